@@ -1,0 +1,1 @@
+"""Shared drawing, file-format and audio helpers of the asset generators."""
