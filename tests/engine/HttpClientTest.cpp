@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
 
 #include "engine/HttpTestServer.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -152,6 +154,26 @@ TEST_F(HttpClientTest, NonWebSchemesAreRefusedUpFront) {
         EXPECT_FALSE(response->succeeded);
         EXPECT_TRUE(response->body.empty());
     }
+}
+
+TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
+    testsupport::TempDir dir;
+    std::string cert = (dir.path() / "cert.pem").string();
+    std::string key = (dir.path() / "key.pem").string();
+    std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
+        " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key + "' -out '" + cert + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl could not make a certificate";
+    testsupport::HttpTestServer tlsServer(cert, key);
+    ASSERT_NE(tlsServer.port(), 0);
+    HttpRequest r = request("/ok");
+    r.url = tlsServer.url("/ok");
+    std::optional<HttpResponse> response = fetch(r);
+    ASSERT_TRUE(response.has_value());
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_TRUE(response->body.empty());
+    EXPECT_NE(response->error.find("certificate"), std::string::npos) << response->error;
 }
 
 TEST_F(HttpClientTest, StepNeverWaitsOnAPendingRequest) {

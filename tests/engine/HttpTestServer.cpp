@@ -34,7 +34,8 @@ int readPort(int fd) {
 
 }  // namespace
 
-HttpTestServer::HttpTestServer() {
+HttpTestServer::HttpTestServer(const std::string& tlsCert, const std::string& tlsKey)
+    : tls_(!tlsCert.empty()) {
     int toChild[2], fromChild[2];
     if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
     std::string python = pythonExecutable();
@@ -45,7 +46,11 @@ HttpTestServer::HttpTestServer() {
         ::dup2(fromChild[1], STDOUT_FILENO);
         ::close(toChild[1]);
         ::close(fromChild[0]);
-        ::execl(python.c_str(), python.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        if (tls_)
+            ::execl(python.c_str(), python.c_str(), script.c_str(), "--tls", tlsCert.c_str(),
+                    tlsKey.c_str(), static_cast<char*>(nullptr));
+        else
+            ::execl(python.c_str(), python.c_str(), script.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(toChild[0]);
@@ -64,7 +69,7 @@ HttpTestServer::~HttpTestServer() {
 }
 
 std::string HttpTestServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 int closedPort() {

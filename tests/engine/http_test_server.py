@@ -2,10 +2,10 @@
 """A misbehaving HTTP server on 127.0.0.1 for the HTTP client tests.
 
 Binds port 0, prints "PORT <n>" on stdout, and serves until stdin closes (the test ended or
-died). Each path is one behaviour; see ROUTES.
+died). Each path is one behaviour; see route(). With "--tls CERT KEY" it speaks HTTPS instead.
 """
-import socket
 import socketserver
+import ssl
 import sys
 import threading
 import time
@@ -68,9 +68,18 @@ def route(sock, path):
         respond(sock, 400, "Bad Request", b"unknown test path")
 
 
+TLS = None
+
+
 class Handler(socketserver.BaseRequestHandler):
     def handle(self):
-        sock = self.request
+        try:
+            sock = TLS.wrap_socket(self.request, server_side=True) if TLS else self.request
+            self.serve(sock)
+        except OSError:
+            pass  # the client gave up on us (or on our certificate), which several tests want
+
+    def serve(self, sock):
         data = b""
         while b"\r\n\r\n" not in data and len(data) < 65536:
             chunk = sock.recv(4096)
@@ -78,11 +87,7 @@ class Handler(socketserver.BaseRequestHandler):
                 return
             data += chunk
         parts = data.split(b"\r\n", 1)[0].split()
-        path = parts[1].decode() if len(parts) > 1 else "/"
-        try:
-            route(sock, path)
-        except OSError:
-            pass  # the client gave up on us, which several tests want
+        route(sock, parts[1].decode() if len(parts) > 1 else "/")
 
 
 class Server(socketserver.ThreadingTCPServer):
@@ -91,6 +96,10 @@ class Server(socketserver.ThreadingTCPServer):
 
 
 def main():
+    global TLS
+    if len(sys.argv) == 4 and sys.argv[1] == "--tls":
+        TLS = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        TLS.load_cert_chain(sys.argv[2], sys.argv[3])
     server = Server(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print(f"PORT {server.server_address[1]}", flush=True)
