@@ -52,6 +52,8 @@ size_t onBodyBytes(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+// libcurl reads 0 as "no time-out"; a request without a limit could hang forever, so a
+// non-positive setting expires at once instead.
 long milliseconds(double seconds) {
     return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 1;
 }
