@@ -1,0 +1,42 @@
+// The headless audio backend: plays nothing, keeps the music state and records every request.
+#pragma once
+
+#include <vector>
+
+#include "engine/AudioBackend.h"
+#include "engine/AudioEvent.h"
+
+namespace engine {
+
+// Music it "plays" never runs out, looping or not: there is no sound to reach an end.
+class SilentAudioBackend : public AudioBackend {
+  public:
+    bool playMusic(const std::string& name, const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return playing_ && !paused_; }
+    void setMusicVolume(float volume) override;
+
+    bool playEffect(const std::string& name, const std::string& path) override;
+    void preloadEffect(const std::string& name, const std::string& path) override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float volume) override;
+
+    void end() override;
+
+    const std::vector<AudioEvent>& events() const { return events_; }
+    void clearEvents() { events_.clear(); }
+
+  private:
+    void recordMusic(AudioOp op, const std::string& file = {}, bool loop = false);
+    void recordEffect(AudioOp op, const std::string& file = {});
+
+    std::vector<AudioEvent> events_;
+    bool playing_ = false;
+    bool paused_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+};
+
+}  // namespace engine

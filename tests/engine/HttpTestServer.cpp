@@ -1,0 +1,87 @@
+// Runs http_test_server.py as a child process for the length of a test suite.
+#include "engine/HttpTestServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "support/TestSupport.h"
+
+namespace testsupport {
+namespace {
+
+// Reads "PORT <n>\n" from the child, giving up after ten seconds.
+int readPort(int fd) {
+    std::string line;
+    for (int i = 0; i < 100 && line.find('\n') == std::string::npos; ++i) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buffer[64];
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        line.append(buffer, static_cast<size_t>(n));
+    }
+    int port = 0;
+    return std::sscanf(line.c_str(), "PORT %d", &port) == 1 ? port : 0;
+}
+
+}  // namespace
+
+HttpTestServer::HttpTestServer(const std::string& tlsCert, const std::string& tlsKey)
+    : tls_(!tlsCert.empty()) {
+    int toChild[2], fromChild[2];
+    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+    std::string python = pythonExecutable();
+    std::string script = (sourceDir() / "tests/engine/http_test_server.py").string();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::dup2(toChild[0], STDIN_FILENO);
+        ::dup2(fromChild[1], STDOUT_FILENO);
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
+        if (tls_)
+            ::execl(python.c_str(), python.c_str(), script.c_str(), "--tls", tlsCert.c_str(),
+                    tlsKey.c_str(), static_cast<char*>(nullptr));
+        else
+            ::execl(python.c_str(), python.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    stdinFd_ = toChild[1];
+    if (pid_ > 0) port_ = readPort(fromChild[0]);
+    ::close(fromChild[0]);
+}
+
+HttpTestServer::~HttpTestServer() {
+    if (stdinFd_ >= 0) ::close(stdinFd_);
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::string HttpTestServer::url(const std::string& path) const {
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
+}
+
+int closedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,33 @@
+// Runs http_test_server.py as a child process for the length of a test suite.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace testsupport {
+
+class HttpTestServer {
+  public:
+    // Starts the server and waits (bounded) for it to report its port; port() is 0 on failure.
+    // With a certificate and key it serves HTTPS.
+    HttpTestServer(const std::string& tlsCert = {}, const std::string& tlsKey = {});
+    // Kills the server and reaps it.
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    int port() const { return port_; }
+    std::string url(const std::string& path) const;  // http:// or https:// as it serves
+
+  private:
+    pid_t pid_ = -1;
+    int stdinFd_ = -1;
+    int port_ = 0;
+    bool tls_ = false;
+};
+
+// A port on 127.0.0.1 that nothing listens on (bound, then closed).
+int closedPort();
+
+}  // namespace testsupport
