@@ -192,8 +192,8 @@ std::optional<ScriptValue> readArg(const ScriptArgSpec& spec, std::string_view& 
     return std::nullopt;
 }
 
-// Tokens each argument needs: arity is checked before any argument is read, so a missing
-// argument is reported as such rather than as a badly formed one.
+// The argument count is checked before any argument is read, so "tap 1" is reported as a
+// missing argument rather than as a badly formed one.
 size_t countTokens(std::string_view rest) {
     size_t count = 0;
     while (!rest.empty()) {
