@@ -1,0 +1,32 @@
+// Executes driver-script commands through the handlers of the command set.
+#include "engine/ScriptRunner.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+bool ScriptRunner::run(const std::vector<ScriptCommand>& script) {
+    error_.reset();
+    for (const ScriptCommand& command : script) {
+        const ScriptCommandDef* def = commands_.find(command.name);
+        if (!def) return stop({command.line, "unknown command \"" + command.name + "\""});
+        if (auto message = def->handler(host_, command)) {
+            return stop({command.line, command.name + ": " + *message});
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::runText(std::string_view text) {
+    ScriptParseResult parsed = ScriptParser(commands_).parse(text);
+    if (!parsed.ok()) return stop(*parsed.error);
+    return run(parsed.commands);
+}
+
+bool ScriptRunner::stop(ScriptError error) {
+    log("%s", error.text().c_str());
+    error_ = std::move(error);
+    return false;
+}
+
+}  // namespace engine

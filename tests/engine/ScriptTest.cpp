@@ -1,0 +1,242 @@
+// Driver scripts: parsing into commands, running them against a recording host, errors with
+// their line numbers, and commands the game registers.
+#include "engine/Log.h"
+#include "engine/Script.h"
+#include "engine/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// Records every call as one line of text; files named in `unwritable` fail to be written.
+class RecordingHost : public engine::ScriptHost {
+  public:
+    std::vector<std::string> calls;
+    std::set<std::string> unwritable;
+
+    void stepFrame() override { calls.push_back("frame"); }
+    void touchDown(float x, float y) override { point("down", x, y); }
+    void touchMove(float x, float y) override { point("move", x, y); }
+    void touchUp(float x, float y) override { point("up", x, y); }
+    void backKey() override { calls.push_back("back"); }
+    void enterBackground() override { calls.push_back("background"); }
+    void enterForeground() override { calls.push_back("foreground"); }
+    void setClock(const engine::ScriptDateTime& t) override {
+        std::ostringstream out;
+        out << "clock " << t.year << "/" << t.month << "/" << t.day << " " << t.hour << ":"
+            << t.minute << ":" << t.second;
+        calls.push_back(out.str());
+    }
+    bool dumpTree(const std::string& path) override { return file("tree", path); }
+    bool dumpStore(const std::string& path) override { return file("store", path); }
+    bool screenshot(const std::string& path) override { return file("shot", path); }
+    void logMark(const std::string& text) override { calls.push_back("mark [" + text + "]"); }
+
+    size_t frames() const { return std::count(calls.begin(), calls.end(), "frame"); }
+
+  private:
+    void point(const char* what, float x, float y) {
+        std::ostringstream out;
+        out << what << " " << x << " " << y;
+        calls.push_back(out.str());
+    }
+    bool file(const char* what, const std::string& path) {
+        calls.push_back(std::string(what) + " [" + path + "]");
+        return !unwritable.count(path);
+    }
+};
+
+struct Fixture {
+    engine::ScriptCommandSet commands;
+    RecordingHost host;
+    engine::ScriptRunner runner{host, commands};
+    std::vector<std::string> log;
+    Fixture() {
+        engine::setLogSink([this](const std::string& line) { log.push_back(line); });
+    }
+    ~Fixture() { engine::setLogSink(nullptr); }
+};
+
+TEST(Script, RunsEveryBuiltInCommandInOrder) {
+    Fixture f;
+    const char* script =
+        "# start of the walk\n"
+        "clock 2024-02-29 23:59:58\r\n"
+        "\n"
+        "  frames 2   # settle\n"
+        "down 100 200.5\n"
+        "move\t110 -3\n"
+        "up 110 190\n"
+        "tap 360 640\n"
+        "back\n"
+        "background\n"
+        "foreground\n"
+        "dump-tree out/tree one.json\n"
+        "dump-store store.json\n"
+        "screenshot shot.png\n"
+        "log-mark   reached the map  \n"
+        "wait 0.05";  // no final newline
+    ASSERT_TRUE(f.runner.runText(script)) << f.runner.error()->text();
+    const std::vector<std::string> expected = {"clock 2024/2/29 23:59:58",
+                                               "frame",
+                                               "frame",
+                                               "down 100 200.5",
+                                               "move 110 -3",
+                                               "up 110 190",
+                                               "down 360 640",
+                                               "frame",
+                                               "up 360 640",
+                                               "back",
+                                               "background",
+                                               "foreground",
+                                               "tree [out/tree one.json]",
+                                               "store [store.json]",
+                                               "shot [shot.png]",
+                                               "mark [reached the map]",
+                                               "frame",
+                                               "frame",
+                                               "frame"};
+    EXPECT_EQ(f.host.calls, expected);
+    EXPECT_TRUE(f.log.empty());
+}
+
+TEST(Script, ParsedCommandsKeepTheirLinesAndTypedArguments) {
+    engine::ScriptCommandSet commands;
+    auto parsed = engine::ScriptParser(commands).parse("\n# x\nwait 1.5\n\ntap 3 4\nframes 7\n");
+    ASSERT_TRUE(parsed.ok());
+    ASSERT_EQ(parsed.commands.size(), 3u);
+    EXPECT_EQ(parsed.commands[0].line, 3);
+    EXPECT_EQ(parsed.commands[0].name, "wait");
+    EXPECT_DOUBLE_EQ(parsed.commands[0].number(0), 1.5);
+    EXPECT_EQ(parsed.commands[1].line, 5);
+    EXPECT_DOUBLE_EQ(parsed.commands[1].number(1), 4);
+    EXPECT_EQ(parsed.commands[2].integer(0), 7);
+}
+
+TEST(Script, WaitRoundsToWholeFramesOfASixtiethOfASecond) {
+    const std::pair<const char*, size_t> cases[] = {
+        {"0", 0}, {"0.5", 30}, {"1.5", 90}, {"0.01", 1}, {"0.008", 0}, {"2", 120}, {"1e-1", 6},
+    };
+    for (auto [seconds, frames] : cases) {
+        SCOPED_TRACE(seconds);
+        Fixture f;
+        ASSERT_TRUE(f.runner.runText(std::string("wait ") + seconds));
+        EXPECT_EQ(f.host.frames(), frames);
+    }
+}
+
+TEST(Script, ReportsScriptErrorsWithTheirLineAndRunsNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"back\njump 1 2", "script:2: unknown command \"jump\""},
+        {"tap 1", "script:1: wrong number of arguments, usage: tap X Y"},
+        {"tap 1 2 3", "script:1: wrong number of arguments, usage: tap X Y"},
+        {"back now", "script:1: wrong number of arguments, usage: back"},
+        {"tap one 2", "script:1: tap: X must be a number, got \"one\""},
+        {"move 1 2px", "script:1: move: Y must be a number, got \"2px\""},
+        {"down nan 2", "script:1: down: X must be a number, got \"nan\""},
+        {"down 1 inf", "script:1: down: Y must be a number, got \"inf\""},
+        {"\n\nwait -1", "script:3: wait: SECONDS must be a number of 0 or more, got \"-1\""},
+        {"frames 1.5", "script:1: frames: N must be a whole number, got \"1.5\""},
+        {"frames -2", "script:1: frames: N must be a whole number of 0 or more, got \"-2\""},
+        {"clock 2023-02-29 10:00:00",
+         "script:1: clock: bad date and time \"2023-02-29 10:00:00\", expected a real "
+         "YYYY-MM-DD HH:MM:SS"},
+        {"clock 2024-13-01 10:00:00", "script:1: clock: bad date and time"},
+        {"clock 2024-04-31 10:00:00", "script:1: clock: bad date and time"},
+        {"clock 2024-01-01 24:00:00", "script:1: clock: bad date and time"},
+        {"clock 2024-01-01 10:60:00", "script:1: clock: bad date and time"},
+        {"clock 2024-1-01 10:00:00", "script:1: clock: bad date and time"},
+        {"clock 2024/01/01 10:00:00", "script:1: clock: bad date and time"},
+        {"clock 1969-12-31 23:59:59", "script:1: clock: bad date and time"},
+        {"clock 2024-01-01",
+         "script:1: wrong number of arguments, usage: clock YYYY-MM-DD HH:MM:SS"},
+        {"screenshot", "script:1: wrong number of arguments, usage: screenshot FILE"},
+        {"log-mark # only a comment", "script:1: wrong number of arguments, usage: log-mark TEXT"},
+        {"Tap 1 2", "script:1: unknown command \"Tap\""},
+    };
+    for (auto [script, message] : cases) {
+        SCOPED_TRACE(script);
+        Fixture f;
+        EXPECT_FALSE(f.runner.runText(script));
+        ASSERT_TRUE(f.runner.error());
+        EXPECT_EQ(f.runner.error()->text().rfind(message, 0), 0u) << f.runner.error()->text();
+        EXPECT_TRUE(f.host.calls.empty());  // a script with an error does not start
+        ASSERT_EQ(f.log.size(), 1u);
+        EXPECT_EQ(f.log[0], f.runner.error()->text());
+    }
+}
+
+TEST(Script, StopsAtTheFirstCommandThatFails) {
+    Fixture f;
+    f.host.unwritable.insert("/nope/tree.json");
+    EXPECT_FALSE(f.runner.runText("frames 1\ndump-tree ok.json\ndump-tree /nope/tree.json\nback"));
+    ASSERT_TRUE(f.runner.error());
+    EXPECT_EQ(f.runner.error()->text(), "script:3: dump-tree: could not write \"/nope/tree.json\"");
+    const std::vector<std::string> expected = {"frame", "tree [ok.json]", "tree [/nope/tree.json]"};
+    EXPECT_EQ(f.host.calls, expected);
+}
+
+TEST(Script, RefusesAWaitLongerThanADay) {
+    Fixture f;
+    EXPECT_FALSE(f.runner.runText("wait 86400.1"));
+    EXPECT_EQ(f.runner.error()->text(), "script:1: wait: more than a day of frames in one command");
+    EXPECT_EQ(f.host.frames(), 0u);
+}
+
+TEST(Script, GameCommandsParseTheirShapeAndRunTheirHandler) {
+    Fixture f;
+    std::vector<std::string> played;
+    ASSERT_TRUE(f.commands.add("level", {{engine::ScriptArg::NonNegativeInteger, "N"}},
+                               [&](engine::ScriptHost& host,
+                                   const engine::ScriptCommand& c) -> std::optional<std::string> {
+                                   if (c.integer(0) < 1 || c.integer(0) > 110) {
+                                       return "no level " + std::to_string(c.integer(0));
+                                   }
+                                   played.push_back("level " + std::to_string(c.integer(0)));
+                                   host.stepFrame();
+                                   return std::nullopt;
+                               }));
+    ASSERT_TRUE(f.commands.add(
+        "autoplay",
+        {{engine::ScriptArg::Integer, "SHOTS"},
+         {engine::ScriptArg::Word, "AIM"},
+         {engine::ScriptArg::Text, "NOTE"}},
+        [&](engine::ScriptHost&, const engine::ScriptCommand& c) -> std::optional<std::string> {
+            played.push_back("autoplay " + std::to_string(c.integer(0)) + " " + c.text(1) + " [" +
+                             c.text(2) + "]");
+            return std::nullopt;
+        }));
+    ASSERT_TRUE(f.runner.runText("level 3\nautoplay 12 left-first  keep going\n"));
+    EXPECT_EQ(played, (std::vector<std::string>{"level 3", "autoplay 12 left-first [keep going]"}));
+    EXPECT_EQ(f.host.frames(), 1u);
+
+    EXPECT_FALSE(f.runner.runText("back\nlevel 111\nback"));
+    EXPECT_EQ(f.runner.error()->text(), "script:2: level: no level 111");
+    EXPECT_FALSE(f.runner.runText("level x"));
+    EXPECT_EQ(f.runner.error()->text(), "script:1: level: N must be a whole number, got \"x\"");
+}
+
+TEST(Script, RefusesBadRegistrations) {
+    Fixture f;
+    auto handler = [](engine::ScriptHost&, const engine::ScriptCommand&) {
+        return std::optional<std::string>{};
+    };
+    EXPECT_FALSE(f.commands.add("tap", {}, handler));
+    EXPECT_FALSE(f.commands.add("Level", {}, handler));
+    EXPECT_FALSE(f.commands.add("", {}, handler));
+    EXPECT_FALSE(f.commands.add(
+        "note", {{engine::ScriptArg::Text, "A"}, {engine::ScriptArg::Word, "B"}}, handler));
+    EXPECT_FALSE(f.commands.add("quiet", {}, nullptr));
+    ASSERT_EQ(f.log.size(), 5u);
+    EXPECT_EQ(f.log[0], "script: [tap] is already a command; not registered");
+    // The built-in tap is untouched.
+    ASSERT_TRUE(f.runner.runText("tap 1 2"));
+    EXPECT_EQ(f.host.calls.size(), 3u);
+}
+
+}  // namespace
