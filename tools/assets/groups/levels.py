@@ -170,8 +170,9 @@ def make_level(level):
     cells = hanging(cells)
     board = _paint(paint, cells, colours, rng)
     if symmetric:
+        # Pruning may have taken a cell whose mirror stayed; such a cell keeps its own colour.
         for (r, c) in sorted(board):
-            if c >= half:
+            if c >= half and (r, COLUMNS - 1 - c) in board:
                 board[(r, c)] = board[(r, COLUMNS - 1 - c)]
     _place_gold(board, gold, reserve, rng)
     for missing in sorted(set(colours) - set(board.values())):

@@ -2,7 +2,8 @@
 
 A song is a list of notes (start beat, length in beats, MIDI note, instrument, velocity). The
 render is circular: a note ringing past the end of the loop wraps round to its start, so the
-last bar flows into the first; very short fades at the seams keep the MP3's edges at zero.
+last bar flows into the first; short fades and a breath of silence at the seams keep the
+MP3's edges at zero, so the restart never clicks.
 """
 from functools import lru_cache
 
@@ -80,10 +81,11 @@ def render(notes, bpm, beats):
             _add_circular(out[:, ch], i, wave * g)
     peak = float(np.max(np.abs(out)))
     out = np.tanh(out / peak * 1.2) / np.tanh(1.2) * 0.9
-    fade_in, fade_out = int(0.004 * RATE), int(0.012 * RATE)
+    fade_in, fade_out = int(0.005 * RATE), int(0.05 * RATE)
     out[:fade_in] *= np.linspace(0, 1, fade_in)[:, None]
     out[-fade_out:] *= np.linspace(1, 0, fade_out)[:, None]
-    return out
+    # Some MP3 decoders drop the encoder's last 25 ms; a little silence keeps the seam soft.
+    return np.concatenate([out, np.zeros((int(0.03 * RATE), 2))])
 
 
 def _add_circular(buffer, start, wave):
