@@ -17,7 +17,7 @@ std::optional<std::string_view> SaxAttributes::find(std::string_view name) const
 }
 
 // Owns the expat parser and routes its callbacks to the SaxParser.
-class SaxParser::Handler : public ExpatRejectSink {
+class SaxParser::Handler final : public ExpatRejectSink {
   public:
     explicit Handler(SaxParser& owner) : owner_(owner), expat_(createHardenedExpatParser(this)) {
         if (!expat_) return;

@@ -99,6 +99,7 @@ struct Malformed {
     const char* name;
     std::string document;
     const char* messagePart;
+    friend void PrintTo(const Malformed& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlistRefuses : public testing::TestWithParam<Malformed> {};

@@ -116,6 +116,7 @@ struct RefusedCase {
     const char* name;
     std::string document;
     const char* messagePart;
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SaxRefuses : public testing::TestWithParam<RefusedCase> {};
