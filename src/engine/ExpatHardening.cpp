@@ -38,7 +38,8 @@ int XMLCALL onExternalEntityRef(XML_Parser, const XML_Char*, const XML_Char*, co
 }  // namespace
 
 ExpatParserPtr createHardenedExpatParser(ExpatRejectSink* sink) {
-    ExpatParserPtr parser(XML_ParserCreate("UTF-8"));
+    // No forced encoding: expat honours the document's declaration and always hands us UTF-8.
+    ExpatParserPtr parser(XML_ParserCreate(nullptr));
     if (!parser) return parser;
     XML_Parser p = parser.get();
     XML_SetUserData(p, sink);

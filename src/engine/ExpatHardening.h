@@ -26,8 +26,8 @@ class ExpatRejectSink {
     ~ExpatRejectSink() = default;
 };
 
-// A UTF-8 parser with the hardening applied and `sink` as its user data. Returns null only when
-// expat cannot allocate. Callers install their own element and text handlers afterwards.
+// A parser (UTF-8 output) with the hardening applied and `sink` as its user data. Returns null only
+// when expat cannot allocate. Callers install their own element and text handlers afterwards.
 ExpatParserPtr createHardenedExpatParser(ExpatRejectSink* sink);
 
 }  // namespace engine

@@ -102,7 +102,9 @@ bool readEmbeddedImage(const PlistValue& root, ParticleConfig& c, std::string_vi
 }  // namespace
 
 float ParticleConfig::emissionRate() const {
-    return life > 0 ? static_cast<float>(maxParticles) / life : 0.0f;
+    // A vanishing lifespan must not make the rate infinite and poison the emission credit.
+    constexpr float kMaxRate = 1e9f;
+    return life > 0 ? std::min(static_cast<float>(maxParticles) / life, kMaxRate) : 0.0f;
 }
 
 std::optional<ParticleConfig> readParticleConfig(const PlistValue& root, std::string_view name) {

@@ -31,7 +31,7 @@ ParticleEmitter::ParticleEmitter(ParticleConfig config) : config_(std::move(conf
 }
 
 void ParticleEmitter::update(float dt, ParticleVec referencePosition) {
-    if (!(dt > 0)) return;
+    if (!(dt > 0) || !std::isfinite(dt)) return;
     reference_ = referencePosition;
     age(dt);
     if (!emitting_) return;

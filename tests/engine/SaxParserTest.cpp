@@ -69,6 +69,14 @@ TEST(SaxParser, MixedContentTextIsDeliveredBeforeTheChildElement) {
     EXPECT_EQ(recorder.events, expected);
 }
 
+TEST(SaxParser, DeclaredEncodingIsHonouredAndTextArrivesAsUtf8) {
+    Recorder recorder;
+    engine::SaxParser parser(recorder);
+    ASSERT_TRUE(parser.parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>caf\xe9</t>"));
+    const std::vector<std::string> expected = {"<t>", "text:caf\xc3\xa9", "</t>"};
+    EXPECT_EQ(recorder.events, expected);
+}
+
 TEST(SaxParser, AttributesAreDecodedAndFoundByName) {
     struct Finder : engine::SaxDelegate {
         std::optional<std::string> href, missing;
