@@ -84,18 +84,18 @@ bool readEmbeddedImage(const PlistValue& root, ParticleConfig& c, std::string_vi
     if (text.empty()) return true;
     std::optional<std::string> packed =
         value->type() == PlistType::Data ? std::optional<std::string>(text) : base64Decode(text);
-    std::optional<std::string> png;
+    std::string png;
     if (packed && packed->starts_with(kPngSignature)) {
-        png = std::move(packed);
+        png = std::move(*packed);
     } else if (packed) {
-        png = inflateBytes(*packed, kMaxEmbeddedImageBytes);
+        png = inflateBytes(*packed, kMaxEmbeddedImageBytes).value_or(std::string());
     }
-    if (!png || !png->starts_with(kPngSignature)) {
+    if (!png.starts_with(kPngSignature)) {
         log("particles: [%.*s] textureImageData is not a packed PNG", static_cast<int>(name.size()),
             name.data());
         return false;
     }
-    c.embeddedImage = std::move(*png);
+    c.embeddedImage = std::move(png);
     return true;
 }
 

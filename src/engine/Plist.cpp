@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/Base64.h"
@@ -13,6 +14,13 @@
 
 namespace engine {
 namespace {
+
+// Joins pieces into one string; gcc 12 at -O3 warns falsely on `"literal" + std::string`.
+std::string concat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
 
 enum class Scalar { None, Key, String, Integer, Real, True, False, Data, Date };
 
@@ -81,7 +89,7 @@ class PlistBuilder : public SaxDelegate {
             sawPlist_ = true;
             return;
         }
-        if (scalar_ != Scalar::None) return refuse("<" + std::string(name) + "> inside a scalar");
+        if (scalar_ != Scalar::None) return refuse(concat({"<", name, "> inside a scalar"}));
         const Scalar scalar = scalarOf(name);
         if (scalar == Scalar::Key) {
             if (containers_.empty() || !containers_.back().value.isDict()) {
@@ -97,7 +105,7 @@ class PlistBuilder : public SaxDelegate {
             return;
         }
         if (name != "dict" && name != "array")
-            return refuse("unknown element <" + std::string(name) + ">");
+            return refuse(concat({"unknown element <", name, ">"}));
         if (static_cast<int>(containers_.size()) >= limits_.maxDepth) {
             return refuse("containers nested deeper than " + std::to_string(limits_.maxDepth));
         }
@@ -112,7 +120,7 @@ class PlistBuilder : public SaxDelegate {
         if (name == "plist") return;
         Container done = std::move(containers_.back());
         containers_.pop_back();
-        if (done.key) return refuse("key \"" + *done.key + "\" has no value");
+        if (done.key) return refuse(concat({"key \"", *done.key, "\" has no value"}));
         attach(std::move(done.value));
     }
 
@@ -172,11 +180,11 @@ class PlistBuilder : public SaxDelegate {
                 return PlistValue::boolean(false);
             case Scalar::Integer:
                 if (auto n = strictInteger(text_)) return PlistValue::integer(*n);
-                refuse("bad <integer> \"" + text_.substr(0, 32) + "\"");
+                refuse(concat({"bad <integer> \"", std::string_view(text_).substr(0, 32), "\""}));
                 return std::nullopt;
             case Scalar::Real:
                 if (auto x = strictReal(text_)) return PlistValue::real(*x);
-                refuse("bad <real> \"" + text_.substr(0, 32) + "\"");
+                refuse(concat({"bad <real> \"", std::string_view(text_).substr(0, 32), "\""}));
                 return std::nullopt;
             case Scalar::Data:
                 if (auto bytes = base64Decode(text_)) return PlistValue::data(std::move(*bytes));

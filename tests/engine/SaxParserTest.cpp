@@ -4,25 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Joins pieces into one string; gcc 12 at -O3 warns falsely on `"literal" + std::string`.
+std::string concat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
 
 // Writes every event as one line: "<name a=1>", "text:...", "</name>".
 class Recorder : public engine::SaxDelegate {
   public:
     std::vector<std::string> events;
     void startElement(std::string_view name, const engine::SaxAttributes& attributes) override {
-        std::string line = "<" + std::string(name);
-        for (const auto& a : attributes)
-            line += " " + std::string(a.name) + "=" + std::string(a.value);
+        std::string line = concat({"<", name});
+        for (const auto& a : attributes) line += concat({" ", a.name, "=", a.value});
         events.push_back(line + ">");
     }
-    void endElement(std::string_view name) override {
-        events.push_back("</" + std::string(name) + ">");
-    }
-    void text(std::string_view text) override { events.push_back("text:" + std::string(text)); }
+    void endElement(std::string_view name) override { events.push_back(concat({"</", name, ">"})); }
+    void text(std::string_view text) override { events.push_back(concat({"text:", text})); }
 };
 
 const std::string kCatalogue =
@@ -161,14 +166,15 @@ std::string nested(int depth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, SaxRefuses,
-    testing::Values(
-        RefusedCase{"BillionLaughs", billionLaughs(), "DTD internal subsets"},
-        RefusedCase{"ExternalEntity",
-                    "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>",
-                    "DTD internal subsets"},
-        RefusedCase{"UndeclaredEntity", "<r>&x;</r>", "undefined entity"},
-        RefusedCase{"TooDeep", nested(40), "nested deeper than 32"},
-        RefusedCase{"TooLarge", "<r>" + std::string(5000, 'x') + "</r>", "larger than 4096"}),
+    testing::Values(RefusedCase{"BillionLaughs", billionLaughs(), "DTD internal subsets"},
+                    RefusedCase{
+                        "ExternalEntity",
+                        "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>",
+                        "DTD internal subsets"},
+                    RefusedCase{"UndeclaredEntity", "<r>&x;</r>", "undefined entity"},
+                    RefusedCase{"TooDeep", nested(40), "nested deeper than 32"},
+                    RefusedCase{"TooLarge", concat({"<r>", std::string(5000, 'x'), "</r>"}),
+                                "larger than 4096"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaxParser, ExternalDtdIsNeverFetchedAndItsEntitiesStayUnexpanded) {

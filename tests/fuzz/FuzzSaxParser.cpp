@@ -2,6 +2,7 @@
 // chunked, a document must give the same events.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -9,17 +10,23 @@
 
 namespace {
 
+// Joins pieces into one string; gcc 12 at -O3 warns falsely on `"literal" + std::string`.
+std::string concat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
+
 class Digest : public engine::SaxDelegate {
   public:
     std::string events;
     void startElement(std::string_view name, const engine::SaxAttributes& attributes) override {
-        events += "<" + std::string(name);
-        for (const auto& a : attributes)
-            events += " " + std::string(a.name) + "=" + std::string(a.value);
+        events += concat({"<", name});
+        for (const auto& a : attributes) events += concat({" ", a.name, "=", a.value});
         events += ">";
     }
-    void endElement(std::string_view name) override { events += "</" + std::string(name) + ">"; }
-    void text(std::string_view text) override { events += "[" + std::string(text) + "]"; }
+    void endElement(std::string_view name) override { events += concat({"</", name, ">"}); }
+    void text(std::string_view text) override { events += concat({"[", text, "]"}); }
 };
 
 }  // namespace
