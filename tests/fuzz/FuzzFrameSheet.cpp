@@ -1,0 +1,19 @@
+// libFuzzer entry: arbitrary bytes into the frame-sheet loader; every kept frame is sane.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/FrameSheet.h"
+#include "engine/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    engine::setLogQuiet(true);
+    const auto sheet = engine::parseFrameSheet(
+        std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.plist");
+    if (!sheet) return 0;
+    for (const engine::FrameSheetEntry& f : sheet->frames) {
+        if (!(f.frame.w >= 0 && f.frame.h >= 0 && std::isfinite(f.offset.x))) __builtin_trap();
+    }
+    return 0;
+}
