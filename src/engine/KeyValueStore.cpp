@@ -215,8 +215,10 @@ KeyValueStore::~KeyValueStore() {
 }
 
 KeyValueStore& KeyValueStore::shared() {
-    static KeyValueStore store;
-    return store;
+    // Never destroyed: a host thread may still credit gold while the process exits. Every set is
+    // already committed; close() at shutdown adds the final checkpoint.
+    static KeyValueStore* store = new KeyValueStore();
+    return *store;
 }
 
 bool KeyValueStore::open(const std::string& path) {

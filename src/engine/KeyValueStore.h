@@ -57,7 +57,8 @@ class KeyValueStore {
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // The process-wide store; the game opens it in the writable folder at launch.
+    // The process-wide store (never destroyed); the game opens it in the writable folder at launch
+    // and may close() it at shutdown.
     static KeyValueStore& shared();
 
     // Opens (or creates) the database file at path, closing any file open before. Returns true
