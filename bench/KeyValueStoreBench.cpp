@@ -18,7 +18,8 @@ struct BenchStore {
         dir = ::mkdtemp(pattern.data());
         store.open((dir / "record.db").string());
         for (int level = 1; level <= 110; ++level) {
-            store.setIntegerForKey("level_" + std::to_string(level) + "_HightScore", level * 100);
+            store.setIntegerForKey(std::string("level_") + std::to_string(level) + "_HightScore",
+                                   level * 100);
         }
     }
     ~BenchStore() {

@@ -28,6 +28,15 @@ using engine::KeyValueStore;
 constexpr int kBatch = 20;
 constexpr const char* kChildEnv = "PIPPLEFOX_STORE_CHILD";
 
+// "b<batch>_<index>", built by appending (gcc 12 at -O3 warns falsely on chained string +).
+std::string batchKey(int batch, int index) {
+    std::string key = "b";
+    key += std::to_string(batch);
+    key += '_';
+    key += std::to_string(index);
+    return key;
+}
+
 TEST(KeyValueStoreThreads, ConcurrentAdditionsLoseNothing) {
     testsupport::TempDir dir;
     KeyValueStore store;
@@ -67,12 +76,11 @@ TEST(KeyValueStoreChild, DISABLED_Writer) {
     for (std::int32_t i = first;; ++i) {
         if (batches) {
             store.runInTransaction([&] {
-                for (int j = 0; j < kBatch; ++j)
-                    store.setIntegerForKey("b" + std::to_string(i) + "_" + std::to_string(j), i);
+                for (int j = 0; j < kBatch; ++j) store.setIntegerForKey(batchKey(i, j), i);
                 return true;
             });
         } else {
-            store.setIntegerForKey("k" + std::to_string(i), i);
+            store.setIntegerForKey(std::string("k") + std::to_string(i), i);
         }
         if (::write(fd, &i, sizeof i) != sizeof i) std::_Exit(3);
     }
@@ -89,8 +97,8 @@ class KillTest : public ::testing::Test {
     int runAndKill(const char* mode, int first, int reports) {
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
-        const std::string spec = std::string(mode) + " " + dbPath + " " + std::to_string(fds[1]) +
-                                 " " + std::to_string(first);
+        const std::string spec = std::string(mode) + " " + dbPath + std::string(" ") +
+                                 std::to_string(fds[1]) + std::string(" ") + std::to_string(first);
         const std::string self = fs::read_symlink("/proc/self/exe").string();
         std::vector<std::string> args = {self, "--gtest_also_run_disabled_tests",
                                          "--gtest_filter=KeyValueStoreChild.DISABLED_Writer"};
@@ -137,11 +145,12 @@ TEST_F(KillTest, EverySetThatReturnedSurvivesSigkill) {
         // Zero reports kills the writer while it opens the database; others kill it mid-stream.
         int reports = round % 6 == 0 ? 0 : int(random() % 400);
         int last = runAndKill("sets", next, reports);
-        SCOPED_TRACE("round " + std::to_string(round) + ", last reported " + std::to_string(last));
+        SCOPED_TRACE(std::string("round ") + std::to_string(round) +
+                     std::string(", last reported ") + std::to_string(last));
         KeyValueStore store;
         ASSERT_TRUE(store.open(dbPath));
         for (int i = 0; i <= last; ++i)
-            ASSERT_EQ(store.getIntegerForKey("k" + std::to_string(i), -1), i);
+            ASSERT_EQ(store.getIntegerForKey(std::string("k") + std::to_string(i), -1), i);
         next = last + 1;
     }
     EXPECT_GT(next, 1000) << "the writers got far enough to mean something";
@@ -152,13 +161,12 @@ TEST_F(KillTest, TransactionsAreWholeOrAbsentAfterSigkill) {
     int next = 0;
     for (int round = 0; round < 12; ++round) {
         int last = runAndKill("batches", next, int(random() % 60));
-        SCOPED_TRACE("round " + std::to_string(round));
+        SCOPED_TRACE(std::string("round ") + std::to_string(round));
         KeyValueStore store;
         ASSERT_TRUE(store.open(dbPath));
         for (int b = 0; b <= last + 1; ++b) {
             int present = 0;
-            for (int j = 0; j < kBatch; ++j)
-                present += store.hasKey("b" + std::to_string(b) + "_" + std::to_string(j));
+            for (int j = 0; j < kBatch; ++j) present += store.hasKey(batchKey(b, j));
             if (b <= last)
                 ASSERT_EQ(present, kBatch) << "batch " << b << " committed";
             else

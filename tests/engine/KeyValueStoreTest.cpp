@@ -103,8 +103,8 @@ TEST_F(KeyValueStoreFile, ConversionsBetweenTypes) {
     ASSERT_TRUE(store.open(dbPath));
     int index = 0;
     for (const Conversion& c : kConversions) {
-        SCOPED_TRACE("case " + std::to_string(index));
-        const std::string key = "key" + std::to_string(index++);
+        SCOPED_TRACE(std::string("case ") + std::to_string(index));
+        const std::string key = std::string("key") + std::to_string(index++);
         write(store, key, c.written);
         EXPECT_EQ(store.allEntries().at(key).index(), c.written.index()) << "type kept";
         for (std::int32_t def : {-777, 777})
@@ -199,7 +199,8 @@ TEST_F(KeyValueStoreFile, DamagedPagesAreDetected) {
         ASSERT_TRUE(store.open(dbPath));
         store.runInTransaction([&] {
             for (int i = 0; i < 2000; ++i)
-                store.setStringForKey("key" + std::to_string(i), std::string(40, 'a' + i % 26));
+                store.setStringForKey(std::string("key") + std::to_string(i),
+                                      std::string(40, 'a' + i % 26));
             return true;
         });
     }
@@ -317,7 +318,7 @@ TEST_F(KeyValueStoreFile, OtherThreadsWaitOutATransaction) {
 TEST_F(KeyValueStoreFile, FlushLeavesNothingInTheJournal) {
     KeyValueStore store;
     ASSERT_TRUE(store.open(dbPath));
-    for (int i = 0; i < 50; ++i) store.setIntegerForKey("k" + std::to_string(i), i);
+    for (int i = 0; i < 50; ++i) store.setIntegerForKey(std::string("k") + std::to_string(i), i);
     store.flush();
     // After a full checkpoint the main file alone holds every value: copy only it and read it.
     const std::string copy = (dir.path() / "copy.db").string();

@@ -17,7 +17,12 @@ struct Recorder {
     std::string tag;
     NotificationCenter::Callback callback() {
         return [this](const NotificationObject& o) {
-            calls.push_back(tag + (o.hasInteger() ? "=" + std::to_string(o.integerValue()) : ""));
+            std::string call = tag;
+            if (o.hasInteger()) {
+                call += '=';
+                call += std::to_string(o.integerValue());
+            }
+            calls.push_back(call);
         };
     }
 };
