@@ -1,0 +1,122 @@
+// The persistent key-value settings store: typed values in a SQLite database, safe from any thread.
+//
+// Durability. The database runs in WAL mode with synchronous=NORMAL and every set is its own
+// committed transaction, so a value whose setter has returned survives a crash or a kill of the
+// process. flush() runs a full WAL checkpoint, which also makes it survive a power loss.
+//
+// Threads. One connection behind one (recursive) mutex serves every thread. addIntegerForKey is a
+// single SQL statement, so concurrent additions never lose an update.
+//
+// Types. Each value is stored with the type it was written as. Reading it as another type converts:
+//
+//   stored \ read as   integer (int32)          bool                    float          string
+//   integer            itself                   != 0                    (float)v       "%d"
+//   bool               0 / 1                    itself                  0.0 / 1.0 "true"/"false"
+//   float              truncated toward 0,      != 0 (NaN: true)        itself         shortest
+//   text
+//                      clamped; NaN: default                                           that reads
+//                      back
+//   string             leading integer prefix   "true"/"false" (any     leading number itself
+//                      ("12abc" -> 12, " -3"    case), else its number  ("1.5x"->1.5)
+//                      -> -3), clamped; no      != 0; no number:
+//                      digits: the default      the default
+//
+// A key that was never written reads as the caller's default. addIntegerForKey reads the stored
+// value by the same integer rule, except that a value with no integer reading counts as 0; the sum
+// saturates at the 32-bit limits and the key becomes an integer.
+//
+// Failures never throw. A database that is corrupt or cannot be opened (garbage bytes, a folder in
+// its place) is moved aside to "<path>.corrupt-<n>" (kept, together with its -wal/-shm files),
+// logged, and replaced by a fresh one. If no file can be made at all (an unwritable folder) the
+// store keeps working in memory and logs that its values will not survive the process.
+//
+// Before open(). A store that has not been opened keeps its values in memory and logs the first
+// such use; open() then writes every value set so far into the file (they are later than anything
+// the file holds), so nothing set before the game opened its record is lost silently.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueStore {
+  public:
+    using Value = std::variant<std::int32_t, bool, float, std::string>;
+
+    KeyValueStore();
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // The process-wide store (never destroyed); the game opens it in the writable folder at launch
+    // and may close() it at shutdown.
+    static KeyValueStore& shared();
+
+    // Opens (or creates) the database file at path, closing any file open before. Returns true
+    // when the values live in a file, false when the store fell back to memory.
+    bool open(const std::string& path);
+    // Checkpoints and closes the file; later uses go to memory again, as before open().
+    void close();
+    bool isOpen() const;
+    std::string path() const;
+
+    std::int32_t getIntegerForKey(const std::string& key, std::int32_t defaultValue = 0);
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = {});
+
+    void setIntegerForKey(const std::string& key, std::int32_t value);
+    void setBoolForKey(const std::string& key, bool value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // Adds delta to the key's integer in one statement and returns the new value.
+    std::int32_t addIntegerForKey(const std::string& key, std::int32_t delta);
+
+    bool hasKey(const std::string& key);
+    // Every key with its value in the type it was written as, ordered by key.
+    std::map<std::string, Value> allEntries();
+
+    // Runs body inside one transaction: every set it makes (on this thread) joins the transaction,
+    // and other threads wait until it ends. Commits when body returns true and no statement
+    // failed; otherwise rolls everything back. Returns true when committed. Nests (savepoints).
+    bool runInTransaction(const std::function<bool()>& body);
+
+    // Makes everything written durable against power loss (a full WAL checkpoint). Inside a
+    // transaction the checkpoint runs when the outermost transaction commits.
+    void flush();
+
+  private:
+    struct Statements;
+
+    int connect(const std::string& path, std::string& why);
+    bool openFile(const std::string& path);
+    void openMemory();
+    void closeConnection();
+    void warnIfUnopened();
+    bool read(const std::string& key, Value& out);
+    void write(const std::string& key, const Value& value);
+    bool execute(const char* sql);
+    void checkpoint();
+    void noteFailure(const char* what, const std::string& key);
+
+    mutable std::recursive_mutex mutex_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+    std::string path_;
+    bool warnedUnopened_ = false;
+    int transactionDepth_ = 0;
+    int failures_ = 0;
+    bool flushPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// The desktop host: logs each host call; knows installed apps only from its setting.
+#include "host/DesktopHost.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Log.h"
+
+namespace {
+
+// Package names come from the promotion server: keep control bytes out of the log.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(std::vector<std::string> installedPackages)
+    : installedPackages_(std::move(installedPackages)) {}
+
+std::vector<std::string> DesktopHost::parsePackageList(std::string_view list) {
+    std::vector<std::string> names;
+    while (!list.empty()) {
+        size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        if (!name.empty()) names.emplace_back(name);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return names;
+}
+
+void DesktopHost::callVoid(const std::string& classPath, const std::string& name) {
+    engine::log("host: [desktop] %s.%s()", classPath.c_str(), name.c_str());
+}
+
+void DesktopHost::callWithInt(const std::string& classPath, const std::string& name, int value) {
+    engine::log("host: [desktop] %s.%s(%d)", classPath.c_str(), name.c_str(), value);
+}
+
+void DesktopHost::callWithString(const std::string& classPath, const std::string& name,
+                                 const std::string& value) {
+    // Nothing is launched or run here, whatever the argument says.
+    engine::log("host: [desktop] %s.%s(\"%s\")", classPath.c_str(), name.c_str(),
+                printable(value).c_str());
+}
+
+bool DesktopHost::callBoolWithString(const std::string& classPath, const std::string& name,
+                                     const std::string& value) {
+    const bool installed = name == "isExistApp" &&
+                           std::find(installedPackages_.begin(), installedPackages_.end(), value) !=
+                               installedPackages_.end();
+    engine::log("host: [desktop] %s.%s(\"%s\") -> %s", classPath.c_str(), name.c_str(),
+                printable(value).c_str(), installed ? "true" : "false");
+    return installed;
+}

@@ -1,0 +1,17 @@
+// The calls the game makes into its host application, in the four shapes the host class offers.
+#pragma once
+
+#include <string>
+
+class HostBridge {
+  public:
+    virtual ~HostBridge() = default;
+    // Static host methods by class path and name: "()V", "(I)V", "(Ljava/lang/String;)V" and
+    // "(Ljava/lang/String;)Z". A method that cannot be reached is not called; the boolean is false.
+    virtual void callVoid(const std::string& classPath, const std::string& name) = 0;
+    virtual void callWithInt(const std::string& classPath, const std::string& name, int value) = 0;
+    virtual void callWithString(const std::string& classPath, const std::string& name,
+                                const std::string& value) = 0;
+    virtual bool callBoolWithString(const std::string& classPath, const std::string& name,
+                                    const std::string& value) = 0;
+};
