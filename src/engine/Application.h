@@ -1,0 +1,16 @@
+// The game's application object: the engine calls it at launch and around stays in the
+// background.
+#pragma once
+
+namespace engine {
+
+class Application {
+public:
+    virtual ~Application() = default;
+    // Sets up the design resolution and search folders and runs the first scene.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+};
+
+}  // namespace engine

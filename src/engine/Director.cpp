@@ -1,0 +1,189 @@
+// The director: scenes, the frame step, sizes and queued input.
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() { layout_ = computeResolutionLayout(frame_, frame_, ResolutionPolicy::ShowAll); }
+
+// [SECTION] scenes
+
+void Director::runWithScene(Ref<Scene> scene) {
+    if (running_ || next_) {
+        log("director: [runWithScene] a scene already runs; use replaceScene");
+        return;
+    }
+    next_ = std::move(scene);
+}
+
+void Director::replaceScene(Ref<Scene> scene) {
+    assert(scene);
+    next_ = std::move(scene);
+}
+
+void Director::applyPendingScene() {
+    if (!next_) return;
+    Ref<Scene> old = running_;
+    Ref<Scene> incoming = std::move(next_);
+    next_ = nullptr;
+    if (old && old != incoming) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = incoming;
+    if (!incoming->isRunning()) {
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::finishTransition(Ref<Scene> scene) {
+    Ref<Scene> transition = running_;
+    running_ = scene;
+    if (transition && transition != scene) {
+        transition->onExit();
+        transition->cleanup();
+    }
+    scene->onEnterTransitionDidFinish();
+}
+
+// [SECTION] sizes
+
+void Director::setFrameSize(Size frame) {
+    frame_ = frame;
+    layout_ = computeResolutionLayout(frame_, layout_.design, layout_.policy);
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    layout_ = computeResolutionLayout(frame_, Size{width, height}, policy);
+}
+
+Viewport Director::viewportForOutput(Size output) const {
+    float k = std::min(output.width / frame_.width, output.height / frame_.height);
+    float offX = (output.width - frame_.width * k) / 2;
+    float offY = (output.height - frame_.height * k) / 2;
+    return Viewport{offX + layout_.viewport.minX() * k, offY + layout_.viewport.maxY() * k,
+                    layout_.scaleX * k, layout_.scaleY * k};
+}
+
+Vec2 Director::outputToDesign(Vec2 pixel, Size output) const {
+    Viewport v = viewportForOutput(output);
+    return {(pixel.x - v.originX) / v.scaleX, (v.originY - pixel.y) / v.scaleY};
+}
+
+// [SECTION] input
+
+void Director::queueTouch(TouchPhase phase, Vec2 designPoint) {
+    events_.push_back(Event{Event::Touch, phase, designPoint});
+}
+void Director::queueBackKey() { events_.push_back(Event{Event::BackKey, {}, {}}); }
+void Director::queueEnterBackground() { events_.push_back(Event{Event::Background, {}, {}}); }
+void Director::queueEnterForeground() { events_.push_back(Event{Event::Foreground, {}, {}}); }
+
+void Director::addKeypadHandler(Layer* layer) {
+    if (std::find(keypadHandlers_.begin(), keypadHandlers_.end(), layer) == keypadHandlers_.end()) {
+        keypadHandlers_.push_back(layer);
+    }
+}
+
+void Director::removeKeypadHandler(Layer* layer) {
+    std::erase_if(keypadHandlers_, [layer](const Ref<Layer>& l) { return l == layer; });
+}
+
+void Director::deliverInput() {
+    // Events queued by handlers while delivering wait for the next frame.
+    std::deque<Event> batch;
+    batch.swap(events_);
+    for (const Event& e : batch) {
+        switch (e.kind) {
+            case Event::Touch: deliverTouch(e.phase, e.point); break;
+            case Event::BackKey: {
+                std::vector<Ref<Layer>> snapshot = keypadHandlers_;
+                for (const Ref<Layer>& layer : snapshot) {
+                    bool stillRegistered = std::find(keypadHandlers_.begin(), keypadHandlers_.end(),
+                                                     layer) != keypadHandlers_.end();
+                    if (stillRegistered && layer->isRunning()) layer->keyBackClicked();
+                }
+                break;
+            }
+            case Event::Background:
+                if (application_) application_->applicationDidEnterBackground();
+                break;
+            case Event::Foreground:
+                if (application_) application_->applicationWillEnterForeground();
+                break;
+        }
+    }
+}
+
+// One touch at a time: a second "began" without an end first cancels the touch in progress,
+// and moves or ends without a touch down are ignored.
+void Director::deliverTouch(TouchPhase phase, Vec2 point) {
+    bool blocked = running_ && running_->isTransition();
+    if (phase == TouchPhase::Began) {
+        if (touchDown_) touchDispatcher_.dispatch(TouchPhase::Cancelled, touch_);
+        touch_ = Touch(0, point);
+        touchDown_ = true;
+        if (!blocked) touchDispatcher_.dispatch(phase, touch_);
+        return;
+    }
+    if (!touchDown_) return;
+    touch_.moveTo(point);
+    if (phase != TouchPhase::Moved) touchDown_ = false;
+    touchDispatcher_.dispatch(phase, touch_);
+}
+
+// [SECTION] frame
+
+void Director::mainLoopStep(float dt) {
+    ++frames_;
+    scheduler_.beginFrame();
+    actionManager_.beginFrame();
+    deliverInput();
+    if (!paused_) {
+        actionManager_.update(dt);
+        scheduler_.update(dt);
+    }
+    applyPendingScene();
+    draw();
+}
+
+void Director::draw() {
+    if (!renderer_) return;
+    renderer_->setViewport(viewportForOutput(renderer_->outputSize()));
+    renderer_->beginFrame(clearColor_);
+    if (running_) running_->visit(*renderer_, AffineTransform::identity(), Tint{});
+    renderer_->endFrame();
+}
+
+void Director::reset() {
+    Ref<Scene> old = std::move(running_);
+    running_ = nullptr;
+    next_ = nullptr;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    actionManager_.removeAllActions();
+    scheduler_.unscheduleAll();
+    touchDispatcher_.removeAllHandlers();
+    touchDispatcher_.setEnabled(true);
+    keypadHandlers_.clear();
+    events_.clear();
+    touchDown_ = false;
+    paused_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// The director: runs one scene, steps the frame (input, actions and timers, scene switch,
+// drawing), owns the scheduler, the action manager and the touch dispatcher, and knows the
+// frame size and the design resolution.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/ActionManager.h"
+#include "engine/Application.h"
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+#include "engine/Renderer.h"
+#include "engine/ResolutionPolicy.h"
+#include "engine/Scheduler.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+class Layer;
+class Scene;
+class TransitionScene;
+
+class Director {
+public:
+    static Director& instance();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actionManager_; }
+    TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
+
+    // [SECTION] scenes. Both are requests applied after the timers of the next frame; the old
+    // scene gets its exit callbacks (and cleanup), then the new one its enter callbacks.
+    void runWithScene(Ref<Scene> scene);
+    void replaceScene(Ref<Scene> scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    // Used by transitions: makes `scene` the running scene without calling its enter
+    // callbacks again, because the transition already did.
+    void finishTransition(Ref<Scene> scene);
+
+    // Paused: timers and actions stop, input and drawing go on.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    // [SECTION] sizes
+    void setFrameSize(Size frame);
+    Size getFrameSize() const { return frame_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const ResolutionLayout& getResolutionLayout() const { return layout_; }
+    // The frame's mapping into an output of another size (a resized window): uniform and
+    // centred, so the launch design size stays.
+    Viewport viewportForOutput(Size output) const;
+    Vec2 outputToDesign(Vec2 pixel, Size output) const;
+    Size getWinSize() const { return layout_.design; }
+    Vec2 getVisibleOrigin() const { return layout_.visibleOrigin; }
+    Size getVisibleSize() const { return layout_.visibleSize; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+
+    // [SECTION] drawing. The renderer belongs to the caller (window or headless runner).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    void setClearColor(Color4B c) { clearColor_ = c; }
+
+    // [SECTION] input and lifecycle events, queued and delivered at the start of a frame.
+    // Touch points are in design units.
+    void queueTouch(TouchPhase phase, Vec2 designPoint);
+    void queueBackKey();
+    void queueEnterBackground();
+    void queueEnterForeground();
+    void setApplication(Application* app) { application_ = app; }
+    Application* getApplication() const { return application_; }
+    void addKeypadHandler(Layer* layer);
+    void removeKeypadHandler(Layer* layer);
+
+    // One frame: deliver queued input -> actions and timers (dt) -> pending scene switch ->
+    // visit and draw.
+    void mainLoopStep(float dt);
+    uint64_t getTotalFrames() const { return frames_; }
+
+    // Ends the running scene and drops every timer, action, handler and queued event; the
+    // runner calls it at shutdown and tests between cases.
+    void reset();
+
+private:
+    Director();
+    struct Event {
+        enum Kind { Touch, BackKey, Background, Foreground } kind;
+        TouchPhase phase;
+        Vec2 point;
+    };
+    void deliverInput();
+    void deliverTouch(TouchPhase phase, Vec2 point);
+    void applyPendingScene();
+    void draw();
+
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    TouchDispatcher touchDispatcher_;
+    Ref<Scene> running_;
+    Ref<Scene> next_;
+    bool paused_ = false;
+    Size frame_{720, 1280};
+    ResolutionLayout layout_;
+    double animationInterval_ = 1.0 / 60;
+    Renderer* renderer_ = nullptr;
+    Color4B clearColor_{0, 0, 0, 255};
+    Application* application_ = nullptr;
+    std::deque<Event> events_;
+    std::vector<Ref<Layer>> keypadHandlers_;
+    Touch touch_;
+    bool touchDown_ = false;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// A running scene on a clean director, stepped by hand, for the engine's scene tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace enginetest {
+
+inline constexpr float kFrame = 1.0f / 60;
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        director().reset();
+        director().setFrameSize({720, 1280});
+        director().setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
+        scene = engine::Scene::create();
+        director().runWithScene(scene);
+        director().mainLoopStep(0);
+        ASSERT_TRUE(scene->isRunning());
+    }
+    void TearDown() override { director().reset(); }
+
+    static engine::Director& director() { return engine::Director::instance(); }
+    static void step(float dt = kFrame, int frames = 1) {
+        for (int i = 0; i < frames; ++i) director().mainLoopStep(dt);
+    }
+
+    engine::Ref<engine::Scene> scene;
+};
+
+}  // namespace enginetest
