@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -41,3 +42,6 @@ inline BoardCells boardFromText(std::initializer_list<std::string_view> rows) {
     }
     return board;
 }
+
+// Readable cells in test failure messages.
+inline void PrintTo(const RowCol& c, std::ostream* os) { *os << "(" << c.row << ", " << c.col << ")"; }
