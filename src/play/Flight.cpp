@@ -40,7 +40,8 @@ bool isCollisionWithTopBorder(float y, float boardY, float windowHeight) {
 Contact findContact(engine::Vec2 shot, const BoardBubbleList& bubbles, float windowHeight) {
     if (shot.y > windowHeight - kBubbleRadius) return Contact{Contact::TopLine, -1};
     for (int i = static_cast<int>(bubbles.size()) - 1; i >= 0; --i) {
-        if (inReach(bubbles[static_cast<std::size_t>(i)].pos, shot)) return Contact{Contact::Bubble, i};
+        if (inReach(bubbles[static_cast<std::size_t>(i)].pos, shot))
+            return Contact{Contact::Bubble, i};
     }
     return Contact{};
 }

@@ -20,12 +20,18 @@ inline BUBBLE_COLOR kindFromLetter(char letter) {
     if (auto i = liquid.find(letter); i != std::string_view::npos)
         return static_cast<BUBBLE_COLOR>(BUBBLE_LIQUID_YELLOW + static_cast<int>(i));
     switch (letter) {
-        case 'n': return BUBBLE_GOLD;
-        case 'w': return BUBBLE_RAINBOW;
-        case 's': return BUBBLE_SMALL_BOMB;
-        case 'x': return BUBBLE_BIG_BOMB;
-        case 'c': return BUBBLE_CRYSTAL;
-        case 't': return BUBBLE_STONE;
+        case 'n':
+            return BUBBLE_GOLD;
+        case 'w':
+            return BUBBLE_RAINBOW;
+        case 's':
+            return BUBBLE_SMALL_BOMB;
+        case 'x':
+            return BUBBLE_BIG_BOMB;
+        case 'c':
+            return BUBBLE_CRYSTAL;
+        case 't':
+            return BUBBLE_STONE;
     }
     assert(false && "unknown board letter");
     return BUBBLE_NONE;
@@ -44,4 +50,6 @@ inline BoardCells boardFromText(std::initializer_list<std::string_view> rows) {
 }
 
 // Readable cells in test failure messages.
-inline void PrintTo(const RowCol& c, std::ostream* os) { *os << "(" << c.row << ", " << c.col << ")"; }
+inline void PrintTo(const RowCol& c, std::ostream* os) {
+    *os << "(" << c.row << ", " << c.col << ")";
+}

@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string str(const char* s) { return s ? s : "(none)"; }
+std::string str(const char* s) {
+    return s ? s : "(none)";
+}
 
 TEST(BubbleTables, KindsKeepTheirNumbers) {
     EXPECT_EQ(BUBBLE_GOLD, 7);

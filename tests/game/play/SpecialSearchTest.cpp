@@ -8,9 +8,9 @@
 namespace {
 
 TEST(SpecialSearch, SmallBombReachesTwoLeftInTheMiddle) {
-    EXPECT_EQ(findSmallBombArea({4, 4}),
-              (CellList{{4, 4}, {4, 3}, {4, 5}, {3, 3}, {5, 3}, {3, 4}, {5, 4}, {4, 2}, {3, 2},
-                        {5, 2}}));
+    EXPECT_EQ(
+        findSmallBombArea({4, 4}),
+        (CellList{{4, 4}, {4, 3}, {4, 5}, {3, 3}, {5, 3}, {3, 4}, {5, 4}, {4, 2}, {3, 2}, {5, 2}}));
 }
 
 TEST(SpecialSearch, SmallBombInColumnZeroExpandsItsRightNeighbour) {
@@ -126,8 +126,19 @@ TEST(SpecialSearch, TwoLiquidNeighboursRepaintBothRowsInTheLaterColour) {
 TEST(SpecialSearch, RowLineStartsAtTheCellThenSweepsBack) {
     CellList out;
     GetRowLine(3, 7, out);
-    EXPECT_EQ(out, (CellList{{3, 7}, {3, 8}, {3, 9}, {3, 9}, {3, 8}, {3, 7}, {3, 6}, {3, 5},
-                             {3, 4}, {3, 3}, {3, 2}, {3, 1}, {3, 0}}));
+    EXPECT_EQ(out, (CellList{{3, 7},
+                             {3, 8},
+                             {3, 9},
+                             {3, 9},
+                             {3, 8},
+                             {3, 7},
+                             {3, 6},
+                             {3, 5},
+                             {3, 4},
+                             {3, 3},
+                             {3, 2},
+                             {3, 1},
+                             {3, 0}}));
     out.clear();
     GetRowLine(100, 0, out);
     EXPECT_TRUE(out.empty());
