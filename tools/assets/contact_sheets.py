@@ -15,8 +15,9 @@ import cairo
 GROUPS = [
     ("bubbles", r"^bubble|^small_bubble"),
     ("cannon", r"^barrel|^platform|^house|^line\d|^point"),
-    ("hud", r"^top|^bottom|^lock|^shop_icon(0[89]|1\d|20)"),
-    ("dialogs", r"^pop_up|^pause|^failure|^through|^level_|^button_close|^shop_|^pay_|"
+    ("hud", r"^top|^bottom"),
+    ("boosters", r"^shop_icon(0[2-9]|1\d|20)|^lock|^level_button_price"),
+    ("dialogs", r"^pop_up|^pause|^failure|^through|^level_(?!button_price)|^button_close|^shop_(?!icon)|^pay_|"
                 r"^recommend|^transl|^transparent"),
     ("map", r"^checkpoint|^with_|^wing0[34]|^masonry|^gold|^button_return|^box_button01|"
             r"^gift_point|^small_star"),
