@@ -41,6 +41,23 @@ def _background(sky, haze, ground):
     return surf
 
 
+def _ceiling():
+    """The ceiling the board hangs from: a wooden beam with a row of hooks under it."""
+    surf, ctx = draw.surface(720, 120)
+    ctx.rectangle(0, 0, 720, 70)
+    ctx.set_source(draw.vgrad(0, 70, draw.darker(draw.WOOD, 0.2), draw.lighter(draw.WOOD, 0.2)))
+    ctx.fill()
+    ctx.rectangle(0, 64, 720, 10)
+    ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
+    ctx.fill()
+    for i in range(10):
+        x = 36 + i * 72
+        ctx.arc(x, 84, 9, 0, 2 * math.pi)
+        ctx.set_source_rgb(0.7, 0.72, 0.76)
+        ctx.fill()
+    return surf
+
+
 def _top_bg():
     surf, ctx = draw.surface(720, 110)
     draw.rounded_rect(ctx, -30, -30, 780, 134, 30)
@@ -116,6 +133,7 @@ def generate(out):
 
     for name, sky, haze, ground in BACKGROUNDS:
         entries.append(draw.jpeg_entry(out, f"{GAME}/{name}", _background(sky, haze, ground)))
+    put("top.png", _ceiling())
     put("top_bg.png", _top_bg())
     put("top_icon_gold.png", _icon(draw.nut, 56))
     put("top_button.png", _pause(False))
