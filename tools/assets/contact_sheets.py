@@ -30,6 +30,11 @@ GROUPS = [
 TILE = 200
 
 
+def natural(name):
+    """Sort key that puts "frame2" before "frame10"."""
+    return [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", name)]
+
+
 def load(path):
     if path.suffix == ".png":
         return cairo.ImageSurface.create_from_png(str(path))
@@ -92,7 +97,7 @@ def main():
     for e in entries:
         if e["kind"] == "sheet":
             texture = load((assets / e["path"]).parent / e["texture"])
-            items = [(n, texture, tuple(r)) for n, r in sorted(e["frames"].items())]
+            items = [(n, texture, tuple(r)) for n, r in sorted(e["frames"].items(), key=lambda kv: natural(kv[0]))]
             render(Path(e["path"]).name, items, out / f"sheet_{Path(e['path']).stem}.png")
     print(f"contact sheets written to {out}")
 

@@ -145,14 +145,6 @@ def _price_button(marked):
     ctx.set_source_surface(img, 0, 0)
     ctx.paint()
     draw.nut(ctx, 36, 36 + (4 if marked else 0), 16)
-    if marked:
-        ctx.move_to(112, 36)
-        ctx.line_to(122, 48)
-        ctx.line_to(140, 22)
-        ctx.set_line_width(6)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.set_source_rgb(1, 1, 1)
-        ctx.stroke()
     return surf
 
 

@@ -189,7 +189,7 @@ def _swap(pressed):
             ctx.line_to(ex + math.cos(d + 2.2) * s * 0.45, ey + math.sin(d + 2.2) * s * 0.45)
             ctx.close_path()
             ctx.fill()
-    return draw.round_button(80, draw.BUTTON_BLUE, pressed, arrows)
+    return draw.round_button(72, draw.BUTTON_BLUE, pressed, arrows)
 
 
 def generate(out):

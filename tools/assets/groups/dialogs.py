@@ -200,7 +200,7 @@ def generate(out):
     put("translucent", _translucent())
     put("transparent", draw.surface(110, 110)[0])
     put("transparent_pay", draw.surface(150, 78)[0])
-    put("pop_up_box_bg", _box(660, 760)[0])
+    put("pop_up_box_bg", _box(700, 760)[0])
     put("pop_up_box_light", draw.glow(720, (1, 0.9, 0.5), rays=16, alpha=0.8))
     for name, (w, h, word, rgb) in BUTTONS.items():
         put(name, draw.button(w, h, word, rgb))

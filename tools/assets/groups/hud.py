@@ -92,9 +92,9 @@ def _score_box():
 
 
 def _bottom_bg2():
-    surf, ctx = draw.surface(720, 150)
-    draw.rounded_rect(ctx, -20, 20, 760, 160, 40)
-    ctx.set_source(draw.vgrad(20, 150, draw.lighter(draw.WOOD, 0.2), draw.darker(draw.WOOD, 0.25)))
+    surf, ctx = draw.surface(720, 116)
+    draw.rounded_rect(ctx, -20, 6, 760, 150, 40)
+    ctx.set_source(draw.vgrad(6, 116, draw.lighter(draw.WOOD, 0.2), draw.darker(draw.WOOD, 0.25)))
     ctx.fill_preserve()
     ctx.set_line_width(4)
     ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))

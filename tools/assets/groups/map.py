@@ -148,22 +148,24 @@ def _wing(mirror, small):
 
 
 def _marker(i):
-    """The fox marker that stands on the frontier level, bobbing over five frames."""
+    """The fox marker that stands on the frontier level (its anchor is the bottom middle),
+    bobbing over five frames above its shadow."""
     surf, ctx = draw.surface(104, 104)
-    bob = 4 * math.sin(i / 5 * 2 * math.pi)
+    bob = 5 * math.sin(i / 5 * 2 * math.pi)
     ctx.save()
-    ctx.translate(52, 0)
-    ctx.scale(1, 0.35)
-    ctx.arc(0, 18, 26 - bob, 0, 2 * math.pi)
+    ctx.translate(52, 96)
+    ctx.scale(1, 0.3)
+    ctx.arc(0, 0, 24 - bob, 0, 2 * math.pi)
     ctx.restore()
-    ctx.set_source_rgba(0, 0, 0, 0.25)
+    ctx.set_source_rgba(0, 0, 0, 0.3)
     ctx.fill()
-    draw.fox_face(ctx, 52, 52 - bob, 38)
+    cy = 52 - bob
+    draw.fox_face(ctx, 52, cy, 40)
     for sx in (-1, 1):
-        ctx.arc(52 + sx * 13, 46 - bob, 4, 0, 2 * math.pi)
+        ctx.arc(52 + sx * 14, cy - 4, 4, 0, 2 * math.pi)
         ctx.set_source_rgb(0.15, 0.1, 0.08)
         ctx.fill()
-    ctx.arc(52, 74 - bob, 5, 0, 2 * math.pi)
+    ctx.arc(52, cy + 26, 5, 0, 2 * math.pi)
     ctx.fill()
     return surf
 
