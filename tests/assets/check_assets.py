@@ -36,7 +36,7 @@ class Checks:
         if faults:
             self.failed += 1
             print(f"FAIL {title}: {len(faults)} fault(s)")
-            for f in faults[:60]:
+            for f in faults:
                 print(f"    {f}")
         else:
             self.passed += 1
