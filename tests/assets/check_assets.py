@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the generated asset root: every name the game uses resolves, pictures decode at their
 manifest sizes, sheet frames lie inside their textures, digit atlases have eleven cells, and the
-picture generators give the same bytes twice.
+a full generation gives the same bytes twice.
 
 usage: check_assets.py ASSET_DIR SOURCE_DIR
 Each check reports all its faults at once; the last line counts passed and failed checks.
@@ -21,9 +21,6 @@ SEARCH = ["sounds", "effect", "picture", "picture/loading", "picture/maincover",
           "picture/game", "picture/otherlayer", "armature", "picture/awardlayer"]
 GAME_SCENE_SHEETS = ["battleSundries.plist", "BoomExplosion.plist", "changeEffect.plist"]
 DROPLET_SHEET = "small_bubble.plist"
-# The picture groups; the sound, level, particle and character groups check themselves.
-PICTURE_GROUPS = ["atlases", "boosters", "bubbles", "cannon", "dialogs", "effects", "fonts", "hud",
-                  "map", "title", "treasure"]
 
 
 class Checks:
@@ -145,6 +142,8 @@ def check_sheet(root, e):
         data = plistlib.load(f)
     meta = data["metadata"]
     texture = path.parent / meta["textureFileName"]
+    if texture != root / e["texture"]:
+        yield f"{e['path']}: the property list names {meta['textureFileName']}, the manifest {e['texture']}"
     tw, th = image_size(texture)
     if parse_rect(meta["size"]) != [tw, th]:
         yield f"{e['path']}: metadata size {meta['size']} but texture is {tw}x{th}"
@@ -162,8 +161,8 @@ def check_deterministic(source):
     generator = source / "tools" / "assets" / "generate.py"
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         for out in (a, b):
-            run = subprocess.run([sys.executable, str(generator), "--out", out, "--jobs", "2",
-                                  "--only", *PICTURE_GROUPS], capture_output=True, text=True)
+            run = subprocess.run([sys.executable, str(generator), "--out", out, "--jobs", "2"],
+                             capture_output=True, text=True)
             if run.returncode != 0:
                 yield f"generation failed: {run.stderr.strip()[-400:]}"
                 return
@@ -190,7 +189,7 @@ def main():
     checks.run("droplet sheet holds the seven droplets", check_frames(root, droplets, [DROPLET_SHEET]))
     checks.run(f"manifest entries decode at their sizes ({len(manifest)} entries)",
                check_manifest(root, manifest))
-    checks.run("picture generators are deterministic", check_deterministic(source))
+    checks.run("generating twice gives the same bytes", check_deterministic(source))
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed else 0
 

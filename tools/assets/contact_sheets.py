@@ -96,8 +96,9 @@ def main():
             render(group, items, out / f"{group}.png")
     for e in entries:
         if e["kind"] == "sheet":
-            texture = load((assets / e["path"]).parent / e["texture"])
-            items = [(n, texture, tuple(r)) for n, r in sorted(e["frames"].items(), key=lambda kv: natural(kv[0]))]
+            texture = load(assets / e["texture"])
+            frames = sorted(e["frames"].items(), key=lambda kv: natural(kv[0]))
+            items = [(n, texture, tuple(r)) for n, r in frames]
             render(Path(e["path"]).name, items, out / f"sheet_{Path(e['path']).stem}.png")
     print(f"contact sheets written to {out}")
 

@@ -4,7 +4,6 @@ import math
 import cairo
 
 from lib import draw
-from lib.sheet import write_sheet
 
 SIZE = 68
 GAME = "picture/game"
@@ -187,14 +186,10 @@ def generate(out):
     put("bubble_stone.png", _stone())
     put("bubble_snow.png", _snow())
 
-    sheet = write_sheet(out / "effect", "small_bubble",
-                        [(f"small_bubble_{n}.png", _droplet(n)) for n in draw.COLOURS], 256)
-    sheet["path"] = "effect/small_bubble.plist"
-    entries.append(sheet)
+    entries.append(draw.sheet_entry(out, "effect", "small_bubble",
+                                    [(f"small_bubble_{n}.png", _droplet(n)) for n in draw.COLOURS], 256))
     frames = []
     for phase in (2, 3):
         frames += [(f"bubble__liquid_{n}{phase}.png", _liquid(n, phase)) for n in draw.COLOURS]
-    sheet = write_sheet(out / "effect", "changeEffect", frames, 512)
-    sheet["path"] = "effect/changeEffect.plist"
-    entries.append(sheet)
+    entries.append(draw.sheet_entry(out, "effect", "changeEffect", frames, 512))
     return entries

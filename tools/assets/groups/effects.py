@@ -5,7 +5,6 @@ import math
 import cairo
 
 from lib import draw
-from lib.sheet import write_sheet
 
 
 def _point(i):
@@ -112,14 +111,9 @@ def generate(out):
     frames += [(f"bubble_hange{i}.png", _hange(i)) for i in range(6)]
     frames += [(f"digital_{p}.png", _score(p)) for p in (10, 20, 30, 40, 50)]
     frames += [(f"encourage_{n}.png", _encourage(w, c)) for n, w, c in ENCOURAGE]
-    entries = []
-    sheet = write_sheet(out / "effect", "battleSundries", frames, 1024)
-    sheet["path"] = "effect/battleSundries.plist"
-    entries.append(sheet)
+    entries = [draw.sheet_entry(out, "effect", "battleSundries", frames, 1024)]
     boom = [(f"small_explosion{i}.png", _explosion(160, i, 14, (1.0, 0.55, 0.1))) for i in range(14)]
     boom += [(f"big_explosion{i}.png", _explosion(260, i, 14, (1.0, 0.35, 0.08))) for i in range(14)]
     boom += [(f"explosion{i}.png", _explosion(200, i, 16, (0.5, 0.7, 1.0))) for i in range(16)]
-    sheet = write_sheet(out / "effect", "BoomExplosion", boom, 2048)
-    sheet["path"] = "effect/BoomExplosion.plist"
-    entries.append(sheet)
+    entries.append(draw.sheet_entry(out, "effect", "BoomExplosion", boom, 2048))
     return entries

@@ -74,6 +74,16 @@ def jpeg_entry(out, rel, surf, quality=88):
     return {"path": rel, "kind": "image", "width": surf.get_width(), "height": surf.get_height()}
 
 
+def sheet_entry(out, folder, name, frames, max_width=1024):
+    """Writes the frame sheet folder/name.plist with its texture; the entry's paths are
+    relative to the asset root."""
+    from lib.sheet import write_sheet
+    entry = write_sheet(out / folder, name, frames, max_width)
+    entry["path"] = f"{folder}/{name}.plist"
+    entry["texture"] = f"{folder}/{entry['texture']}"
+    return entry
+
+
 def rounded_rect(ctx, x, y, w, h, r):
     r = min(r, w / 2, h / 2)
     ctx.new_sub_path()
