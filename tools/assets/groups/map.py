@@ -320,7 +320,7 @@ def generate(out):
     put("gift_point.png", _badge())
     put("checkpoint_top_background.png", _top_background())
     put("checkpoint_top_icon.png", _icon(draw.nut, 56))
-    put("checkpoint_top_icon02.png", _icon(draw.heart, 56, 0.36))
+    put("checkpoint_top_icon02.png", _icon(draw.heart, 64, 0.5))  # the life count sits on it
     put("checkpoint_top_button01.png", _plus(False))
     put("checkpoint_top_button01_on.png", _plus(True))
     put("checkpoint_top_digital2.png", draw.text_image("Full", 30, (0.6, 1, 0.5), draw.INK, pad=4))
