@@ -25,12 +25,12 @@ ROUND = {  # the level-complete row of round buttons
     "button_ranking": ("Ranks", draw.BUTTON_BLUE),
     "through_button_next": ("Next", draw.BUTTON_GREEN),
 }
-TITLES = {
-    "pause_title_pause": "Pause",
-    "failure_box_title_game_over": "Game Over",
-    "level_title_level": "Level",
-    "pop_up_box2_title01": "No Lives",
-    "pay_shop_title_shop": "Shop",
+TITLES = {  # name -> (word, size); the no-lives title keeps clear of the close button
+    "pause_title_pause": ("Pause", 60),
+    "failure_box_title_game_over": ("Game Over", 60),
+    "level_title_level": ("Level", 60),
+    "pop_up_box2_title01": ("No Lives", 50),
+    "pay_shop_title_shop": ("Shop", 60),
 }
 TEXTS = {  # dark words on the cream paper
     "through_text_score": ("Score", 40),
@@ -210,8 +210,8 @@ def generate(out):
         put(name + "_on", draw.round_button(116, rgb, True, words=word))
     put("button_close", _close(False))
     put("button_close_on", _close(True))
-    for name, word in TITLES.items():
-        put(name, draw.text_image(word, 60, TITLE_FILL, draw.INK))
+    for name, (word, size) in TITLES.items():
+        put(name, draw.text_image(word, size, TITLE_FILL, draw.INK))
     for name, (words, size) in TEXTS.items():
         put(name, _paper_text(words, size))
     for name, words in NOTICES.items():
