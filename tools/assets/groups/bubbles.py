@@ -79,6 +79,8 @@ def _iron():
 def _liquid(name, phase):
     """A bubble half filled with coloured liquid; phases 1..3 slosh the surface."""
     rgb = draw.HUES[name]
+    if name == "grey":  # a pale grey liquid would vanish in the glass
+        rgb = draw.darker(rgb, 0.3)
     surf, ctx = draw.surface(SIZE, SIZE)
     c, r = 34, 32.5
     draw.glossy_ball(ctx, c, c, r, (0.85, 0.93, 1.0), alpha=0.55)
