@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Checks the generated asset root: every name the game uses resolves, pictures decode at their
+manifest sizes, sheet frames lie inside their textures, digit atlases have eleven cells, and the
+a full generation gives the same bytes twice.
+
+usage: check_assets.py ASSET_DIR SOURCE_DIR
+Each check reports all its faults at once; the last line counts passed and failed checks.
+"""
+import filecmp
+import json
+import plistlib
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+import cairo
+
+SEARCH = ["sounds", "effect", "picture", "picture/loading", "picture/maincover", "picture/mainmenu",
+          "picture/game", "picture/otherlayer", "armature", "picture/awardlayer"]
+GAME_SCENE_SHEETS = ["battleSundries.plist", "BoomExplosion.plist", "changeEffect.plist"]
+DROPLET_SHEET = "small_bubble.plist"
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def run(self, title, faults):
+        faults = list(faults)
+        if faults:
+            self.failed += 1
+            print(f"FAIL {title}: {len(faults)} fault(s)")
+            for f in faults:
+                print(f"    {f}")
+        else:
+            self.passed += 1
+            print(f"ok   {title}")
+
+
+def candidates(root, name):
+    """Every existing file the name may mean, in search order (the first one wins)."""
+    places = [root / d / name for d in SEARCH] + [root / name]
+    return [p for p in places if p.is_file()]
+
+
+def read_names(path):
+    files, frames, droplets = [], [], []
+    for line in path.read_text().splitlines():
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        parts = line.split()
+        if parts[0] in ("family", "family-frame"):
+            fmt, first, last = parts[1], int(parts[2]), int(parts[3])
+            names = [fmt.replace("%d", str(i)) for i in range(first, last + 1)]
+            (files if parts[0] == "family" else frames).extend(names)
+        elif parts[0] == "frame":
+            frames.append(parts[1])
+        elif parts[0] == "droplet":
+            droplets.append(parts[1])
+        else:
+            files.append(parts[0])
+    return files, frames, droplets
+
+
+def sheet_frames(root, sheet):
+    found = candidates(root, sheet)
+    if not found:
+        return None
+    with open(found[0], "rb") as f:
+        return set(plistlib.load(f)["frames"])
+
+
+def check_names(root, files):
+    for name in files:
+        if not candidates(root, name):
+            yield f"missing: {name}"
+
+
+def check_unique(root, files):
+    for name in files:
+        found = candidates(root, name)
+        if "/" not in name and len(found) > 1:
+            yield f"{name} resolves to {len(found)} files: {[str(p.relative_to(root)) for p in found]}"
+
+
+def check_frames(root, names, sheets):
+    held = set()
+    for sheet in sheets:
+        frames = sheet_frames(root, sheet)
+        if frames is None:
+            yield f"sheet missing: {sheet}"
+        else:
+            held |= frames
+    for name in names:
+        if name not in held:
+            yield f"frame {name} is in none of {sheets}"
+
+
+def image_size(path):
+    if path.suffix == ".png":
+        surf = cairo.ImageSurface.create_from_png(str(path))
+        return surf.get_width(), surf.get_height()
+    from PIL import Image
+    with Image.open(path) as img:
+        img.load()
+        return img.size
+
+
+def parse_rect(text):
+    return [int(float(v)) for v in re.findall(r"-?\d+(?:\.\d+)?", text)]
+
+
+def check_manifest(root, entries):
+    for e in entries:
+        path = root / e["path"]
+        if not path.is_file():
+            yield f"{e['path']}: listed but missing"
+            continue
+        kind = e["kind"]
+        try:
+            if kind in ("image", "atlas"):
+                size = image_size(path)
+                if list(size) != [e["width"], e["height"]]:
+                    yield f"{e['path']}: decodes at {size}, manifest says {e['width']}x{e['height']}"
+            if kind == "atlas":
+                cw, ch = e["cell"]
+                if e["cells"] != 11 or e["width"] != 11 * cw or e["height"] != ch:
+                    yield f"{e['path']}: not eleven cells of {cw}x{ch}"
+            if kind == "sheet":
+                yield from check_sheet(root, e)
+        except Exception as err:  # a file that does not decode is a fault to report, not a crash
+            yield f"{e['path']}: {err}"
+
+
+def check_sheet(root, e):
+    path = root / e["path"]
+    with open(path, "rb") as f:
+        data = plistlib.load(f)
+    meta = data["metadata"]
+    texture = path.parent / meta["textureFileName"]
+    if texture != root / e["texture"]:
+        yield f"{e['path']}: the property list names {meta['textureFileName']}, the manifest {e['texture']}"
+    tw, th = image_size(texture)
+    if parse_rect(meta["size"]) != [tw, th]:
+        yield f"{e['path']}: metadata size {meta['size']} but texture is {tw}x{th}"
+    if set(data["frames"]) != set(e["frames"]):
+        yield f"{e['path']}: manifest frames differ from the property list"
+    for name, frame in data["frames"].items():
+        x, y, w, h = parse_rect(frame["frame"])
+        if x < 0 or y < 0 or w <= 0 or h <= 0 or x + w > tw or y + h > th:
+            yield f"{e['path']}: frame {name} {x},{y},{w},{h} outside {tw}x{th}"
+        if parse_rect(frame["sourceSize"]) != [w, h]:
+            yield f"{e['path']}: frame {name} source size differs from its rectangle"
+
+
+def check_deterministic(source):
+    generator = source / "tools" / "assets" / "generate.py"
+    with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+        for out in (a, b):
+            run = subprocess.run([sys.executable, str(generator), "--out", out, "--jobs", "2"],
+                             capture_output=True, text=True)
+            if run.returncode != 0:
+                yield f"generation failed: {run.stderr.strip()[-400:]}"
+                return
+        files_a = sorted(p.relative_to(a) for p in Path(a).rglob("*") if p.is_file() and ".stamps" not in p.parts)
+        files_b = sorted(p.relative_to(b) for p in Path(b).rglob("*") if p.is_file() and ".stamps" not in p.parts)
+        if files_a != files_b:
+            yield "the two runs wrote different file sets"
+        if len(files_a) < 100:
+            yield f"only {len(files_a)} files generated"
+        for rel in files_a:
+            if (Path(b) / rel).is_file() and not filecmp.cmp(Path(a) / rel, Path(b) / rel, shallow=False):
+                yield f"{rel}: bytes differ between two runs"
+
+
+def main():
+    root, source = Path(sys.argv[1]), Path(sys.argv[2])
+    files, frames, droplets = read_names(source / "tools" / "assets" / "data" / "names.txt")
+    manifest = json.loads((root / "manifest.json").read_text())["assets"]
+    checks = Checks()
+    checks.run(f"every named file exists ({len(files)} names)", check_names(root, files))
+    checks.run("bare names resolve to one file", check_unique(root, files))
+    checks.run("game-scene sheets hold every frame the game names",
+               check_frames(root, frames, GAME_SCENE_SHEETS))
+    checks.run("droplet sheet holds the seven droplets", check_frames(root, droplets, [DROPLET_SHEET]))
+    checks.run(f"manifest entries decode at their sizes ({len(manifest)} entries)",
+               check_manifest(root, manifest))
+    checks.run("generating twice gives the same bytes", check_deterministic(source))
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

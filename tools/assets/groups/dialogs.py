@@ -1,0 +1,237 @@
+"""Dialog pictures: backdrop, boxes, titles, texts, buttons of the pause, pre-level, result,
+lives, gold-shop and promotion dialogs, and the short notices."""
+import math
+
+import cairo
+
+from lib import draw
+
+OTHER = "picture/otherlayer"
+TITLE_FILL = (1.0, 0.9, 0.45)
+TEXT_INK = draw.INK
+# Button pictures: name -> (width, height, word, colour)
+BUTTONS = {
+    "pause_button_restart": (300, 96, "Restart", draw.BUTTON_ORANGE),
+    "pause_button_resume": (300, 96, "Resume", draw.BUTTON_GREEN),
+    "pause_button_quit": (300, 96, "Quit", draw.BUTTON_RED),
+    "level_button_play": (280, 100, "Play", draw.BUTTON_GREEN),
+    "level_button_retry": (280, 100, "Retry", draw.BUTTON_ORANGE),
+    "pop_up_box2_button01": (280, 100, "Buy Lives", draw.BUTTON_GREEN),
+    "pay_shop_button_free": (300, 100, "Free Gold", draw.BUTTON_GREEN),
+    "recommend_button01": (260, 96, "Get It", draw.BUTTON_GREEN),
+}
+ROUND = {  # the level-complete row of round buttons
+    "through_button_re": ("Retry", draw.BUTTON_ORANGE),
+    "button_ranking": ("Ranks", draw.BUTTON_BLUE),
+    "through_button_next": ("Next", draw.BUTTON_GREEN),
+}
+TITLES = {  # name -> (word, size); the no-lives title keeps clear of the close button
+    "pause_title_pause": ("Pause", 60),
+    "failure_box_title_game_over": ("Game Over", 60),
+    "level_title_level": ("Level", 60),
+    "pop_up_box2_title01": ("No Lives", 50),
+    "pay_shop_title_shop": ("Shop", 60),
+}
+TEXTS = {  # dark words on the cream paper
+    "through_text_score": ("Score", 40),
+    "through_text_best_score": ("Best Score", 34),
+    "failure_box_text": ("The bubbles reached\nthe danger line!", 34),
+    "shop_shop_text_get_more_lives": ("Get one more life!", 36),
+    "pop_up_box2_text01": ("You have no lives left.\nBuy one or wait\nfor a new one.", 32),
+}
+NOTICES = {
+    "pop_up_box_small_text01": "Your lives are full!",
+    "pop_up_box_small_text03": "You got one life!",
+    "pop_up_box_small_text04": "Not enough gold!",
+}
+
+
+def _paper_text(words, size):
+    return draw.text_image(words, size, (0.42, 0.22, 0.08), None)
+
+
+def _close(pressed):
+    def cross(ctx, cx, cy, s):
+        ctx.set_line_width(s * 0.38)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.move_to(cx - s * 0.6, cy - s * 0.6)
+        ctx.line_to(cx + s * 0.6, cy + s * 0.6)
+        ctx.move_to(cx + s * 0.6, cy - s * 0.6)
+        ctx.line_to(cx - s * 0.6, cy + s * 0.6)
+        ctx.stroke()
+    return draw.round_button(76, draw.BUTTON_RED, pressed, cross)
+
+
+def _switch(kind, on, size):
+    """Sound switches: a note (music) or a speaker (sound), struck through when off."""
+    w, h = size
+
+    def icon(ctx, cx, cy, s):
+        ctx.set_source_rgb(1, 1, 1)
+        if kind == "music":
+            ctx.set_line_width(s * 0.16)
+            ctx.move_to(cx - s * 0.2, cy + s * 0.45)
+            ctx.line_to(cx - s * 0.2, cy - s * 0.65)
+            ctx.line_to(cx + s * 0.55, cy - s * 0.85)
+            ctx.line_to(cx + s * 0.55, cy + s * 0.25)
+            ctx.stroke()
+            for x, y in ((cx - s * 0.42, cy + s * 0.5), (cx + s * 0.33, cy + s * 0.3)):
+                ctx.arc(x, y, s * 0.25, 0, 2 * math.pi)
+                ctx.fill()
+        else:
+            ctx.move_to(cx - s * 0.75, cy - s * 0.3)
+            ctx.line_to(cx - s * 0.35, cy - s * 0.3)
+            ctx.line_to(cx + s * 0.15, cy - s * 0.75)
+            ctx.line_to(cx + s * 0.15, cy + s * 0.75)
+            ctx.line_to(cx - s * 0.35, cy + s * 0.3)
+            ctx.line_to(cx - s * 0.75, cy + s * 0.3)
+            ctx.close_path()
+            ctx.fill()
+            ctx.set_line_width(s * 0.12)
+            for r in (0.45, 0.75):
+                ctx.arc(cx + s * 0.15, cy, s * r, -0.7, 0.7)
+                ctx.stroke()
+        if not on:
+            ctx.set_line_width(s * 0.22)
+            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+            ctx.set_source_rgb(0.9, 0.15, 0.1)
+            ctx.move_to(cx - s * 0.9, cy - s * 0.9)
+            ctx.line_to(cx + s * 0.9, cy + s * 0.9)
+            ctx.stroke()
+    d = min(w, h)
+    inner = draw.round_button(d, draw.BUTTON_BLUE if on else (0.55, 0.58, 0.62), False, icon)
+    surf, ctx = draw.surface(w, h)
+    ctx.set_source_surface(inner, (w - d) / 2, (h - d) / 2)
+    ctx.paint()
+    return surf
+
+
+def _box(w, h, title_band=False):
+    surf, ctx = draw.panel(w, h)
+    if title_band:
+        draw.rounded_rect(ctx, w * 0.18, 22, w * 0.64, 76, 30)
+        ctx.set_source(draw.vgrad(22, 98, (0.95, 0.55, 0.2), (0.75, 0.3, 0.08)))
+        ctx.fill_preserve()
+        ctx.set_line_width(3)
+        ctx.set_source_rgb(0.4, 0.15, 0.02)
+        ctx.stroke()
+    return surf, ctx
+
+
+def _star(i, earned):
+    d = 150 if i == 2 else 130
+    surf, ctx = draw.surface(d, d)
+    draw.gold_star(ctx, d / 2, d / 2 + 4, d / 2 - 8, empty=not earned)
+    return surf
+
+
+def _failure_panel():
+    surf, ctx = draw.surface(500, 300)
+    draw.inset(ctx, 3, 3, 494, 294, 26, (0.93, 0.84, 0.66))
+    return surf
+
+
+def _offer_frame():
+    surf, ctx = draw.surface(136, 136)
+    draw.inset(ctx, 3, 3, 130, 130, 22, (0.92, 0.82, 0.62))
+    return surf
+
+
+def _small_box():
+    surf, ctx = draw.surface(500, 150)
+    draw.rounded_rect(ctx, 4, 4, 492, 142, 40)
+    ctx.set_source(draw.vgrad(4, 146, (1, 0.97, 0.88), (0.95, 0.85, 0.65)))
+    ctx.fill_preserve()
+    ctx.set_line_width(5)
+    ctx.set_source_rgb(*draw.WOOD)
+    ctx.stroke()
+    return surf
+
+
+def _shop_box(w, h, title):
+    surf, ctx = _box(w, h)
+    draw.text(ctx, title, w / 2, 62, 48, TITLE_FILL, draw.INK)
+    return surf
+
+
+def _gold_shop():
+    surf, ctx = _box(560, 660)
+    for k, (x, y) in enumerate(((200, 330), (280, 300), (360, 330), (240, 390), (320, 390))):
+        draw.nut(ctx, x, y, 44 - k)
+    for row, y in (("Try our friends' apps", 470), ("to get free gold nuts!", 510)):
+        draw.text(ctx, row, 280, y, 30, (0.42, 0.22, 0.08), None)
+    return surf
+
+
+def _translucent():
+    surf, ctx = draw.surface(720, 1280)
+    ctx.set_source_rgba(0, 0, 0, 0.55)
+    ctx.paint()
+    return surf
+
+
+def _multiplication():
+    return draw.text_image("x1", 40, (1, 1, 1), draw.INK)
+
+
+def _price_button(pressed):
+    return draw.button(240, 96, None, draw.BUTTON_ORANGE, pressed)
+
+
+def _life_icon():
+    surf, ctx = draw.surface(110, 110)
+    draw.heart(ctx, 55, 58, 44)
+    return surf
+
+
+def _nut_icon(size):
+    surf, ctx = draw.surface(size, size)
+    draw.nut(ctx, size / 2, size / 2, size * 0.38)
+    return surf
+
+
+def generate(out):
+    entries = []
+
+    def put(name, surf):
+        entries.append(draw.image_entry(out, f"{OTHER}/{name}.png", surf))
+
+    put("translucent", _translucent())
+    put("transparent", draw.surface(110, 110)[0])
+    put("transparent_pay", draw.surface(150, 78)[0])
+    put("pop_up_box_bg", _box(700, 760)[0])
+    put("pop_up_box_light", draw.glow(720, (1, 0.9, 0.5), rays=16, alpha=0.8))
+    for name, (w, h, word, rgb) in BUTTONS.items():
+        put(name, draw.button(w, h, word, rgb))
+        put(name + "_on", draw.button(w, h, word, rgb, pressed=True))
+    for name, (word, rgb) in ROUND.items():
+        put(name, draw.round_button(116, rgb, False, words=word))
+        put(name + "_on", draw.round_button(116, rgb, True, words=word))
+    put("button_close", _close(False))
+    put("button_close_on", _close(True))
+    for name, (word, size) in TITLES.items():
+        put(name, draw.text_image(word, size, TITLE_FILL, draw.INK))
+    for name, (words, size) in TEXTS.items():
+        put(name, _paper_text(words, size))
+    for name, words in NOTICES.items():
+        put(name, _paper_text(words, 40))
+    put("pop_up_box_small_bg", _small_box())
+    for kind, file in (("music", "music"), ("sound", "voice")):
+        put(f"pause_button_{file}", _switch(kind, True, (110, 109)))
+        put(f"pause_button_{file}_close", _switch(kind, False, (110, 109)))
+    for i in (1, 2, 3):
+        put(f"through_stars0{i}", _star(i, True))
+        put(f"through_stars0{i}_on", _star(i, False))
+    put("failure_box_bg", _failure_panel())
+    put("shop_rops_box_bg", _offer_frame())
+    put("shop_box_bg", _shop_box(560, 600, "Lives"))
+    put("pop_up_box2_bg", _box(560, 600)[0])
+    put("through_button_price", _price_button(False))
+    put("through_button_price_on", _price_button(True))
+    put("checkpoint_top_icon2", _nut_icon(56))
+    put("shop_icon01_life", _life_icon())
+    put("level_multiplication1", _multiplication())
+    put("pay_shop_bg", _gold_shop())
+    put("recommend_bg", _shop_box(640, 660, "You may also like"))
+    return entries

@@ -1,0 +1,119 @@
+"""Frame sheets of the game scene: battle sundries (aim guide, danger line, landing light, score
+numbers, encouragement words) and the explosions."""
+import math
+
+import cairo
+
+from lib import draw
+
+
+def _point(i):
+    """Aim guide: a dotted line rising from the cannon; the dots march upward over 6 frames."""
+    surf, ctx = draw.surface(24, 520)
+    for k in range(22):
+        y = 520 - (k * 24 + i * 4) - 8
+        if y < 8:
+            continue
+        fade = 1 - k / 24
+        ctx.arc(12, y, 6.5 - k * 0.12, 0, 2 * math.pi)
+        ctx.set_source_rgba(1, 1, 1, 0.9 * fade)
+        ctx.fill_preserve()
+        ctx.set_line_width(1.5)
+        ctx.set_source_rgba(0.3, 0.2, 0.1, 0.6 * fade)
+        ctx.stroke()
+    return surf
+
+
+def _line(i):
+    """Danger line: a red dashed band whose dashes slide along over 6 frames."""
+    surf, ctx = draw.surface(720, 14)
+    ctx.rectangle(0, 5, 720, 4)
+    ctx.set_source_rgba(0.9, 0.15, 0.1, 0.35)
+    ctx.fill()
+    for x in range(-40, 760, 40):
+        xx = x + i * 40 / 6
+        draw.rounded_rect(ctx, xx, 3, 24, 8, 4)
+    ctx.set_source_rgba(1, 0.3, 0.2, 0.9)
+    ctx.fill()
+    return surf
+
+
+def _hange(i):
+    """Landing light: a widening ring of light."""
+    surf, ctx = draw.surface(100, 100)
+    r = 30 + i * 3.5
+    ctx.arc(50, 50, r, 0, 2 * math.pi)
+    ctx.set_line_width(8 - i)
+    ctx.set_source_rgba(1, 1, 0.85, 1 - i / 7)
+    ctx.stroke()
+    g = cairo.RadialGradient(50, 50, 0, 50, 50, r)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.5 * (1 - i / 6))
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    ctx.arc(50, 50, r, 0, 2 * math.pi)
+    ctx.set_source(g)
+    ctx.fill()
+    return surf
+
+
+def _score(points):
+    fill = cairo.LinearGradient(0, 8, 0, 40)
+    fill.add_color_stop_rgb(0, 1, 1, 0.7)
+    fill.add_color_stop_rgb(1, 1, 0.7, 0.1)
+    surf, ctx = draw.surface(80, 48)
+    draw.text(ctx, f"+{points}", 40, 24, 34, fill, draw.INK, line=5)
+    return surf
+
+
+ENCOURAGE = [("good", "Good!", (0.4, 0.9, 0.3)), ("great", "Great!", (0.3, 0.7, 1.0)),
+             ("Excellent", "Excellent!", (1.0, 0.6, 0.1)), ("amazing", "Amazing!", (1.0, 0.35, 0.7))]
+
+
+def _encourage(words, rgb):
+    surf, ctx = draw.surface(420, 120)
+    fill = cairo.LinearGradient(0, 20, 0, 100)
+    fill.add_color_stop_rgb(0, *draw.lighter(rgb, 0.6))
+    fill.add_color_stop_rgb(1, *rgb)
+    draw.text(ctx, words, 210, 60, 78, fill, draw.darker(rgb, 0.65), line=9, max_w=400)
+    return surf
+
+
+def _explosion(size, i, count, rgb):
+    """Frame i of count: a bright core that swells, then smoke rings that fade."""
+    surf, ctx = draw.surface(size, size)
+    c = size / 2
+    t = i / (count - 1)
+    r = c * (0.25 + 0.7 * math.sin(min(1.0, t * 1.4) * math.pi / 2))
+    alpha = 1 - t ** 1.5
+    g = cairo.RadialGradient(c, c, 0, c, c, r)
+    g.add_color_stop_rgba(0, 1, 1, 0.85, alpha)
+    g.add_color_stop_rgba(0.45, *rgb, alpha * 0.9)
+    g.add_color_stop_rgba(1, *draw.darker(rgb, 0.5), 0)
+    ctx.arc(c, c, r, 0, 2 * math.pi)
+    ctx.set_source(g)
+    ctx.fill()
+    for k in range(10):
+        a = k * math.pi / 5 + i * 0.08
+        d = r * (0.75 + 0.2 * (k % 3) / 2)
+        ctx.arc(c + d * math.cos(a), c + d * math.sin(a), r * 0.16 * (1 - t * 0.6), 0, 2 * math.pi)
+        ctx.set_source_rgba(*draw.lighter(rgb, 0.3), alpha * 0.8)
+        ctx.fill()
+    if t > 0.3:
+        ctx.arc(c, c, r * 1.02, 0, 2 * math.pi)
+        ctx.set_line_width(c * 0.08 * (1 - t))
+        ctx.set_source_rgba(1, 1, 1, alpha * 0.7)
+        ctx.stroke()
+    return surf
+
+
+def generate(out):
+    frames = [(f"point{i}.png", _point(i)) for i in range(6)]
+    frames += [(f"line{i}.png", _line(i)) for i in range(6)]
+    frames += [(f"bubble_hange{i}.png", _hange(i)) for i in range(6)]
+    frames += [(f"digital_{p}.png", _score(p)) for p in (10, 20, 30, 40, 50)]
+    frames += [(f"encourage_{n}.png", _encourage(w, c)) for n, w, c in ENCOURAGE]
+    entries = [draw.sheet_entry(out, "effect", "battleSundries", frames, 1024)]
+    boom = [(f"small_explosion{i}.png", _explosion(160, i, 14, (1.0, 0.55, 0.1))) for i in range(14)]
+    boom += [(f"big_explosion{i}.png", _explosion(260, i, 14, (1.0, 0.35, 0.08))) for i in range(14)]
+    boom += [(f"explosion{i}.png", _explosion(200, i, 16, (0.5, 0.7, 1.0))) for i in range(16)]
+    entries.append(draw.sheet_entry(out, "effect", "BoomExplosion", boom, 2048))
+    return entries

@@ -1,0 +1,146 @@
+"""The game screen's head-up display and backgrounds: top bar, pause button, score box, level
+plate, booster bar strip and tag backgrounds, the three level backgrounds (720 x 1280)."""
+import math
+
+import cairo
+
+from lib import draw
+
+GAME = "picture/game"
+# Calm backgrounds, one per third of the game: meadow dusk, lake, night forest.
+BACKGROUNDS = [("background.jpg", (0.62, 0.80, 0.90), (0.86, 0.93, 0.84), (0.50, 0.70, 0.45)),
+               ("background2.jpg", (0.55, 0.68, 0.88), (0.82, 0.86, 0.95), (0.40, 0.55, 0.70)),
+               ("background3.jpg", (0.24, 0.26, 0.45), (0.46, 0.42, 0.62), (0.22, 0.32, 0.30))]
+
+
+def _background(sky, haze, ground):
+    surf, ctx = draw.surface(720, 1280)
+    ctx.rectangle(0, 0, 720, 1280)
+    ctx.set_source(draw.vgrad(0, 1280, sky, haze))
+    ctx.paint()
+    for i, (y, amp, shade) in enumerate(((330, 40, 0.15), (250, 30, 0.0))):
+        ctx.move_to(0, 1280 - y)
+        for x in range(0, 721, 20):
+            ctx.line_to(x, 1280 - y - amp * math.sin(x / 720 * math.pi * (2 + i) + i))
+        ctx.line_to(720, 1280)
+        ctx.line_to(0, 1280)
+        ctx.close_path()
+        ctx.set_source_rgba(*draw.mix(ground, haze, shade), 0.9)
+        ctx.fill()
+    # soft bokeh dots in the sky, kept pale so the bubbles stand out
+    for k in range(14):
+        x = (k * 197) % 720
+        y = 120 + (k * 331) % 700
+        r = 18 + (k * 7) % 30
+        g = cairo.RadialGradient(x, y, 0, x, y, r)
+        g.add_color_stop_rgba(0, 1, 1, 1, 0.18)
+        g.add_color_stop_rgba(1, 1, 1, 1, 0)
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        ctx.set_source(g)
+        ctx.fill()
+    return surf
+
+
+def _ceiling():
+    """The ceiling the board hangs from: a wooden beam with a row of hooks under it."""
+    surf, ctx = draw.surface(720, 120)
+    ctx.rectangle(0, 0, 720, 70)
+    ctx.set_source(draw.vgrad(0, 70, draw.darker(draw.WOOD, 0.2), draw.lighter(draw.WOOD, 0.2)))
+    ctx.fill()
+    ctx.rectangle(0, 64, 720, 10)
+    ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
+    ctx.fill()
+    for i in range(10):
+        x = 36 + i * 72
+        ctx.arc(x, 84, 9, 0, 2 * math.pi)
+        ctx.set_source_rgb(0.7, 0.72, 0.76)
+        ctx.fill()
+    return surf
+
+
+def _top_bg():
+    surf, ctx = draw.surface(720, 110)
+    draw.rounded_rect(ctx, -30, -30, 780, 134, 30)
+    ctx.set_source(draw.vgrad(0, 104, draw.lighter(draw.WOOD, 0.25), draw.darker(draw.WOOD, 0.15)))
+    ctx.fill_preserve()
+    ctx.set_line_width(4)
+    ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
+    ctx.stroke()
+    draw.inset(ctx, 20, 28, 200, 58, 22, (0.35, 0.2, 0.1), 0.6)
+    return surf
+
+
+def _icon(fn, size, *args):
+    surf, ctx = draw.surface(size, size)
+    fn(ctx, size / 2, size / 2 + 2, size * 0.4, *args)
+    return surf
+
+
+def _pause(pressed):
+    def bars(ctx, cx, cy, s):
+        ctx.set_source_rgb(1, 1, 1)
+        draw.rounded_rect(ctx, cx - s * 0.6, cy - s * 0.7, s * 0.42, s * 1.4, s * 0.12)
+        draw.rounded_rect(ctx, cx + s * 0.18, cy - s * 0.7, s * 0.42, s * 1.4, s * 0.12)
+        ctx.fill()
+    return draw.round_button(72, draw.BUTTON_ORANGE, pressed, bars)
+
+
+def _score_box():
+    surf, ctx = draw.surface(200, 60)
+    draw.inset(ctx, 3, 3, 194, 54, 24, (0.30, 0.17, 0.08), 0.75)
+    return surf
+
+
+def _bottom_bg2():
+    surf, ctx = draw.surface(720, 116)
+    draw.rounded_rect(ctx, -20, 6, 760, 150, 40)
+    ctx.set_source(draw.vgrad(6, 116, draw.lighter(draw.WOOD, 0.2), draw.darker(draw.WOOD, 0.25)))
+    ctx.fill_preserve()
+    ctx.set_line_width(4)
+    ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
+    ctx.stroke()
+    return surf
+
+
+def _stock_bg():
+    surf, ctx = draw.surface(46, 46)
+    ctx.arc(23, 23, 21, 0, 2 * math.pi)
+    ctx.set_source(draw.vgrad(2, 44, (0.35, 0.7, 1.0), (0.1, 0.4, 0.8)))
+    ctx.fill_preserve()
+    ctx.set_line_width(3)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.stroke()
+    return surf
+
+
+def _price_tag():
+    surf, ctx = draw.surface(90, 36)
+    draw.rounded_rect(ctx, 2, 2, 86, 32, 14)
+    ctx.set_source(draw.vgrad(2, 34, (1, 0.65, 0.25), (0.85, 0.4, 0.05)))
+    ctx.fill_preserve()
+    ctx.set_line_width(2.5)
+    ctx.set_source_rgb(0.45, 0.2, 0.02)
+    ctx.stroke()
+    draw.nut(ctx, 20, 18, 11)
+    return surf
+
+
+def generate(out):
+    entries = []
+
+    def put(name, surf):
+        entries.append(draw.image_entry(out, f"{GAME}/{name}", surf))
+
+    for name, sky, haze, ground in BACKGROUNDS:
+        entries.append(draw.jpeg_entry(out, f"{GAME}/{name}", _background(sky, haze, ground)))
+    put("top.png", _ceiling())
+    put("top_bg.png", _top_bg())
+    put("top_icon_gold.png", _icon(draw.nut, 56))
+    put("top_button.png", _pause(False))
+    put("top_button_on.png", _pause(True))
+    put("top_fractional_box.png", _score_box())
+    put("top_level.png", draw.text_image("Level", 28, (1, 0.92, 0.6)))
+    put("bottom_bg2.png", _bottom_bg2())
+    put("bottom_function_ball_digital_bg.png", _stock_bg())
+    put("bottom_function_ball_digital_bg3.png", _price_tag())
+    return entries
