@@ -1,4 +1,5 @@
-// The engine log: printf-style lines to stderr, optionally mirrored to a file and captured by tests.
+// The engine log: printf-style lines to stderr, optionally mirrored to a file and captured by
+// tests.
 #include "engine/Log.h"
 
 #include <cstdio>
