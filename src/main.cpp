@@ -1,107 +1,54 @@
 // The pipplefox executable: reads the command line, sets up files and logging, and runs the
-// engine in a window or headless.
+// game in a window, headless for a number of frames, or headless under a driver script.
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "engine/AppRunner.h"
-#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/RunnerScriptHost.h"
+#include "engine/ScriptRunner.h"
+#include "shell/CommandLine.h"
 #include "shell/DemoScene.h"
+#include "shell/GameScriptCommands.h"
+#include "shell/LaunchEnvironment.h"
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    std::string assets;
-    std::vector<std::string> overlays;
-    std::string userDir;
-    int frameW = 0, frameH = 0;
-    std::string logFile;
-    int frames = 60;
-    std::string screenshot;
-};
-
-void usage() {
-    std::fprintf(stderr,
-                 "usage: pipplefox [--headless] [--assets DIR] [--overlay DIR]... [--userdir DIR]\n"
-                 "                 [--frame WxH] [--log FILE] [--frames N] [--screenshot FILE]\n");
+// The script's error is already in the log as `script:LINE: message`.
+int runScript(engine::AppRunner& runner, const std::string& path) {
+    engine::ScriptCommandSet commands;
+    shell::registerGameScriptCommands(commands);
+    engine::RunnerScriptHost host(runner);
+    return engine::ScriptRunner(host, commands).runFile(path) ? 0 : 1;
 }
 
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--assets") {
-            if (!value(o.assets)) return false;
-        } else if (arg == "--overlay") {
-            if (!value(v)) return false;
-            o.overlays.push_back(v);
-        } else if (arg == "--userdir") {
-            if (!value(o.userDir)) return false;
-        } else if (arg == "--frame") {
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.frameW, &o.frameH) != 2 ||
-                o.frameW <= 0 || o.frameH <= 0) {
-                return false;
-            }
-        } else if (arg == "--log") {
-            if (!value(o.logFile)) return false;
-        } else if (arg == "--frames") {
-            if (!value(v)) return false;
-            o.frames = std::atoi(v.c_str());
-            if (o.frames < 0) return false;
-        } else if (arg == "--screenshot") {
-            if (!value(o.screenshot)) return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
+int runFrames(engine::AppRunner& runner, const shell::LaunchOptions& options) {
+    runner.stepFrames(options.frames);
+    if (!options.screenshot.empty() && !runner.saveScreenshot(options.screenshot)) return 1;
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
-        usage();
+    shell::CommandLine line = shell::parseCommandLine(argc, argv);
+    if (!line.options) {
+        std::fprintf(stderr, "pipplefox: %s\n%s", line.error.c_str(), shell::commandLineUsage());
         return 2;
     }
-    if (!options.logFile.empty()) engine::setLogFile(options.logFile);
+    shell::setLaunchOptions(*line.options);
+    const shell::LaunchOptions& options = shell::launchOptions();
+    shell::prepareEnvironment(options);
     engine::log("pipplefox: starting%s", options.headless ? " headless" : "");
-
-    engine::FileUtils& files = engine::FileUtils::instance();
-    if (!options.assets.empty()) files.setAssetRoot(options.assets);
-    for (const std::string& dir : options.overlays) files.addOverlayFolder(dir);
-    if (!options.userDir.empty()) files.setWritablePath(options.userDir);
-
-    engine::RunnerOptions run;
-    run.headless = options.headless;
-    if (options.frameW > 0) {
-        run.frame = {static_cast<float>(options.frameW), static_cast<float>(options.frameH)};
-    } else if (options.headless) {
-        run.frame = {720, 1280};
-    }
 
     demo::DemoApp app;
     engine::AppRunner runner;
-    if (!runner.start(app, run)) return 1;
-    int code = 0;
-    if (options.headless) {
-        runner.stepFrames(options.frames);
-        if (!options.screenshot.empty() && !runner.saveScreenshot(options.screenshot)) code = 1;
-    } else {
-        code = runner.runWindowLoop();
-    }
+    if (!runner.start(app, shell::runnerOptions(options))) return 1;
+    int code = !options.headless        ? runner.runWindowLoop()
+               : options.script.empty() ? runFrames(runner, options)
+                                        : runScript(runner, options.script);
     runner.shutDown();
-    engine::log("pipplefox: finished");
+    engine::KeyValueStore::shared().close();
+    engine::log("pipplefox: finished with %d", code);
     return code;
 }

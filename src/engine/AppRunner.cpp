@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
@@ -47,11 +50,27 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
     director.setFrameSize(renderer_->outputSize());
     director.setRenderer(renderer_.get());
     director.setApplication(&app);
+    // The runner wires the services so the director itself knows nothing of the network.
+    httpService_ = director.addFrameService([] { HttpClient::shared().step(); });
+    setUpAudio(options.headless);
     if (!app.applicationDidFinishLaunching()) {
         log("runner: [launch] the application did not start");
         return false;
     }
     return true;
+}
+
+void AppRunner::setUpAudio(bool headless) {
+    AudioEngine& audio = AudioEngine::shared();
+    if (headless) {
+        audio.useSilentBackend();
+        return;
+    }
+    audio.useMixerBackend();
+    audio.setResolver([](const std::string& name) {
+        std::string path = FileUtils::instance().fullPathForFilename(name);
+        return path.empty() ? name : path;
+    });
 }
 
 int AppRunner::runWindowLoop() {
@@ -189,6 +208,10 @@ void AppRunner::shutDown() {
     started_ = false;
     Director& director = Director::instance();
     director.reset();
+    director.removeFrameService(httpService_);
+    httpService_ = 0;
+    // The mixer must close before SDL does.
+    AudioEngine::shared().useSilentBackend();
     director.setRenderer(nullptr);
     director.setApplication(nullptr);
     SpriteFrameCache::instance().removeAll();

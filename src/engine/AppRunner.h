@@ -31,7 +31,9 @@ class AppRunner {
     AppRunner(const AppRunner&) = delete;
     AppRunner& operator=(const AppRunner&) = delete;
 
-    // Starts SDL and the renderer, hands them to the director and launches the application.
+    // Starts SDL and the renderer, hands them to the director, sets up the per-frame services
+    // (HTTP) and the audio backend (SDL_mixer through FileUtils in a window, the silent
+    // recording one headless) and launches the application.
     bool start(Application& app, const RunnerOptions& options);
     // Window mode: runs frames until the window is closed; returns the exit code.
     int runWindowLoop();
@@ -53,6 +55,7 @@ class AppRunner {
     void handle(const SDL_Event& event, bool& quit);
     Vec2 windowToDesign(float x, float y) const;
     void setBackground(bool background);
+    void setUpAudio(bool headless);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -60,6 +63,7 @@ class AppRunner {
     bool mouseDown_ = false;
     bool background_ = false;
     bool vsync_ = true;
+    int httpService_ = 0;
 };
 
 }  // namespace engine

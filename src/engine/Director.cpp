@@ -2,6 +2,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -164,6 +165,7 @@ void Director::mainLoopStep(float dt) {
     scheduler_.beginFrame();
     actionManager_.beginFrame();
     deliverInput();
+    stepFrameServices();
     if (!paused_) {
         actionManager_.update(dt);
         scheduler_.update(dt);
@@ -178,6 +180,30 @@ void Director::draw() {
     renderer_->beginFrame(clearColor_);
     if (running_) running_->visit(*renderer_, AffineTransform::identity(), Tint{});
     renderer_->endFrame();
+}
+
+int Director::addFrameService(FrameService service) {
+    assert(service && "a frame service needs a body");
+    int id = nextFrameServiceId_++;
+    frameServices_.emplace(id, std::move(service));
+    return id;
+}
+
+void Director::removeFrameService(int id) {
+    frameServices_.erase(id);
+}
+
+// Walks a snapshot of the ids: a service may add or remove services while it runs.
+void Director::stepFrameServices() {
+    std::vector<int> ids;
+    ids.reserve(frameServices_.size());
+    for (const auto& entry : frameServices_) ids.push_back(entry.first);
+    for (int id : ids) {
+        auto it = frameServices_.find(id);
+        if (it == frameServices_.end()) continue;
+        FrameService service = it->second;  // the service may remove itself
+        service();
+    }
 }
 
 void Director::reset() {

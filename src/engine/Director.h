@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/ActionManager.h"
@@ -80,8 +82,17 @@ class Director {
     void addKeypadHandler(Layer* layer);
     void removeKeypadHandler(Layer* layer);
 
-    // One frame: deliver queued input -> actions and timers (dt) -> pending scene switch ->
-    // visit and draw.
+    // [SECTION] frame services: process-wide work stepped once per frame, paused or not (network
+    // transfers, finished background loads), in the order added. They run after input and
+    // before timers, so what they complete can start actions in the same frame. A service may
+    // add or remove services; one removed during a frame is not called again. reset() keeps
+    // them: they belong to whoever set up the engine, not to a scene.
+    using FrameService = std::function<void()>;
+    int addFrameService(FrameService service);  // returns an id, never 0
+    void removeFrameService(int id);
+
+    // One frame: deliver queued input -> frame services -> actions and timers (dt) -> pending
+    // scene switch -> visit and draw.
     void mainLoopStep(float dt);
     uint64_t getTotalFrames() const { return frames_; }
 
@@ -97,6 +108,7 @@ class Director {
         Vec2 point;
     };
     void deliverInput();
+    void stepFrameServices();
     void deliverTouch(TouchPhase phase, Vec2 point);
     void applyPendingScene();
     void draw();
@@ -119,6 +131,8 @@ class Director {
     Touch touch_;
     bool touchDown_ = false;
     uint64_t frames_ = 0;
+    std::map<int, FrameService> frameServices_;
+    int nextFrameServiceId_ = 1;
 };
 
 }  // namespace engine

@@ -74,7 +74,7 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& world, const Ti
 void LabelAtlas::dumpFields(nlohmann::json& out) const {
     Node::dumpFields(out);
     out["text"] = text_;
-    out["image"] = atlas_ ? atlas_->getName() : std::string();
+    if (atlas_) out["image"] = atlas_->getName();
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 
 #include "engine/Log.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace engine {
 
 bool ScriptRunner::run(const std::vector<ScriptCommand>& script) {
@@ -21,6 +24,14 @@ bool ScriptRunner::runText(std::string_view text) {
     ScriptParseResult parsed = ScriptParser(commands_).parse(text);
     if (!parsed.ok()) return stop(*parsed.error);
     return run(parsed.commands);
+}
+
+bool ScriptRunner::runFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) return stop({0, "cannot read the script \"" + path + "\""});
+    return runText(text.str());
 }
 
 bool ScriptRunner::stop(ScriptError error) {

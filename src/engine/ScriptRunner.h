@@ -5,6 +5,7 @@
 #include "engine/ScriptHost.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,9 @@ class ScriptRunner {
     bool run(const std::vector<ScriptCommand>& script);
     // Parses then runs; a parse error runs nothing.
     bool runText(std::string_view text);
+    // Reads the script file, then runs it as runText does; an unreadable file is an error of
+    // line 0.
+    bool runFile(const std::string& path);
 
     const std::optional<ScriptError>& error() const { return error_; }
 

@@ -122,7 +122,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, const Tint& 
 
 void Sprite::dumpFields(nlohmann::json& out) const {
     Node::dumpFields(out);
-    out["image"] = imageName_;
+    if (!imageName_.empty()) out["image"] = imageName_;
 }
 
 }  // namespace engine

@@ -1,0 +1,81 @@
+// The script host over the running engine.
+#include "engine/RunnerScriptHost.h"
+
+#include <fstream>
+
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/NodeDump.h"
+#include "engine/Scene.h"
+#include "engine/Script.h"
+#include "engine/StoreDump.h"
+
+namespace engine {
+namespace {
+
+bool writeJson(const std::string& path, const nlohmann::json& value) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << value.dump(2) << '\n';
+    out.close();
+    if (!out) {
+        log("script: [%s] cannot write the file", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RunnerScriptHost::stepFrame() {
+    // The clock moves first, so what the frame reads is the time at its end, as after any dt.
+    Clock::advance(kScriptFrameSeconds);
+    runner_.stepFrames(1, static_cast<float>(kScriptFrameSeconds));
+}
+
+void RunnerScriptHost::touchDown(float x, float y) {
+    runner_.touch(TouchPhase::Began, {x, y});
+}
+void RunnerScriptHost::touchMove(float x, float y) {
+    runner_.touch(TouchPhase::Moved, {x, y});
+}
+void RunnerScriptHost::touchUp(float x, float y) {
+    runner_.touch(TouchPhase::Ended, {x, y});
+}
+void RunnerScriptHost::backKey() {
+    runner_.backKey();
+}
+void RunnerScriptHost::enterBackground() {
+    runner_.enterBackground();
+}
+void RunnerScriptHost::enterForeground() {
+    runner_.enterForeground();
+}
+
+void RunnerScriptHost::setClock(const ScriptDateTime& t) {
+    Clock::setLocalTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
+bool RunnerScriptHost::dumpTree(const std::string& path) {
+    Scene* scene = Director::instance().getRunningScene();
+    if (!scene) {
+        log("script: [%s] no scene is running; nothing to dump", path.c_str());
+        return false;
+    }
+    return writeJson(path, engine::dumpTree(*scene));
+}
+
+bool RunnerScriptHost::dumpStore(const std::string& path) {
+    return writeJson(path, engine::dumpStore(KeyValueStore::shared()));
+}
+
+bool RunnerScriptHost::screenshot(const std::string& path) {
+    return runner_.saveScreenshot(path);
+}
+
+void RunnerScriptHost::logMark(const std::string& text) {
+    log("script: [mark] %s", text.c_str());
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// The script host over the running engine: each script frame is one director frame of exactly
+// 1/60 s through the AppRunner (a set wall clock moves on with it), input and lifecycle events
+// go through the director's event queue, and the dumps read the running scene and the shared
+// save record. `pipplefox --headless --script` and scene tests drive the game through it.
+#pragma once
+
+#include <string>
+
+#include "engine/AppRunner.h"
+#include "engine/ScriptHost.h"
+
+namespace engine {
+
+class RunnerScriptHost : public ScriptHost {
+  public:
+    // The runner must be started and must outlive the host.
+    explicit RunnerScriptHost(AppRunner& runner) : runner_(runner) {}
+
+    void stepFrame() override;
+    void touchDown(float x, float y) override;
+    void touchMove(float x, float y) override;
+    void touchUp(float x, float y) override;
+    void backKey() override;
+    void enterBackground() override;
+    void enterForeground() override;
+    void setClock(const ScriptDateTime& localTime) override;
+    bool dumpTree(const std::string& path) override;
+    bool dumpStore(const std::string& path) override;
+    bool screenshot(const std::string& path) override;
+    void logMark(const std::string& text) override;
+
+  private:
+    AppRunner& runner_;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// The game's own driver-script commands (for example one that opens a level), added to the
+// engine's built-in ones before a script is parsed.
+#pragma once
+
+#include "engine/Script.h"
+
+namespace shell {
+
+// Each game screen that scripts can reach directly registers its commands here. The demo
+// scene needs none beyond the built-in ones.
+void registerGameScriptCommands(engine::ScriptCommandSet& commands);
+
+}  // namespace shell
