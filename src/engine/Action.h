@@ -8,7 +8,7 @@
 namespace engine {
 
 class Action : public RefCounted {
-public:
+  public:
     virtual void startWithTarget(Node* target) { target_ = target; }
     // Called once when the action ends or is stopped early; lets go of the target.
     virtual void stop() { target_ = nullptr; }
@@ -22,40 +22,40 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Ref<Node> target_;
 
-private:
+  private:
     int tag_ = kInvalidTag;
 };
 
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
     float duration_;
 };
 
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return elapsed_ >= duration_; }
     void step(float dt) override;
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
     // Elapsed time in double so that 60 steps of 1/60 s reach a 1 s duration.
     double elapsed_ = 0;
 };
 
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void step(float) override { update(1); }
 
-protected:
+  protected:
     ActionInstant() : FiniteTimeAction(0) {}
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -33,7 +33,7 @@ public:
     void resumeTarget(Node* target) { target->actionsPaused_ = false; }
     bool isTargetPaused(const Node* target) const { return target->actionsPaused_; }
 
-private:
+  private:
     struct Entry {
         Ref<Action> action;
         Node* target;  // the action holds it

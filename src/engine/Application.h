@@ -5,7 +5,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // Sets up the design resolution and search folders and runs the first scene.
     virtual bool applicationDidFinishLaunching() = 0;

@@ -10,7 +10,7 @@ namespace engine {
 
 // Runs its actions one after the other; every one ends with update(1) before the next starts.
 class Sequence : public ActionInterval {
-public:
+  public:
     static Ref<Sequence> create(std::initializer_list<Ref<FiniteTimeAction>> actions) {
         return create(std::vector<Ref<FiniteTimeAction>>(actions));
     }
@@ -19,7 +19,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions, float duration);
     void advanceTo(size_t index);
     std::vector<Ref<FiniteTimeAction>> actions_;
@@ -30,7 +30,7 @@ private:
 
 // Runs its actions together; it lasts as long as the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Ref<Spawn> create(std::initializer_list<Ref<FiniteTimeAction>> actions) {
         return create(std::vector<Ref<FiniteTimeAction>>(actions));
     }
@@ -39,14 +39,14 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     Spawn(std::vector<Ref<FiniteTimeAction>> actions, float duration);
     std::vector<Ref<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };
 
 class Repeat : public ActionInterval {
-public:
+  public:
     static Ref<Repeat> create(Ref<FiniteTimeAction> action, unsigned times) {
         return Ref(new Repeat(std::move(action), times));
     }
@@ -54,7 +54,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     Repeat(Ref<FiniteTimeAction> action, unsigned times);
     Ref<FiniteTimeAction> inner_;
     unsigned times_;
@@ -64,7 +64,7 @@ private:
 
 // Never done; the time left over when the inner action ends carries into the next round.
 class RepeatForever : public Action {
-public:
+  public:
     static Ref<RepeatForever> create(Ref<ActionInterval> action) {
         return Ref(new RepeatForever(std::move(action)));
     }
@@ -73,7 +73,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
 
-private:
+  private:
     explicit RepeatForever(Ref<ActionInterval> action) : inner_(std::move(action)) {}
     Ref<ActionInterval> inner_;
 };

@@ -15,7 +15,9 @@ Director& Director::instance() {
     return director;
 }
 
-Director::Director() { layout_ = computeResolutionLayout(frame_, frame_, ResolutionPolicy::ShowAll); }
+Director::Director() {
+    layout_ = computeResolutionLayout(frame_, frame_, ResolutionPolicy::ShowAll);
+}
 
 // [SECTION] scenes
 
@@ -43,10 +45,12 @@ void Director::applyPendingScene() {
         old->cleanup();
     }
     running_ = incoming;
+    outgoing_ = old;
     if (!incoming->isRunning()) {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }
+    outgoing_ = nullptr;
 }
 
 void Director::finishTransition(Ref<Scene> scene) {
@@ -88,9 +92,15 @@ Vec2 Director::outputToDesign(Vec2 pixel, Size output) const {
 void Director::queueTouch(TouchPhase phase, Vec2 designPoint) {
     events_.push_back(Event{Event::Touch, phase, designPoint});
 }
-void Director::queueBackKey() { events_.push_back(Event{Event::BackKey, {}, {}}); }
-void Director::queueEnterBackground() { events_.push_back(Event{Event::Background, {}, {}}); }
-void Director::queueEnterForeground() { events_.push_back(Event{Event::Foreground, {}, {}}); }
+void Director::queueBackKey() {
+    events_.push_back(Event{Event::BackKey, {}, {}});
+}
+void Director::queueEnterBackground() {
+    events_.push_back(Event{Event::Background, {}, {}});
+}
+void Director::queueEnterForeground() {
+    events_.push_back(Event{Event::Foreground, {}, {}});
+}
 
 void Director::addKeypadHandler(Layer* layer) {
     if (std::find(keypadHandlers_.begin(), keypadHandlers_.end(), layer) == keypadHandlers_.end()) {
@@ -108,7 +118,9 @@ void Director::deliverInput() {
     batch.swap(events_);
     for (const Event& e : batch) {
         switch (e.kind) {
-            case Event::Touch: deliverTouch(e.phase, e.point); break;
+            case Event::Touch:
+                deliverTouch(e.phase, e.point);
+                break;
             case Event::BackKey: {
                 std::vector<Ref<Layer>> snapshot = keypadHandlers_;
                 for (const Ref<Layer>& layer : snapshot) {

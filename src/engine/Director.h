@@ -24,7 +24,7 @@ class Scene;
 class TransitionScene;
 
 class Director {
-public:
+  public:
     static Director& instance();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
@@ -38,6 +38,8 @@ public:
     void runWithScene(Ref<Scene> scene);
     void replaceScene(Ref<Scene> scene);
     Scene* getRunningScene() const { return running_.get(); }
+    // During the enter callbacks of a new scene: the scene it replaces (else nullptr).
+    Scene* getOutgoingScene() const { return outgoing_.get(); }
     // Used by transitions: makes `scene` the running scene without calling its enter
     // callbacks again, because the transition already did.
     void finishTransition(Ref<Scene> scene);
@@ -87,7 +89,7 @@ public:
     // runner calls it at shutdown and tests between cases.
     void reset();
 
-private:
+  private:
     Director();
     struct Event {
         enum Kind { Touch, BackKey, Background, Foreground } kind;
@@ -104,6 +106,7 @@ private:
     TouchDispatcher touchDispatcher_;
     Ref<Scene> running_;
     Ref<Scene> next_;
+    Ref<Scene> outgoing_;
     bool paused_ = false;
     Size frame_{720, 1280};
     ResolutionLayout layout_;

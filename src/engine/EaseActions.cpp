@@ -10,8 +10,12 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 }
 
-float easeSineIn(float t) { return t >= 1 ? 1.0f : -std::cos(t * kPi / 2) + 1; }
-float easeSineOut(float t) { return t >= 1 ? 1.0f : std::sin(t * kPi / 2); }
+float easeSineIn(float t) {
+    return t >= 1 ? 1.0f : -std::cos(t * kPi / 2) + 1;
+}
+float easeSineOut(float t) {
+    return t >= 1 ? 1.0f : std::sin(t * kPi / 2);
+}
 
 float easeElasticOut(float t, float period) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;

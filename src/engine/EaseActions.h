@@ -11,12 +11,12 @@ float easeSineOut(float t);
 float easeElasticOut(float t, float period);
 
 class ActionEase : public ActionInterval {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override { inner_->update(ease(t)); }
 
-protected:
+  protected:
     explicit ActionEase(Ref<ActionInterval> inner)
         : ActionInterval(inner->getDuration()), inner_(std::move(inner)) {}
     virtual float ease(float t) const = 0;
@@ -24,30 +24,32 @@ protected:
 };
 
 class EaseSineIn : public ActionEase {
-public:
+  public:
     static Ref<EaseSineIn> create(Ref<ActionInterval> inner) { return Ref(new EaseSineIn(inner)); }
 
-private:
+  private:
     using ActionEase::ActionEase;
     float ease(float t) const override { return easeSineIn(t); }
 };
 
 class EaseSineOut : public ActionEase {
-public:
-    static Ref<EaseSineOut> create(Ref<ActionInterval> inner) { return Ref(new EaseSineOut(inner)); }
+  public:
+    static Ref<EaseSineOut> create(Ref<ActionInterval> inner) {
+        return Ref(new EaseSineOut(inner));
+    }
 
-private:
+  private:
     using ActionEase::ActionEase;
     float ease(float t) const override { return easeSineOut(t); }
 };
 
 class EaseElasticOut : public ActionEase {
-public:
+  public:
     static Ref<EaseElasticOut> create(Ref<ActionInterval> inner, float period = 0.3f) {
         return Ref(new EaseElasticOut(inner, period));
     }
 
-private:
+  private:
     EaseElasticOut(Ref<ActionInterval> inner, float period)
         : ActionEase(std::move(inner)), period_(period) {}
     float ease(float t) const override { return easeElasticOut(t, period_); }

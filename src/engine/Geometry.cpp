@@ -7,7 +7,9 @@
 
 namespace engine {
 
-float Vec2::length() const { return std::sqrt(x * x + y * y); }
+float Vec2::length() const {
+    return std::sqrt(x * x + y * y);
+}
 
 AffineTransform AffineTransform::rotationDegrees(float degrees) {
     float r = -degrees * std::numbers::pi_v<float> / 180.0f;
@@ -17,20 +19,15 @@ AffineTransform AffineTransform::rotationDegrees(float degrees) {
 }
 
 AffineTransform AffineTransform::multiply(const AffineTransform& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 AffineTransform AffineTransform::inverted() const {
     float det = a * d - b * c;
     if (det == 0) return {0, 0, 0, 0, 0, 0};  // a zero scale collapses space; nothing maps back
     float inv = 1.0f / det;
-    return {d * inv,
-            -b * inv,
-            -c * inv,
-            a * inv,
-            (c * ty - d * tx) * inv,
-            (b * tx - a * ty) * inv};
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
 Rect AffineTransform::apply(const Rect& r) const {

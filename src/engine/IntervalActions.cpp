@@ -70,7 +70,9 @@ void RotateBy::startWithTarget(Node* target) {
     start_ = target->getRotation();
 }
 
-void RotateBy::update(float t) { target_->setRotation(start_ + delta_ * t); }
+void RotateBy::update(float t) {
+    target_->setRotation(start_ + delta_ * t);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     RotateBy::startWithTarget(target);

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Layer : public Node, public TouchHandler {
-public:
+  public:
     static Ref<Layer> create() { return makeRef<Layer>(); }
     Layer();
     const char* typeName() const override { return "Layer"; }
@@ -31,7 +31,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     bool touchEnabled_ = false;
     int touchPriority_ = 0;
     bool swallowsTouches_ = false;

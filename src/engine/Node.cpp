@@ -17,9 +17,15 @@ uint64_t nextArrival() {
     static uint64_t counter = 0;
     return ++counter;
 }
-uint8_t mul8(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
-Scheduler& scheduler() { return Director::instance().getScheduler(); }
-ActionManager& actions() { return Director::instance().getActionManager(); }
+uint8_t mul8(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>(a * b / 255);
+}
+Scheduler& scheduler() {
+    return Director::instance().getScheduler();
+}
+ActionManager& actions() {
+    return Director::instance().getActionManager();
+}
 }  // namespace
 
 Node::Node() = default;
@@ -30,8 +36,12 @@ Node::~Node() {
 
 // [SECTION] tree
 
-void Node::addChild(Ref<Node> child) { addChild(child, child->localZ_, child->tag_); }
-void Node::addChild(Ref<Node> child, int z) { addChild(child, z, child->tag_); }
+void Node::addChild(Ref<Node> child) {
+    addChild(child, child->localZ_, child->tag_);
+}
+void Node::addChild(Ref<Node> child, int z) {
+    addChild(child, z, child->tag_);
+}
 
 void Node::addChild(Ref<Node> child, int z, int tag) {
     assert(child && "addChild of nothing");
@@ -203,7 +213,9 @@ void Node::setContentSize(Size s) {
     markTransformDirty();
 }
 
-void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float s) {
+    setScale(s, s);
+}
 
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
@@ -211,8 +223,12 @@ void Node::setScale(float sx, float sy) {
     markTransformDirty();
 }
 
-void Node::setScaleX(float sx) { setScale(sx, scaleY_); }
-void Node::setScaleY(float sy) { setScale(scaleX_, sy); }
+void Node::setScaleX(float sx) {
+    setScale(sx, scaleY_);
+}
+void Node::setScaleY(float sy) {
+    setScale(scaleX_, sy);
+}
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
@@ -280,10 +296,18 @@ Action* Node::runAction(Ref<Action> action) {
     return action.get();
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
 size_t Node::numberOfRunningActions() const {
     return actions().numberOfRunningActionsInTarget(this);
 }
@@ -295,7 +319,9 @@ void Node::scheduleUpdate(int priority) {
     if (!running_) scheduler().pauseTarget(this);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -309,9 +335,15 @@ void Node::scheduleOnce(TimerCallback cb, float delay, const std::string& key) {
     schedule(std::move(cb), key, 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
-void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
+void Node::unscheduleAllSelectors() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     scheduler().pauseTarget(this);

@@ -28,7 +28,7 @@ struct Tint {
 };
 
 class Node : public RefCounted {
-public:
+  public:
     static Ref<Node> create() { return makeRef<Node>(); }
     Node();
     ~Node() override;
@@ -172,7 +172,7 @@ public:
     // Adds this node's own fields to its JSON dump (children are added by dumpTree).
     virtual void dumpFields(nlohmann::json& out) const;
 
-private:
+  private:
     friend class Scheduler;
     friend class ActionManager;
     friend class TouchDispatcher;

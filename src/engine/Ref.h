@@ -9,7 +9,7 @@
 namespace engine {
 
 class RefCounted {
-public:
+  public:
     RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
@@ -21,17 +21,17 @@ public:
     }
     int32_t referenceCount() const { return count_; }
 
-protected:
+  protected:
     virtual ~RefCounted() = default;
 
-private:
+  private:
     int32_t count_ = 0;
 };
 
 // A strong reference. Copying retains, destruction releases; a raw pointer adopts with +1.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : p_(p) {
@@ -70,7 +70,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.p_ == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.p_ == nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -27,7 +27,7 @@ struct Viewport {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual Size outputSize() const = 0;
@@ -45,7 +45,7 @@ public:
     // Writes the last finished frame as a PNG; false (and a log line) on failure.
     virtual bool saveScreenshot(const std::string& path) = 0;
 
-protected:
+  protected:
     Viewport viewport_;
 };
 

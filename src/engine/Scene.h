@@ -6,7 +6,7 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static Ref<Scene> create() { return makeRef<Scene>(); }
     Scene();
     const char* typeName() const override { return "Scene"; }

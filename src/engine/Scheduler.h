@@ -13,7 +13,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     Scheduler() = default;
@@ -40,7 +40,7 @@ public:
     void resumeTarget(Node* target) { target->timersPaused_ = false; }
     bool isTargetPaused(const Node* target) const { return target->timersPaused_; }
 
-private:
+  private:
     struct Timer : RefCounted {
         Ref<Node> target;
         std::string key;

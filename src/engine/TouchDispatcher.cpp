@@ -46,7 +46,9 @@ void TouchDispatcher::removeAllHandlers() {
     }
 }
 
-bool TouchDispatcher::hasHandler(const Node* node) const { return node->touchRegistered_; }
+bool TouchDispatcher::hasHandler(const Node* node) const {
+    return node->touchRegistered_;
+}
 
 void TouchDispatcher::dispatch(TouchPhase phase, Touch& touch) {
     if (!enabled_) return;
@@ -76,10 +78,17 @@ void TouchDispatcher::followUp(TouchPhase phase, Touch& touch) {
         if (phase != TouchPhase::Moved) e->claimed = false;
         if (!e->node->isRunning()) continue;
         switch (phase) {
-            case TouchPhase::Moved: e->handler->onTouchMoved(touch); break;
-            case TouchPhase::Ended: e->handler->onTouchEnded(touch); break;
-            case TouchPhase::Cancelled: e->handler->onTouchCancelled(touch); break;
-            case TouchPhase::Began: break;
+            case TouchPhase::Moved:
+                e->handler->onTouchMoved(touch);
+                break;
+            case TouchPhase::Ended:
+                e->handler->onTouchEnded(touch);
+                break;
+            case TouchPhase::Cancelled:
+                e->handler->onTouchCancelled(touch);
+                break;
+            case TouchPhase::Began:
+                break;
         }
         if (e->swallows) break;
     }

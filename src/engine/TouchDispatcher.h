@@ -13,7 +13,7 @@ namespace engine {
 
 // Implemented by nodes that take touches (layers, menus, game scenes).
 class TouchHandler {
-public:
+  public:
     virtual ~TouchHandler() = default;
     virtual bool onTouchBegan(Touch& touch) = 0;
     virtual void onTouchMoved(Touch&) {}
@@ -22,7 +22,7 @@ public:
 };
 
 class TouchDispatcher {
-public:
+  public:
     TouchDispatcher() = default;
     TouchDispatcher(const TouchDispatcher&) = delete;
     TouchDispatcher& operator=(const TouchDispatcher&) = delete;
@@ -40,7 +40,7 @@ public:
 
     void dispatch(TouchPhase phase, Touch& touch);
 
-private:
+  private:
     struct Entry : RefCounted {
         Ref<Node> node;
         TouchHandler* handler = nullptr;

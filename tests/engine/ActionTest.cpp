@@ -16,7 +16,7 @@ using enginetest::EngineTest;
 namespace {
 
 class ActionTest : public EngineTest {
-protected:
+  protected:
     Ref<Node> addNode(Vec2 at = {0, 0}) {
         Ref<Node> n = Node::create();
         n->setPosition(at);
@@ -127,8 +127,8 @@ TEST_F(ActionTest, SequenceBoundaryFinishesTheFirstBeforeTheSecondStarts) {
 
 TEST_F(ActionTest, SpawnRunsTogetherAndShortActionsHoldTheirEnd) {
     Ref<Node> n = addNode();
-    n->runAction(Spawn::create({MoveBy::create(1.0f, {100, 0}), RotateBy::create(0.5f, 90),
-                                FadeOut::create(1.0f)}));
+    n->runAction(Spawn::create(
+        {MoveBy::create(1.0f, {100, 0}), RotateBy::create(0.5f, 90), FadeOut::create(1.0f)}));
     step(0.25f);
     EXPECT_NEAR(n->getRotation(), 45, 1e-4);
     EXPECT_NEAR(n->getPositionX(), 25, 1e-4);
@@ -146,8 +146,7 @@ TEST_F(ActionTest, RepeatRunsItsActionNTimesWithEveryEnd) {
     Ref<Node> n = addNode();
     int calls = 0;
     n->runAction(Repeat::create(
-        Sequence::create({MoveBy::create(0.5f, {10, 0}), CallFunc::create([&] { ++calls; })}),
-        3));
+        Sequence::create({MoveBy::create(0.5f, {10, 0}), CallFunc::create([&] { ++calls; })}), 3));
     step(0.25f, 3);
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(n->getPositionX(), 15, 1e-4);
@@ -172,8 +171,9 @@ TEST_F(ActionTest, PropertyActionsMatchTheirFormulas) {
     n->setScale(2);
     n->setRotation(350);
     n->setOpacity(100);
-    n->runAction(Spawn::create({JumpBy::create(1.0f, {100, 0}, 40, 1), ScaleBy::create(1.0f, 3, 0.5f),
-                                RotateTo::create(1.0f, 10), FadeTo::create(1.0f, 200)}));
+    n->runAction(
+        Spawn::create({JumpBy::create(1.0f, {100, 0}, 40, 1), ScaleBy::create(1.0f, 3, 0.5f),
+                       RotateTo::create(1.0f, 10), FadeTo::create(1.0f, 200)}));
     step(0.25f);
     EXPECT_NEAR(n->getPositionX(), 25, 1e-4);
     EXPECT_NEAR(n->getPositionY(), 40 * 4 * 0.25f * 0.75f, 1e-4);
@@ -197,9 +197,9 @@ TEST_F(ActionTest, ZeroDelayCallsBackInTheNextFrame) {
     n->scheduleOnce(
         [&](float) {
             startedIn = director().getTotalFrames();
-            n->runAction(Sequence::create(
-                {DelayTime::create(0),
-                 CallFunc::create([&] { calledAt.push_back(director().getTotalFrames()); })}));
+            n->runAction(Sequence::create({DelayTime::create(0), CallFunc::create([&] {
+                                               calledAt.push_back(director().getTotalFrames());
+                                           })}));
         },
         0, "start");
     step();
@@ -234,13 +234,13 @@ TEST_F(ActionTest, CallbackRemovingItsNodeAndTheParentIsSafe) {
     Ref<Node> child = makeRef<Counted>();
     parent->addChild(child);
     int laterSteps = 0;
-    child->runAction(Sequence::create(
-        {DelayTime::create(0.1f), CallFuncN::create([](Node* self) {
-             Node* p = self->getParent();
-             self->removeFromParent();
-             p->removeFromParent();
-         }),
-         CallFunc::create([&] { ++laterSteps; }), MoveBy::create(1.0f, {5, 5})}));
+    child->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFuncN::create([](Node* self) {
+                              Node* p = self->getParent();
+                              self->removeFromParent();
+                              p->removeFromParent();
+                          }),
+                          CallFunc::create([&] { ++laterSteps; }), MoveBy::create(1.0f, {5, 5})}));
     child->runAction(RepeatForever::create(RotateBy::create(0.2f, 10)));
     parent = nullptr;
     child = nullptr;

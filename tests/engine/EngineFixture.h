@@ -11,7 +11,7 @@ namespace enginetest {
 inline constexpr float kFrame = 1.0f / 60;
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director().reset();
         director().setFrameSize({720, 1280});

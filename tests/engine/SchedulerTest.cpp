@@ -12,7 +12,7 @@ using enginetest::kFrame;
 namespace {
 
 class SchedulerTest : public EngineTest {
-protected:
+  protected:
     Ref<Node> node = Node::create();
     void SetUp() override {
         EngineTest::SetUp();

@@ -1,0 +1,205 @@
+// Runs the engine on SDL, in a window or headless. This is the one place that reads SDL time.
+#include "engine/AppRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+AppRunner::~AppRunner() {
+    shutDown();
+}
+
+bool AppRunner::start(Application& app, const RunnerOptions& options) {
+    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("runner: [sdl] cannot start: %s", SDL_GetError());
+        return false;
+    }
+    started_ = true;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_Init() != 0) log("runner: [ttf] cannot start: %s", TTF_GetError());
+    vsync_ = options.vsync;
+    int w = static_cast<int>(options.frame.width), h = static_cast<int>(options.frame.height);
+    if (options.headless) {
+        renderer_ = HeadlessRenderer::create(w, h);
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            log("runner: [window] cannot open: %s", SDL_GetError());
+            return false;
+        }
+        renderer_ = WindowRenderer::create(window_, options.vsync);
+    }
+    if (!renderer_) return false;
+    Director& director = Director::instance();
+    // The frame is the drawing surface at launch; later resizes letterbox it.
+    director.setFrameSize(renderer_->outputSize());
+    director.setRenderer(renderer_.get());
+    director.setApplication(&app);
+    if (!app.applicationDidFinishLaunching()) {
+        log("runner: [launch] the application did not start");
+        return false;
+    }
+    return true;
+}
+
+int AppRunner::runWindowLoop() {
+    Director& director = Director::instance();
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool quit = false;
+    while (!quit) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event, quit);
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        // A long stall (a debugger, a dragged window) must not throw the game far ahead.
+        director.mainLoopStep(static_cast<float>(std::min(dt, 0.25)));
+        if (!vsync_ || background_) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            double wait = director.getAnimationInterval() - spent;
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    return 0;
+}
+
+void AppRunner::handle(const SDL_Event& e, bool& quit) {
+    Director& director = Director::instance();
+    switch (e.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            director.queueTouch(TouchPhase::Began, windowToDesign(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            director.queueTouch(TouchPhase::Moved, windowToDesign(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = false;
+            director.queueTouch(TouchPhase::Ended, windowToDesign(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+            director.queueTouch(phase, windowToDesign(e.tfinger.x * w, e.tfinger.y * h));
+            break;
+        }
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                e.key.keysym.sym == SDLK_AC_BACK) {
+                director.queueBackKey();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setBackground(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    setBackground(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setBackground(false);
+            break;
+        default:
+            break;
+    }
+}
+
+// Window points are in window units; the renderer may have more pixels (high density).
+Vec2 AppRunner::windowToDesign(float x, float y) const {
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    Size out = renderer_->outputSize();
+    Vec2 pixel{window_ ? x * out.width / ww : x, window_ ? y * out.height / wh : y};
+    return Director::instance().outputToDesign(pixel, out);
+}
+
+void AppRunner::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    if (background) {
+        Director::instance().queueEnterBackground();
+    } else {
+        Director::instance().queueEnterForeground();
+    }
+}
+
+void AppRunner::stepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Director::instance().mainLoopStep(dt);
+}
+
+void AppRunner::touch(TouchPhase phase, Vec2 designPoint) {
+    Director::instance().queueTouch(phase, designPoint);
+}
+
+void AppRunner::tap(Vec2 designPoint) {
+    touch(TouchPhase::Began, designPoint);
+    touch(TouchPhase::Ended, designPoint);
+}
+
+void AppRunner::backKey() {
+    Director::instance().queueBackKey();
+}
+void AppRunner::enterBackground() {
+    setBackground(true);
+}
+void AppRunner::enterForeground() {
+    setBackground(false);
+}
+
+bool AppRunner::saveScreenshot(const std::string& path) {
+    return renderer_ && renderer_->saveScreenshot(path);
+}
+
+void AppRunner::shutDown() {
+    if (!started_) return;
+    started_ = false;
+    Director& director = Director::instance();
+    director.reset();
+    director.setRenderer(nullptr);
+    director.setApplication(nullptr);
+    SpriteFrameCache::instance().removeAll();
+    TextureCache::instance().removeAllTextures();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    Label::closeFonts();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Runs the engine on SDL: a window with real input and real time, or headless with a
+// software target stepped by a virtual frame time. The headless driver uses the same object
+// to inject input, step frames and take screenshots.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Geometry.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Touch.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct RunnerOptions {
+    bool headless = false;
+    // Window: its initial size; headless: the frame size in pixels.
+    Size frame{450, 800};
+    bool vsync = true;
+    std::string title = "Pipplefox";
+};
+
+class AppRunner {
+  public:
+    AppRunner() = default;
+    ~AppRunner();
+    AppRunner(const AppRunner&) = delete;
+    AppRunner& operator=(const AppRunner&) = delete;
+
+    // Starts SDL and the renderer, hands them to the director and launches the application.
+    bool start(Application& app, const RunnerOptions& options);
+    // Window mode: runs frames until the window is closed; returns the exit code.
+    int runWindowLoop();
+
+    // Headless driving (works in a window too). Points are in design units.
+    void stepFrames(int frames, float dt = 1.0f / 60);
+    void touch(TouchPhase phase, Vec2 designPoint);
+    void tap(Vec2 designPoint);
+    void backKey();
+    void enterBackground();
+    void enterForeground();
+    bool saveScreenshot(const std::string& path);
+    Renderer* renderer() const { return renderer_.get(); }
+
+    // Ends the scene, empties the caches and shuts SDL down; the destructor calls it too.
+    void shutDown();
+
+  private:
+    void handle(const SDL_Event& event, bool& quit);
+    Vec2 windowToDesign(float x, float y) const;
+    void setBackground(bool background);
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    bool started_ = false;
+    bool mouseDown_ = false;
+    bool background_ = false;
+    bool vsync_ = true;
+};
+
+}  // namespace engine

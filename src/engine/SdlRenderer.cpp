@@ -1,0 +1,212 @@
+// The renderer on SDL_Renderer, for the window and for headless runs.
+#include "engine/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : sdl_(renderer) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    shutDown();
+}
+
+void SdlRenderer::shutDown() {
+    for (Texture* t : uploads_) {
+        SDL_DestroyTexture(t->upload_);
+        t->upload_ = nullptr;
+        t->uploadOwner_ = nullptr;
+    }
+    uploads_.clear();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+}
+
+Size SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+SDL_Texture* SdlRenderer::uploadOf(Texture& texture) {
+    if (texture.uploadOwner_ == this) return texture.upload_;
+    if (texture.uploadOwner_) texture.uploadOwner_->forgetTexture(texture);
+    SDL_Texture* upload = SDL_CreateTextureFromSurface(sdl_, texture.surface_);
+    if (!upload) {
+        log("render: [%s] upload failed: %s", texture.name_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
+    texture.upload_ = upload;
+    texture.uploadOwner_ = this;
+    uploads_.insert(&texture);
+    return upload;
+}
+
+void SdlRenderer::forgetTexture(Texture& texture) {
+    if (batchTexture_ == &texture) flush();
+    SDL_DestroyTexture(texture.upload_);
+    texture.upload_ = nullptr;
+    texture.uploadOwner_ = nullptr;
+    uploads_.erase(&texture);
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl_);
+    quads_ = batches_ = 0;
+}
+
+void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+    int base = static_cast<int>(vertices_.size());
+    for (const Vertex& v : quad) {
+        SDL_Vertex out;
+        out.position.x = viewport_.originX + v.position.x * viewport_.scaleX;
+        out.position.y = viewport_.originY - v.position.y * viewport_.scaleY;
+        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        out.tex_coord.x = v.uv.x;
+        out.tex_coord.y = v.uv.y;
+        vertices_.push_back(out);
+    }
+    for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
+    ++quads_;
+}
+
+void SdlRenderer::flush() {
+    if (vertices_.empty()) return;
+    SDL_Texture* upload = batchTexture_ ? uploadOf(*batchTexture_) : nullptr;
+    if (!batchTexture_ || upload) {
+        SDL_RenderGeometry(sdl_, upload, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        ++batches_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::pushClip(const Rect& world) {
+    flush();
+    float x0 = viewport_.originX + world.minX() * viewport_.scaleX;
+    float x1 = viewport_.originX + world.maxX() * viewport_.scaleX;
+    float y0 = viewport_.originY - world.maxY() * viewport_.scaleY;
+    float y1 = viewport_.originY - world.minY() * viewport_.scaleY;
+    SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+               static_cast<int>(std::ceil(x1) - std::floor(x0)),
+               static_cast<int>(std::ceil(y1) - std::floor(y0))};
+    if (!clips_.empty()) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&r, &clips_.back(), &both)) both = SDL_Rect{0, 0, 0, 0};
+        r = both;
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    assert(!clips_.empty() && "popClip without pushClip");
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    } else if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+        SDL_Rect nothing{-2, -2, 1, 1};  // an empty clip would mean "no clip" to SDL
+        SDL_RenderSetClipRect(sdl_, &nothing);
+    } else {
+        SDL_RenderSetClipRect(sdl_, &clips_.back());
+    }
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    batchTexture_ = nullptr;
+    lastQuads_ = quads_;
+    lastBatches_ = batches_;
+    present();
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    Size size = outputSize();
+    int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        log("render: [%s] no memory for the screenshot", path.c_str());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) log("render: [%s] screenshot failed: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+// [SECTION] window
+
+std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        log("render: [window] no renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<WindowRenderer>(new WindowRenderer(r));
+}
+
+bool WindowRenderer::saveScreenshot(const std::string& path) {
+    pendingShot_ = path;
+    return true;
+}
+
+void WindowRenderer::present() {
+    if (!pendingShot_.empty()) {
+        SdlRenderer::saveScreenshot(pendingShot_);
+        pendingShot_.clear();
+    }
+    SDL_RenderPresent(sdl_);
+}
+
+// [SECTION] headless
+
+std::unique_ptr<HeadlessRenderer> HeadlessRenderer::create(int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("render: [headless] no %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        log("render: [headless] no software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<HeadlessRenderer>(new HeadlessRenderer(r, surface));
+}
+
+// The software renderer draws into the surface, so it goes first.
+HeadlessRenderer::~HeadlessRenderer() {
+    shutDown();
+    SDL_FreeSurface(surface_);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Sprite frames by name, filled per frame sheet and emptied per sheet.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/SpriteFrame.h"
+
+namespace engine {
+
+// One frame of a sheet as the property list gives it.
+struct SheetFrame {
+    std::string name;
+    Rect frame;  // in the texture, pixels, y down; the unrotated size
+    Vec2 offset;
+    bool rotated = false;
+    Size sourceSize;
+};
+
+class SpriteFrameCache {
+  public:
+    static SpriteFrameCache& instance();
+    SpriteFrameCache(const SpriteFrameCache&) = delete;
+    SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
+
+    void addSpriteFrame(const std::string& name, Ref<SpriteFrame> frame);
+    // nullptr (and a log line) when no frame has the name.
+    Ref<SpriteFrame> getSpriteFrame(const std::string& name) const;
+    bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
+
+    // Registers the frames of a sheet already read from its property list; the sheet name
+    // keys the later removal. False (and a log line) when the texture is missing.
+    bool addSpriteFrames(const std::string& sheetName, const std::string& textureFile,
+                         const std::vector<SheetFrame>& frames);
+    // Reads the sheet's property list and registers its frames (see addSpriteFrames).
+    bool addSpriteFramesWithFile(const std::string& plistName);
+    bool isSheetLoaded(const std::string& sheetName) const { return sheets_.count(sheetName) != 0; }
+    void removeSpriteFramesFromFile(const std::string& sheetName);
+    void removeSpriteFramesFromTexture(const Texture* texture);
+    void removeSpriteFrameByName(const std::string& name);
+    void removeAll();
+
+  private:
+    SpriteFrameCache() = default;
+    std::map<std::string, Ref<SpriteFrame>> frames_;
+    std::map<std::string, std::vector<std::string>> sheets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Loaded pictures by resolved path.
+#include "engine/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Ref<Texture> TextureCache::addImage(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    std::string path = FileUtils::instance().fullPathForFilename(name);
+    if (path.empty()) {
+        log("texture: [%s] file not found", name.c_str());
+        return nullptr;
+    }
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    Ref<Texture> texture = Texture::createFromSurface(IMG_Load(path.c_str()), name);
+    if (!texture) {
+        log("texture: [%s] cannot be decoded: %s", name.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    textures_[path] = texture;
+    return texture;
+}
+
+void TextureCache::addTexture(const std::string& key, Ref<Texture> texture) {
+    textures_[key] = std::move(texture);
+}
+
+Ref<Texture> TextureCache::getTextureForKey(const std::string& key) const {
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    std::string path = FileUtils::instance().fullPathForFilename(key);
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    return nullptr;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (textures_.erase(key) == 0) textures_.erase(FileUtils::instance().fullPathForFilename(key));
+}
+
+}  // namespace engine

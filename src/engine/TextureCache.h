@@ -1,0 +1,31 @@
+// Loaded pictures by resolved path, so every sprite of one file shares one texture.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+  public:
+    static TextureCache& instance();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Looks the name up through FileUtils. A missing or undecodable file logs one line naming
+    // it and gives nullptr.
+    Ref<Texture> addImage(const std::string& name);
+    // Registers a texture made in code under a key that addImage then finds first.
+    void addTexture(const std::string& key, Ref<Texture> texture);
+    Ref<Texture> getTextureForKey(const std::string& key) const;
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures() { textures_.clear(); }
+
+  private:
+    TextureCache() = default;
+    std::map<std::string, Ref<Texture>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Scene change through a colour.
+#include "engine/TransitionFade.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/Quad.h"
+
+namespace engine {
+
+Ref<TransitionFade> TransitionFade::create(float duration, Ref<Scene> scene, Color3B color) {
+    assert(scene);
+    return Ref(new TransitionFade(duration, std::move(scene), color));
+}
+
+TransitionFade::TransitionFade(float duration, Ref<Scene> scene, Color3B color)
+    : duration_(std::max(duration, 0.0f)), in_(std::move(scene)), color_(color) {}
+
+// The director has already sent the old scene its exit callbacks; it stays only as a picture.
+void TransitionFade::onEnter() {
+    out_ = Director::instance().getOutgoingScene();
+    Scene::onEnter();
+    scheduleUpdate();
+}
+
+void TransitionFade::update(float dt) {
+    elapsed_ += dt;
+    if (!inEntered_ && elapsed_ >= duration_ / 2) {
+        inEntered_ = true;
+        out_ = nullptr;
+        in_->onEnter();
+    }
+    if (elapsed_ >= duration_) {
+        Ref<TransitionFade> keep = this;
+        unscheduleUpdate();
+        Director::instance().finishTransition(in_);
+    }
+}
+
+void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentWorld,
+                           const Tint& parent) {
+    Scene* shown = inEntered_ ? in_.get() : out_.get();
+    if (shown) shown->visit(renderer, parentWorld, parent);
+    float half = duration_ / 2;
+    float k = half > 0 ? std::clamp(inEntered_ ? (duration_ - elapsed_) / half : elapsed_ / half,
+                                    0.0f, 1.0f)
+                       : 1.0f;
+    Size win = Director::instance().getWinSize();
+    Vertex quad[4];
+    makeQuad(quad, parentWorld, Rect{0, 0, win.width, win.height}, QuadUV{},
+             tintColor(color_, static_cast<uint8_t>(k * 255)));
+    renderer.drawQuad(nullptr, quad);
+}
+
+}  // namespace engine
