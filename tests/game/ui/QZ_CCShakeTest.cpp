@@ -1,5 +1,6 @@
 // The shake: its offsets follow the seeded lrand48 draws, x before y, scaled by the elapsed
 // fraction; strength 0 keeps the node still; the node always ends exactly where it started.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
