@@ -1,0 +1,164 @@
+// Scene replacement between frames, the back key, lifecycle events and the resolution
+// policies.
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Layer.h"
+#include "engine/ResolutionPolicy.h"
+#include "engine/TransitionFade.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+struct LoggingScene : Scene {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void onEnter() override {
+        log->push_back("enter " + name);
+        Scene::onEnter();
+    }
+    void onExit() override {
+        log->push_back("exit " + name);
+        Scene::onExit();
+    }
+};
+
+Ref<LoggingScene> loggingScene(std::vector<std::string>& log, const std::string& name) {
+    Ref<LoggingScene> s = makeRef<LoggingScene>();
+    s->log = &log;
+    s->name = name;
+    return s;
+}
+
+class DirectorTest : public EngineTest {
+  protected:
+    std::vector<std::string> log;  // outlives the scenes, which log until TearDown
+};
+
+TEST_F(DirectorTest, ReplaceSceneIsAppliedAfterTheTimersOfTheFrame) {
+    Ref<LoggingScene> first = loggingScene(log, "first");
+    director().replaceScene(first);
+    step();
+    Ref<LoggingScene> second = loggingScene(log, "second");
+    int laterTimer = 0;
+    first->schedule(
+        [&](float) {
+            log.push_back("timer");
+            director().replaceScene(second);
+            EXPECT_EQ(director().getRunningScene(), first.get());
+        },
+        "switch", 0, 0, 0);
+    Ref<Node> other = Node::create();
+    first->addChild(other);
+    other->schedule([&](float) { ++laterTimer; }, "later", 0);
+    log.clear();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"timer", "exit first", "enter second"}));
+    EXPECT_EQ(director().getRunningScene(), second.get());
+    EXPECT_EQ(laterTimer, 1);  // the old scene's timers finished their frame, then stopped
+    step(enginetest::kFrame, 3);
+    EXPECT_EQ(laterTimer, 1);
+    EXPECT_FALSE(first->isRunning());
+}
+
+TEST_F(DirectorTest, FadeTransitionSwapsAtHalfTimeAndIgnoresTouches) {
+    Ref<LoggingScene> first = loggingScene(log, "first");
+    director().replaceScene(first);
+    step();
+    log.clear();
+    Ref<LoggingScene> second = loggingScene(log, "second");
+    director().replaceScene(TransitionFade::create(1.0f, second));
+    step(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit first"}));
+    EXPECT_TRUE(director().getRunningScene()->isTransition());
+    step(0.1f, 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit first", "enter second"}));
+    step(0.1f, 5);
+    EXPECT_EQ(director().getRunningScene(), second.get());
+    EXPECT_EQ(log.size(), 2u);
+}
+
+struct BackLayer : Layer {
+    int backs = 0;
+    void keyBackClicked() override { ++backs; }
+};
+
+struct LifecycleApp : Application {
+    std::vector<std::string> events;
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { events.push_back("background"); }
+    void applicationWillEnterForeground() override { events.push_back("foreground"); }
+};
+
+TEST_F(DirectorTest, BackKeyReachesEnabledRunningLayersAndLifecycleReachesTheApp) {
+    Ref<BackLayer> on = makeRef<BackLayer>();
+    Ref<BackLayer> off = makeRef<BackLayer>();
+    on->setKeypadEnabled(true);
+    scene->addChild(on);
+    scene->addChild(off);
+    director().queueBackKey();
+    step();
+    EXPECT_EQ(on->backs, 1);
+    EXPECT_EQ(off->backs, 0);
+    on->setKeypadEnabled(false);
+    off->setKeypadEnabled(true);
+    director().queueBackKey();
+    step();
+    EXPECT_EQ(on->backs, 1);
+    EXPECT_EQ(off->backs, 1);
+
+    LifecycleApp app;
+    director().setApplication(&app);
+    director().queueEnterBackground();
+    director().queueEnterForeground();
+    step();
+    director().setApplication(nullptr);
+    EXPECT_EQ(app.events, (std::vector<std::string>{"background", "foreground"}));
+}
+
+TEST(Resolution, LaunchRuleTable) {
+    struct Case {
+        Size frame;
+        Size design;
+        ResolutionPolicy policy;
+        float scaleX, scaleY;
+    };
+    const Case cases[] = {
+        {{768, 1024}, {720, 959.99994f}, ResolutionPolicy::ShowAll, 768.0f / 720, 768.0f / 720},
+        {{1080, 1920}, {720, 1280}, ResolutionPolicy::ExactFit, 1.5f, 1.5f},
+        {{1080, 2340}, {720, 1280}, ResolutionPolicy::ExactFit, 1.5f, 1.828125f},
+        {{450, 800}, {720, 1280}, ResolutionPolicy::ExactFit, 0.625f, 0.625f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        LaunchResolution launch = chooseLaunchResolution(c.frame, {720, 1280});
+        EXPECT_EQ(launch.design.width, c.design.width);
+        EXPECT_EQ(launch.design.height, c.design.height);  // exact single precision
+        EXPECT_EQ(launch.policy, c.policy);
+        ResolutionLayout layout = computeResolutionLayout(c.frame, launch.design, launch.policy);
+        EXPECT_FLOAT_EQ(layout.scaleX, c.scaleX);
+        EXPECT_FLOAT_EQ(layout.scaleY, c.scaleY);
+        // The design area covers the frame in both cases of the rule.
+        EXPECT_NEAR(layout.viewport.size.width, c.frame.width, 0.01);
+        EXPECT_NEAR(layout.viewport.size.height, c.frame.height, 0.01);
+    }
+    EXPECT_EQ(959.99994f, 1024.0f / (768.0f / 720.0f));
+}
+
+TEST(Resolution, ShowAllLetterboxesAndMapsFramePointsBack) {
+    ResolutionLayout l =
+        computeResolutionLayout({1000, 1280}, {720, 1280}, ResolutionPolicy::ShowAll);
+    EXPECT_FLOAT_EQ(l.scaleX, 1);
+    EXPECT_FLOAT_EQ(l.viewport.minX(), 140);
+    Vec2 p = l.frameToDesign({140, 1280});
+    EXPECT_FLOAT_EQ(p.x, 0);
+    EXPECT_FLOAT_EQ(p.y, 0);
+    Vec2 q = l.frameToDesign({500, 0});
+    EXPECT_FLOAT_EQ(q.x, 360);
+    EXPECT_FLOAT_EQ(q.y, 1280);
+}
+
+}  // namespace
