@@ -163,6 +163,7 @@ void Director::mainLoopStep(float dt) {
     ++frames_;
     scheduler_.beginFrame();
     actionManager_.beginFrame();
+    runFrameHooks();
     deliverInput();
     if (!paused_) {
         actionManager_.update(dt);
@@ -170,6 +171,21 @@ void Director::mainLoopStep(float dt) {
     }
     applyPendingScene();
     draw();
+}
+
+void Director::addFrameHook(const void* owner, FrameHook hook) {
+    removeFrameHook(owner);
+    frameHooks_.emplace_back(owner, std::move(hook));
+}
+
+void Director::removeFrameHook(const void* owner) {
+    std::erase_if(frameHooks_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+// A hook may add or remove hooks; the ones present when the frame starts run.
+void Director::runFrameHooks() {
+    std::vector<std::pair<const void*, FrameHook>> snapshot = frameHooks_;
+    for (auto& [owner, hook] : snapshot) hook();
 }
 
 void Director::draw() {

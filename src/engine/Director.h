@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/ActionManager.h"
@@ -80,8 +81,14 @@ class Director {
     void addKeypadHandler(Layer* layer);
     void removeKeypadHandler(Layer* layer);
 
-    // One frame: deliver queued input -> actions and timers (dt) -> pending scene switch ->
-    // visit and draw.
+    // Work pumped at the start of every frame, paused or not (the completions of background
+    // image loads, for example); one hook per owner, kept across reset().
+    using FrameHook = std::function<void()>;
+    void addFrameHook(const void* owner, FrameHook hook);
+    void removeFrameHook(const void* owner);
+
+    // One frame: frame hooks -> deliver queued input -> actions and timers (dt) -> pending scene
+    // switch -> visit and draw.
     void mainLoopStep(float dt);
     uint64_t getTotalFrames() const { return frames_; }
 
@@ -96,6 +103,7 @@ class Director {
         TouchPhase phase;
         Vec2 point;
     };
+    void runFrameHooks();
     void deliverInput();
     void deliverTouch(TouchPhase phase, Vec2 point);
     void applyPendingScene();
@@ -115,6 +123,7 @@ class Director {
     Color4B clearColor_{0, 0, 0, 255};
     Application* application_ = nullptr;
     std::deque<Event> events_;
+    std::vector<std::pair<const void*, FrameHook>> frameHooks_;
     std::vector<Ref<Layer>> keypadHandlers_;
     Touch touch_;
     bool touchDown_ = false;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -14,6 +15,83 @@ TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
 }
+
+TextureCache::~TextureCache() {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard lock(asyncMutex_);
+        stopWorker_ = true;
+    }
+    asyncWake_.notify_all();
+    worker_.join();
+    for (AsyncJob& job : decoded_) SDL_FreeSurface(job.decoded);
+}
+
+// [SECTION] background loading
+
+void TextureCache::addImageAsync(const std::string& name, AsyncCallback done) {
+    startWorker();
+    AsyncJob job{name, FileUtils::instance().fullPathForFilename(name), std::move(done)};
+    if (job.path.empty()) log("texture: [%s] file not found", name.c_str());
+    std::lock_guard lock(asyncMutex_);
+    ++pending_;
+    // Found or not, the answer comes from a later frame; a cached file needs no decoding.
+    bool decode = !job.path.empty() && !textures_.count(job.path);
+    (decode ? toDecode_ : decoded_).push_back(std::move(job));
+    if (decode) asyncWake_.notify_one();
+}
+
+size_t TextureCache::pendingAsyncCount() const {
+    std::lock_guard lock(asyncMutex_);
+    return pending_;
+}
+
+void TextureCache::startWorker() {
+    if (worker_.joinable()) return;
+    worker_ = std::thread([this] { workerLoop(); });
+    Director::instance().addFrameHook(this, [this] { deliverAsync(); });
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock lock(asyncMutex_);
+    while (true) {
+        asyncWake_.wait(lock, [this] { return stopWorker_ || !toDecode_.empty(); });
+        if (stopWorker_) return;
+        AsyncJob job = std::move(toDecode_.front());
+        toDecode_.pop_front();
+        lock.unlock();
+        job.decoded = IMG_Load(job.path.c_str());
+        if (!job.decoded)
+            log("texture: [%s] cannot be decoded: %s", job.name.c_str(), IMG_GetError());
+        lock.lock();
+        decoded_.push_back(std::move(job));
+    }
+}
+
+void TextureCache::deliverAsync() {
+    std::deque<AsyncJob> ready;
+    {
+        std::lock_guard lock(asyncMutex_);
+        ready.swap(decoded_);
+    }
+    for (AsyncJob& job : ready) {
+        Ref<Texture> texture;
+        if (auto it = textures_.find(job.path); it != textures_.end()) {
+            texture = it->second;
+            SDL_FreeSurface(job.decoded);
+        } else if (job.decoded) {
+            texture = Texture::createFromSurface(job.decoded, job.name);
+            if (texture) textures_[job.path] = texture;
+        }
+        {
+            std::lock_guard lock(asyncMutex_);
+            --pending_;
+        }
+        if (job.done) job.done(texture);
+    }
+}
+
+// [SECTION] loading now
 
 Ref<Texture> TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
