@@ -146,6 +146,7 @@ void Director::deliverInput() {
                 deliverTouch(e.phase, e.point);
                 break;
             case Event::BackKey: {
+                if (running_ && running_->isTransition()) break;  // no input during a fade
                 std::vector<Ref<Layer>> snapshot = keypadHandlers_;
                 for (const Ref<Layer>& layer : snapshot) {
                     bool stillRegistered = std::find(keypadHandlers_.begin(), keypadHandlers_.end(),
