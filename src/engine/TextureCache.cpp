@@ -56,7 +56,7 @@ void TextureCache::workerLoop() {
     std::unique_lock lock(asyncMutex_);
     while (true) {
         asyncWake_.wait(lock, [this] { return stopWorker_ || !toDecode_.empty(); });
-        if (stopWorker_) return;
+        if (stopWorker_) break;
         AsyncJob job = std::move(toDecode_.front());
         toDecode_.pop_front();
         lock.unlock();
@@ -66,6 +66,9 @@ void TextureCache::workerLoop() {
         lock.lock();
         decoded_.push_back(std::move(job));
     }
+    lock.unlock();
+    // SDL keeps its error text per thread; a thread SDL did not start must hand it back.
+    SDL_TLSCleanup();
 }
 
 void TextureCache::deliverAsync() {
