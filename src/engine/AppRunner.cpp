@@ -115,6 +115,14 @@ void AppRunner::handle(const SDL_Event& e, bool& quit) {
             mouseDown_ = false;
             director.queueTouch(TouchPhase::Ended, windowToDesign(e.button.x, e.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            director.queueWheel(windowToDesign(static_cast<float>(x), static_cast<float>(y)),
+                                Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -187,6 +195,10 @@ void AppRunner::touch(TouchPhase phase, Vec2 designPoint) {
 void AppRunner::tap(Vec2 designPoint) {
     touch(TouchPhase::Began, designPoint);
     touch(TouchPhase::Ended, designPoint);
+}
+
+void AppRunner::wheel(Vec2 designPoint, Vec2 delta) {
+    Director::instance().queueWheel(designPoint, delta);
 }
 
 void AppRunner::backKey() {

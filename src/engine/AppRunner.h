@@ -43,6 +43,8 @@ class AppRunner {
     void touch(TouchPhase phase, Vec2 designPoint);
     void tap(Vec2 designPoint);
     void backKey();
+    // The mouse wheel turned by `delta` steps with the pointer at designPoint.
+    void wheel(Vec2 designPoint, Vec2 delta);
     void enterBackground();
     void enterForeground();
     bool saveScreenshot(const std::string& path);

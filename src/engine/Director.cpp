@@ -96,6 +96,30 @@ void Director::queueTouch(TouchPhase phase, Vec2 designPoint) {
 void Director::queueBackKey() {
     events_.push_back(Event{Event::BackKey, {}, {}});
 }
+void Director::queueWheel(Vec2 designPoint, Vec2 delta) {
+    events_.push_back(Event{Event::Wheel, {}, designPoint, delta});
+}
+
+void Director::addWheelHandler(WheelHandler* handler) {
+    removeWheelHandler(handler);
+    wheelHandlers_.push_back(handler);
+}
+
+void Director::removeWheelHandler(WheelHandler* handler) {
+    std::erase(wheelHandlers_, handler);
+}
+
+// Inner views register after the views holding them, so the newest is asked first. Input is
+// dropped while a transition runs, as touches are.
+void Director::deliverWheel(Vec2 point, Vec2 delta) {
+    if (running_ && running_->isTransition()) return;
+    std::vector<WheelHandler*> snapshot = wheelHandlers_;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        bool stillRegistered =
+            std::find(wheelHandlers_.begin(), wheelHandlers_.end(), *it) != wheelHandlers_.end();
+        if (stillRegistered && (*it)->onWheel(point, delta)) return;
+    }
+}
 void Director::queueEnterBackground() {
     events_.push_back(Event{Event::Background, {}, {}});
 }
@@ -123,6 +147,7 @@ void Director::deliverInput() {
                 deliverTouch(e.phase, e.point);
                 break;
             case Event::BackKey: {
+                if (running_ && running_->isTransition()) break;  // no input during a fade
                 std::vector<Ref<Layer>> snapshot = keypadHandlers_;
                 for (const Ref<Layer>& layer : snapshot) {
                     bool stillRegistered = std::find(keypadHandlers_.begin(), keypadHandlers_.end(),
@@ -131,6 +156,9 @@ void Director::deliverInput() {
                 }
                 break;
             }
+            case Event::Wheel:
+                deliverWheel(e.point, e.delta);
+                break;
             case Event::Background:
                 if (application_) application_->applicationDidEnterBackground();
                 break;
@@ -219,6 +247,7 @@ void Director::reset() {
     touchDispatcher_.removeAllHandlers();
     touchDispatcher_.setEnabled(true);
     keypadHandlers_.clear();
+    wheelHandlers_.clear();
     events_.clear();
     touchDown_ = false;
     paused_ = false;

@@ -23,6 +23,15 @@ namespace engine {
 
 class Layer;
 class Scene;
+
+// Nodes that take the mouse wheel (scroll views). `delta` is in wheel steps: y > 0 turned
+// away from the user, x > 0 to the right.
+class WheelHandler {
+  public:
+    virtual ~WheelHandler() = default;
+    // True when the handler took the wheel at this design point.
+    virtual bool onWheel(Vec2 designPoint, Vec2 delta) = 0;
+};
 class TransitionScene;
 
 class Director {
@@ -75,6 +84,11 @@ class Director {
     // Touch points are in design units.
     void queueTouch(TouchPhase phase, Vec2 designPoint);
     void queueBackKey();
+    // The wheel turned with the pointer at designPoint: the newest registered handler that
+    // takes it there gets it.
+    void queueWheel(Vec2 designPoint, Vec2 delta);
+    void addWheelHandler(WheelHandler* handler);
+    void removeWheelHandler(WheelHandler* handler);
     void queueEnterBackground();
     void queueEnterForeground();
     void setApplication(Application* app) { application_ = app; }
@@ -103,13 +117,15 @@ class Director {
   private:
     Director();
     struct Event {
-        enum Kind { Touch, BackKey, Background, Foreground } kind;
+        enum Kind { Touch, BackKey, Background, Foreground, Wheel } kind;
         TouchPhase phase;
         Vec2 point;
+        Vec2 delta{};
     };
     void deliverInput();
     void stepFrameServices();
     void deliverTouch(TouchPhase phase, Vec2 point);
+    void deliverWheel(Vec2 point, Vec2 delta);
     void applyPendingScene();
     void draw();
 
@@ -128,6 +144,7 @@ class Director {
     Application* application_ = nullptr;
     std::deque<Event> events_;
     std::vector<Ref<Layer>> keypadHandlers_;
+    std::vector<WheelHandler*> wheelHandlers_;  // oldest first
     Touch touch_;
     bool touchDown_ = false;
     uint64_t frames_ = 0;

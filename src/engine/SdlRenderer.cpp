@@ -10,6 +10,13 @@
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : sdl_(renderer) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -66,6 +73,14 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
     quads_ = batches_ = 0;
+    setBlendMode(BlendMode::Alpha);
+}
+
+void SdlRenderer::setBlendMode(BlendMode mode) {
+    if (mode == blend_) return;
+    flush();
+    blend_ = mode;
+    SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(mode));
 }
 
 void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
@@ -74,22 +89,36 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
         batchTexture_ = texture;
     }
     int base = static_cast<int>(vertices_.size());
-    for (const Vertex& v : quad) {
-        SDL_Vertex out;
-        out.position.x = viewport_.originX + v.position.x * viewport_.scaleX;
-        out.position.y = viewport_.originY - v.position.y * viewport_.scaleY;
-        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-        out.tex_coord.x = v.uv.x;
-        out.tex_coord.y = v.uv.y;
-        vertices_.push_back(out);
+    for (const Vertex& v : quad) vertices_.push_back(toSdl(v));
+    // SDL's software renderer turns two triangles forming a rectangle into a plain copy and
+    // loses a quarter-turned picture (a rotated sheet frame); four triangles around the
+    // centre keep it drawn as geometry.
+    bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
+    if (turned) {
+        Vertex centre{(quad[0].position + quad[3].position) * 0.5f, quad[0].color,
+                      (quad[0].uv + quad[3].uv) * 0.5f};
+        vertices_.push_back(toSdl(centre));
+        for (int i : {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4}) indices_.push_back(base + i);
+    } else {
+        for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
     }
-    for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
     ++quads_;
+}
+
+SDL_Vertex SdlRenderer::toSdl(const Vertex& v) const {
+    SDL_Vertex out;
+    out.position.x = viewport_.originX + v.position.x * viewport_.scaleX;
+    out.position.y = viewport_.originY - v.position.y * viewport_.scaleY;
+    out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+    out.tex_coord.x = v.uv.x;
+    out.tex_coord.y = v.uv.y;
+    return out;
 }
 
 void SdlRenderer::flush() {
     if (vertices_.empty()) return;
     SDL_Texture* upload = batchTexture_ ? uploadOf(*batchTexture_) : nullptr;
+    if (upload) SDL_SetTextureBlendMode(upload, sdlBlend(blend_));
     if (!batchTexture_ || upload) {
         SDL_RenderGeometry(sdl_, upload, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));

@@ -24,6 +24,7 @@ class SdlRenderer : public Renderer {
     Size outputSize() const override;
     void beginFrame(Color4B clear) override;
     void drawQuad(Texture* texture, const Vertex (&quad)[4]) override;
+    void setBlendMode(BlendMode mode) override;
     void pushClip(const Rect& world) override;
     void popClip() override;
     void endFrame() override;
@@ -45,12 +46,14 @@ class SdlRenderer : public Renderer {
     friend class Texture;
     SDL_Texture* uploadOf(Texture& texture);
     void forgetTexture(Texture& texture);
+    SDL_Vertex toSdl(const Vertex& v) const;
     void flush();
     void applyClip();
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     Texture* batchTexture_ = nullptr;
+    BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Rect> clips_;
     std::unordered_set<Texture*> uploads_;
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;

@@ -1,8 +1,13 @@
 // Loaded pictures by resolved path, so every sprite of one file shares one texture.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/Texture.h"
 
@@ -17,6 +22,22 @@ class TextureCache {
     // Looks the name up through FileUtils. A missing or undecodable file logs one line naming
     // it and gives nullptr.
     Ref<Texture> addImage(const std::string& name);
+    // Loads a file already resolved to a path (a sheet's texture beside its property list);
+    // `name` labels the texture and log lines. Shares the texture addImage gives for the path.
+    Ref<Texture> addImageAtPath(const std::string& path, const std::string& name);
+    // A texture a data file names: first in the data file's own folder (`resolvedFile` is its
+    // resolved path), then through the search path. nullptr (logged) when neither has it.
+    Ref<Texture> addImageBeside(const std::string& resolvedFile, const std::string& name);
+    // Decodes a picture held in memory (an image embedded in a data file) under `key`; the same
+    // key gives the same texture later. nullptr (logged) when the bytes do not decode.
+    Ref<Texture> addImageData(const std::string& key, const std::string& bytes);
+    // Decodes the file on a worker thread; the texture is made and `done` called on the main
+    // thread in a later frame (the director's frame step delivers it), once per request. A
+    // missing or undecodable file calls back with nullptr (after a log line).
+    using AsyncCallback = std::function<void(Ref<Texture>)>;
+    void addImageAsync(const std::string& name, AsyncCallback done);
+    // Requests not yet delivered.
+    size_t pendingAsyncCount() const;
     // Registers a texture made in code under a key that addImage then finds first.
     void addTexture(const std::string& key, Ref<Texture> texture);
     Ref<Texture> getTextureForKey(const std::string& key) const;
@@ -24,8 +45,28 @@ class TextureCache {
     void removeAllTextures() { textures_.clear(); }
 
   private:
+    struct AsyncJob {
+        std::string name;
+        std::string path;  // "" when the file was not found
+        AsyncCallback done;
+        SDL_Surface* decoded = nullptr;
+    };
     TextureCache() = default;
+    ~TextureCache();
+    void startWorker();
+    void workerLoop();
+    // Main thread, once per frame: turns decoded pictures into textures and calls back.
+    void deliverAsync();
+
     std::map<std::string, Ref<Texture>> textures_;
+
+    mutable std::mutex asyncMutex_;
+    std::condition_variable asyncWake_;
+    std::deque<AsyncJob> toDecode_;
+    std::deque<AsyncJob> decoded_;
+    size_t pending_ = 0;  // requested, not yet called back
+    bool stopWorker_ = false;
+    std::thread worker_;
 };
 
 }  // namespace engine

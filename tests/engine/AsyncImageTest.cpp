@@ -1,0 +1,110 @@
+// Background image loading: the loading screen's 17 pictures requested in one frame all
+// arrive once each, in later frames, on the main thread; missing and broken files report a
+// failure.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "HeadlessFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Arrival {
+    int calls = 0;
+    uint64_t frame = 0;
+    bool mainThread = false;
+    bool texture = false;
+};
+
+class AsyncImageTest : public enginetest::HeadlessTest {
+  protected:
+    // Steps frames (giving the worker a moment between them) until nothing is pending.
+    void stepUntilDelivered() {
+        for (int i = 0; i < 2000 && TextureCache::instance().pendingAsyncCount() > 0; ++i) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(TextureCache::instance().pendingAsyncCount(), 0u);
+    }
+
+    void request(const std::string& name) {
+        TextureCache::instance().addImageAsync(name, [this, name](Ref<Texture> texture) {
+            Arrival& a = arrivals[name];
+            ++a.calls;
+            a.frame = director().getTotalFrames();
+            a.mainThread = std::this_thread::get_id() == mainThread;
+            a.texture = texture != nullptr;
+        });
+    }
+
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::map<std::string, Arrival> arrivals;
+};
+
+TEST_F(AsyncImageTest, SeventeenImagesRequestedInOneFrameArriveOnceEachLaterOnTheMainThread) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 8; ++i) {
+        names.push_back("picture/mainmenu/checkpoint_background" + std::to_string(i) + ".jpg");
+    }
+    for (int i = 0; i <= 3; ++i) {
+        names.push_back("picture/mainmenu/with_concern0" + std::to_string(i) + ".png");
+        names.push_back("picture/mainmenu/with_concern0" + std::to_string(i) + "_on.png");
+    }
+    names.push_back("picture/mainmenu/with_concern04_no.png");
+    ASSERT_EQ(names.size(), 17u);
+
+    uint64_t requestFrame = 0;
+    scene->scheduleOnce(
+        [&](float) {
+            requestFrame = director().getTotalFrames();
+            for (const std::string& name : names) request(name);
+            EXPECT_TRUE(arrivals.empty()) << "nothing is reported in the frame it is asked for";
+        },
+        0, "load");
+    step();
+    ASSERT_NE(requestFrame, 0u);
+    stepUntilDelivered();
+    step(enginetest::kFrame, 3);  // and nothing more comes later
+
+    ASSERT_EQ(arrivals.size(), 17u);
+    for (const std::string& name : names) {
+        const Arrival& a = arrivals[name];
+        EXPECT_EQ(a.calls, 1) << name;
+        EXPECT_GT(a.frame, requestFrame) << name;
+        EXPECT_TRUE(a.mainThread) << name;
+        EXPECT_TRUE(a.texture) << name;
+        EXPECT_TRUE(TextureCache::instance().getTextureForKey(name)) << name;
+    }
+}
+
+TEST_F(AsyncImageTest, MissingAndBrokenFilesReportFailureOnce) {
+    writeOverlayFile("broken.png", "this is not a picture");
+    request("absent.png");
+    request("broken.png");
+    request("effect/particle_star.png");
+    stepUntilDelivered();
+    EXPECT_EQ(arrivals["absent.png"].calls, 1);
+    EXPECT_FALSE(arrivals["absent.png"].texture);
+    EXPECT_EQ(arrivals["broken.png"].calls, 1);
+    EXPECT_FALSE(arrivals["broken.png"].texture);
+    EXPECT_TRUE(arrivals["effect/particle_star.png"].texture);
+    EXPECT_EQ(logCount("absent.png"), 1);
+    EXPECT_EQ(logCount("broken.png"), 1);
+}
+
+TEST_F(AsyncImageTest, AnImageAlreadyLoadedStillArrivesInALaterFrame) {
+    Ref<Texture> loaded = TextureCache::instance().addImage("effect/particle_star.png");
+    ASSERT_TRUE(loaded);
+    request("effect/particle_star.png");
+    EXPECT_TRUE(arrivals.empty());
+    stepUntilDelivered();
+    EXPECT_EQ(arrivals["effect/particle_star.png"].calls, 1);
+    EXPECT_TRUE(arrivals["effect/particle_star.png"].texture);
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("effect/particle_star.png"), loaded);
+}
+
+}  // namespace
