@@ -74,17 +74,30 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
         batchTexture_ = texture;
     }
     int base = static_cast<int>(vertices_.size());
-    for (const Vertex& v : quad) {
-        SDL_Vertex out;
-        out.position.x = viewport_.originX + v.position.x * viewport_.scaleX;
-        out.position.y = viewport_.originY - v.position.y * viewport_.scaleY;
-        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-        out.tex_coord.x = v.uv.x;
-        out.tex_coord.y = v.uv.y;
-        vertices_.push_back(out);
+    for (const Vertex& v : quad) vertices_.push_back(toSdl(v));
+    // SDL's software renderer turns two triangles forming a rectangle into a plain copy and
+    // loses a quarter-turned picture (a rotated sheet frame); four triangles around the
+    // centre keep it drawn as geometry.
+    bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
+    if (turned) {
+        Vertex centre{(quad[0].position + quad[3].position) * 0.5f, quad[0].color,
+                      (quad[0].uv + quad[3].uv) * 0.5f};
+        vertices_.push_back(toSdl(centre));
+        for (int i : {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4}) indices_.push_back(base + i);
+    } else {
+        for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
     }
-    for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
     ++quads_;
+}
+
+SDL_Vertex SdlRenderer::toSdl(const Vertex& v) const {
+    SDL_Vertex out;
+    out.position.x = viewport_.originX + v.position.x * viewport_.scaleX;
+    out.position.y = viewport_.originY - v.position.y * viewport_.scaleY;
+    out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+    out.tex_coord.x = v.uv.x;
+    out.tex_coord.y = v.uv.y;
+    return out;
 }
 
 void SdlRenderer::flush() {

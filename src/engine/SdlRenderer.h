@@ -45,6 +45,7 @@ class SdlRenderer : public Renderer {
     friend class Texture;
     SDL_Texture* uploadOf(Texture& texture);
     void forgetTexture(Texture& texture);
+    SDL_Vertex toSdl(const Vertex& v) const;
     void flush();
     void applyClip();
 

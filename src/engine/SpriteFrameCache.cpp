@@ -1,7 +1,10 @@
 // Sprite frames by name.
 #include "engine/SpriteFrameCache.h"
 
+#include "engine/FileUtils.h"
+#include "engine/FrameSheet.h"
 #include "engine/Log.h"
+#include "engine/Plist.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -29,6 +32,12 @@ bool SpriteFrameCache::addSpriteFrames(const std::string& sheetName, const std::
         log("frames: [%s] sheet texture %s missing", sheetName.c_str(), textureFile.c_str());
         return false;
     }
+    return addSpriteFrames(sheetName, std::move(texture), frames);
+}
+
+bool SpriteFrameCache::addSpriteFrames(const std::string& sheetName, Ref<Texture> texture,
+                                       const std::vector<SheetFrame>& frames) {
+    assert(texture);
     std::vector<std::string>& names = sheets_[sheetName];
     for (const SheetFrame& f : frames) {
         addSpriteFrame(f.name,
@@ -38,10 +47,37 @@ bool SpriteFrameCache::addSpriteFrames(const std::string& sheetName, const std::
     return true;
 }
 
+namespace {
+
+SheetFrame toSheetFrame(const FrameSheetEntry& e) {
+    return SheetFrame{e.name, Rect{e.frame.x, e.frame.y, e.frame.w, e.frame.h},
+                      Vec2{e.offset.x, e.offset.y}, e.rotated,
+                      Size{e.sourceSize.w, e.sourceSize.h}};
+}
+
+}  // namespace
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
-    // The property-list reader lands separately; until it is wired in, sheets cannot be read.
-    log("frames: [%s] sheet reading is not available in this build", plistName.c_str());
-    return false;
+    if (isSheetLoaded(plistName)) return true;
+    std::string path = FileUtils::instance().fullPathForFilename(plistName);
+    if (path.empty()) {
+        log("frames: [%s] sheet not found", plistName.c_str());
+        return false;
+    }
+    std::optional<PlistValue> root = readPlistFile(path);
+    if (!root) return false;  // the reader logged why
+    std::optional<FrameSheet> sheet = readFrameSheet(*root, plistName);
+    if (!sheet) return false;
+    if (sheet->textureFile.empty()) {
+        log("frames: [%s] the sheet names no texture", plistName.c_str());
+        return false;
+    }
+    Ref<Texture> texture = TextureCache::instance().addImageBeside(path, sheet->textureFile);
+    if (!texture) return false;  // the texture cache logged the file
+    std::vector<SheetFrame> frames;
+    frames.reserve(sheet->frames.size());
+    for (const FrameSheetEntry& e : sheet->frames) frames.push_back(toSheetFrame(e));
+    return addSpriteFrames(plistName, std::move(texture), frames);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheetName) {

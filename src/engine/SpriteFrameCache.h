@@ -33,7 +33,12 @@ class SpriteFrameCache {
     // keys the later removal. False (and a log line) when the texture is missing.
     bool addSpriteFrames(const std::string& sheetName, const std::string& textureFile,
                          const std::vector<SheetFrame>& frames);
-    // Reads the sheet's property list and registers its frames (see addSpriteFrames).
+    bool addSpriteFrames(const std::string& sheetName, Ref<Texture> texture,
+                         const std::vector<SheetFrame>& frames);
+    // Reads the sheet's property list (through FileUtils) and registers its frames; the
+    // texture the sheet names is looked for beside the sheet, then through the search path.
+    // A missing or malformed sheet or texture logs one line and adds nothing. Loading a
+    // sheet already loaded does nothing.
     bool addSpriteFramesWithFile(const std::string& plistName);
     bool isSheetLoaded(const std::string& sheetName) const { return sheets_.count(sheetName) != 0; }
     void removeSpriteFramesFromFile(const std::string& sheetName);

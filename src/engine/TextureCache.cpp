@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -20,6 +22,10 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
         log("texture: [%s] file not found", name.c_str());
         return nullptr;
     }
+    return addImageAtPath(path, name);
+}
+
+Ref<Texture> TextureCache::addImageAtPath(const std::string& path, const std::string& name) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     Ref<Texture> texture = Texture::createFromSurface(IMG_Load(path.c_str()), name);
     if (!texture) {
@@ -28,6 +34,16 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
     }
     textures_[path] = texture;
     return texture;
+}
+
+Ref<Texture> TextureCache::addImageBeside(const std::string& resolvedFile,
+                                          const std::string& name) {
+    if (FileUtils::isSafeAssetName(name)) {
+        std::filesystem::path beside = std::filesystem::path(resolvedFile).parent_path() / name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(beside, ec)) return addImageAtPath(beside, name);
+    }
+    return addImage(name);
 }
 
 void TextureCache::addTexture(const std::string& key, Ref<Texture> texture) {

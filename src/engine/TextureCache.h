@@ -17,6 +17,12 @@ class TextureCache {
     // Looks the name up through FileUtils. A missing or undecodable file logs one line naming
     // it and gives nullptr.
     Ref<Texture> addImage(const std::string& name);
+    // Loads a file already resolved to a path (a sheet's texture beside its property list);
+    // `name` labels the texture and log lines. Shares the texture addImage gives for the path.
+    Ref<Texture> addImageAtPath(const std::string& path, const std::string& name);
+    // A texture a data file names: first in the data file's own folder (`resolvedFile` is its
+    // resolved path), then through the search path. nullptr (logged) when neither has it.
+    Ref<Texture> addImageBeside(const std::string& resolvedFile, const std::string& name);
     // Registers a texture made in code under a key that addImage then finds first.
     void addTexture(const std::string& key, Ref<Texture> texture);
     Ref<Texture> getTextureForKey(const std::string& key) const;
