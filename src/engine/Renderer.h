@@ -26,6 +26,10 @@ struct Viewport {
     float scaleY = 1;
 };
 
+// How drawn colours combine with what is already there: normal alpha blending, or adding
+// (glows and sparks).
+enum class BlendMode { Alpha, Additive };
+
 class Renderer {
   public:
     virtual ~Renderer() = default;
@@ -38,6 +42,8 @@ class Renderer {
     // Corners in the order lower left, lower right, upper left, upper right. A null texture
     // fills with the vertex colours.
     virtual void drawQuad(Texture* texture, const Vertex (&quad)[4]) = 0;
+    // Applies to the quads drawn after it; every frame starts with Alpha.
+    virtual void setBlendMode(BlendMode mode) = 0;
     // Clips drawing to a world-space rectangle intersected with the current clip.
     virtual void pushClip(const Rect& world) = 0;
     virtual void popClip() = 0;

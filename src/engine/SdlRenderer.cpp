@@ -10,6 +10,13 @@
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : sdl_(renderer) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -66,6 +73,14 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
     quads_ = batches_ = 0;
+    setBlendMode(BlendMode::Alpha);
+}
+
+void SdlRenderer::setBlendMode(BlendMode mode) {
+    if (mode == blend_) return;
+    flush();
+    blend_ = mode;
+    SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(mode));
 }
 
 void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
@@ -103,6 +118,7 @@ SDL_Vertex SdlRenderer::toSdl(const Vertex& v) const {
 void SdlRenderer::flush() {
     if (vertices_.empty()) return;
     SDL_Texture* upload = batchTexture_ ? uploadOf(*batchTexture_) : nullptr;
+    if (upload) SDL_SetTextureBlendMode(upload, sdlBlend(blend_));
     if (!batchTexture_ || upload) {
         SDL_RenderGeometry(sdl_, upload, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));

@@ -24,6 +24,7 @@ class SdlRenderer : public Renderer {
     Size outputSize() const override;
     void beginFrame(Color4B clear) override;
     void drawQuad(Texture* texture, const Vertex (&quad)[4]) override;
+    void setBlendMode(BlendMode mode) override;
     void pushClip(const Rect& world) override;
     void popClip() override;
     void endFrame() override;
@@ -52,6 +53,7 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     Texture* batchTexture_ = nullptr;
+    BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Rect> clips_;
     std::unordered_set<Texture*> uploads_;
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;

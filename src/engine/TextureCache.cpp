@@ -46,6 +46,18 @@ Ref<Texture> TextureCache::addImageBeside(const std::string& resolvedFile,
     return addImage(name);
 }
 
+Ref<Texture> TextureCache::addImageData(const std::string& key, const std::string& bytes) {
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Ref<Texture> texture = Texture::createFromSurface(IMG_Load_RW(stream, 1), key);
+    if (!texture) {
+        log("texture: [%s] embedded image cannot be decoded: %s", key.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
+}
+
 void TextureCache::addTexture(const std::string& key, Ref<Texture> texture) {
     textures_[key] = std::move(texture);
 }

@@ -23,6 +23,9 @@ class TextureCache {
     // A texture a data file names: first in the data file's own folder (`resolvedFile` is its
     // resolved path), then through the search path. nullptr (logged) when neither has it.
     Ref<Texture> addImageBeside(const std::string& resolvedFile, const std::string& name);
+    // Decodes a picture held in memory (an image embedded in a data file) under `key`; the same
+    // key gives the same texture later. nullptr (logged) when the bytes do not decode.
+    Ref<Texture> addImageData(const std::string& key, const std::string& bytes);
     // Registers a texture made in code under a key that addImage then finds first.
     void addTexture(const std::string& key, Ref<Texture> texture);
     Ref<Texture> getTextureForKey(const std::string& key) const;
