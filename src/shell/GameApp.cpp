@@ -1,0 +1,143 @@
+// Launch, background and foreground of the game.
+#include "shell/GameApp.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/ResolutionPolicy.h"
+#include "host/DesktopHost.h"
+#include "host/QZ_JniManage.h"
+#include "shell/PauseTime.h"
+#include "shell/PlayerRecord.h"
+
+namespace {
+
+constexpr engine::Size kDesignSize{720, 1280};
+constexpr double kFrameInterval = 1.0 / 60;
+constexpr const char* kRecordFile = "UserDefault.sqlite";
+
+// Most assets are named by their bare file name; the first folder holding the name wins, and
+// names with a folder in them resolve from the asset root.
+const std::vector<std::string>& searchOrder() {
+    static const std::vector<std::string> folders = {"sounds",
+                                                     "effect",
+                                                     "picture",
+                                                     "picture/loading",
+                                                     "picture/maincover",
+                                                     "picture/mainmenu",
+                                                     "picture/game",
+                                                     "picture/otherlayer",
+                                                     "armature",
+                                                     "picture/awardlayer"};
+    return folders;
+}
+
+GameApp::SceneFactory& firstSceneFactory() {
+    static GameApp::SceneFactory factory;
+    return factory;
+}
+
+void setUpResolution() {
+    engine::Director& director = engine::Director::instance();
+    const engine::LaunchResolution r =
+        engine::chooseLaunchResolution(director.getFrameSize(), kDesignSize);
+    director.setDesignResolutionSize(r.design.width, r.design.height, r.policy);
+}
+
+void setUpFiles() {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setSearchPaths(searchOrder());
+    // Sounds are found through the same search order as pictures.
+    engine::AudioEngine::shared().setResolver([](const std::string& name) {
+        return engine::FileUtils::instance().fullPathForFilename(name);
+    });
+    const std::filesystem::path record =
+        std::filesystem::path(files.getWritablePath()) / kRecordFile;
+    engine::KeyValueStore::shared().open(record.string());
+}
+
+engine::Ref<engine::Scene> makeFirstScene() {
+    engine::Ref<engine::Scene> scene;
+    if (firstSceneFactory()) scene = firstSceneFactory()();
+    if (!scene) {
+        engine::log("app: [launch] no first scene was made; running an empty scene");
+        scene = engine::Scene::create();
+    }
+    return scene;
+}
+
+ClockFields clockFieldsNow() {
+    const engine::LocalTime now = engine::Clock::localTime();
+    return ClockFields{now.year, now.month, now.day, now.hour, now.minute, now.second};
+}
+
+}  // namespace
+
+GameApp::~GameApp() {
+    engine::AudioEngine::shared().end();
+}
+
+void GameApp::setFirstSceneFactory(SceneFactory factory) {
+    firstSceneFactory() = std::move(factory);
+}
+
+void GameApp::setInstalledApps(std::vector<std::string> packages) {
+    QZ_JniManage* manage = QZ_JniManage::sharedManage();
+    // Only the desktop host has a setting to change; a JNI host asks the real device.
+    const std::shared_ptr<HostBridge> current = manage->host();
+    if (current && !dynamic_cast<DesktopHost*>(current.get())) {
+        engine::log("app: [installed-apps] a device host is active; the list is ignored");
+        return;
+    }
+    manage->setHost(std::make_shared<DesktopHost>(std::move(packages)));
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    setUpResolution();
+    // The engine draws no statistics overlay, so there is nothing to switch off.
+    engine::Director::instance().setAnimationInterval(kFrameInterval);
+    setUpFiles();
+    engine::Director::instance().runWithScene(makeFirstScene());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    engine::Director::instance().pause();
+    engine::AudioEngine::shared().pauseBackgroundMusic();
+    savePauseTime();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    engine::Director::instance().resume();
+    engine::AudioEngine::shared().resumeBackgroundMusic();
+    getPauseTime();
+}
+
+void GameApp::savePauseTime() {
+    const ClockFields now = clockFieldsNow();
+    const std::array<int, 6> fields = {now.year, now.month,  now.day,
+                                       now.hour, now.minute, now.second};
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        store.setIntegerForKey(record::kPauseTime[i], fields[i]);
+    }
+}
+
+void GameApp::getPauseTime() {
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    std::array<int, 6> stored{};
+    for (size_t i = 0; i < stored.size(); ++i) {
+        stored[i] = store.getIntegerForKey(record::kPauseTime[i]);
+    }
+    const ClockFields then{stored[0], stored[1], stored[2], stored[3], stored[4], stored[5]};
+    const PauseCredit credit = pauseCredit(then, clockFieldsNow());
+    store.setIntegerForKey(record::kPauseLife, credit.pauelife);
+    store.setIntegerForKey(record::kPauseTimeRemain, credit.pauetimeRemain);
+}

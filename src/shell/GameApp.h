@@ -1,0 +1,41 @@
+// The game's one application object: the launch (design resolution, frame rate, asset search
+// order, the player record's file, the first scene) and the stays in the background, whose
+// local start time is kept so the lives screen can credit the lives regenerated meanwhile.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+
+class GameApp : public engine::Application {
+  public:
+    using SceneFactory = std::function<engine::Ref<engine::Scene>()>;
+
+    GameApp() = default;
+    // Shuts the audio engine down.
+    ~GameApp() override;
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // The scene the launch runs first. Without one (or when it makes none) the launch runs an
+    // empty scene and logs it.
+    static void setFirstSceneFactory(SceneFactory factory);
+    // On a desktop, the package names the host reports as installed. A JNI host, when one is
+    // active, is left in place.
+    static void setInstalledApps(std::vector<std::string> packages);
+
+    bool applicationDidFinishLaunching() override;
+    // Pauses the director and the music, then savePauseTime().
+    void applicationDidEnterBackground() override;
+    // Resumes the director and the music, then getPauseTime().
+    void applicationWillEnterForeground() override;
+
+    // Writes the local time now into the six "paue..." keys.
+    static void savePauseTime();
+    // Writes "pauelife" and "pauetimeRemain" from the stored time and the local time now.
+    static void getPauseTime();
+};
