@@ -58,6 +58,11 @@ SheetFrame toSheetFrame(const FrameSheetEntry& e) {
 }  // namespace
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+    return addSpriteFramesWithFile(plistName, "");
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName,
+                                               const std::string& textureName) {
     if (isSheetLoaded(plistName)) return true;
     std::string path = FileUtils::instance().fullPathForFilename(plistName);
     if (path.empty()) {
@@ -68,11 +73,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (!root) return false;  // the reader logged why
     std::optional<FrameSheet> sheet = readFrameSheet(*root, plistName);
     if (!sheet) return false;
-    if (sheet->textureFile.empty()) {
+    const std::string& textureFile = textureName.empty() ? sheet->textureFile : textureName;
+    if (textureFile.empty()) {
         log("frames: [%s] the sheet names no texture", plistName.c_str());
         return false;
     }
-    Ref<Texture> texture = TextureCache::instance().addImageBeside(path, sheet->textureFile);
+    Ref<Texture> texture = TextureCache::instance().addImageBeside(path, textureFile);
     if (!texture) return false;  // the texture cache logged the file
     std::vector<SheetFrame> frames;
     frames.reserve(sheet->frames.size());

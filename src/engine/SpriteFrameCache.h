@@ -40,6 +40,8 @@ class SpriteFrameCache {
     // A missing or malformed sheet or texture logs one line and adds nothing. Loading a
     // sheet already loaded does nothing.
     bool addSpriteFramesWithFile(const std::string& plistName);
+    // The same with the texture named by the caller instead of the sheet's metadata.
+    bool addSpriteFramesWithFile(const std::string& plistName, const std::string& textureName);
     bool isSheetLoaded(const std::string& sheetName) const { return sheets_.count(sheetName) != 0; }
     void removeSpriteFramesFromFile(const std::string& sheetName);
     void removeSpriteFramesFromTexture(const Texture* texture);

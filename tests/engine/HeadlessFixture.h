@@ -59,6 +59,19 @@ class HeadlessTest : public EngineTest {
         return c;
     }
 
+    // The pixels of the last frame inside a design rectangle, sampled every 2 units, that are
+    // not (nearly) black.
+    int litPixels(engine::Rect area) const {
+        int lit = 0;
+        for (float y = area.minY(); y < area.maxY(); y += 2) {
+            for (float x = area.minX(); x < area.maxX(); x += 2) {
+                SDL_Color c = pixelAt(x, y);
+                lit += (c.r + c.g + c.b) > 30;
+            }
+        }
+        return lit;
+    }
+
     int logCount(const std::string& part) const {
         int n = 0;
         for (const std::string& line : logLines) n += line.find(part) != std::string::npos;
