@@ -1,0 +1,33 @@
+// Runs the real pipplefox binary headless under a driver script, in a scratch writable folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace e2e {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+class GameRun {
+  public:
+    // A fresh user folder; the frame is the one the resolution policy sees.
+    explicit GameRun(std::string frame = "720x1280") : frame_(std::move(frame)) {}
+
+    // Writes the script next to the user folder and runs the game on it.
+    RunResult run(const std::string& script);
+    std::filesystem::path file(const std::string& name) const { return dir_.path() / name; }
+    std::filesystem::path userDir() const { return dir_.path() / "user"; }
+
+  private:
+    testsupport::TempDir dir_;
+    std::string frame_;
+};
+
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace e2e
