@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -177,10 +178,21 @@ bool GameScene::initBallNode() {
 void GameScene::gameStart() {
     engine::AudioEngine::shared().playEffect("ready.mp3");
     m_nGameState = 1;
-    if (initwolf() && initCannon() && initReadyBubble() && initLockLayer() && initLine() &&
-        initChangeButton()) {
-        startTimers();
+    using Step = bool (GameScene::*)();
+    static constexpr std::pair<Step, const char*> kSteps[] = {
+        {&GameScene::initwolf, "initwolf"},
+        {&GameScene::initCannon, "initCannon"},
+        {&GameScene::initReadyBubble, "initReadyBubble"},
+        {&GameScene::initLockLayer, "initLockLayer"},
+        {&GameScene::initLine, "initLine"},
+        {&GameScene::initChangeButton, "initChangeButton"}};
+    for (const auto& [stepFn, name] : kSteps) {
+        if (!(this->*stepFn)()) {
+            engine::log("game: [%s] failed; play does not start", name);
+            return;
+        }
     }
+    startTimers();
 }
 
 void GameScene::startTimers() {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Animation.h"
+#include "engine/Armature.h"
+#include "engine/ArmatureDataManager.h"
 #include "engine/CompositeActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -11,6 +13,7 @@
 #include "engine/TextureCache.h"
 #include "play/BubbleTables.h"
 #include "play/GameScene.h"
+#include "ui/QZ_MenuItemImage.h"
 
 namespace {
 
@@ -176,10 +179,18 @@ void GameScene::exchangeBubble(engine::Node*) {
 }
 
 engine::Ref<engine::MenuItem> GameScene::createPauseButton() {
-    return engine::MenuItemImage::create("top_button.png", "top_button_on.png",
-                                         [this](engine::Node* sender) { pauseCallback(sender); });
+    return QZ_MenuItemImage::create("top_button.png", "top_button_on.png",
+                                    [this](engine::Node* sender) { pauseCallback(sender); });
 }
 
 engine::Ref<engine::Node> GameScene::createCharacter() {
-    return nullptr;
+    if (!engine::ArmatureDataManager::shared().addArmatureFileInfo("bb0.png", "bb0.plist",
+                                                                   "bb.ExportJson")) {
+        return nullptr;
+    }
+    engine::Ref<engine::Armature> fox = engine::Armature::create("bb");
+    if (!fox) return nullptr;
+    // Movement 0 is the fox at play; the win and loss poses come at the end of a level.
+    fox->getAnimation()->playByIndex(0);
+    return fox;
 }

@@ -54,8 +54,9 @@ TEST_F(BubbleLayerTest, CellValuesKeysAndShortRowsReadAsTheFileSays) {
                                    std::vector<std::string>(12, "5"),
                                    {"X", "X"}});
     // Row 3 has two keys but skips "arr1": the missing key below the count reads 0.
-    const std::string row3 = "<key>arry3</key><dict><key>arr0</key><string>X</string>"
-                             "<key>arr1</key><string>X</string></dict>";
+    const std::string row3 =
+        "<key>arry3</key><dict><key>arr0</key><string>X</string>"
+        "<key>arr1</key><string>X</string></dict>";
     text.replace(text.find(row3), row3.size(),
                  "<key>arry3</key><dict><key>arr0</key><integer>6</integer>"
                  "<key>arr5</key><integer>6</integer></dict>");

@@ -56,6 +56,9 @@ class PlayFieldTest : public ::testing::Test {
         files.addOverlayFolder(overlay.path().string());
         engine::AudioEngine::shared().useSilentBackend();
         engine::AudioEngine::shared().clearRecorded();
+        engine::AudioEngine::shared().setResolver([](const std::string& name) {
+            return engine::FileUtils::instance().fullPathForFilename(name);
+        });
         engine::KeyValueStore::shared().open((store.path() / "save.sqlite").string());
         engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
