@@ -7,8 +7,10 @@
 #include "engine/Log.h"
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
+#include "play/GameGlobals.h"
+#include "play/GameScene.h"
 #include "shell/CommandLine.h"
-#include "shell/DemoScene.h"
+#include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
 
@@ -41,7 +43,13 @@ int main(int argc, char** argv) {
     shell::prepareEnvironment(options);
     engine::log("pipplefox: starting%s", options.headless ? " headless" : "");
 
-    demo::DemoApp app;
+    // Until the splash screen exists the launch opens a level board.
+    GameApp::setFirstSceneFactory([level = options.level] {
+        curLevel = level - 1;
+        return GameScene::scene();
+    });
+    GameApp::setInstalledApps(options.installedApps);
+    GameApp app;
     engine::AppRunner runner;
     if (!runner.start(app, shell::runnerOptions(options))) return 1;
     int code = !options.headless        ? runner.runWindowLoop()

@@ -68,6 +68,8 @@ class Parser {
             if (auto v = value(arg)) o_.frame = checked(arg, *v, frameSize(*v), "WxH");
         } else if (arg == "--frames") {
             if (auto v = value(arg)) o_.frames = checked(arg, *v, positiveNumber(*v), "N > 0");
+        } else if (arg == "--level") {
+            if (auto v = value(arg)) o_.level = checked(arg, *v, positiveNumber(*v), "N > 0");
         } else if (arg == "--installed-apps") {
             if (auto v = value(arg)) o_.installedApps = checked(arg, *v, nameList(*v), "a,b,...");
         } else {
@@ -119,7 +121,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 const char* commandLineUsage() {
     return "usage: pipplefox [--headless [--script FILE | --frames N --screenshot FILE]]\n"
            "                 [--assets DIR] [--overlay DIR]... [--userdir DIR] [--frame WxH]\n"
-           "                 [--log FILE] [--installed-apps a,b,...]\n";
+           "                 [--log FILE] [--installed-apps a,b,...] [--level N]\n";
 }
 
 void setLaunchOptions(LaunchOptions options) {

@@ -1,8 +1,12 @@
 // The game's own driver-script commands.
 #include "shell/GameScriptCommands.h"
 
+#include "play/LevelCommand.h"
+
 namespace shell {
 
-void registerGameScriptCommands(engine::ScriptCommandSet&) {}
+void registerGameScriptCommands(engine::ScriptCommandSet& commands) {
+    registerLevelCommand(commands);
+}
 
 }  // namespace shell

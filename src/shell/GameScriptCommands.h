@@ -6,8 +6,8 @@
 
 namespace shell {
 
-// Each game screen that scripts can reach directly registers its commands here. The demo
-// scene needs none beyond the built-in ones.
+// Each game screen that scripts can reach directly registers its commands here; a
+// level board is opened with "level N".
 void registerGameScriptCommands(engine::ScriptCommandSet& commands);
 
 }  // namespace shell

@@ -1,0 +1,136 @@
+// The play-field screen: one layer in its own scene that owns the board, the cannon with its
+// queue of two bubbles, the danger line, the character, the top bar (score, gold, level number,
+// pause button) and the swap button. This file sets the screen up from its creation to the
+// start of play and drives a level's timers.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/LabelAtlas.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "play/BubbleLayer.h"
+
+// Tags other screens and tests look for.
+inline constexpr int kBoardTag = 300;
+inline constexpr int kSwapMenuTag = 400;
+
+class GameScene : public engine::Layer {
+  public:
+    // A new scene holding one new game scene for level curLevel + 1; none when set-up fails.
+    static engine::Ref<engine::Scene> scene();
+    static engine::Ref<GameScene> create();
+    GameScene();
+    const char* typeName() const override { return "GameScene"; }
+
+    // [SECTION] set-up, up to the intro; false when a step fails
+    bool init();
+    bool initUi();
+    bool initLeveUi();
+    bool initBallNode();
+
+    // [SECTION] start of play: when the intro ends
+    void gameStart();
+    bool initwolf();
+    bool initCannon();
+    bool initReadyBubble();
+    bool initWaitBubble();
+    bool initLockLayer();
+    bool initLine();
+    bool initChangeButton();
+    // Shows the ready bubble's kind on the barrel ring and the barrel light.
+    void changeCannonEffect();
+
+    // [SECTION] touches: priority 0, swallowing the touches the scene claims
+    void setEnable();
+    void setDisableEnable();
+
+    // [SECTION] the level's timers
+    void scoreUpdate(float dt);
+    void bubbleDownUpdate(float dt);
+    void gameStateUpdate(float dt);
+    void checkBubbleLayer(float dt);
+
+    // [SECTION] buttons and notifications
+    void pauseCallback(engine::Node* sender);
+    void exchangeBubble(engine::Node* sender);
+    void msgIsPause(const engine::NotificationObject& object);
+    void msgSelectSpecial(const engine::NotificationObject& object);
+    void msgDisSelectSpecial(const engine::NotificationObject& object);
+
+    // The last step of many animations.
+    void callbackRemoveBubble(engine::Node* node);
+
+    void onEnter() override;
+    void onExit() override;
+
+    // [SECTION] what the rest of the play field and the tests read
+    int getGameState() const { return m_nGameState; }
+    BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
+    Bubble* getReadyBubble() const { return m_pReadyBubble.get(); }
+    Bubble* getWaitBubble() const { return m_pWaitBubble.get(); }
+    engine::LabelAtlas* getScoreLabel() const { return m_pScoreLabel.get(); }
+    engine::LabelAtlas* getGoldLabel() const { return m_pGoldLabel.get(); }
+    engine::LabelAtlas* getLevelLabel() const { return m_pLevelLabel.get(); }
+    float getBoardRestY() const { return m_fBoardRestY; }
+    engine::Vec2 getShootPoint() const { return m_shootPoint; }
+    engine::Vec2 getWaitPoint() const { return m_waitPoint; }
+
+  private:
+    bool initBackground();
+    void startMusic();
+    bool initBoard();
+    void startIntro();
+    void startTimers();
+    engine::Ref<engine::Node> createCharacter();
+    engine::Ref<engine::MenuItem> createPauseButton();
+    void loadCannonFrames();
+
+    int m_nGameState = 0;
+    int m_nClearIndex = 1;
+    int m_nBlastStep = 0;
+    engine::Ref<engine::LabelAtlas> m_pScoreLabel;
+    engine::Ref<engine::LabelAtlas> m_pGoldLabel;
+    int m_nStartGold = 0;
+    int m_nShownScore = 0;
+    engine::Ref<Bubble> m_pWaitBubble;
+    engine::Ref<Bubble> m_pReadyBubble;
+    engine::Ref<Bubble> m_pSavedReady;
+    engine::Ref<Bubble> m_pHitBubble;
+    engine::Vec2 m_shootPoint{720.0f / 2, 1280.0f / 6};
+    engine::Vec2 m_waitPoint{720.0f / 5.6f, 1280.0f / 5.5f};
+    engine::Ref<engine::Sprite> m_pLine;
+    engine::Ref<BubbleLayer> m_pBubbleLayer;
+    float m_fBoardRestY = 0;
+    // Set by the liquid step before it is read.
+    int m_nLiquidIndex = -1;
+    bool m_bLineBombSound = true;
+    engine::Ref<engine::SpriteBatchNode> m_pSmallBallBatch;
+    engine::Ref<engine::Node> m_pLockLayer;
+    engine::Ref<engine::Sprite> m_pSetAside;
+    std::vector<engine::Ref<engine::Sprite>> m_snowList;
+    bool m_bFrozen = false;
+    engine::Ref<engine::Node> m_pCharacter;
+    engine::Ref<engine::Sprite> m_pAimGuide;
+    engine::Ref<engine::Sprite> m_pBarrel;
+    engine::Ref<engine::Sprite> m_pBarrelTop;
+    engine::Ref<engine::Sprite> m_pBarrelLight;
+    engine::Ref<engine::Sprite> m_pBarrelRing;
+    std::array<engine::Ref<engine::SpriteFrame>, 12> m_ringFrames;
+    std::array<engine::Ref<engine::SpriteFrame>, 12> m_lightFrames;
+    engine::Ref<engine::Sprite> m_pGoldIcon;
+    CellList m_pendingClear;
+    int m_nRowCursor = 99;
+    float m_fLowestGap = 1280;
+    int m_nClearedCount = 0;
+    int m_nFallenCount = 0;
+    engine::Vec2 m_lastClearPoint;
+
+    engine::Ref<engine::LabelAtlas> m_pLevelLabel;
+    engine::Ref<engine::Menu> m_pChangeMenu;
+};

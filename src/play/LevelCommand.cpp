@@ -1,0 +1,39 @@
+// Opening a level by its number.
+#include "play/LevelCommand.h"
+
+#include <climits>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "play/GameGlobals.h"
+#include "play/GameScene.h"
+
+bool openLevel(int levelNumber) {
+    const int previous = curLevel;
+    curLevel = levelNumber - 1;
+    engine::Ref<engine::Scene> scene = GameScene::scene();
+    if (!scene) {
+        curLevel = previous;
+        engine::log("game: [level %d] no game scene for this level, staying where we are",
+                    levelNumber);
+        return false;
+    }
+    engine::Director& director = engine::Director::instance();
+    if (director.getRunningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
+    return true;
+}
+
+void registerLevelCommand(engine::ScriptCommandSet& commands) {
+    commands.add("level", {{engine::ScriptArg::Integer, "N"}},
+                 [](engine::ScriptHost&,
+                    const engine::ScriptCommand& command) -> std::optional<std::string> {
+                     const long long n = command.integer(0);
+                     // Far outside int, no level file can match; it reads as level 0.
+                     openLevel(n < INT_MIN || n > INT_MAX ? 0 : static_cast<int>(n));
+                     return std::nullopt;
+                 });
+}
