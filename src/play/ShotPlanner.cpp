@@ -61,7 +61,9 @@ bool releasePointFor(double degrees, float w, float h, engine::Vec2& out) {
     double t = (top - kShootPoint.y) / dy;
     if (dx > 0.0) t = std::min(t, (w - kShootPoint.x) / dx);
     if (dx < 0.0) t = std::min(t, -kShootPoint.x / dx);
-    const double x = std::clamp(std::round(kShootPoint.x + t * dx), 0.0, static_cast<double>(w));
+    // Adding 0 turns a rounded -0 into 0, so a typed release never reads "-0".
+    const double x =
+        std::clamp(std::round(kShootPoint.x + t * dx), 0.0, static_cast<double>(w)) + 0.0;
     const double y = std::min(std::round(kShootPoint.y + t * dy), std::floor(top));
     out = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
     return inAimingArea(out, w, h);

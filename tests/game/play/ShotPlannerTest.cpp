@@ -1,6 +1,7 @@
 // The bot's shot choice on small hand-made boards, checked against the real flight.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -130,6 +131,7 @@ TEST(ShotPlanner, AimPointsCoverBothWallsAndStayInTheAimingArea) {
             EXPECT_TRUE(inAimingArea(p, w[0], w[1])) << p.x << "," << p.y;
             EXPECT_EQ(p.x, std::round(p.x));
             EXPECT_EQ(p.y, std::round(p.y));
+            EXPECT_FALSE(std::signbit(p.x));
             const float angle = aimAngle(kShootPoint, p);
             EXPECT_GT(angle, previous);
             previous = angle;
