@@ -35,8 +35,8 @@ engine::Ref<engine::SpriteFrame> frameOfFile(const char* file, const engine::Rec
 
 }  // namespace
 
-engine::Ref<engine::Action> GameScene::frameAnimationForever(const char* prefix, int frames,
-                                                             float delay) {
+engine::Ref<engine::Animate> GameScene::frameAnimation(const char* prefix, int frames, float delay,
+                                                       int loops, bool restore) {
     std::vector<engine::Ref<engine::SpriteFrame>> list;
     for (int i = 0; i < frames; ++i) {
         const std::string name = prefix + std::to_string(i) + ".png";
@@ -45,7 +45,15 @@ engine::Ref<engine::Action> GameScene::frameAnimationForever(const char* prefix,
         if (!frame) return nullptr;
         list.push_back(frame);
     }
-    return engine::Animate::create(engine::Animation::create(std::move(list), delay, -1));
+    engine::Ref<engine::Animation> animation =
+        engine::Animation::create(std::move(list), delay, loops);
+    animation->setRestoreOriginalFrame(restore);
+    return engine::Animate::create(animation);
+}
+
+engine::Ref<engine::Action> GameScene::frameAnimationForever(const char* prefix, int frames,
+                                                             float delay) {
+    return frameAnimation(prefix, frames, delay, -1, false);
 }
 
 bool GameScene::initwolf() {
@@ -172,10 +180,6 @@ bool GameScene::initChangeButton() {
     m_pChangeMenu->setPosition(kSwapMenuPosition);
     addChild(m_pChangeMenu, 0, kSwapMenuTag);
     return true;
-}
-
-void GameScene::exchangeBubble(engine::Node*) {
-    engine::log("game: [swap] swapping the queued bubbles is not built yet");
 }
 
 engine::Ref<engine::MenuItem> GameScene::createPauseButton() {
