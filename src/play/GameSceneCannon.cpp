@@ -51,11 +51,6 @@ engine::Ref<engine::Animate> GameScene::frameAnimation(const char* prefix, int f
     return engine::Animate::create(animation);
 }
 
-engine::Ref<engine::Action> GameScene::frameAnimationForever(const char* prefix, int frames,
-                                                             float delay) {
-    return frameAnimation(prefix, frames, delay, -1, false);
-}
-
 bool GameScene::initwolf() {
     m_pCharacter = createCharacter();
     if (!m_pCharacter) return false;
