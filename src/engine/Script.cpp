@@ -204,12 +204,15 @@ size_t countTokens(std::string_view rest) {
 }
 
 bool arityMatches(const ScriptCommandDef& def, std::string_view rest) {
-    size_t needed = 0;
+    const size_t given = countTokens(rest);
+    size_t needed = 0, allowed = 0;
     for (const ScriptArgSpec& spec : def.args) {
-        if (spec.kind == ScriptArg::Text) return countTokens(rest) > needed;
-        needed += spec.kind == ScriptArg::DateTime ? 2 : 1;
+        if (spec.kind == ScriptArg::Text) return given > needed;
+        const size_t tokens = spec.kind == ScriptArg::DateTime ? 2 : 1;
+        allowed += tokens;
+        if (!spec.optional) needed += tokens;
     }
-    return countTokens(rest) == needed;
+    return given >= needed && given <= allowed;
 }
 
 }  // namespace
@@ -233,7 +236,8 @@ std::string ScriptError::text() const {
 
 std::string ScriptCommandDef::usage() const {
     std::string usage = name;
-    for (const ScriptArgSpec& spec : args) usage += " " + spec.name;
+    for (const ScriptArgSpec& spec : args)
+        usage += spec.optional ? " [" + spec.name + "]" : " " + spec.name;
     return usage;
 }
 
@@ -252,6 +256,12 @@ bool ScriptCommandSet::add(std::string name, std::vector<ScriptArgSpec> args,
         problem = "has no handler";
     for (size_t i = 0; i + 1 < args.size() && !problem; ++i) {
         if (args[i].kind == ScriptArg::Text) problem = "has a TEXT argument that is not last";
+        if (args[i].optional && !args[i + 1].optional)
+            problem = "has a required argument after an optional one";
+    }
+    for (size_t i = 0; i < args.size() && !problem; ++i) {
+        if (args[i].optional && args[i].kind == ScriptArg::Text)
+            problem = "has an optional TEXT argument";
     }
     if (problem) {
         log("script: [%s] %s; not registered", name.c_str(), problem);
@@ -290,6 +300,7 @@ ScriptParseResult ScriptParser::parse(std::string_view text) const {
             return fail("wrong number of arguments, usage: " + def->usage());
         ScriptCommand command{line, def->name, {}};
         for (const ScriptArgSpec& spec : def->args) {
+            if (spec.optional && rest.empty()) break;
             std::string error;
             auto value = readArg(spec, rest, error);
             if (!value) return fail(def->name + ": " + error);

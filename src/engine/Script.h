@@ -33,6 +33,9 @@ enum class ScriptArg {
 struct ScriptArgSpec {
     ScriptArg kind;
     std::string name;  // shown in usage messages, e.g. "SECONDS"
+    // May be left out; only at the end of the list, never Text. A command given fewer
+    // arguments simply has fewer values in ScriptCommand::args.
+    bool optional = false;
 };
 
 // Number and NonNegativeNumber give double, the integers long long, Word and Text string.
@@ -64,7 +67,7 @@ struct ScriptCommandDef {
     std::string name;
     std::vector<ScriptArgSpec> args;
     ScriptHandler handler;
-    std::string usage() const;  // "tap X Y"
+    std::string usage() const;  // "tap X Y", "autoplay [SECONDS]"
 };
 
 // Every command a script may use. Starts with the built-in commands; the game adds its own.
@@ -73,8 +76,8 @@ class ScriptCommandSet {
     ScriptCommandSet();
 
     // Registers a command. A name already taken, a name that is not lower-case letters, digits
-    // and '-', a Text argument that is not last or an empty handler logs `script: [name] ...`
-    // and returns false.
+    // and '-', a Text argument that is not last, an optional argument followed by a required
+    // one, an optional Text or an empty handler logs `script: [name] ...` and returns false.
     bool add(std::string name, std::vector<ScriptArgSpec> args, ScriptHandler handler);
     const ScriptCommandDef* find(std::string_view name) const;
 

@@ -160,6 +160,10 @@ class GameScene : public engine::Layer {
     engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
     bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
 
+    // [SECTION] what the bot reads between shots
+    // A clear is under way: cells still queued, or its last step (the fall) still to come.
+    bool isClearing() const { return !m_pendingClear.empty() || isScheduled("clearStep"); }
+
   private:
     bool initBackground();
     void startMusic();

@@ -1,12 +1,14 @@
 // The game's own driver-script commands.
 #include "shell/GameScriptCommands.h"
 
+#include "play/AutoPlayCommand.h"
 #include "play/LevelCommand.h"
 
 namespace shell {
 
 void registerGameScriptCommands(engine::ScriptCommandSet& commands) {
     registerLevelCommand(commands);
+    registerAutoPlayCommand(commands);
 }
 
 }  // namespace shell

@@ -221,6 +221,36 @@ TEST(Script, GameCommandsParseTheirShapeAndRunTheirHandler) {
     EXPECT_EQ(f.runner.error()->text(), "script:1: level: N must be a whole number, got \"x\"");
 }
 
+TEST(Script, AnOptionalLastArgumentMayBeLeftOut) {
+    Fixture f;
+    std::vector<size_t> given;
+    std::vector<double> seconds;
+    ASSERT_TRUE(f.commands.add(
+        "autoplay", {{engine::ScriptArg::NonNegativeNumber, "SECONDS", true}},
+        [&](engine::ScriptHost&, const engine::ScriptCommand& c) -> std::optional<std::string> {
+            given.push_back(c.args.size());
+            if (!c.args.empty()) seconds.push_back(c.number(0));
+            return std::nullopt;
+        }));
+    ASSERT_TRUE(f.runner.runText("autoplay\nautoplay 90\n"));
+    EXPECT_EQ(given, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(seconds, (std::vector<double>{90}));
+    EXPECT_FALSE(f.runner.runText("autoplay 1 2"));
+    EXPECT_EQ(f.runner.error()->text(),
+              "script:1: wrong number of arguments, usage: autoplay [SECONDS]");
+    EXPECT_FALSE(f.runner.runText("autoplay -1"));
+    EXPECT_EQ(f.runner.error()->text(),
+              "script:1: autoplay: SECONDS must be a number of 0 or more, got \"-1\"");
+
+    auto handler = [](engine::ScriptHost&, const engine::ScriptCommand&) {
+        return std::optional<std::string>{};
+    };
+    EXPECT_FALSE(f.commands.add(
+        "gap", {{engine::ScriptArg::Number, "A", true}, {engine::ScriptArg::Number, "B"}},
+        handler));
+    EXPECT_FALSE(f.commands.add("note", {{engine::ScriptArg::Text, "T", true}}, handler));
+}
+
 TEST(Script, RefusesBadRegistrations) {
     Fixture f;
     auto handler = [](engine::ScriptHost&, const engine::ScriptCommand&) {
