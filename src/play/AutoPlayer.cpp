@@ -182,7 +182,7 @@ void AutoPlayer::firedStep() {
 
 void AutoPlayer::landed() {
     shot_.landed = cellOf(*inFlight_);
-    if (Bubble* h = scene_->getHitBubble()) inFlight_ = nullptr;
+    inFlight_ = nullptr;
     const bool asPlanned = shot_.landed == shot_.predicted || shot_.landed == shot_.predictedEnd;
     if (shot_.planned && !asPlanned) {
         ++mispredictions_;
