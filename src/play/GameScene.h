@@ -166,16 +166,9 @@ class GameScene : public engine::Layer {
     bool initBoard();
     void startIntro();
     void startTimers();
-    // A frame animation of the numbered frames "<prefix>0.png", ... for as long as the node lives.
-    static engine::Ref<engine::Action> frameAnimationForever(const char* prefix, int frames,
-                                                             float delay);
     engine::Ref<engine::Node> createCharacter();
     engine::Ref<engine::MenuItem> createPauseButton();
     void loadCannonFrames();
-    // The numbered frames "<prefix>0.png", ... played `loops` times (negative: forever);
-    // none when a frame is missing.
-    static engine::Ref<engine::Animate> frameAnimation(const char* prefix, int frames, float delay,
-                                                       int loops, bool restore);
     // Flight helpers.
     void lineBombFlightStep();
     // The end of every flight: touches and the swap button back on.
