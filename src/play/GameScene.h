@@ -173,10 +173,6 @@ class GameScene : public engine::Layer {
     engine::Ref<engine::Node> createCharacter();
     engine::Ref<engine::MenuItem> createPauseButton();
     void loadCannonFrames();
-    // The numbered frames "<prefix>0.png", ... played `loops` times (negative: forever);
-    // none when a frame is missing.
-    static engine::Ref<engine::Animate> frameAnimation(const char* prefix, int frames, float delay,
-                                                       int loops, bool restore);
     // Flight helpers.
     void lineBombFlightStep();
     // The end of every flight: touches and the swap button back on.

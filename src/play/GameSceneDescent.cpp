@@ -90,6 +90,7 @@ void GameScene::playCharacterMovement(int index) {
 void GameScene::gameStateUpdate(float) {
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     if (isCollisionWithLine()) {
+        engine::log("game: [level %d] lost: a bubble reached the danger line", curLevel + 1);
         setKeypadEnabled(false);
         audio.playEffect("sounds/gameOver.mp3");
         audio.stopBackgroundMusic();

@@ -11,6 +11,8 @@
 #include "play/Flight.h"
 #include "play/GameScene.h"
 #include "play/Snap.h"
+#include "ui/QZ_AnimationManage.h"
+#include "ui/VisibleRect.h"
 
 namespace {
 
@@ -18,10 +20,8 @@ constexpr float kLandingLightHold = 0.18f;
 
 // The walls follow the visible rectangle's side midpoints; the wall trigger the window width.
 FlightField currentFlightField() {
-    const engine::Director& director = engine::Director::instance();
-    const engine::Size win = director.getWinSize();
-    const engine::Vec2 origin = director.getVisibleOrigin();
-    return FlightField{win.width, win.height, origin.x, origin.x + director.getVisibleSize().width};
+    const engine::Size win = engine::Director::instance().getWinSize();
+    return FlightField{win.width, win.height, VisibleRect::left().x, VisibleRect::right().x};
 }
 
 float windowHeight() {
@@ -121,7 +121,8 @@ void GameScene::adjustBubblePosition() {
 
 void GameScene::lightBublle(engine::Vec2) {
     Bubble* shot = m_pReadyBubble.get();
-    engine::Ref<engine::Animate> flash = frameAnimation("bubble_hange", 6, 0.03f, 1, true);
+    engine::Ref<engine::Animate> flash = QZ_AnimationManage::shareManage()->spriteAnimateWithFrame(
+        "bubble_hange", 6, 0.03f, 1, true);
     if (!flash) return;
     engine::Ref<engine::Sprite> light = engine::Sprite::create();
     const engine::Size size = shot->getContentSize();

@@ -10,6 +10,8 @@
 #include "engine/ParticleSystem.h"
 #include "play/GameGlobals.h"
 #include "play/GameScene.h"
+#include "ui/QZ_AnimationManage.h"
+#include "ui/QZ_CCShake.h"
 
 CellList GameScene::findSixBubble(Bubble*) {
     return {};
@@ -38,16 +40,17 @@ struct Explosion {
     int frames;
     float delay;
     const char* sound;
+    bool shakes;
 };
 
 Explosion explosionFor(BUBBLE_COLOR kind) {
     switch (kind) {
         case BUBBLE_SMALL_BOMB:
-            return {"small_explosion", 14, 0.05f, "sounds/bombSmall.mp3"};
+            return {"small_explosion", 14, 0.05f, "sounds/bombSmall.mp3", true};
         case BUBBLE_BIG_BOMB:
-            return {"big_explosion", 14, 0.05f, "sounds/bombBig.mp3"};
+            return {"big_explosion", 14, 0.05f, "sounds/bombBig.mp3", true};
         default:
-            return {"explosion", 16, 0.04f, "sounds/buttonEff.mp3"};
+            return {"explosion", 16, 0.04f, "sounds/buttonEff.mp3", false};
     }
 }
 
@@ -59,12 +62,14 @@ void GameScene::PlayExplosion(Bubble* bubble) {
     const Explosion e = explosionFor(bubble->getBubbleColor());
     engine::AudioEngine::shared().playEffect(e.sound);
     if (engine::Ref<engine::Animate> burst =
-            frameAnimation(e.prefix, e.frames, e.delay, 1, false)) {
+            QZ_AnimationManage::shareManage()->spriteAnimateWithFrame(e.prefix, e.frames, e.delay,
+                                                                      1, false)) {
         engine::Ref<engine::Sprite> sprite = engine::Sprite::create();
         sprite->setPosition(bubble->getPosition());
         m_pBubbleLayer->addChild(sprite, kExplosionDepth);
         sprite->runAction(engine::Sequence::create({burst, engine::RemoveSelf::create()}));
     }
+    if (e.shakes) runAction(QZ_CCShake::create(0.5f, 3));
     bubble->runAction(engine::Sequence::create(
         {engine::FadeOut::create(0.2f),
          engine::CallFuncN::create([this](engine::Node* n) { callbackRemoveBubble(n); })}));

@@ -66,7 +66,8 @@ TEST_F(GameSceneTest, LevelOneShowsEveryBubbleOfItsFileAtItsCell) {
     EXPECT_EQ((*board)["tag"], kBoardTag);
     EXPECT_EQ((*board)["z"], 1);
     // Resting at 384, already sinking for the frames since play started.
-    EXPECT_NEAR((*board)["y"].get<float>(), 384, 1);
+    const float boardY = game->getBubbleLayer()->getPositionY();
+    EXPECT_NEAR(boardY, 384, 1);
     std::map<std::pair<int, int>, int> shown;
     for (const auto& node : (*board)["children"]) {
         if (node["type"] != "Bubble") continue;
@@ -74,7 +75,7 @@ TEST_F(GameSceneTest, LevelOneShowsEveryBubbleOfItsFileAtItsCell) {
         shown[{r, c}] = node["kind"];
         const engine::Vec2 at = getPosByRowAndCol(r, c, 1280);
         EXPECT_NEAR(node["x"].get<float>(), at.x, 0.01) << r << "," << c;
-        EXPECT_NEAR(node["y"].get<float>(), at.y + (*board)["y"].get<float>(), 0.01)
+        EXPECT_NEAR(node["y"].get<float>(), at.y + boardY, 0.01)
             << r << "," << c;
     }
     EXPECT_EQ(shown, want);
