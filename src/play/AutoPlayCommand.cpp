@@ -16,8 +16,8 @@ AutoPlayStatus autoPlay(engine::ScriptHost& host, double seconds) {
         status = bot.update(static_cast<float>(engine::kScriptFrameSeconds));
     }
     if (status == AutoPlayStatus::Playing) status = AutoPlayStatus::TimedOut;
-    engine::log("bot: level %d %s after %d shots, score %d", curLevel + 1,
-                autoPlayStatusName(status), bot.shots(), m_nScore);
+    engine::log("bot: level %d %s after %d shots, score %d, %.2f s", curLevel + 1,
+                autoPlayStatusName(status), bot.shots(), m_nScore, bot.elapsed());
     if (bot.mispredictions() > 0)
         engine::log("bot: %d shots came to rest elsewhere than planned", bot.mispredictions());
     return status;
