@@ -21,7 +21,6 @@ namespace {
 
 constexpr engine::Size kDesignSize{720, 1280};
 constexpr double kFrameInterval = 1.0 / 60;
-constexpr const char* kRecordFile = "UserDefault.sqlite";
 
 // Most assets are named by their bare file name; the first folder holding the name wins, and
 // names with a folder in them resolve from the asset root.
@@ -59,7 +58,7 @@ void setUpFiles() {
         return engine::FileUtils::instance().fullPathForFilename(name);
     });
     const std::filesystem::path record =
-        std::filesystem::path(files.getWritablePath()) / kRecordFile;
+        std::filesystem::path(files.getWritablePath()) / record::kRecordFile;
     engine::KeyValueStore::shared().open(record.string());
 }
 

@@ -13,7 +13,7 @@
 
 #include "GameRun.h"
 #include "engine/KeyValueStore.h"
-#include "shell/LaunchEnvironment.h"
+#include "shell/PlayerRecord.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST(DriverScript, TapReachesTheSwapButtonAndTheDumpsHoldEveryField) {
         // A save record from an earlier run, with one value of each type.
         engine::KeyValueStore store;
         std::filesystem::create_directories(game.userDir());
-        ASSERT_TRUE(store.open((game.userDir() / shell::kSaveRecordFile).string()));
+        ASSERT_TRUE(store.open((game.userDir() / record::kRecordFile).string()));
         store.setIntegerForKey("level", 12);
         store.setBoolForKey("sound", false);
         store.setFloatForKey("volume", 0.25f);
