@@ -163,10 +163,6 @@ bool GameScene::initChangeButton() {
     return true;
 }
 
-void GameScene::exchangeBubble(engine::Node*) {
-    engine::log("game: [swap] swapping the queued bubbles is not built yet");
-}
-
 engine::Ref<engine::MenuItem> GameScene::createPauseButton() {
     return QZ_MenuItemImage::create("top_button.png", "top_button_on.png",
                                     [this](engine::Node* sender) { pauseCallback(sender); });

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include <cmath>
+
 #include "GameRun.h"
 #include "engine/KeyValueStore.h"
 #include "shell/PlayerRecord.h"
@@ -66,7 +68,7 @@ TEST(DriverScript, TapReachesTheSwapButtonAndTheDumpsHoldEveryField) {
         "clock 2024-05-01 09:30:00\n"
         "level 1\n"
         "wait 2.5  # the intro of level 1 lasts 1.8 s\n" +
-        line("screenshot", game.file("before.png")) +
+        line("screenshot", game.file("before.png")) + line("dump-tree", game.file("before.json")) +
         "tap 240 160  # the swap button\n"
         "wait 0.5\n"
         "log-mark after the tap\n" +
@@ -79,7 +81,19 @@ TEST(DriverScript, TapReachesTheSwapButtonAndTheDumpsHoldEveryField) {
     expectFrameSize(game.file("after.png"));
     const std::string log = readFile(game.file("game.log"));
     EXPECT_NE(log.find("script: [mark] after the tap"), std::string::npos);
-    EXPECT_NE(log.find("game: [swap]"), std::string::npos);  // the button's handler ran
+    // The button's handler ran: the waiting bubble's kind is now in the cannon.
+    std::multimap<std::string, json> before;
+    checkNode(json::parse(readFile(game.file("before.json"))), before);
+    auto kindAt = [](const std::multimap<std::string, json>& nodes, float x, float y) {
+        auto range = nodes.equal_range("Bubble");
+        for (auto it = range.first; it != range.second; ++it) {
+            if (std::abs(it->second["x"].get<float>() - x) < 0.5f &&
+                std::abs(it->second["y"].get<float>() - y) < 0.5f) {
+                return it->second["kind"].get<int>();
+            }
+        }
+        return -1;
+    };
 
     json tree = json::parse(readFile(game.file("tree.json")));
     std::multimap<std::string, json> byType;
@@ -97,6 +111,9 @@ TEST(DriverScript, TapReachesTheSwapButtonAndTheDumpsHoldEveryField) {
             EXPECT_TRUE(it->second[key].is_number_integer()) << key;
         }
     }
+    const int waited = kindAt(before, 720 / 5.6f, 1280 / 5.5f);
+    ASSERT_GE(waited, 0);
+    EXPECT_EQ(kindAt(byType, 360, 1280.0f / 6), waited);
     auto labels = byType.equal_range("LabelAtlas");
     std::multiset<std::string> texts;
     for (auto it = labels.first; it != labels.second; ++it) texts.insert(it->second["text"]);

@@ -66,7 +66,8 @@ TEST(LevelScreenshot, BubblesHangAtTheirCellsAndTheCannonComesWithPlay) {
 
     testsupport::TempDir early, late;
     SDL_Surface* intro = runLevelOne(30, early);  // 0.5 s: the board is still rising
-    SDL_Surface* play = runLevelOne(150, late);   // 2.5 s: the 1.8 s intro is over
+    // 1.9 s: the 1.8 s intro is over and the board has sunk only 1.5 units since.
+    SDL_Surface* play = runLevelOne(114, late);
     ASSERT_TRUE(intro && play);
     EXPECT_TRUE(near(shotAt(play, centre - engine::Vec2{18, 0}), want, 8));
     // The small circle at the cannon's heart is drawn only once play has started.
