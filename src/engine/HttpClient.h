@@ -22,7 +22,7 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The process-wide client the director steps every frame.
+    // The process-wide client; the runner steps it once per frame as a director frame service.
     static HttpClient& shared();
 
     // Starts a GET. Returns 0 (and logs) when the request cannot even be set up.

@@ -284,9 +284,11 @@ int KeyValueStore::connect(const std::string& path, std::string& why) {
         }
     }
     if (rc == SQLITE_OK) {
+        // The full check, not quick_check: a record whose keys are out of order passes the quick
+        // one, and then a lookup misses a key the next insert duplicates. The record is small.
         std::string result;
         rc = sqlite3_exec(
-            db_, "PRAGMA quick_check",
+            db_, "PRAGMA integrity_check",
             [](void* out, int, char** values, char**) {
                 *static_cast<std::string*>(out) += values[0] ? values[0] : "";
                 return 0;

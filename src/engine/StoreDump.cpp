@@ -5,8 +5,8 @@ namespace engine {
 
 nlohmann::json dumpStore(KeyValueStore& store) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : store.allEntries()) {
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : store.allEntries()) {
+        std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     }
     return out;
 }

@@ -122,9 +122,6 @@ class GameScene : public engine::Layer {
     bool initBoard();
     void startIntro();
     void startTimers();
-    // A frame animation of the numbered frames "<prefix>0.png", ... for as long as the node lives.
-    static engine::Ref<engine::Action> frameAnimationForever(const char* prefix, int frames,
-                                                             float delay);
     engine::Ref<engine::Node> createCharacter();
     engine::Ref<engine::MenuItem> createPauseButton();
     void loadCannonFrames();

@@ -2,7 +2,6 @@
 // bubbles, the danger line and the swap button.
 #include <string>
 
-#include "engine/Animation.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/CompositeActions.h"
@@ -13,6 +12,7 @@
 #include "engine/TextureCache.h"
 #include "play/BubbleTables.h"
 #include "play/GameScene.h"
+#include "ui/QZ_AnimationManage.h"
 #include "ui/QZ_MenuItemImage.h"
 
 namespace {
@@ -35,19 +35,6 @@ engine::Ref<engine::SpriteFrame> frameOfFile(const char* file, const engine::Rec
 
 }  // namespace
 
-engine::Ref<engine::Action> GameScene::frameAnimationForever(const char* prefix, int frames,
-                                                             float delay) {
-    std::vector<engine::Ref<engine::SpriteFrame>> list;
-    for (int i = 0; i < frames; ++i) {
-        const std::string name = prefix + std::to_string(i) + ".png";
-        engine::Ref<engine::SpriteFrame> frame =
-            engine::SpriteFrameCache::instance().getSpriteFrame(name);
-        if (!frame) return nullptr;
-        list.push_back(frame);
-    }
-    return engine::Animate::create(engine::Animation::create(std::move(list), delay, -1));
-}
-
 bool GameScene::initwolf() {
     m_pCharacter = createCharacter();
     if (!m_pCharacter) return false;
@@ -56,7 +43,8 @@ bool GameScene::initwolf() {
     addChild(m_pCharacter, 0);
 
     m_pAimGuide = engine::Sprite::create();
-    engine::Ref<engine::Action> pointing = frameAnimationForever("point", 6, 0.4f);
+    engine::Ref<engine::Action> pointing =
+        QZ_AnimationManage::shareManage()->spriteAnimateWithFrame("point", 6, 0.4f, -1, false);
     if (!pointing) return false;
     m_pAimGuide->setAnchorPoint({0.5f, 0});
     m_pAimGuide->setOpacity(0);
@@ -157,7 +145,8 @@ bool GameScene::initLockLayer() {
 
 bool GameScene::initLine() {
     m_pLine = engine::Sprite::createWithSpriteFrameName("line0.png");
-    engine::Ref<engine::Action> flicker = frameAnimationForever("line", 6, 0.3f);
+    engine::Ref<engine::Action> flicker =
+        QZ_AnimationManage::shareManage()->spriteAnimateWithFrame("line", 6, 0.3f, -1, false);
     if (!m_pLine || !flicker) return false;
     m_pLine->setPosition(kLinePosition);
     addChild(m_pLine, 0);

@@ -8,7 +8,8 @@
 namespace shell {
 
 // The save record's file in the writable folder.
-inline constexpr const char* kSaveRecordFile = "save.sqlite";
+// The same file the game application opens at launch.
+inline constexpr const char* kSaveRecordFile = "UserDefault.sqlite";
 
 // Points the log, the files and the save record where the options say. Call before the engine
 // starts, so the first lines already reach the log file.

@@ -1,5 +1,5 @@
-// Frame animations built from the numbered frames of a loaded sheet ("<prefix>0.png", ...),
-// shared by every screen through one process-wide object.
+// Frame-by-frame animations built from numbered pictures: separate image files, or frames of
+// a sheet already in the sprite-frame cache. Frame 0 is the name with the digit 0.
 #pragma once
 
 #include <string>
@@ -9,11 +9,21 @@
 class QZ_AnimationManage {
   public:
     static QZ_AnimationManage* shareManage();
+    QZ_AnimationManage(const QZ_AnimationManage&) = delete;
+    QZ_AnimationManage& operator=(const QZ_AnimationManage&) = delete;
 
-    // Frames "<prefix><i>.png" for i in 0..frameCount-1 from the frame cache, `delay` seconds
-    // each, played `loops` times (-1: as long as the node lives); with restoreFrame the sprite
-    // shows its earlier frame again at the end. None (logged) when a frame is not loaded.
+    // Frame i is the rectangle (0, 0, width, height) of the file directory + prefix + i +
+    // ".png". Plays once, delay seconds a frame, then puts back the sprite's earlier frame.
+    // nullptr (and a log line naming the file) when a file is missing or frameCount < 1.
+    engine::Ref<engine::Animate> spriteAnimate(const std::string& directory,
+                                               const std::string& prefix, int frameCount,
+                                               float width, float height, float delay);
+    // Frame i is the cached frame prefix + i + ".png"; loops times round, or for as long as
+    // the node lives when loops is -1. nullptr (and a log line) when a frame is not cached
+    // (its sheet was not loaded) or frameCount < 1.
     engine::Ref<engine::Animate> spriteAnimateWithFrame(const std::string& prefix, int frameCount,
-                                                        float delay, int loops,
-                                                        bool restoreFrame) const;
+                                                        float delay, int loops, bool restoreFrame);
+
+  private:
+    QZ_AnimationManage() = default;
 };

@@ -1,35 +1,45 @@
 // The shake action.
 #include "ui/QZ_CCShake.h"
 
+#include <cmath>
 #include <cstdlib>
+
+#include "engine/Log.h"
 
 namespace {
 
-// One draw of the process-wide generator in [0, 1).
-float unitDraw() {
-    return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);
+// One draw scaled to [-strength, +strength) and then by t. u stays in double: as a float,
+// draws near 2^31 would round u up to exactly 1 and leave the half-open range.
+float offset(float strength, float t) {
+    const double u = static_cast<double>(lrand48()) * 0x1p-31;
+    return static_cast<float>((u * 2 * strength - strength) * t);
 }
 
 }  // namespace
 
 engine::Ref<QZ_CCShake> QZ_CCShake::createWithStrength(float duration, float strengthX,
                                                        float strengthY) {
+    if (!(duration >= 0) || !std::isfinite(duration) || !std::isfinite(strengthX) ||
+        !std::isfinite(strengthY)) {
+        engine::log("shake: [create] refused duration %g, strength %g x %g", double(duration),
+                    double(strengthX), double(strengthY));
+        return nullptr;
+    }
     return engine::Ref(new QZ_CCShake(duration, strengthX, strengthY));
 }
 
 void QZ_CCShake::startWithTarget(engine::Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    startPosition_ = target->getPosition();
 }
 
 void QZ_CCShake::update(float t) {
-    // The x draw always comes before the y draw.
-    const float dx = (unitDraw() * 2 * strengthX_ - strengthX_) * t;
-    const float dy = (unitDraw() * 2 * strengthY_ - strengthY_) * t;
-    target_->setPosition(start_ + engine::Vec2{dx, dy});
+    const float dx = offset(strengthX_, t);
+    const float dy = offset(strengthY_, t);  // always after x, so a seed gives one path
+    target_->setPosition(startPosition_.x + dx, startPosition_.y + dy);
 }
 
 void QZ_CCShake::stop() {
-    if (target_) target_->setPosition(start_);
+    if (target_) target_->setPosition(startPosition_);
     ActionInterval::stop();
 }

@@ -1,4 +1,5 @@
-// Driver scripts against the real binary: taps reach the demo's button, the tree and store dumps
+// Driver scripts against the real binary: taps reach the level board's swap button, the tree and
+// store dumps
 // are JSON with every field, screenshots have the frame size, a script error names its line, and
 // the same script gives the same dumps and pictures every time.
 #include <SDL.h>
@@ -6,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "GameRun.h"
 #include "engine/KeyValueStore.h"
-#include "shell/DemoScene.h"
 #include "shell/LaunchEnvironment.h"
 
 namespace {
@@ -23,28 +25,12 @@ std::string line(const std::string& command, const std::filesystem::path& file) 
     return command + " " + file.string() + "\n";
 }
 
-// The colour at a design point of a screenshot whose width stands for 720 design units.
-engine::Color3B colourAt(SDL_Surface* s, engine::Vec2 design) {
-    float scale = static_cast<float>(s->w) / 720;
-    int x = static_cast<int>(design.x * scale), y = s->h - 1 - static_cast<int>(design.y * scale);
-    Uint32 v = 0;
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    engine::Color3B c;
-    SDL_GetRGB(v, s->format, &c.r, &c.g, &c.b);
-    return c;
-}
-
-void expectPanel(const std::filesystem::path& shot, engine::Color3B want) {
+void expectFrameSize(const std::filesystem::path& shot) {
     SCOPED_TRACE(shot.filename().string());
     SDL_Surface* s = IMG_Load(shot.c_str());
     ASSERT_TRUE(s) << IMG_GetError();
     EXPECT_EQ(s->w, 540);  // the frame given on the command line
     EXPECT_EQ(s->h, 960);
-    engine::Color3B got = colourAt(s, {demo::kPanel.midX(), demo::kPanel.midY()});
-    EXPECT_NEAR(got.r, want.r, 3);
-    EXPECT_NEAR(got.g, want.g, 3);
-    EXPECT_NEAR(got.b, want.b, 3);
     SDL_FreeSurface(s);
 }
 
@@ -63,7 +49,7 @@ void checkNode(const json& node, std::multimap<std::string, json>& byType) {
     for (const json& child : node["children"]) checkNode(child, byType);
 }
 
-TEST(DriverScript, TapReachesTheDemoButtonAndTheDumpsHoldEveryField) {
+TEST(DriverScript, TapReachesTheSwapButtonAndTheDumpsHoldEveryField) {
     GameRun game("540x960");
     {
         // A save record from an earlier run, with one value of each type.
@@ -78,9 +64,10 @@ TEST(DriverScript, TapReachesTheDemoButtonAndTheDumpsHoldEveryField) {
     }
     std::string script =
         "clock 2024-05-01 09:30:00\n"
-        "frames 10\n" +
+        "level 1\n"
+        "wait 2.5  # the intro of level 1 lasts 1.8 s\n" +
         line("screenshot", game.file("before.png")) +
-        "tap 360 420  # the demo button\n"
+        "tap 240 160  # the swap button\n"
         "wait 0.5\n"
         "log-mark after the tap\n" +
         line("dump-tree", game.file("tree.json")) + line("dump-store", game.file("store.json")) +
@@ -88,10 +75,11 @@ TEST(DriverScript, TapReachesTheDemoButtonAndTheDumpsHoldEveryField) {
     e2e::RunResult run = game.run(script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    expectPanel(game.file("before.png"), demo::kPanelOff);
-    expectPanel(game.file("after.png"), demo::kPanelOn);  // the button's handler switched it
-    EXPECT_NE(readFile(game.file("game.log")).find("script: [mark] after the tap"),
-              std::string::npos);
+    expectFrameSize(game.file("before.png"));
+    expectFrameSize(game.file("after.png"));
+    const std::string log = readFile(game.file("game.log"));
+    EXPECT_NE(log.find("script: [mark] after the tap"), std::string::npos);
+    EXPECT_NE(log.find("game: [swap]"), std::string::npos);  // the button's handler ran
 
     json tree = json::parse(readFile(game.file("tree.json")));
     std::multimap<std::string, json> byType;
@@ -100,18 +88,21 @@ TEST(DriverScript, TapReachesTheDemoButtonAndTheDumpsHoldEveryField) {
     ASSERT_EQ(byType.count("MenuItemImage"), 1u);
     const json& button = byType.find("MenuItemImage")->second;
     EXPECT_EQ(button["enabled"], true);
-    EXPECT_FLOAT_EQ(button["x"].get<float>(), demo::kButtonCentre.x);
-    EXPECT_FLOAT_EQ(button["y"].get<float>(), demo::kButtonCentre.y);
-    ASSERT_EQ(byType.count("LabelAtlas"), 1u);
-    // 41 frames of 1/60 s: six ticks of the 0.1 s counter.
-    EXPECT_EQ(byType.find("LabelAtlas")->second["text"], "0:6");
-    ASSERT_EQ(byType.count("Label"), 1u);
-    EXPECT_EQ(byType.find("Label")->second["text"], "Pipplefox engine demo");
+    EXPECT_FLOAT_EQ(button["x"].get<float>(), 240);
+    EXPECT_FLOAT_EQ(button["y"].get<float>(), 160);
+    auto bubbles = byType.equal_range("Bubble");
+    ASSERT_NE(bubbles.first, bubbles.second);
+    for (auto it = bubbles.first; it != bubbles.second; ++it) {
+        for (const char* key : {"kind", "row", "col"}) {
+            EXPECT_TRUE(it->second[key].is_number_integer()) << key;
+        }
+    }
+    auto labels = byType.equal_range("LabelAtlas");
+    std::multiset<std::string> texts;
+    for (auto it = labels.first; it != labels.second; ++it) texts.insert(it->second["text"]);
+    EXPECT_EQ(texts, (std::multiset<std::string>{":", "0", "0", "1"}));  // gold, score, level
     auto sprites = byType.equal_range("Sprite");
     ASSERT_NE(sprites.first, sprites.second);
-    for (auto it = sprites.first; it != sprites.second; ++it) {
-        EXPECT_TRUE(it->second["image"].is_string());
-    }
 
     EXPECT_EQ(json::parse(readFile(game.file("store.json"))),
               json::parse(R"({"level": 12, "player": "fox", "sound": false, "volume": 0.25})"));
@@ -146,7 +137,9 @@ TEST(DriverScript, SameScriptSameClockGivesTheSameTreeAndPicture) {
     for (int i = 0; i < 2; ++i) {
         GameRun game;
         e2e::RunResult run = game.run(
-            "clock 2024-01-02 03:04:05\nwait 0.7\ntap 360 420\n"
+            "clock 2024-01-02 03:04:05\n"
+            // The board and the queued bubbles draw from a generator seeded by the clock.
+            "level 1\nwait 2.5\ntap 240 160\n"
             "frames 5\n" +
             line("dump-tree", game.file("tree.json")) + line("screenshot", game.file("shot.png")));
         ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -7,7 +7,9 @@
 
 #include "PlayFieldFixture.h"
 #include "engine/NodeDump.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Plist.h"
+#include "play/BubbleTables.h"
 #include "play/GameScene.h"
 #include "play/GridGeometry.h"
 #include "play/LevelCommand.h"
@@ -184,6 +186,70 @@ TEST_F(GameSceneTest, StartOfPlayBuildsTheCannonLineCharacterAndSwapButton) {
     EXPECT_EQ(swap->getPosition().x, 240);
     EXPECT_EQ(swap->getPosition().y, 160);
     EXPECT_EQ(logCount("booster bar"), 1);
+}
+
+TEST_F(GameSceneTest, TheCannonShowsTheReadyKindAndTheGuideAndLineAnimate) {
+    GameScene* game = open(1);
+    ASSERT_TRUE(game);
+    finishIntro(*game);
+    const int kind = game->getReadyBubble()->getBubbleColor();
+    std::map<int, std::vector<nlohmann::json>> byDepth;
+    for (const auto& child : game->getChildren()) {
+        byDepth[child->getLocalZOrder()].push_back(engine::dumpTree(*child));
+    }
+    ASSERT_EQ(byDepth[4].size(), 1u);
+    EXPECT_EQ(byDepth[4][0]["image"], barrelRingFor(kind));
+    const nlohmann::json* barrel = nullptr;
+    const nlohmann::json* guide = nullptr;
+    const nlohmann::json* line = nullptr;
+    for (const auto& d : byDepth[0]) {
+        const std::string image = d.value("image", "");
+        if (image == "barrel.png") barrel = &d;
+        if (image.starts_with("point")) guide = &d;
+        if (image.starts_with("line")) line = &d;
+    }
+    ASSERT_TRUE(barrel && guide && line);
+    EXPECT_EQ((*barrel)["children"][0]["image"], barrelLightFor(kind));
+    EXPECT_EQ((*guide)["opacity"], 0);
+    EXPECT_NEAR((*line)["x"].get<float>(), 360, 1e-3);
+    EXPECT_NEAR((*line)["y"].get<float>(), 365.71429, 1e-3);
+    // Both run their frames for as long as they live: half a second on, another frame shows.
+    const std::string guideFrame = (*guide)["image"], lineFrame = (*line)["image"];
+    step(30);
+    for (const auto& child : game->getChildren()) {
+        const nlohmann::json d = engine::dumpTree(*child);
+        const std::string image = d.value("image", "");
+        if (image.starts_with("point")) {
+            EXPECT_NE(image, guideFrame);
+        }
+        if (image.starts_with("line")) {
+            EXPECT_NE(image, lineFrame);
+        }
+    }
+}
+
+TEST_F(GameSceneTest, TheSceneObservesItsMessagesAndHoldsItsSheetsOnlyWhileShown) {
+    GameScene* game = open(1);
+    ASSERT_TRUE(game);
+    engine::NotificationCenter& center = engine::NotificationCenter::shared();
+    const char* sheets[] = {"battleSundries.plist", "BoomExplosion.plist", "changeEffect.plist"};
+    for (const char* name : {"msg_pause", "msg_select", "msg_dis_select"}) {
+        EXPECT_TRUE(center.hasObserver(game, name)) << name;
+    }
+    for (const char* sheet : sheets) {
+        EXPECT_TRUE(engine::SpriteFrameCache::instance().isSheetLoaded(sheet)) << sheet;
+    }
+    center.postNotification("msg_select", engine::NotificationObject(610));
+    EXPECT_EQ(logCount("[msg_select] booster 610"), 1);
+
+    director().replaceScene(engine::Scene::create());
+    step();
+    for (const char* name : {"msg_pause", "msg_select", "msg_dis_select"}) {
+        EXPECT_FALSE(center.hasObserver(game, name)) << name;
+    }
+    for (const char* sheet : sheets) {
+        EXPECT_FALSE(engine::SpriteFrameCache::instance().isSheetLoaded(sheet)) << sheet;
+    }
 }
 
 TEST_F(GameSceneTest, AMissingLevelLeavesTheRunningSceneAsItWas) {

@@ -2,7 +2,9 @@
 // background (through the real handlers, with a set clock), and the audio shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,11 +61,15 @@ class GameAppTest : public testing::Test {
 };
 
 struct ResolutionCase {
+    const char* name;
     Size frame;
     Size design;
     ResolutionPolicy policy;
     float scaleX, scaleY;
 };
+void PrintTo(const ResolutionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameAppResolution : public GameAppTest, public testing::WithParamInterface<ResolutionCase> {};
 
@@ -83,12 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, GameAppResolution,
     testing::Values(
         // A tablet: wider than 9:16, the whole area shown with a shorter design height.
-        ResolutionCase{
-            {768, 1024}, {720, 959.99994f}, ResolutionPolicy::ShowAll, 768.0f / 720, 768.0f / 720},
+        ResolutionCase{"tablet",
+                       {768, 1024},
+                       {720, 959.99994f},
+                       ResolutionPolicy::ShowAll,
+                       768.0f / 720,
+                       768.0f / 720},
         // Exactly 9:16: the scales are equal, so the stretching branch.
-        ResolutionCase{{1080, 1920}, {720, 1280}, ResolutionPolicy::ExactFit, 1.5f, 1.5f},
+        ResolutionCase{
+            "nine by sixteen", {1080, 1920}, {720, 1280}, ResolutionPolicy::ExactFit, 1.5f, 1.5f},
         // A tall phone: stretched, each axis on its own.
-        ResolutionCase{{1080, 2340}, {720, 1280}, ResolutionPolicy::ExactFit, 1.5f, 1.828125f}));
+        ResolutionCase{
+            "tall phone", {1080, 2340}, {720, 1280}, ResolutionPolicy::ExactFit, 1.5f, 1.828125f}));
 
 TEST_F(GameAppTest, LaunchSetsFrameRateSearchOrderAndRecordFile) {
     GameApp app;
@@ -149,6 +161,15 @@ struct Absence {
     LocalTime left, back;
     int pauelife, pauetimeRemain;
 };
+void PrintTo(const Absence& a, std::ostream* os) {
+    auto put = [os](const LocalTime& t) {
+        *os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute << ':'
+            << t.second;
+    };
+    put(a.left);
+    *os << " to ";
+    put(a.back);
+}
 
 class GameAppPause : public GameAppTest, public testing::WithParamInterface<Absence> {};
 

@@ -1,0 +1,98 @@
+// The level board's costs: building the game scene of the largest level with warm caches, and
+// one headless frame (timers, actions, drawing) of a running game scene.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/SdlRenderer.h"
+#include "play/GameGlobals.h"
+#include "play/GameScene.h"
+#include "play/LevelFile.h"
+
+namespace {
+
+constexpr int kLevels = 110;
+
+void setUpEngine() {
+    engine::setLogQuiet(true);
+    engine::Director& d = engine::Director::instance();
+    d.reset();
+    d.setFrameSize({720, 1280});
+    d.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setAssetRoot(PIPPLEFOX_BENCH_ASSET_DIR);
+    files.setSearchPaths({"sounds", "effect", "picture", "picture/loading", "picture/maincover",
+                          "picture/mainmenu", "picture/game", "picture/otherlayer", "armature",
+                          "picture/awardlayer"});
+    engine::AudioEngine::shared().useSilentBackend();
+    engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
+}
+
+// The level number whose file places the most bubbles.
+int largestLevel() {
+    int best = 1;
+    int most = -1;
+    for (int n = 1; n <= kLevels; ++n) {
+        std::optional<LevelRows> rows = readLevelFile(n);
+        if (!rows) continue;
+        const int count = readLevelCells(*rows, levelFileName(n)).occupiedCount();
+        if (count > most) {
+            most = count;
+            best = n;
+        }
+    }
+    return best;
+}
+
+void BuildLargestLevelScene(benchmark::State& state) {
+    setUpEngine();
+    const int level = largestLevel();
+    curLevel = level - 1;
+    if (!GameScene::scene()) {  // also warms the texture and frame caches
+        state.SkipWithError("no game scene: are the assets built?");
+        return;
+    }
+    for (auto _ : state) {
+        engine::Ref<engine::Scene> scene = GameScene::scene();
+        benchmark::DoNotOptimize(scene.get());
+    }
+    state.counters["level"] = level;
+    engine::Director::instance().reset();
+}
+BENCHMARK(BuildLargestLevelScene)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void RunningGameSceneFrame(benchmark::State& state) {
+    setUpEngine();
+    auto renderer = engine::HeadlessRenderer::create(720, 1280);
+    engine::Director& d = engine::Director::instance();
+    d.setRenderer(renderer.get());
+    curLevel = largestLevel() - 1;
+    engine::Ref<engine::Scene> scene = GameScene::scene();
+    if (!scene) {
+        state.SkipWithError("no game scene: are the assets built?");
+        return;
+    }
+    d.runWithScene(scene);
+    // Past the intro (at most 3.1 s), so the cannon, the fox and the timers of play run.
+    for (int i = 0; i < 200; ++i) d.mainLoopStep(1.0f / 60);
+    for (auto _ : state) d.mainLoopStep(1.0f / 60);
+    state.counters["quads"] = renderer->lastFrameQuads();
+    d.reset();
+    d.setRenderer(nullptr);
+}
+BENCHMARK(RunningGameSceneFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();
