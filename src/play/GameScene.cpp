@@ -202,13 +202,6 @@ void GameScene::startTimers() {
     schedule(&GameScene::checkBubbleLayer, kCatchUpInterval);
 }
 
-// The count-up of the score, the descent, the win and loss test and the catch-up are the
-// level's rules of play; these timers carry them.
-void GameScene::scoreUpdate(float) {}
-void GameScene::bubbleDownUpdate(float) {}
-void GameScene::gameStateUpdate(float) {}
-void GameScene::checkBubbleLayer(float) {}
-
 void GameScene::setEnable() {
     setTouchPriority(0);
     setSwallowsTouches(true);

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -15,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "play/BubbleLayer.h"
+#include "play/Descent.h"
 
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
@@ -54,11 +56,63 @@ class GameScene : public engine::Layer {
     void setEnable();
     void setDisableEnable();
 
-    // [SECTION] the level's timers
+    // [SECTION] aiming, shooting and the queue
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    // Turns the aim guide, the barrel and the barrel top toward the touch.
+    void setAimAngle(engine::Vec2 touch);
+    // Starts the flight: the per-frame step and the muzzle flash.
+    void toUpdate();
+    void cannonLightEffect();
+    // The waiting bubble moves into the cannon and a new one is made.
+    void changeWaitToReady();
+
+    // [SECTION] flight and landing
+    // One step of the flight, every frame: 50 units whatever the frame time.
+    void flightUpdate(float dt);
+    // The snap of the stopped shot into a grid cell.
+    void adjustBubblePosition();
+    // The landing light at the shot's centre.
+    void lightBublle(engine::Vec2 point);
+    // Everything that follows an ordinary shot's stop, in order.
+    void landingSequence();
+    // The line bomb's contact step: hands every bubble in reach to the clear.
+    bool isCollisionNoTop();
+
+    // [SECTION] clearing and falling
+    // The cells a landed shot clears, or none; a clear lifts the board.
+    CellList findClearBubble(Bubble* shot);
+    void execClearBubble(Bubble* shot);
+    // Queues the cells behind any running clear and runs one step.
+    void clearBubble(const CellList& cells);
+    void toClearBubble();
+    CellList checkFallBubble();
+    void FallBubble(const CellList& cells);
+    void removeBubbleAction(Bubble* bubble);
+    void downBubbleAction(Bubble* bubble);
+    void addSmallBall(Bubble* bubble);
+
+    // [SECTION] scoring and encouragement
+    void computeScore(int ordinal, Bubble* bubble);
+    void digitalAtion(engine::Sprite* sprite);
+    void congratulation(engine::Vec2 point, int n);
     void scoreUpdate(float dt);
+
+    // [SECTION] descent, win and loss
     void bubbleDownUpdate(float dt);
-    void gameStateUpdate(float dt);
+    // Starts the descent again, unless the board is frozen.
+    void scheduleBbbleDownUpdate();
     void checkBubbleLayer(float dt);
+    void checkBubbleLayerUpdate();
+    // The board bubble nearest the danger line (none for an empty board); sets m_fLowestGap.
+    Bubble* getLowestBubble();
+    bool isCollisionWithLine();
+    void gameStateUpdate(float dt);
+    // One row of the loss animation.
+    void bubbleDropdown();
+    void gameOver();
+    void GameWin();
 
     // [SECTION] buttons and notifications
     void pauseCallback(engine::Node* sender);
@@ -115,6 +169,14 @@ class GameScene : public engine::Layer {
     engine::Sprite* getGoldIcon() const { return m_pGoldIcon.get(); }
     engine::Sprite* getBarrelRing() const { return m_pBarrelRing.get(); }
     engine::Sprite* getBarrelLight() const { return m_pBarrelLight.get(); }
+    int getClearIndex() const { return m_nClearIndex; }
+    float getLowestGap() const { return m_fLowestGap; }
+    int getRowCursor() const { return m_nRowCursor; }
+    const CellList& getPendingClear() const { return m_pendingClear; }
+    engine::Sprite* getDangerLine() const { return m_pLine.get(); }
+    engine::Sprite* getBarrel() const { return m_pBarrel.get(); }
+    engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
+    bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
 
   private:
     bool initBackground();
@@ -131,6 +193,20 @@ class GameScene : public engine::Layer {
     // Takes the bubble in `cell` off the board and out of the scene at once.
     void dropBubbleAt(RowCol cell);
     RowCol cellOf(const Bubble& bubble) const;
+    // The numbered frames "<prefix>0.png", ... played `loops` times (negative: forever);
+    // none when a frame is missing.
+    static engine::Ref<engine::Animate> frameAnimation(const char* prefix, int frames, float delay,
+                                                       int loops, bool restore);
+    // Flight helpers.
+    void lineBombFlightStep();
+    // The end of every flight: touches and the swap button back on.
+    void endFlight();
+    // Stops every timer of the scene at the end of a level.
+    void stopLevelTimers();
+    void playCharacterMovement(int index);
+    // The danger line as the end tests see it.
+    DangerLine dangerLine() const;
+    std::vector<float> boardBubbleYs() const;
 
     int m_nGameState = 0;
     int m_nClearIndex = 1;

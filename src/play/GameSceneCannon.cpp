@@ -35,6 +35,22 @@ engine::Ref<engine::SpriteFrame> frameOfFile(const char* file, const engine::Rec
 
 }  // namespace
 
+engine::Ref<engine::Animate> GameScene::frameAnimation(const char* prefix, int frames, float delay,
+                                                       int loops, bool restore) {
+    std::vector<engine::Ref<engine::SpriteFrame>> list;
+    for (int i = 0; i < frames; ++i) {
+        const std::string name = prefix + std::to_string(i) + ".png";
+        engine::Ref<engine::SpriteFrame> frame =
+            engine::SpriteFrameCache::instance().getSpriteFrame(name);
+        if (!frame) return nullptr;
+        list.push_back(frame);
+    }
+    engine::Ref<engine::Animation> animation =
+        engine::Animation::create(std::move(list), delay, loops);
+    animation->setRestoreOriginalFrame(restore);
+    return engine::Animate::create(animation);
+}
+
 bool GameScene::initwolf() {
     m_pCharacter = createCharacter();
     if (!m_pCharacter) return false;
@@ -163,10 +179,6 @@ bool GameScene::initChangeButton() {
     m_pChangeMenu->setPosition(kSwapMenuPosition);
     addChild(m_pChangeMenu, 0, kSwapMenuTag);
     return true;
-}
-
-void GameScene::exchangeBubble(engine::Node*) {
-    engine::log("game: [swap] swapping the queued bubbles is not built yet");
 }
 
 engine::Ref<engine::MenuItem> GameScene::createPauseButton() {

@@ -65,6 +65,9 @@ TEST_F(GameSceneTest, LevelOneShowsEveryBubbleOfItsFileAtItsCell) {
     ASSERT_TRUE(board);
     EXPECT_EQ((*board)["tag"], kBoardTag);
     EXPECT_EQ((*board)["z"], 1);
+    // Resting at 384, already sinking for the frames since play started.
+    const float boardY = game->getBubbleLayer()->getPositionY();
+    EXPECT_NEAR(boardY, 384, 1);
     std::map<std::pair<int, int>, int> shown;
     for (const auto& node : (*board)["children"]) {
         if (node["type"] != "Bubble") continue;
@@ -72,7 +75,8 @@ TEST_F(GameSceneTest, LevelOneShowsEveryBubbleOfItsFileAtItsCell) {
         shown[{r, c}] = node["kind"];
         const engine::Vec2 at = getPosByRowAndCol(r, c, 1280);
         EXPECT_NEAR(node["x"].get<float>(), at.x, 0.01) << r << "," << c;
-        EXPECT_NEAR(node["y"].get<float>(), at.y + 384, 0.01) << r << "," << c;
+        EXPECT_NEAR(node["y"].get<float>(), at.y + boardY, 0.01)
+            << r << "," << c;
     }
     EXPECT_EQ(shown, want);
 }
@@ -97,7 +101,7 @@ TEST_F(GameSceneTest, TheBoardSlidesUpToItsRestingHeightThenPlayStarts) {
         EXPECT_LT(board->getPositionY(), c.rest);
         EXPECT_EQ(game->getGameState(), 0);
         step(3);
-        EXPECT_EQ(board->getPositionY(), c.rest);
+        EXPECT_NEAR(board->getPositionY(), c.rest, 1);
         EXPECT_EQ(game->getGameState(), 1);
         EXPECT_TRUE(game->isScheduled(&GameScene::scoreUpdate));
         EXPECT_TRUE(game->isScheduled(&GameScene::bubbleDownUpdate));
