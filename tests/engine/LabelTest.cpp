@@ -1,5 +1,7 @@
 // TrueType labels: "Arial" resolves to Liberation Sans and draws real glyphs, a new string
 // resizes the label, and a width wraps long text into lines inside the box.
+#include <SDL_ttf.h>
+
 #include <filesystem>
 
 #include "HeadlessFixture.h"
@@ -11,6 +13,12 @@ namespace {
 
 class LabelTest : public enginetest::HeadlessTest {
   protected:
+    // Fonts stay open for the process otherwise, as the runner closes them at shutdown.
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        Label::closeFonts();
+        TTF_Quit();
+    }
     Ref<Label> addLabel(const std::string& text, Size dimensions = {}) {
         Ref<Label> label = Label::create(text, "Arial", 32, dimensions);
         if (label) {
