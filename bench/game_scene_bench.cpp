@@ -13,6 +13,7 @@
 #include "play/GameGlobals.h"
 #include "play/GameScene.h"
 #include "play/LevelFile.h"
+#include "shell/GameApp.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ void setUpEngine() {
     d.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setAssetRoot(PIPPLEFOX_BENCH_ASSET_DIR);
-    files.setSearchPaths({"sounds", "effect", "picture", "picture/loading", "picture/maincover",
-                          "picture/mainmenu", "picture/game", "picture/otherlayer", "armature",
-                          "picture/awardlayer"});
+    files.setSearchPaths(GameApp::searchOrder());
     engine::AudioEngine::shared().useSilentBackend();
     engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
 }
