@@ -13,6 +13,7 @@
 #include "play/GameGlobals.h"
 #include "play/GameScene.h"
 #include "play/LevelFile.h"
+#include "shell/GameApp.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ void setUpEngine() {
     d.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setAssetRoot(PIPPLEFOX_BENCH_ASSET_DIR);
-    files.setSearchPaths({"sounds", "effect", "picture", "picture/loading", "picture/maincover",
-                          "picture/mainmenu", "picture/game", "picture/otherlayer", "armature",
-                          "picture/awardlayer"});
+    files.setSearchPaths(GameApp::searchOrder());
     engine::AudioEngine::shared().useSilentBackend();
     engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
 }
@@ -69,21 +68,39 @@ BENCHMARK(BuildLargestLevelScene)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
+// The largest level's scene, stepped past its intro so the cannon, the fox and the timers of
+// play run; none when the assets are missing.
+GameScene* startLargestLevel(int level) {
+    curLevel = level - 1;
+    engine::Ref<engine::Scene> scene = GameScene::scene();
+    if (!scene) return nullptr;
+    engine::Director& d = engine::Director::instance();
+    d.replaceScene(scene);
+    for (int i = 0; i < 200; ++i) d.mainLoopStep(1.0f / 60);
+    return dynamic_cast<GameScene*>(scene->getChildren().front().get());
+}
+
 void RunningGameSceneFrame(benchmark::State& state) {
     setUpEngine();
     auto renderer = engine::HeadlessRenderer::create(720, 1280);
     engine::Director& d = engine::Director::instance();
     d.setRenderer(renderer.get());
-    curLevel = largestLevel() - 1;
-    engine::Ref<engine::Scene> scene = GameScene::scene();
-    if (!scene) {
+    const int level = largestLevel();
+    GameScene* game = startLargestLevel(level);
+    if (!game) {
         state.SkipWithError("no game scene: are the assets built?");
         return;
     }
-    d.runWithScene(scene);
-    // Past the intro (at most 3.1 s), so the cannon, the fox and the timers of play run.
-    for (int i = 0; i < 200; ++i) d.mainLoopStep(1.0f / 60);
-    for (auto _ : state) d.mainLoopStep(1.0f / 60);
+    for (auto _ : state) {
+        d.mainLoopStep(1.0f / 60);
+        // Left alone the board sinks to the line and the level ends; measure play, not the
+        // empty board after it, so a finished level starts again off the clock.
+        if (game->getGameState() == 4 || game->getBubbleLayer()->getBubbleList().empty()) {
+            state.PauseTiming();
+            game = startLargestLevel(level);
+            state.ResumeTiming();
+        }
+    }
     state.counters["quads"] = renderer->lastFrameQuads();
     d.reset();
     d.setRenderer(nullptr);

@@ -13,6 +13,7 @@
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
+#include "shell/LoadingLayer.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ int main(int argc, char** argv) {
     shell::prepareEnvironment(options);
     engine::log("pipplefox: starting%s", options.headless ? " headless" : "");
 
-    // Until the splash screen exists the launch opens a level board.
+    // Until the splash and loading screens exist the launch opens a level board, and makes the
+    // player record on the first launch here, where the loading screen will.
     GameApp::setFirstSceneFactory([level = options.level] {
+        LoadingLayer::isHaveSaveFile();
         curLevel = level - 1;
         return GameScene::scene();
     });

@@ -60,7 +60,7 @@ class AppRunner {
     void setUpAudio(bool headless);
 
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<Renderer> renderer_;
     bool started_ = false;
     bool mouseDown_ = false;
     bool background_ = false;

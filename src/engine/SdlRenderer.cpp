@@ -214,9 +214,9 @@ void WindowRenderer::present() {
     SDL_RenderPresent(sdl_);
 }
 
-// [SECTION] headless
+// [SECTION] software surface
 
-std::unique_ptr<HeadlessRenderer> HeadlessRenderer::create(int width, int height) {
+std::unique_ptr<SurfaceRenderer> SurfaceRenderer::create(int width, int height) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
@@ -229,13 +229,73 @@ std::unique_ptr<HeadlessRenderer> HeadlessRenderer::create(int width, int height
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<HeadlessRenderer>(new HeadlessRenderer(r, surface));
+    return std::unique_ptr<SurfaceRenderer>(new SurfaceRenderer(r, surface));
 }
 
 // The software renderer draws into the surface, so it goes first.
-HeadlessRenderer::~HeadlessRenderer() {
+SurfaceRenderer::~SurfaceRenderer() {
     shutDown();
     SDL_FreeSurface(surface_);
+}
+
+// [SECTION] headless
+
+std::unique_ptr<HeadlessRenderer> HeadlessRenderer::create(int width, int height) {
+    std::unique_ptr<SurfaceRenderer> raster = SurfaceRenderer::create(width, height);
+    if (!raster) return nullptr;
+    return std::unique_ptr<HeadlessRenderer>(new HeadlessRenderer(std::move(raster)));
+}
+
+HeadlessRenderer::~HeadlessRenderer() {
+    recording_.clear();
+    finished_.clear();
+}
+
+Size HeadlessRenderer::outputSize() const {
+    return {static_cast<float>(raster_->surface()->w), static_cast<float>(raster_->surface()->h)};
+}
+
+void HeadlessRenderer::beginFrame(Color4B clear) {
+    recording_.begin(clear, viewport_);
+}
+
+void HeadlessRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
+    recording_.quad(texture, quad);
+}
+
+void HeadlessRenderer::setBlendMode(BlendMode mode) {
+    recording_.blendMode(mode);
+}
+
+void HeadlessRenderer::pushClip(const Rect& world) {
+    recording_.pushClip(world);
+}
+
+void HeadlessRenderer::popClip() {
+    recording_.popClip();
+}
+
+// The finished frame replaces the last one; the older recording lets its textures go now.
+void HeadlessRenderer::endFrame() {
+    std::swap(recording_, finished_);
+    recording_.clear();
+    rasterised_ = false;
+}
+
+void HeadlessRenderer::rasterise() {
+    if (rasterised_) return;
+    finished_.replay(*raster_);
+    rasterised_ = true;
+}
+
+SDL_Surface* HeadlessRenderer::surface() {
+    rasterise();
+    return raster_->surface();
+}
+
+bool HeadlessRenderer::saveScreenshot(const std::string& path) {
+    rasterise();
+    return raster_->saveScreenshot(path);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The renderer on SDL_Renderer: quads batched by texture into SDL_RenderGeometry calls, with
-// clip rectangles. WindowRenderer draws into a window with vsync; HeadlessRenderer draws
-// with SDL's software renderer into a surface of the frame size, for tests and screenshots.
+// clip rectangles. WindowRenderer draws into a window with vsync every frame. HeadlessRenderer
+// shows no frame, so it only records each one and rasterises the last with SDL's software
+// renderer into a surface of the frame size when a test or a screenshot asks for its pixels.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 
@@ -72,16 +74,50 @@ class WindowRenderer : public SdlRenderer {
     std::string pendingShot_;
 };
 
-class HeadlessRenderer : public SdlRenderer {
+// Draws into a surface with SDL's software renderer.
+class SurfaceRenderer : public SdlRenderer {
   public:
-    static std::unique_ptr<HeadlessRenderer> create(int width, int height);
-    ~HeadlessRenderer() override;
+    static std::unique_ptr<SurfaceRenderer> create(int width, int height);
+    ~SurfaceRenderer() override;
     SDL_Surface* surface() const { return surface_; }
 
   private:
-    HeadlessRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    SurfaceRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
         : SdlRenderer(renderer), surface_(surface) {}
     SDL_Surface* surface_;
+};
+
+class HeadlessRenderer : public Renderer {
+  public:
+    static std::unique_ptr<HeadlessRenderer> create(int width, int height);
+    ~HeadlessRenderer() override;
+
+    Size outputSize() const override;
+    void beginFrame(Color4B clear) override;
+    void drawQuad(Texture* texture, const Vertex (&quad)[4]) override;
+    void setBlendMode(BlendMode mode) override;
+    void pushClip(const Rect& world) override;
+    void popClip() override;
+    void endFrame() override;
+    bool saveScreenshot(const std::string& path) override;
+
+    // The pixels of the last finished frame, rasterised now if they were not yet; they stay
+    // valid until the next frame ends.
+    SDL_Surface* surface();
+    int lastFrameQuads() const { return finished_.quadCount(); }
+    int lastFrameBatches() const { return finished_.runCount(); }
+
+  private:
+    explicit HeadlessRenderer(std::unique_ptr<SurfaceRenderer> raster)
+        : raster_(std::move(raster)) {}
+    void rasterise();
+
+    // Declared first so it outlives the recordings: a texture they release last forgets its
+    // upload in it.
+    std::unique_ptr<SurfaceRenderer> raster_;
+    DrawList recording_;
+    DrawList finished_;
+    bool rasterised_ = true;
 };
 
 }  // namespace engine

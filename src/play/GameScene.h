@@ -21,6 +21,10 @@
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
+// The landing ripple's action on a board bubble, so a later move of that bubble can stop it.
+inline constexpr int kRippleActionTag = 501;
+// Depth of the effects drawn over the board's bubbles.
+inline constexpr int kBoardEffectDepth = 999;
 
 class GameScene : public engine::Layer {
   public:
@@ -76,22 +80,6 @@ class GameScene : public engine::Layer {
     // The line bomb's contact step: hands every bubble in reach to the clear.
     bool isCollisionNoTop();
 
-    // [SECTION] what board bubbles do when a shot lands beside them
-    CellList findSixBubble(Bubble* shot);
-    void sixBubbleAtion(const CellList& cells);
-    CellList findNutBubble(Bubble* shot);
-    void clearNutBubble(const CellList& cells);
-    // Flying gold: one more nut for this attempt.
-    void nutBubbleAtion(Bubble* gold);
-    void nutExplosin(engine::Node* sprite);
-    CellList findCrystalBubble(Bubble* shot);
-    void crystalCreatBubble(const CellList& cells);
-    CellList findChangeColorBubble(Bubble* shot);
-    CellList findColourfulBubble(CellList& cells);
-    void changeBubbleColour(CellList& cells);
-    // The explosion that belongs to the removed bubble's kind.
-    void PlayExplosion(Bubble* bubble);
-
     // [SECTION] clearing and falling
     // The cells a landed shot clears, or none; a clear lifts the board.
     CellList findClearBubble(Bubble* shot);
@@ -133,6 +121,29 @@ class GameScene : public engine::Layer {
     void msgSelectSpecial(const engine::NotificationObject& object);
     void msgDisSelectSpecial(const engine::NotificationObject& object);
 
+    // [SECTION] what board bubbles do on their own when a shot has landed, in landing order
+    // The ripple: the shot's cell and the cells around it; each bubble there moves out and back.
+    CellList findSixBubble(Bubble* shot);
+    void sixBubbleAtion(const CellList& cells);
+    // Gold linked to the shot through gold, collected; a shot that touched gold follows the
+    // chain into the last collected cell.
+    CellList findNutBubble(Bubble* shot);
+    void clearNutBubble(const CellList& cells);
+    // One nut for this attempt: the gold flies to the gold icon and bursts there.
+    void nutBubbleAtion(Bubble* gold);
+    void nutExplosin(engine::Node* flyingGold);
+    // Crystals beside the shot take its colour and fill their empty neighbours with it.
+    CellList findCrystalBubble(Bubble* shot);
+    void crystalCreatBubble(const CellList& cells);
+    // Liquid beside the shot repaints the rows of the liquid bubbles in the colour of the last
+    // liquid neighbour (the liquid index), with one flash there.
+    CellList findChangeColorBubble(Bubble* shot);
+    CellList findColourfulBubble(const CellList& cells);
+    void changeBubbleColour(const CellList& cells);
+    void explodeSpecialH(engine::Vec2 p, int colour);
+    // The burst of a bubble leaving by a clear, by its own kind; bombs also shake the screen.
+    void PlayExplosion(engine::Node* node);
+
     // The last step of many animations.
     void callbackRemoveBubble(engine::Node* node);
 
@@ -150,11 +161,18 @@ class GameScene : public engine::Layer {
     float getBoardRestY() const { return m_fBoardRestY; }
     engine::Vec2 getShootPoint() const { return m_shootPoint; }
     engine::Vec2 getWaitPoint() const { return m_waitPoint; }
+    // The board bubble the last shot touched; none when it stopped at the top line. Set by the
+    // snap, and by whatever lands a shot without flying it (bot probes, tests).
+    Bubble* getHitBubble() const { return m_pHitBubble.get(); }
+    void setHitBubble(Bubble* bubble) { m_pHitBubble = bubble; }
+    int getLiquidIndex() const { return m_nLiquidIndex; }
+    engine::Sprite* getGoldIcon() const { return m_pGoldIcon.get(); }
+    engine::Sprite* getBarrelRing() const { return m_pBarrelRing.get(); }
+    engine::Sprite* getBarrelLight() const { return m_pBarrelLight.get(); }
     int getClearIndex() const { return m_nClearIndex; }
     float getLowestGap() const { return m_fLowestGap; }
     int getRowCursor() const { return m_nRowCursor; }
     const CellList& getPendingClear() const { return m_pendingClear; }
-    Bubble* getHitBubble() const { return m_pHitBubble.get(); }
     engine::Sprite* getDangerLine() const { return m_pLine.get(); }
     engine::Sprite* getBarrel() const { return m_pBarrel.get(); }
     engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
@@ -173,6 +191,12 @@ class GameScene : public engine::Layer {
     engine::Ref<engine::Node> createCharacter();
     engine::Ref<engine::MenuItem> createPauseButton();
     void loadCannonFrames();
+    // A new bubble of `kind` growing in from `scale` and transparent, put in `cell`; the cell
+    // must be empty. Nothing (logged by the loader) when the picture cannot be loaded.
+    void growBubbleInto(RowCol cell, BUBBLE_COLOR kind, float scale);
+    // Takes the bubble in `cell` off the board and out of the scene at once.
+    void dropBubbleAt(RowCol cell);
+    RowCol cellOf(const Bubble& bubble) const;
     // Flight helpers.
     void lineBombFlightStep();
     // The end of every flight: touches and the swap button back on.

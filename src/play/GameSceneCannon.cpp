@@ -131,8 +131,10 @@ void GameScene::changeCannonEffect() {
     if (!m_pReadyBubble || !m_pBarrelRing || !m_pBarrelLight) return;
     const int kind = m_pReadyBubble->getBubbleColor();
     if (kind < 0 || kind >= static_cast<int>(m_ringFrames.size())) return;
-    if (m_ringFrames[kind]) m_pBarrelRing->setSpriteFrame(m_ringFrames[kind]);
-    if (m_lightFrames[kind]) m_pBarrelLight->setSpriteFrame(m_lightFrames[kind]);
+    // Gold has neither frame: the cannon keeps showing the kind it showed before.
+    if (!m_ringFrames[kind] || !m_lightFrames[kind]) return;
+    m_pBarrelRing->setSpriteFrame(m_ringFrames[kind]);
+    m_pBarrelLight->setSpriteFrame(m_lightFrames[kind]);
 }
 
 bool GameScene::initLockLayer() {

@@ -92,6 +92,8 @@ void GameScene::removeBubbleAction(Bubble* bubble) {
 
 void GameScene::downBubbleAction(Bubble* bubble) {
     const float t = static_cast<float>(0.5 + uniformDraw());
+    // A landing ripple still moving this bubble would fight the fall and pull it back up.
+    bubble->stopActionByTag(kRippleActionTag);
     bubble->runAction(engine::Sequence::create(
         {engine::Spawn::create(
              {engine::FadeOut::create(t),

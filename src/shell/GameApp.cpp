@@ -21,11 +21,12 @@ namespace {
 
 constexpr engine::Size kDesignSize{720, 1280};
 constexpr double kFrameInterval = 1.0 / 60;
-constexpr const char* kRecordFile = "UserDefault.sqlite";
+
+}  // namespace
 
 // Most assets are named by their bare file name; the first folder holding the name wins, and
 // names with a folder in them resolve from the asset root.
-const std::vector<std::string>& searchOrder() {
+const std::vector<std::string>& GameApp::searchOrder() {
     static const std::vector<std::string> folders = {"sounds",
                                                      "effect",
                                                      "picture",
@@ -38,6 +39,8 @@ const std::vector<std::string>& searchOrder() {
                                                      "picture/awardlayer"};
     return folders;
 }
+
+namespace {
 
 GameApp::SceneFactory& firstSceneFactory() {
     static GameApp::SceneFactory factory;
@@ -53,13 +56,13 @@ void setUpResolution() {
 
 void setUpFiles() {
     engine::FileUtils& files = engine::FileUtils::instance();
-    files.setSearchPaths(searchOrder());
+    files.setSearchPaths(GameApp::searchOrder());
     // Sounds are found through the same search order as pictures.
     engine::AudioEngine::shared().setResolver([](const std::string& name) {
         return engine::FileUtils::instance().fullPathForFilename(name);
     });
     const std::filesystem::path record =
-        std::filesystem::path(files.getWritablePath()) / kRecordFile;
+        std::filesystem::path(files.getWritablePath()) / record::kRecordFile;
     engine::KeyValueStore::shared().open(record.string());
 }
 

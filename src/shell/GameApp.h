@@ -34,6 +34,9 @@ class GameApp : public engine::Application {
     // Resumes the director and the music, then getPauseTime().
     void applicationWillEnterForeground() override;
 
+    // The asset folders searched, in order, before the asset root itself.
+    static const std::vector<std::string>& searchOrder();
+
     // Writes the local time now into the six "paue..." keys.
     static void savePauseTime();
     // Writes "pauelife" and "pauetimeRemain" from the stored time and the local time now.

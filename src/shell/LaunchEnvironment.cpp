@@ -2,7 +2,6 @@
 #include "shell/LaunchEnvironment.h"
 
 #include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
 namespace shell {
@@ -13,7 +12,6 @@ void prepareEnvironment(const LaunchOptions& options) {
     if (!options.assets.empty()) files.setAssetRoot(options.assets);
     for (const std::string& dir : options.overlays) files.addOverlayFolder(dir);
     if (!options.userDir.empty()) files.setWritablePath(options.userDir);
-    engine::KeyValueStore::shared().open(files.getWritablePath() + kSaveRecordFile);
 }
 
 engine::RunnerOptions runnerOptions(const LaunchOptions& options) {

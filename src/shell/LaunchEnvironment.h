@@ -1,5 +1,5 @@
 // Turns the launch options into the engine's set-up: the log copy, the asset root, overlay and
-// writable folders, the save record, and the runner's window or headless frame.
+// writable folders, and the runner's window or headless frame.
 #pragma once
 
 #include "engine/AppRunner.h"
@@ -7,12 +7,9 @@
 
 namespace shell {
 
-// The save record's file in the writable folder.
-// The same file the game application opens at launch.
-inline constexpr const char* kSaveRecordFile = "UserDefault.sqlite";
-
-// Points the log, the files and the save record where the options say. Call before the engine
-// starts, so the first lines already reach the log file.
+// Points the log, the asset root, the overlays and the writable folder (where the game opens
+// its record at launch) where the options say. Call before the engine starts, so the first
+// lines already reach the log file.
 void prepareEnvironment(const LaunchOptions& options);
 engine::RunnerOptions runnerOptions(const LaunchOptions& options);
 

@@ -10,6 +10,9 @@
 
 namespace record {
 
+// The file in the writable folder that holds the record.
+inline constexpr const char* kRecordFile = "UserDefault.sqlite";
+
 inline constexpr const char* kIsHaveSaveFileXml = "isHaveSaveFileXml";
 inline constexpr const char* kNutTotalCount = "nutTotalCount";
 inline constexpr const char* kLifeCount = "lifeCount";

@@ -15,7 +15,7 @@
 
 #include "GameRun.h"
 #include "engine/KeyValueStore.h"
-#include "shell/LaunchEnvironment.h"
+#include "shell/PlayerRecord.h"
 
 namespace {
 
@@ -54,10 +54,13 @@ void checkNode(const json& node, std::multimap<std::string, json>& byType) {
 TEST(DriverScript, TapReachesTheSwapButtonAndTheDumpsHoldEveryField) {
     GameRun game("540x960");
     {
-        // A save record from an earlier run, with one value of each type.
+        // A save record from an earlier run, with one value of each type; the launch finds it
+        // made already and changes nothing.
         engine::KeyValueStore store;
         std::filesystem::create_directories(game.userDir());
-        ASSERT_TRUE(store.open((game.userDir() / shell::kSaveRecordFile).string()));
+        ASSERT_TRUE(store.open((game.userDir() / record::kRecordFile).string()));
+        store.setBoolForKey(record::kIsHaveSaveFileXml, true);
+        store.setIntegerForKey(record::kNutTotalCount, 37);
         store.setIntegerForKey("level", 12);
         store.setBoolForKey("sound", false);
         store.setFloatForKey("volume", 0.25f);
@@ -117,12 +120,26 @@ TEST(DriverScript, TapReachesTheSwapButtonAndTheDumpsHoldEveryField) {
     auto labels = byType.equal_range("LabelAtlas");
     std::multiset<std::string> texts;
     for (auto it = labels.first; it != labels.second; ++it) texts.insert(it->second["text"]);
-    EXPECT_EQ(texts, (std::multiset<std::string>{":", "0", "0", "1"}));  // gold, score, level
+    EXPECT_EQ(texts, (std::multiset<std::string>{":", "37", "0", "1"}));  // gold, score, level
     auto sprites = byType.equal_range("Sprite");
     ASSERT_NE(sprites.first, sprites.second);
 
     EXPECT_EQ(json::parse(readFile(game.file("store.json"))),
-              json::parse(R"({"level": 12, "player": "fox", "sound": false, "volume": 0.25})"));
+              json::parse(R"({"isHaveSaveFileXml": true, "level": 12, "nutTotalCount": 37,
+                              "player": "fox", "sound": false, "volume": 0.25})"));
+}
+
+// With no record yet the launch makes it, so the first level opens with the starting gold.
+TEST(DriverScript, TheFirstLaunchMakesThePlayerRecord) {
+    GameRun game;
+    e2e::RunResult run = game.run("frames 2\n" + line("dump-store", game.file("store.json")));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    json store = json::parse(readFile(game.file("store.json")));
+    EXPECT_EQ(store["isHaveSaveFileXml"], true);
+    EXPECT_EQ(store["nutTotalCount"], 20);
+    EXPECT_EQ(store["lifeCount"], 5);
+    EXPECT_EQ(store["level_110_HightScore"], 0);
+    EXPECT_FALSE(store.contains("level_111_HightScore"));
 }
 
 TEST(DriverScript, AParseErrorExitsNonZeroNamingTheLineAndRunsNothing) {

@@ -18,6 +18,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "play/GameGlobals.h"
+#include "shell/GameApp.h"
 #include "support/TestSupport.h"
 
 namespace playtest {
@@ -49,9 +50,7 @@ class PlayFieldTest : public ::testing::Test {
         director().setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
         engine::FileUtils& files = engine::FileUtils::instance();
         files.setAssetRoot(testsupport::assetDir().string());
-        files.setSearchPaths({"sounds", "effect", "picture", "picture/loading", "picture/maincover",
-                              "picture/mainmenu", "picture/game", "picture/otherlayer", "armature",
-                              "picture/awardlayer"});
+        files.setSearchPaths(GameApp::searchOrder());
         files.clearOverlayFolders();
         files.addOverlayFolder(overlay.path().string());
         engine::AudioEngine::shared().useSilentBackend();

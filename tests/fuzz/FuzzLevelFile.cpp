@@ -1,0 +1,26 @@
+// libFuzzer entry: arbitrary bytes as a level file, read into a board the way a level opens.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/Plist.h"
+#include "play/BoardSearch.h"
+#include "play/LevelCells.h"
+#include "play/LevelFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto root =
+        engine::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!root || !root->isDict()) return 0;
+    const BoardCells board = readLevelCells(levelRowsFromPlist(*root), "fuzz");
+    // Every kind a file can place is a level kind; nothing outside the grid exists.
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int col = 0; col < kGridCols; ++col) {
+            BUBBLE_COLOR kind = board.kindAt(row, col);
+            if (kind != BUBBLE_NONE && (kind < BUBBLE_YELLOW || kind > BUBBLE_GOLD))
+                __builtin_trap();
+        }
+    }
+    (void)findHangingCells(board);
+    return 0;
+}
