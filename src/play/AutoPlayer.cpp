@@ -101,8 +101,11 @@ AutoPlayStatus AutoPlayer::update(float dt) {
 AutoPlayStatus AutoPlayer::ended() const {
     const int state = scene_->getGameState();
     if (state == 4) return AutoPlayStatus::Lost;
-    // A won level keeps its state; its board list is empty.
-    if (state >= 1 && scene_->getBubbleLayer()->getBubbleList().empty()) return AutoPlayStatus::Won;
+    // A won level keeps its state: the board list is empty and the scene's own end test has
+    // seen it, stopping the level's timers.
+    if (state >= 1 && scene_->getBubbleLayer()->getBubbleList().empty() &&
+        !scene_->isScheduled(&GameScene::gameStateUpdate))
+        return AutoPlayStatus::Won;
     return AutoPlayStatus::Playing;
 }
 
