@@ -83,6 +83,10 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
 
     // Into the board without moving on screen: the flight happens in the board's coordinates.
     engine::Ref<Bubble> shot = m_pReadyBubble;
+    // A quick player fires while the queue is still sliding this bubble into the cannon; that
+    // move, kept across the reparenting, would pull the shot toward the cannon's place in
+    // board coordinates. The shot leaves from the shooting point.
+    shot->stopAllActions();
     shot->removeFromParent(false);
     m_pBubbleLayer->addChild(shot);
     shot->setPosition(m_shootPoint - m_pBubbleLayer->getPosition());
