@@ -18,12 +18,9 @@ bool openLevel(int levelNumber) {
                     levelNumber);
         return false;
     }
-    engine::Director& director = engine::Director::instance();
-    if (director.getRunningScene()) {
-        director.replaceScene(scene);
-    } else {
-        director.runWithScene(scene);
-    }
+    // A replacement is a request for the next frame, so the last level asked for wins even when
+    // the launch's own first scene has not started yet.
+    engine::Director::instance().replaceScene(scene);
     return true;
 }
 

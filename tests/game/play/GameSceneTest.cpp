@@ -75,8 +75,7 @@ TEST_F(GameSceneTest, LevelOneShowsEveryBubbleOfItsFileAtItsCell) {
         shown[{r, c}] = node["kind"];
         const engine::Vec2 at = getPosByRowAndCol(r, c, 1280);
         EXPECT_NEAR(node["x"].get<float>(), at.x, 0.01) << r << "," << c;
-        EXPECT_NEAR(node["y"].get<float>(), at.y + boardY, 0.01)
-            << r << "," << c;
+        EXPECT_NEAR(node["y"].get<float>(), at.y + boardY, 0.01) << r << "," << c;
     }
     EXPECT_EQ(shown, want);
 }
@@ -267,6 +266,25 @@ TEST_F(GameSceneTest, AMissingLevelLeavesTheRunningSceneAsItWas) {
     EXPECT_EQ(curLevel, 2);
     EXPECT_EQ(logCount("level/level_(500).plist"), 1);
     EXPECT_EQ(logCount("[level 500]"), 1);
+}
+
+// A driver script asks for a level before the launch's first scene has had its frame.
+TEST_F(GameSceneTest, ALevelAskedForBeforeTheFirstSceneStartsIsTheOneThatRuns) {
+    curLevel = 0;
+    director().runWithScene(GameScene::scene());
+    GameScene* game = open(20);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(curLevel, 19);
+    std::map<std::pair<int, int>, int> shown;
+    for (const engine::Ref<Bubble>& b : game->getBubbleLayer()->getBubbleList()) {
+        shown[{b->getRowIndex(), b->getColumnIndex()}] = b->getBubbleColor();
+    }
+    // Level 20 may replace a few cells at random; its own layout is still what is on the board.
+    const std::map<std::pair<int, int>, int> file = fileCells(20);
+    ASSERT_EQ(shown.size(), file.size());
+    int same = 0;
+    for (const auto& [cell, kind] : file) same += shown.count(cell) && shown[cell] == kind;
+    EXPECT_GT(same, static_cast<int>(file.size()) * 8 / 10);
 }
 
 TEST_F(GameSceneTest, ANegativeLevelMakesNoScene) {
