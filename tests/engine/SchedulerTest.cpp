@@ -140,6 +140,34 @@ TEST_F(SchedulerTest, RemovedNodeIsNeverCalledAgain) {
     EXPECT_EQ(kept->timerCalls, 2);
 }
 
+// A pause asked for by the game lasts until the game resumes, whatever the node does in
+// between; a resume cannot wake a node that is not in the running scene.
+TEST_F(SchedulerTest, PauseAndResumeOfANodeOutsideTheSceneWaitForItsEntry) {
+    Ref<Counter> off = makeRef<Counter>();
+    off->schedule(&Counter::tick, 0.0f);
+    off->runAction(MoveBy::create(1.0f, {60, 0}));
+    off->resumeSchedulerAndActions();
+    step(0.25f, 2);
+    EXPECT_EQ(off->timerCalls, 0) << "resumed before it ever entered";
+    EXPECT_EQ(off->getPositionX(), 0);
+
+    Ref<Counter> paused = makeRef<Counter>();
+    scene->addChild(paused);
+    paused->schedule(&Counter::tick, 0.0f);
+    paused->pauseSchedulerAndActions();
+    paused->removeFromParent(false);
+    scene->addChild(paused);
+    step(0.25f, 2);
+    EXPECT_EQ(paused->timerCalls, 0) << "the game's pause outlasts leaving and coming back";
+    paused->removeFromParent(false);
+    paused->resumeSchedulerAndActions();
+    step(0.25f, 2);
+    EXPECT_EQ(paused->timerCalls, 0) << "resumed while outside the scene";
+    scene->addChild(paused);
+    step(0.25f);
+    EXPECT_EQ(paused->timerCalls, 1);
+}
+
 TEST_F(SchedulerTest, DirectorPauseStopsTimersAndActionsButDrawingGoesOn) {
     int calls = 0;
     node->schedule([&](float) { ++calls; }, "t", 0);
