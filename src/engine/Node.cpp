@@ -156,7 +156,7 @@ void Node::cleanup() {
 void Node::onEnter() {
     Ref<Node> keep = this;
     running_ = true;
-    resumeSchedulerAndActions();
+    if (!pausedByCaller_) setTimersAndActionsPaused(false);
     std::vector<Ref<Node>> snapshot = children_;
     for (const Ref<Node>& child : snapshot) {
         if (child->parent_ == this && !child->running_) child->onEnter();
@@ -179,7 +179,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     Ref<Node> keep = this;
-    pauseSchedulerAndActions();
+    setTimersAndActionsPaused(true);
     running_ = false;
     std::vector<Ref<Node>> snapshot = children_;
     for (const Ref<Node>& child : snapshot) {
@@ -346,13 +346,23 @@ void Node::unscheduleAllSelectors() {
 }
 
 void Node::pauseSchedulerAndActions() {
-    scheduler().pauseTarget(this);
-    actions().pauseTarget(this);
+    pausedByCaller_ = true;
+    setTimersAndActionsPaused(true);
 }
 
 void Node::resumeSchedulerAndActions() {
-    scheduler().resumeTarget(this);
-    actions().resumeTarget(this);
+    pausedByCaller_ = false;
+    if (running_) setTimersAndActionsPaused(false);
+}
+
+void Node::setTimersAndActionsPaused(bool paused) {
+    if (paused) {
+        scheduler().pauseTarget(this);
+        actions().pauseTarget(this);
+    } else {
+        scheduler().resumeTarget(this);
+        actions().resumeTarget(this);
+    }
 }
 
 // [SECTION] inspection

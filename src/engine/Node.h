@@ -164,7 +164,9 @@ class Node : public RefCounted {
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllSelectors();
-    // Stops this node's timers and actions until resumed; they are kept.
+    // Stops this node's timers and actions until resumed; they are kept. The pause lasts
+    // through leaving and re-entering the scene, and a resume takes effect only while the
+    // node is in the running scene, so a node outside it is never called.
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
@@ -191,6 +193,7 @@ class Node : public RefCounted {
     void insertChild(Ref<Node> child);
     void detachChild(size_t index, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }
+    void setTimersAndActionsPaused(bool paused);
 
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;
@@ -214,6 +217,7 @@ class Node : public RefCounted {
     bool cascadeColor_ = false;
 
     bool running_ = false;
+    bool pausedByCaller_ = false;
     // Bookkeeping owned by the scheduler, the action manager and the touch dispatcher.
     bool timersPaused_ = false;
     bool actionsPaused_ = false;

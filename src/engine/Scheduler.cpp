@@ -75,11 +75,14 @@ void Scheduler::schedule(Callback cb, Node* target, const std::string& key, floa
         Ref<Timer> fresh = makeRef<Timer>();
         fresh->target = target;
         fresh->key = key;
-        fresh->startFrame = frame_;
         ++target->timerCount_;
         timers_.push_back(fresh);
         timer = fresh.get();
     }
+    // A rescheduled key starts over, like a new timer: its time counts from now and it first
+    // runs in the next frame even when the walk has not reached it yet.
+    timer->startFrame = frame_;
+    timer->elapsed = 0;
     timer->callback = std::move(cb);
     timer->interval = std::max(0.0f, interval);
     timer->delay = std::max(0.0f, delay);

@@ -229,10 +229,14 @@ void ScrollView::update(float dt) {
     }
 }
 
-// The glide ends when it is slow or has left the bounds; then the content springs back.
+// The glide ends when it is slow or has left the bounds; then the content springs back. The
+// step moves by the exact distance the decaying speed covers in dt (the integral of
+// v * k^t), so a flick glides as far at 30 frames a second or with uneven frames as at 60.
 void ScrollView::decelerate(float dt) {
-    velocity_ = velocity_ * std::pow(kGlideKeptPerSecond, dt);
-    moveTo(getContentOffset() + velocity_ * dt);
+    const float kept = std::pow(kGlideKeptPerSecond, dt);
+    const float travelled = (1 - kept) / -std::log(kGlideKeptPerSecond);  // seconds at full speed
+    moveTo(getContentOffset() + velocity_ * travelled);
+    velocity_ = velocity_ * kept;
     Vec2 offset = getContentOffset();
     if (length(velocity_) < kGlideStopSpeed || clamped(offset) != offset) {
         decelerating_ = false;

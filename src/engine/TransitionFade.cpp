@@ -23,6 +23,27 @@ void TransitionFade::onEnter() {
     scheduleUpdate();
 }
 
+// The incoming scene is no child of the fade, so the exit callbacks would not reach it; when
+// the fade is cut short it must not stay running (taking touches, firing timers) unseen.
+bool TransitionFade::holdsEnteredScene() const {
+    return inEntered_ && !finished_;
+}
+
+void TransitionFade::onExitTransitionDidStart() {
+    Scene::onExitTransitionDidStart();
+    if (holdsEnteredScene() && in_->isRunning()) in_->onExitTransitionDidStart();
+}
+
+void TransitionFade::onExit() {
+    Scene::onExit();
+    if (holdsEnteredScene() && in_->isRunning()) in_->onExit();
+}
+
+void TransitionFade::cleanup() {
+    Scene::cleanup();
+    if (holdsEnteredScene()) in_->cleanup();
+}
+
 void TransitionFade::update(float dt) {
     elapsed_ += dt;
     if (!inEntered_ && elapsed_ >= duration_ / 2) {
@@ -32,6 +53,7 @@ void TransitionFade::update(float dt) {
     }
     if (elapsed_ >= duration_) {
         Ref<TransitionFade> keep = this;
+        finished_ = true;  // the incoming scene is handed on, not ended with the fade
         unscheduleUpdate();
         Director::instance().finishTransition(in_);
     }

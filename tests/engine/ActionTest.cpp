@@ -12,6 +12,7 @@
 
 using namespace engine;
 using enginetest::EngineTest;
+using enginetest::kFrame;
 
 namespace {
 
@@ -250,6 +251,45 @@ TEST_F(ActionTest, CallbackRemovingItsNodeAndTheParentIsSafe) {
     EXPECT_EQ(laterSteps, 0);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     step(0.05f, 10);
+}
+
+// A callback inside a repeating sequence ends the repetition in each of the ways the game
+// does it; one long frame that would cover many rounds must still run nothing after it.
+TEST_F(ActionTest, RepeatForeverEndedFromItsOwnCallbackRunsNoFurther) {
+    enum class How { StopAction, StopAll, StopByTag, RemoveNode };
+    for (How how : {How::StopAction, How::StopAll, How::StopByTag, How::RemoveNode}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        Ref<Node> n = addNode();
+        int calls = 0;
+        Action* forever = nullptr;
+        Ref<RepeatForever> action = RepeatForever::create(
+            Sequence::create({DelayTime::create(0.1f), CallFuncN::create([&](Node* self) {
+                                  ++calls;
+                                  switch (how) {
+                                      case How::StopAction:
+                                          self->stopAction(forever);
+                                          break;
+                                      case How::StopAll:
+                                          self->stopAllActions();
+                                          break;
+                                      case How::StopByTag:
+                                          self->stopActionByTag(3);
+                                          break;
+                                      case How::RemoveNode:
+                                          self->removeFromParent();
+                                          break;
+                                  }
+                              }),
+                              MoveBy::create(0.1f, {10, 0})}));
+        action->setTag(3);
+        forever = n->runAction(action);
+        step(1.0f);
+        step(kFrame, 3);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(n->getPositionX(), 0.0f);
+        EXPECT_EQ(n->numberOfRunningActions(), 0u);
+        EXPECT_EQ(action->getTarget(), nullptr) << "the stopped action let go of its node";
+    }
 }
 
 TEST_F(ActionTest, RemoveSelfEndsTheNodeAndItsOtherActions) {

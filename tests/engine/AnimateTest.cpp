@@ -158,4 +158,22 @@ TEST_F(AnimateTest, InsideASequenceTheOriginalIsBackBeforeTheNextAction) {
     EXPECT_EQ(shown(), -1);
 }
 
+// A sprite taken off the screen mid-animation (with cleanup) shows its original frame again,
+// so a pooled sprite comes back as it was; without cleanup the animation only waits.
+TEST_F(AnimateTest, RemovingTheSpriteRestoresItsOriginalOrKeepsTheAnimationWaiting) {
+    sprite->runAction(Animate::create(animation(3, 0.25f, 1, true)));
+    step(0.125f, 3);
+    ASSERT_EQ(shown(), 1);
+    sprite->removeFromParent(false);
+    step(0.125f, 4);
+    EXPECT_EQ(shown(), 1) << "paused off the scene";
+    EXPECT_EQ(sprite->numberOfRunningActions(), 1u);
+    scene->addChild(sprite);
+    step(0.125f);
+    EXPECT_EQ(shown(), 2);
+    sprite->removeFromParent(true);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+    EXPECT_EQ(shown(), -1);
+}
+
 }  // namespace

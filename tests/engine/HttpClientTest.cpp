@@ -235,15 +235,19 @@ TEST_F(HttpClientTest, CompletionCanRetryAndCancel) {
     // The promotion catalogue sends its next request from inside a completion.
     std::vector<std::string> seen;
     HttpClient::RequestId doomed = 0;
+    HttpClient::RequestId firstId = 0;
     HttpRequest first = request("/notfound");
     first.onComplete = [&](const HttpResponse& response) {
         seen.push_back(response.tag);
+        // Its own request has already ended: cancelling it is a harmless no.
+        EXPECT_FALSE(client_.isPending(firstId));
+        EXPECT_FALSE(client_.cancel(firstId));
         client_.cancel(doomed);
         HttpRequest again = request("/ok");
         again.onComplete = [&](const HttpResponse& retry) { seen.push_back(retry.tag); };
         client_.send(again);
     };
-    client_.send(first);
+    firstId = client_.send(first);
     HttpRequest other = request("/silent");
     other.onComplete = [&](const HttpResponse& r) { seen.push_back(r.tag); };
     doomed = client_.send(other);

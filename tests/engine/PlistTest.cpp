@@ -95,6 +95,22 @@ std::string deepArrays(int depth) {
     return wrap(body);
 }
 
+// The limit is exact: the deepest file it allows still reads, one level more is refused.
+TEST(Plist, DepthLimitIsExact) {
+    std::string error;
+    auto deepest = engine::parsePlist(deepArrays(64), &error);
+    ASSERT_TRUE(deepest) << error;
+    const engine::PlistValue* inner = &*deepest;
+    int depth = 1;
+    while (!inner->items().empty()) {
+        inner = &inner->items().front();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 64);
+    EXPECT_FALSE(engine::parsePlist(deepArrays(65), &error));
+    EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
+}
+
 struct Malformed {
     const char* name;
     std::string document;

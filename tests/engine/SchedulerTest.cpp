@@ -1,5 +1,6 @@
 // Timers: uneven frame times, at most one firing per frame, unscheduling from inside the
 // callback, repeats and delays, pausing and removal.
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -67,6 +68,40 @@ TEST_F(SchedulerTest, RescheduleInsideCallbackReplacesTheTimer) {
         "t", 0);
     step(kFrame, 3);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+// Scheduling a key again starts its time over: a one-second timer rescheduled after 0.9 s
+// waits a full second more, and rescheduled by an earlier timer it waits for the next frame.
+TEST_F(SchedulerTest, RescheduleFromOutsideStartsTheIntervalOver) {
+    std::vector<float> fired;
+    auto record = [&](float dt) { fired.push_back(dt); };
+    node->schedule(record, "t", 1.0f);
+    step(0.3f, 3);
+    node->schedule(record, "t", 1.0f);
+    step(0.3f, 3);
+    EXPECT_TRUE(fired.empty()) << "fired " << (fired.empty() ? 0 : fired[0]);
+    step(0.1f);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_NEAR(fired[0], 1.0f, 1e-5);
+
+    Ref<Node> earlier = Node::create();
+    scene->addChild(earlier);
+    std::vector<std::string> order;
+    node->unschedule("t");
+    step();
+    earlier->unscheduleAllSelectors();
+    // Timers run in scheduling order: `earlier` is scheduled first, so it runs first.
+    earlier->schedule(
+        [&](float) {
+            order.push_back("earlier");
+            node->schedule([&](float) { order.push_back("later"); }, "u", 0);
+        },
+        "e", 0, 0);
+    node->schedule([&](float) { order.push_back("old"); }, "u", 0);
+    step();
+    EXPECT_EQ(order, (std::vector<std::string>{"earlier"}));
+    step();
+    EXPECT_EQ(order, (std::vector<std::string>{"earlier", "later"}));
 }
 
 TEST_F(SchedulerTest, DelayThenRepeatCountsExtraRuns) {
@@ -138,6 +173,34 @@ TEST_F(SchedulerTest, RemovedNodeIsNeverCalledAgain) {
     scene->addChild(kept);
     step();
     EXPECT_EQ(kept->timerCalls, 2);
+}
+
+// A pause asked for by the game lasts until the game resumes, whatever the node does in
+// between; a resume cannot wake a node that is not in the running scene.
+TEST_F(SchedulerTest, PauseAndResumeOfANodeOutsideTheSceneWaitForItsEntry) {
+    Ref<Counter> off = makeRef<Counter>();
+    off->schedule(&Counter::tick, 0.0f);
+    off->runAction(MoveBy::create(1.0f, {60, 0}));
+    off->resumeSchedulerAndActions();
+    step(0.25f, 2);
+    EXPECT_EQ(off->timerCalls, 0) << "resumed before it ever entered";
+    EXPECT_EQ(off->getPositionX(), 0);
+
+    Ref<Counter> paused = makeRef<Counter>();
+    scene->addChild(paused);
+    paused->schedule(&Counter::tick, 0.0f);
+    paused->pauseSchedulerAndActions();
+    paused->removeFromParent(false);
+    scene->addChild(paused);
+    step(0.25f, 2);
+    EXPECT_EQ(paused->timerCalls, 0) << "the game's pause outlasts leaving and coming back";
+    paused->removeFromParent(false);
+    paused->resumeSchedulerAndActions();
+    step(0.25f, 2);
+    EXPECT_EQ(paused->timerCalls, 0) << "resumed while outside the scene";
+    scene->addChild(paused);
+    step(0.25f);
+    EXPECT_EQ(paused->timerCalls, 1);
 }
 
 TEST_F(SchedulerTest, DirectorPauseStopsTimersAndActionsButDrawingGoesOn) {

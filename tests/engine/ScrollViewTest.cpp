@@ -111,6 +111,28 @@ TEST_F(ScrollViewTest, DragMovesByTheDragDistanceThenGlidesToAStop) {
     EXPECT_NEAR(last, -4200 - 400, 60);
 }
 
+// The glide is a property of the flick, not of the frame rate: the same flick travels the same
+// distance at 60 or 30 frames a second or with uneven frame times.
+TEST_F(ScrollViewTest, GlideDistanceDoesNotDependOnTheFrameTimes) {
+    const std::vector<std::vector<float>> patterns = {
+        {1.0f / 60}, {1.0f / 30}, {1.0f / 120, 1.0f / 40}, {0.004f, 0.05f, 0.012f}};
+    std::vector<float> ends;
+    for (const std::vector<float>& pattern : patterns) {
+        view->setContentOffset({0, -4000});
+        drag({360, 800}, {0, -200}, 10);
+        release({360, 600});
+        float elapsed = 0;
+        for (size_t i = 0; elapsed < 6; ++i) {
+            float dt = pattern[i % pattern.size()];
+            step(dt);
+            elapsed += dt;
+        }
+        ends.push_back(view->getContentOffset().y);
+    }
+    for (size_t i = 1; i < ends.size(); ++i) EXPECT_NEAR(ends[i], ends[0], 2.0f) << "pattern " << i;
+    EXPECT_NEAR(ends[0], -4200 - 380, 15) << "20 units a frame slowing by 0.95 a frame";
+}
+
 TEST_F(ScrollViewTest, DragPastTheBoundsSpringsBackOnRelease) {
     drag({360, 600}, {0, 300}, 6);
     EXPECT_NEAR(view->getContentOffset().y, 300, 0.01);

@@ -17,14 +17,20 @@ struct Probe : Layer {
     std::vector<std::string>* log = nullptr;
     std::string name;
     bool claims = true;
-    std::function<void()> onBegan;
+    std::function<void()> onBegan, onMoved, onEnded;
     bool onTouchBegan(Touch&) override {
         log->push_back(name + " began");
         if (onBegan) onBegan();
         return claims;
     }
-    void onTouchMoved(Touch&) override { log->push_back(name + " moved"); }
-    void onTouchEnded(Touch&) override { log->push_back(name + " ended"); }
+    void onTouchMoved(Touch&) override {
+        log->push_back(name + " moved");
+        if (onMoved) onMoved();
+    }
+    void onTouchEnded(Touch&) override {
+        log->push_back(name + " ended");
+        if (onEnded) onEnded();
+    }
 };
 
 class TouchTest : public EngineTest {
@@ -84,6 +90,41 @@ TEST_F(TouchTest, HandlersChangedDuringDispatchAreSafe) {
     EXPECT_EQ(log, (std::vector<std::string>{"remover began", "added began", "added moved",
                                              "added ended"}));
     EXPECT_FALSE(director().getTouchDispatcher().hasHandler(late.get()));
+}
+
+// Claimers that take themselves or another claimer away in the middle of a touch: a removed
+// handler hears nothing more of it, the others still get their moves and their end.
+TEST_F(TouchTest, ClaimersRemovedDuringMovesAndEndsHearNoMore) {
+    struct Case {
+        const char* name;
+        bool inMoved;     // else in ended
+        bool removeSelf;  // else the other claimer
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"self in moved", true, true, {"a began", "b began", "a moved", "b moved", "b ended"}},
+        {"other in moved", true, false, {"a began", "b began", "a moved", "a ended"}},
+        {"self in ended",
+         false,
+         true,
+         {"a began", "b began", "a moved", "b moved", "a ended", "b ended"}},
+        {"other in ended", false, false, {"a began", "b began", "a moved", "b moved", "a ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Ref<Probe> a = probe("a", 0, false, true);
+        Ref<Probe> b = probe("b", 1, true, true);
+        Probe* gone = c.removeSelf ? a.get() : b.get();
+        (c.inMoved ? a->onMoved : a->onEnded) = [gone] { gone->removeFromParent(); };
+        tap();
+        EXPECT_EQ(log, c.expected);
+        log.clear();
+        tap();
+        for (const std::string& line : log) EXPECT_NE(line[0], gone->name[0]) << line;
+        a->removeFromParent();
+        b->removeFromParent();
+    }
 }
 
 TEST_F(TouchTest, NodesOutsideTheRunningSceneAreNotAsked) {

@@ -108,4 +108,55 @@ TEST_F(TransitionFadeTest, InputIsIgnoredWhileItRuns) {
     EXPECT_EQ(log, (std::vector<std::string>{"touch", "back"}));
 }
 
+// A new scene asked for while the fade is running ends it: the scene the fade was bringing in
+// has entered by the second half, so it must leave too, or it would go on taking touches and
+// running its timers behind the new scene.
+TEST_F(TransitionFadeTest, ASceneAskedForDuringTheFadeEndsTheSceneItWasBringingIn) {
+    director().replaceScene(whiteScene("first"));
+    step();
+    Ref<LoggingScene> second = whiteScene("second");
+    int secondTicks = 0;
+    second->schedule([&](float) { ++secondTicks; }, "tick");
+    director().replaceScene(TransitionFade::create(1.0f, second));
+    step(0.1f, 7);  // second half: the second scene has entered
+    ASSERT_TRUE(second->isRunning());
+    log.clear();
+    director().replaceScene(whiteScene("third"));
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit-start second", "exit second", "enter third",
+                                             "finish third"}));
+    EXPECT_FALSE(second->isRunning());
+    secondTicks = 0;
+    log.clear();
+    director().queueTouch(TouchPhase::Began, {360, 640});
+    director().queueTouch(TouchPhase::Ended, {360, 640});
+    step(0.1f, 10);
+    EXPECT_EQ(secondTicks, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"touch"})) << "only the third scene's layer";
+}
+
+// Asked for in the first half, the fade's incoming scene never entered and gets no calls.
+TEST_F(TransitionFadeTest, ASceneAskedForInTheFirstHalfSkipsTheFadesScene) {
+    director().replaceScene(whiteScene("first"));
+    step();
+    director().replaceScene(TransitionFade::create(1.0f, whiteScene("second")));
+    step(0.1f, 2);
+    log.clear();
+    director().replaceScene(whiteScene("third"));
+    step(0.1f, 10);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter third", "finish third"}));
+}
+
+// Two requests in one frame: the later wins and the earlier scene is never entered.
+TEST_F(TransitionFadeTest, TheLaterOfTwoRequestsInOneFrameWins) {
+    director().replaceScene(whiteScene("first"));
+    step();
+    log.clear();
+    director().replaceScene(whiteScene("second"));
+    director().replaceScene(whiteScene("third"));
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit-start first", "exit first", "enter third",
+                                             "finish third"}));
+}
+
 }  // namespace
