@@ -82,7 +82,10 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
         engine::RotateBy::create(kRingTurnSeconds, right ? 360.0f : -360.0f)));
 
     // Into the board without moving on screen: the flight happens in the board's coordinates.
+    // A slide into the cannon still under way would keep pulling the shot toward the cannon's
+    // spot, now read in the board's coordinates; the shot leaves from the shooting point.
     engine::Ref<Bubble> shot = m_pReadyBubble;
+    shot->stopAllActions();
     shot->removeFromParent(false);
     m_pBubbleLayer->addChild(shot);
     shot->setPosition(m_shootPoint - m_pBubbleLayer->getPosition());

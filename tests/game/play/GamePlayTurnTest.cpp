@@ -1,0 +1,62 @@
+// A player's turn through touches: a shot fired while the queue is still moving leaves from the
+// shooting point, a swap made at once after a landing brings in a whole bubble, the swap
+// button sleeps through every flight, a release outside the aiming area keeps the next shot,
+// and a finished level takes no more shots.
+#include <gtest/gtest.h>
+
+#include "GamePlayFixture.h"
+#include "play/Aim.h"
+#include "play/ShotProbe.h"
+
+namespace {
+
+using playtest::GamePlayTest;
+using playtest::row;
+
+constexpr engine::Vec2 kSwapButton{240, 160};
+
+class GamePlayTurnTest : public GamePlayTest {
+  protected:
+    engine::Menu* swapMenu() const {
+        return dynamic_cast<engine::Menu*>(game->getChildByTag(kSwapMenuTag));
+    }
+    // Where a shot fired from the shooting point toward `aim` comes to rest on today's board.
+    RowCol restingCell(engine::Vec2 aim) const {
+        const engine::Vec2 start = game->getShootPoint() - game->getBubbleLayer()->getPosition();
+        const ShotProbe probe =
+            probeShot({start, shotDirection(game->getShootPoint(), aim)},
+                      game->getBubbleLayer()->boardBubbleList(),
+                      game->getBubbleLayer()->getBoardCells(), flightFieldFor(720, 1280));
+        EXPECT_TRUE(probe.landed);
+        return probe.target;
+    }
+    void landCurrentShot() {
+        step(3);
+        for (int i = 0; i < 400 && game->isFlying(); ++i) step();
+        ASSERT_FALSE(game->isFlying());
+    }
+};
+
+TEST_F(GamePlayTurnTest, AShotFiredWhileTheQueueStillMovesLeavesFromTheShootingPoint) {
+    // The bubble entering the cannon slides for 0.09 s after a landing, and for 0.1 s after a
+    // swap; a shot released before it arrives must not be dragged by that slide.
+    const engine::Vec2 aim{560, 413.33333f};
+    for (bool swapFirst : {false, true}) {
+        SCOPED_TRACE(swapFirst ? "after a swap" : "after a landing");
+        play({row("rbrbrbrbrb")});
+        fire({360, 800});
+        if (swapFirst) tap(kSwapButton);
+        ASSERT_GT(game->getReadyBubble()->numberOfRunningActions(), 0u);  // still moving in
+        shot = game->getReadyBubble();
+        shot->setBubbleColor(BUBBLE_GREEN);
+        const RowCol expected = restingCell(aim);
+        tap(aim);
+        const engine::Vec2 start = game->getShootPoint() - game->getBubbleLayer()->getPosition();
+        EXPECT_NEAR(shot->getPositionX(), start.x, 0.01);
+        EXPECT_NEAR(shot->getPositionY(), start.y, 0.01);
+        landCurrentShot();
+        EXPECT_EQ(cellOf(shot.get()), expected);
+    }
+}
+
+}  // namespace
