@@ -156,8 +156,12 @@ void GameScene::exchangeBubble(engine::Node*) {
         return;
     }
     if (!m_pReadyBubble || !m_pWaitBubble) return;
-    m_pReadyBubble->stopAllActions();
-    m_pWaitBubble->stopAllActions();
+    // Stopping cuts short a new waiting bubble still growing in; it is shown whole at once.
+    for (Bubble* b : {m_pReadyBubble.get(), m_pWaitBubble.get()}) {
+        b->stopAllActions();
+        b->setScale(1);
+        b->setOpacity(255);
+    }
     m_pReadyBubble->runAction(
         engine::BezierTo::create(kSwapCurve, {m_shootPoint, kSwapControl, m_waitPoint}));
     m_pWaitBubble->runAction(engine::MoveTo::create(kSwapStraight, m_shootPoint));

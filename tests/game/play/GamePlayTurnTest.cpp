@@ -59,4 +59,20 @@ TEST_F(GamePlayTurnTest, AShotFiredWhileTheQueueStillMovesLeavesFromTheShootingP
     }
 }
 
+TEST_F(GamePlayTurnTest, ASwapAtOnceAfterALandingBringsInAWholeBubble) {
+    // The new waiting bubble grows in over 0.15 s; swapped into the cannon before that, it
+    // must still be shown whole, not frozen small and faint.
+    play({row("rbrbrbrbrb")});
+    fire({360, 800});
+    ASSERT_LT(game->getWaitBubble()->getScale(), 1.0f);  // still growing in
+    tap(kSwapButton);
+    step(30);
+    for (Bubble* b : {game->getReadyBubble(), game->getWaitBubble()}) {
+        EXPECT_FLOAT_EQ(b->getScale(), 1.0f);
+        EXPECT_EQ(b->getOpacity(), 255);
+    }
+    EXPECT_EQ(game->getReadyBubble()->getPosition(), game->getShootPoint());
+    EXPECT_EQ(game->getWaitBubble()->getPosition(), game->getWaitPoint());
+}
+
 }  // namespace
