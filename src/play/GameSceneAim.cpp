@@ -93,6 +93,9 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
     m_nGameState = 2;
     m_pBubbleLayer->setShotDirection(shotDirection(m_shootPoint, release));
     setDisableEnable();
+    // A touch that began below the aiming area never switched the swap button off; a swap
+    // during the flight would take the shot out of it.
+    if (m_pChangeMenu) m_pChangeMenu->setEnabled(false);
     scheduleOnce([this](float) { toUpdate(); }, kLaunchDelay, "launch");
 }
 

@@ -75,4 +75,27 @@ TEST_F(GamePlayTurnTest, ASwapAtOnceAfterALandingBringsInAWholeBubble) {
     EXPECT_EQ(game->getWaitBubble()->getPosition(), game->getWaitPoint());
 }
 
+TEST_F(GamePlayTurnTest, TheSwapButtonSleepsThroughEveryFlight) {
+    // A touch that starts below the danger line and is released inside the aiming area fires;
+    // the swap button must be off for that flight too, or a tap on it would swap the shot out
+    // of its flight and leave the scene without touches for good.
+    play({row("rbrbrbrbrb")});
+    director().queueTouch(engine::TouchPhase::Began, {360, 300});
+    step();
+    director().queueTouch(engine::TouchPhase::Moved, {360, 800});
+    step();
+    shot = game->getReadyBubble();
+    director().queueTouch(engine::TouchPhase::Ended, {360, 800});
+    step(4);
+    ASSERT_TRUE(game->isFlying());
+    EXPECT_FALSE(swapMenu()->isEnabled());
+    tap(kSwapButton);
+    landCurrentShot();
+    EXPECT_EQ(cellOf(shot.get()), (RowCol{1, 4}));
+    EXPECT_TRUE(swapMenu()->isEnabled());
+    // The next shot flies and lands.
+    fire({360, 800});
+    EXPECT_EQ(cellOf(shot.get()), (RowCol{2, 5}));
+}
+
 }  // namespace
