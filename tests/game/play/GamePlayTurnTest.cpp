@@ -98,4 +98,39 @@ TEST_F(GamePlayTurnTest, TheSwapButtonSleepsThroughEveryFlight) {
     EXPECT_EQ(cellOf(shot.get()), (RowCol{2, 5}));
 }
 
+TEST_F(GamePlayTurnTest, AReleaseOutsideTheAimingAreaKeepsTheNextShot) {
+    play({row("rbrbrbrbrb")});
+    director().queueTouch(engine::TouchPhase::Began, {360, 800});
+    step();
+    director().queueTouch(engine::TouchPhase::Ended, {360, 100});
+    step(5);
+    EXPECT_FALSE(game->isFlying());
+    EXPECT_FALSE(game->getAimGuide()->isVisible());
+    fire({360, 800});
+    EXPECT_EQ(cellOf(shot.get()), (RowCol{1, 4}));
+}
+
+TEST_F(GamePlayTurnTest, AFinishedLevelTakesNoMoreShots) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        play({row("...rrrr...")});
+        if (win) {
+            fire({360, 800}, BUBBLE_RED);
+        } else {
+            game->getBubbleLayer()->setPositionY(-1000);  // row 0 below the line
+        }
+        step(20);
+        if (win) {
+            ASSERT_TRUE(game->getBubbleLayer()->getBubbleList().empty());
+        } else {
+            ASSERT_EQ(game->getGameState(), 4);
+        }
+        Bubble* ready = game->getReadyBubble();
+        tap({360, 800});
+        step(10);
+        EXPECT_FALSE(game->isFlying());
+        EXPECT_FALSE(ready && ready->getParent() == game->getBubbleLayer());
+    }
+}
+
 }  // namespace
