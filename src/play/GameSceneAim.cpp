@@ -82,10 +82,9 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
         engine::RotateBy::create(kRingTurnSeconds, right ? 360.0f : -360.0f)));
 
     // Into the board without moving on screen: the flight happens in the board's coordinates.
+    // A slide into the cannon still under way would keep pulling the shot toward the cannon's
+    // spot, now read in the board's coordinates; the shot leaves from the shooting point.
     engine::Ref<Bubble> shot = m_pReadyBubble;
-    // A quick player fires while the queue is still sliding this bubble into the cannon; that
-    // move, kept across the reparenting, would pull the shot toward the cannon's place in
-    // board coordinates. The shot leaves from the shooting point.
     shot->stopAllActions();
     shot->removeFromParent(false);
     m_pBubbleLayer->addChild(shot);
@@ -94,6 +93,9 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
     m_nGameState = 2;
     m_pBubbleLayer->setShotDirection(shotDirection(m_shootPoint, release));
     setDisableEnable();
+    // A touch that began below the aiming area never switched the swap button off; a swap
+    // during the flight would take the shot out of it.
+    if (m_pChangeMenu) m_pChangeMenu->setEnabled(false);
     scheduleOnce([this](float) { toUpdate(); }, kLaunchDelay, "launch");
 }
 
@@ -157,8 +159,12 @@ void GameScene::exchangeBubble(engine::Node*) {
         return;
     }
     if (!m_pReadyBubble || !m_pWaitBubble) return;
-    m_pReadyBubble->stopAllActions();
-    m_pWaitBubble->stopAllActions();
+    // Stopping cuts short a new waiting bubble still growing in; it is shown whole at once.
+    for (Bubble* b : {m_pReadyBubble.get(), m_pWaitBubble.get()}) {
+        b->stopAllActions();
+        b->setScale(1);
+        b->setOpacity(255);
+    }
     m_pReadyBubble->runAction(
         engine::BezierTo::create(kSwapCurve, {m_shootPoint, kSwapControl, m_waitPoint}));
     m_pWaitBubble->runAction(engine::MoveTo::create(kSwapStraight, m_shootPoint));

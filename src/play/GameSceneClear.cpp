@@ -9,6 +9,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "play/BoardSearch.h"
+#include "play/BoardShift.h"
 #include "play/BubbleTables.h"
 #include "play/GameScene.h"
 
@@ -33,9 +34,9 @@ CellList GameScene::findClearBubble(Bubble* shot) {
     if (clearLiftsBoard(m_pBubbleLayer->getPositionY())) {
         // The lift holds the descent off while it runs.
         unschedule(&GameScene::bubbleDownUpdate);
-        const engine::Vec2 at = m_pBubbleLayer->getPosition();
+        // Added to the board's height, so a catch-up pull running meanwhile keeps its share.
         m_pBubbleLayer->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(kClearLiftSeconds, {at.x, at.y + kClearLift}),
+            {BoardShift::create(kClearLiftSeconds, {0, kClearLift}),
              engine::CallFunc::create([this] { scheduleBbbleDownUpdate(); })}));
     }
     return list;

@@ -8,6 +8,7 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
+#include "play/BoardShift.h"
 #include "play/GameGlobals.h"
 #include "play/GameScene.h"
 
@@ -59,10 +60,11 @@ void GameScene::checkBubbleLayer(float dt) {
     if (!getLowestBubble()) return;
     const float drop = catchUpDrop(m_fLowestGap);
     if (drop <= 0) return;
-    // The timer rests while the board is pulled down, and starts again when it arrives.
+    // The timer rests while the board is pulled down, and starts again when it arrives. The
+    // pull adds to the descent, which goes on meanwhile.
     unschedule(&GameScene::checkBubbleLayer);
     m_pBubbleLayer->runAction(engine::Sequence::create(
-        {engine::EaseSineIn::create(engine::MoveBy::create(dt + 0.4f, {0, -drop})),
+        {engine::EaseSineIn::create(BoardShift::create(dt + 0.4f, {0, -drop})),
          engine::CallFunc::create([this] { checkBubbleLayerUpdate(); })}));
 }
 

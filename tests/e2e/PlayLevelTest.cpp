@@ -13,12 +13,12 @@ using e2e::readFile;
 // Level 1 rests at 384 after its 1.8 s intro; its lowest row, 9, hangs at 715.99, so its lower
 // edge is 700.28 above the line's centre (365.71) and 693.28 above the line's top edge (the
 // line is 14 high). The first catch-up, 0.5 s into play, finds 685.78 > 680 and pulls the board
-// down 68 in 0.9 s, holding it on the pull's own path meanwhile; the descent of 15 units a second
-// covers the other 632.28 in 42.15 s: the level is lost 44.85 s after it opened.
+// down 68 in 0.9 s while the descent of 15 units a second goes on; the descent covers the other
+// 632.28 in 42.15 s: the level is lost 43.95 s after it opened.
 TEST(PlayLevel, LeftAloneLevelOneIsLostWhenTheBoardReachesTheLine) {
     GameRun game;
     e2e::RunResult run = game.run(
-        "clock 2024-01-02 03:04:05\nlevel 1\nwait 44.6\nlog-mark before\nwait 0.5\n"
+        "clock 2024-01-02 03:04:05\nlevel 1\nwait 43.7\nlog-mark before\nwait 0.5\n"
         "log-mark after\nwait 3\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string log = readFile(game.file("game.log"));
