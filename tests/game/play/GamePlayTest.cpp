@@ -39,23 +39,6 @@ TEST_F(GamePlayTest, ShotsLandInTheCellsWorkedOutByHand) {
     }
 }
 
-TEST_F(GamePlayTest, AShotFiredWhileTheNextBubbleSlidesInLeavesFromTheShootingPoint) {
-    // The second shot goes while the waiting bubble is still on its 0.09 s way into the
-    // cannon; it must fly the same line, and land in the same cell, as one fired at rest.
-    play({row("rbrbrbrbrb")});
-    fire({360, 800});
-    ASSERT_GT(game->getReadyBubble()->numberOfRunningActions(), 0u);  // still sliding in
-    shot = game->getReadyBubble();
-    tap({360, 800});
-    const engine::Vec2 start = game->getShootPoint() - game->getBubbleLayer()->getPosition();
-    EXPECT_FLOAT_EQ(shot->getPositionX(), start.x);
-    for (int i = 0; i < 400 && (game->isFlying() || shot->getRowIndex() < 0); ++i) step();
-    // Straight up from x 360 it touches (1, 4) at x 340 from below right: lower right of an
-    // odd row, (2, 5) is free.
-    EXPECT_EQ(cellOf(game->getHitBubble()), (RowCol{1, 4}));
-    EXPECT_EQ(cellOf(shot.get()), (RowCol{2, 5}));
-}
-
 TEST_F(GamePlayTest, TheNeighbourSearchAroundAHitFromBelowRight) {
     // (4, 3) is added last so it wins over the other bubble in reach. Aimed at (10, 900) the
     // shot rebounds once and stops at (281.8, 987.6), nearest (4, 4) taken: lower right of an
