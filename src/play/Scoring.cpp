@@ -47,16 +47,3 @@ int encourageGrade(int n) {
     if (n >= 4) return 0;
     return -1;
 }
-
-int awardBubble(ScoreDisplay& display, int ordinal) {
-    display.shown = display.score;
-    const int points = pointsForOrdinal(ordinal);
-    display.score += points;
-    return points;
-}
-
-bool tickShownScore(ScoreDisplay& display) {
-    if (display.shown >= display.score) return false;
-    ++display.shown;
-    return true;
-}

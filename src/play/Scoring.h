@@ -1,5 +1,5 @@
 // Points for each bubble a shot removes, the number picture that floats up, the praise a big
-// shot earns, and the score label's count-up.
+// shot earns.
 #pragma once
 
 // Points of the bubble scored with this ordinal (1 for the first of a shot); 0 below 1.
@@ -11,14 +11,3 @@ int pointsForRun(int first, int count);
 
 // Praise grade 0..3 for n bubbles cleared and fallen, -1 for 3 or fewer.
 int encourageGrade(int n);
-
-// The shown score chases the real one. Each award first jumps the display to the total before
-// it; each tick then adds at most one point.
-struct ScoreDisplay {
-    int score = 0;
-    int shown = 0;
-};
-// Awards one bubble (the scene's computeScore); returns its points.
-int awardBubble(ScoreDisplay& display, int ordinal);
-// One tick of the score label; true when the shown value changed.
-bool tickShownScore(ScoreDisplay& display);

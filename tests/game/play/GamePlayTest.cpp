@@ -90,6 +90,24 @@ TEST_F(GamePlayTest, ThreeOfAKindClearForFiftyTwoDoNot) {
     }
 }
 
+TEST_F(GamePlayTest, TheScoreLabelJumpsToTheOldTotalThenCountsUpOnePerTick) {
+    play({row("rbrbrbrbrb")});
+    Bubble* anyBubble = game->getBubbleLayer()->getBubbleList().front().get();
+    const int before = m_nScore;
+    game->computeScore(1, anyBubble);
+    game->computeScore(2, anyBubble);  // the display jumps to before + 10 first
+    EXPECT_EQ(m_nScore, before + 30);
+    step();
+    EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(before + 11));
+    step(18);
+    EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(before + 29));
+    step(5);
+    EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(before + 30));
+    game->computeScore(0, anyBubble);  // an ordinal below 1 scores nothing
+    step();
+    EXPECT_EQ(m_nScore, before + 30);
+}
+
 TEST_F(GamePlayTest, AGroupOfFiveAndThreeFallingScore180WithGreat) {
     // The straight shot touches (1, 5) and rests at (1, 4): its group is (1, 4) and the four
     // reds of row 0, the only anchors; the blue and the gold below then fall.

@@ -52,17 +52,4 @@ TEST(Scoring, GradeThresholds) {
     for (int n = 0; n <= 16; ++n) EXPECT_EQ(encourageGrade(n), expected[n]) << n;
 }
 
-TEST(Scoring, DisplayJumpsToTheOldTotalThenCountsUpByOne) {
-    ScoreDisplay d;
-    EXPECT_EQ(awardBubble(d, 1), 10);
-    EXPECT_EQ(awardBubble(d, 2), 20);
-    EXPECT_EQ(d.score, 30);
-    EXPECT_EQ(d.shown, 10);
-    for (int i = 0; i < 20; ++i) EXPECT_TRUE(tickShownScore(d));
-    EXPECT_EQ(d.shown, 30);
-    EXPECT_FALSE(tickShownScore(d));
-    EXPECT_EQ(awardBubble(d, 0), 0);
-    EXPECT_EQ(d.score, 30);
-}
-
 }  // namespace
