@@ -98,12 +98,24 @@ class BoardInvariantTest : public playtest::PlayFieldTest {
         return {40 + static_cast<float>((i * 137) % 640), 700 + static_cast<float>((i * 71) % 500)};
     }
 
+    // The kind each shot is given before it leaves; BUBBLE_NONE keeps the cannon's own.
+    BUBBLE_COLOR shotKind(int i) const {
+        if (specialShots.empty()) return BUBBLE_NONE;
+        return specialShots[static_cast<std::size_t>(i) % specialShots.size()];
+    }
+
     // Shots, each followed frame by frame, until the level is won or lost; then the end of the
     // level is followed too. True when it was won.
     bool playAndCheck() {
         for (int i = 0; i < 80 && game->getGameState() != 4 && !board->getBubbleList().empty();
              ++i) {
-            tap(aimFor(i));
+            // The line bomb goes up the middle, through the bubbles on the screen.
+            const engine::Vec2 aim =
+                shotKind(i) == BUBBLE_IRON
+                    ? engine::Vec2{300 + static_cast<float>(i * 37 % 120), 1000}
+                    : aimFor(i);
+            if (shotKind(i) != BUBBLE_NONE) game->getReadyBubble()->setBubbleColor(shotKind(i));
+            tap(aim);
             for (int f = 0; f < 40; ++f) {
                 step();
                 expectInStep("shot " + std::to_string(i) + " frame " + std::to_string(f));
@@ -140,6 +152,7 @@ class BoardInvariantTest : public playtest::PlayFieldTest {
     BubbleLayer* board = nullptr;
     int shots = 0;
     bool botShots = true;
+    std::vector<BUBBLE_COLOR> specialShots;
 };
 
 TEST_F(BoardInvariantTest, CellsListKindsAndChildrenStayInStepThroughEveryStepOfPlay) {
@@ -174,6 +187,19 @@ TEST_F(BoardInvariantTest, RealLevelsWithRandomSpecialsStayInStepToTheirEnd) {
         expectInStep("set-up");
         EXPECT_EQ(playAndCheck(), bot);
     }
+}
+
+TEST_F(BoardInvariantTest, SpecialShotsKeepTheBoardInStepToo) {
+    // The bombs, the rainbow and the line bomb fired in turn with ordinary shots between them.
+    play(14);
+    put({13, 4}, BUBBLE_GOLD);
+    put({12, 6}, BUBBLE_CRYSTAL);
+    put({13, 7}, BUBBLE_LIQUID_ORANGE);
+    put({11, 2}, BUBBLE_STONE);
+    specialShots = {BUBBLE_SMALL_BOMB, BUBBLE_NONE, BUBBLE_RAINBOW, BUBBLE_BIG_BOMB,
+                    BUBBLE_NONE,       BUBBLE_IRON, BUBBLE_NONE};
+    playAndCheck();
+    EXPECT_GE(logCount("boom"), 1);  // the line bomb went through bubbles
 }
 
 }  // namespace
