@@ -26,6 +26,9 @@ constexpr Explosion kPlainExplosion{"explosion", 16, 0.04f, false, "sounds/butto
 constexpr float kShakeTime = 0.5f;
 constexpr float kShakeStrength = 3;
 constexpr float kBubbleFadeTime = 0.2f;
+// A running shake is stopped, which puts the screen back, before the next one starts from
+// there; a shake started on a shaken screen would put it back off its place when it ends.
+constexpr int kShakeActionTag = 502;
 
 const Explosion& explosionOf(BUBBLE_COLOR kind) {
     if (kind == BUBBLE_SMALL_BOMB) return kSmallBombExplosion;
@@ -53,6 +56,8 @@ void GameScene::PlayExplosion(engine::Node* node) {
     }
     if (e.shakes) {
         if (engine::Ref<QZ_CCShake> shake = QZ_CCShake::create(kShakeTime, kShakeStrength)) {
+            stopActionByTag(kShakeActionTag);
+            shake->setTag(kShakeActionTag);
             runAction(shake);
         }
     }

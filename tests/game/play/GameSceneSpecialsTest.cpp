@@ -301,6 +301,23 @@ TEST_F(GameSceneSpecialsTest, EachKindBurstsWithItsOwnFramesAndSound) {
     }
 }
 
+TEST_F(GameSceneSpecialsTest, ABombBurstingWhileTheScreenStillShakesLeavesItWhereItStood) {
+    GameScene* game = openBoard({0});
+    ASSERT_TRUE(game);
+    put({1, 3}, BUBBLE_SMALL_BOMB);
+    put({1, 5}, BUBBLE_BIG_BOMB);
+    engine::Ref<Bubble> first = board->releaseBubble({1, 3});
+    engine::Ref<Bubble> second = board->releaseBubble({1, 5});
+    game->PlayExplosion(first.get());
+    step(15);  // half-way through the first shake, the screen is off its place
+    ASSERT_NE(game->getPosition(), engine::Vec2{});
+    game->PlayExplosion(second.get());
+    step(10);
+    EXPECT_NE(game->getPosition(), engine::Vec2{});  // the second shake runs on
+    step(40);
+    EXPECT_EQ(game->getPosition(), engine::Vec2{});
+}
+
 TEST_F(GameSceneSpecialsTest, TheCannonShowsTheReadyKindButKeepsItsColoursForGold) {
     GameScene* game = openBoard({0});
     ASSERT_TRUE(game);
