@@ -13,6 +13,9 @@
 
 namespace {
 
+// Releases stay in the lower three quarters of the window, below the top bar and its buttons.
+constexpr double kReleaseTopFraction = 0.75;
+
 constexpr int kKeyCount = kGridRows * kGridCols * 2;
 
 // Ratings, in points: one gold nut is worth a bubble scored late in a big shot.
@@ -53,11 +56,12 @@ int landingValue(const LandingOutcome& out, const BoardCells& after, float board
 }
 
 // The farthest whole-unit point of the aiming area along `degrees` from the shooting point,
-// or nothing when that direction leaves the area below the danger line.
+// kept out of the top bar (whose pause button would take the touch), or nothing when that
+// direction leaves the area below the danger line.
 bool releasePointFor(double degrees, float w, float h, engine::Vec2& out) {
     const double rad = degrees * 3.14159265358979323846 / 180.0;
     const double dx = std::sin(rad), dy = std::cos(rad);
-    const double top = kDangerLineY + h / 1.5f;
+    const double top = std::min<double>(kDangerLineY + h / 1.5f, h * kReleaseTopFraction);
     double t = (top - kShootPoint.y) / dy;
     if (dx > 0.0) t = std::min(t, (w - kShootPoint.x) / dx);
     if (dx < 0.0) t = std::min(t, -kShootPoint.x / dx);

@@ -174,11 +174,16 @@ TEST_F(BoardInvariantTest, CellsListKindsAndChildrenStayInStepThroughEveryStepOf
 
 TEST_F(BoardInvariantTest, RealLevelsWithRandomSpecialsStayInStepToTheirEnd) {
     // From level 6 on the board gets liquids, crystals and stones at random.
-    // Played well, the levels are won; shot blindly, level 6 is lost and its board runs down.
+    // Played well, the levels are won. Shot blindly with stones, which match nothing, level 6
+    // only grows until it reaches the line, is lost, and its board runs down.
     for (auto [level, bot] : {std::pair{6, true}, {23, true}, {6, false}}) {
         SCOPED_TRACE(testing::Message() << "level " << level << (bot ? " bot" : " blind"));
         shots = 0;
         botShots = bot;
+        specialShots = bot ? std::vector<BUBBLE_COLOR>{} : std::vector<BUBBLE_COLOR>{BUBBLE_STONE};
+        // The same clock each time, so each board and its shots are the same whatever ran
+        // before it.
+        engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
         ASSERT_TRUE(openLevel(level));
         step();
         game = dynamic_cast<GameScene*>(director().getRunningScene()->getChildren()[0].get());

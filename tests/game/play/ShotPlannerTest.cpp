@@ -129,6 +129,8 @@ TEST(ShotPlanner, AimPointsCoverBothWallsAndStayInTheAimingArea) {
         float previous = -180.0f;
         for (engine::Vec2 p : points) {
             EXPECT_TRUE(inAimingArea(p, w[0], w[1])) << p.x << "," << p.y;
+            // Never on the top bar, where the pause button would take the touch.
+            EXPECT_LE(p.y, w[1] * 0.75f) << p.x << "," << p.y;
             EXPECT_EQ(p.x, std::round(p.x));
             EXPECT_EQ(p.y, std::round(p.y));
             EXPECT_FALSE(std::signbit(p.x));
