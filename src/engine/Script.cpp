@@ -142,24 +142,24 @@ std::optional<ScriptDateTime> parseDateTime(std::string_view date, std::string_v
 }
 
 // Reads one argument of the given shape off `rest`; nullopt with `error` set on failure.
-std::optional<ScriptValue> readArg(const ScriptArgSpec& spec, std::string_view& rest,
+std::optional<ScriptValue> readArg(const ScriptArgSpec& argSpec, std::string_view& rest,
                                    std::string& error) {
-    if (spec.kind == ScriptArg::Text) {
+    if (argSpec.kind == ScriptArg::Text) {
         std::string text(rest);
         rest = {};
         return text;
     }
     std::string_view token = nextToken(rest);
     auto bad = [&](const char* what) {
-        error = spec.name + " must be " + what + ", got \"" + std::string(token) + "\"";
+        error = argSpec.name + " must be " + what + ", got \"" + std::string(token) + "\"";
         return std::nullopt;
     };
-    switch (spec.kind) {
+    switch (argSpec.kind) {
         case ScriptArg::Number:
         case ScriptArg::NonNegativeNumber: {
             auto value = parseWhole<double>(token);
             if (!value || !std::isfinite(*value)) return bad("a number");
-            if (spec.kind == ScriptArg::NonNegativeNumber && *value < 0) {
+            if (argSpec.kind == ScriptArg::NonNegativeNumber && *value < 0) {
                 return bad("a number of 0 or more");
             }
             return *value;
@@ -168,7 +168,7 @@ std::optional<ScriptValue> readArg(const ScriptArgSpec& spec, std::string_view& 
         case ScriptArg::NonNegativeInteger: {
             auto value = parseWhole<long long>(token);
             if (!value) return bad("a whole number");
-            if (spec.kind == ScriptArg::NonNegativeInteger && *value < 0) {
+            if (argSpec.kind == ScriptArg::NonNegativeInteger && *value < 0) {
                 return bad("a whole number of 0 or more");
             }
             return *value;
@@ -206,11 +206,11 @@ size_t countTokens(std::string_view rest) {
 bool arityMatches(const ScriptCommandDef& def, std::string_view rest) {
     const size_t given = countTokens(rest);
     size_t needed = 0, allowed = 0;
-    for (const ScriptArgSpec& spec : def.args) {
-        if (spec.kind == ScriptArg::Text) return given > needed;
-        const size_t tokens = spec.kind == ScriptArg::DateTime ? 2 : 1;
+    for (const ScriptArgSpec& argSpec : def.args) {
+        if (argSpec.kind == ScriptArg::Text) return given > needed;
+        const size_t tokens = argSpec.kind == ScriptArg::DateTime ? 2 : 1;
         allowed += tokens;
-        if (!spec.optional) needed += tokens;
+        if (!argSpec.optional) needed += tokens;
     }
     return given >= needed && given <= allowed;
 }
@@ -236,8 +236,8 @@ std::string ScriptError::text() const {
 
 std::string ScriptCommandDef::usage() const {
     std::string usage = name;
-    for (const ScriptArgSpec& spec : args)
-        usage += spec.optional ? " [" + spec.name + "]" : " " + spec.name;
+    for (const ScriptArgSpec& argSpec : args)
+        usage += argSpec.optional ? " [" + argSpec.name + "]" : " " + argSpec.name;
     return usage;
 }
 
@@ -299,10 +299,10 @@ ScriptParseResult ScriptParser::parse(std::string_view text) const {
         if (!arityMatches(*def, rest))
             return fail("wrong number of arguments, usage: " + def->usage());
         ScriptCommand command{line, def->name, {}};
-        for (const ScriptArgSpec& spec : def->args) {
-            if (spec.optional && rest.empty()) break;
+        for (const ScriptArgSpec& argSpec : def->args) {
+            if (argSpec.optional && rest.empty()) break;
             std::string error;
-            auto value = readArg(spec, rest, error);
+            auto value = readArg(argSpec, rest, error);
             if (!value) return fail(def->name + ": " + error);
             command.args.push_back(std::move(*value));
         }

@@ -64,12 +64,12 @@ TEST(KeyValueStoreThreads, ConcurrentAdditionsLoseNothing) {
 // "sets <db> <fd> <first>": sets key k<i> = i for i = first, first+1, ... and reports each i after
 // its set returned. "batches <db> <fd> <first>": writes batch b as kBatch keys in one transaction.
 TEST(KeyValueStoreChild, DISABLED_Writer) {
-    const char* spec = std::getenv(kChildEnv);
-    if (!spec) GTEST_SKIP() << "run only by the kill test";
+    const char* childArgs = std::getenv(kChildEnv);
+    if (!childArgs) GTEST_SKIP() << "run only by the kill test";
     char mode[16] = {};
     char db[4096] = {};
     int fd = -1, first = 0;
-    ASSERT_EQ(std::sscanf(spec, "%15s %4095s %d %d", mode, db, &fd, &first), 4);
+    ASSERT_EQ(std::sscanf(childArgs, "%15s %4095s %d %d", mode, db, &fd, &first), 4);
     KeyValueStore store;
     ASSERT_TRUE(store.open(db));
     const bool batches = std::string(mode) == "batches";
@@ -97,15 +97,16 @@ class KillTest : public ::testing::Test {
     int runAndKill(const char* mode, int first, int reports) {
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
-        const std::string spec = std::string(mode) + " " + dbPath + std::string(" ") +
-                                 std::to_string(fds[1]) + std::string(" ") + std::to_string(first);
+        const std::string childArgs = std::string(mode) + " " + dbPath + std::string(" ") +
+                                      std::to_string(fds[1]) + std::string(" ") +
+                                      std::to_string(first);
         const std::string self = fs::read_symlink("/proc/self/exe").string();
         std::vector<std::string> args = {self, "--gtest_also_run_disabled_tests",
                                          "--gtest_filter=KeyValueStoreChild.DISABLED_Writer"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        std::string env = std::string(kChildEnv) + "=" + spec;
+        std::string env = std::string(kChildEnv) + "=" + childArgs;
         pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
