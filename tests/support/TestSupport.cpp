@@ -8,16 +8,24 @@
 
 namespace testsupport {
 
-std::filesystem::path sourceDir() { return PIPPLEFOX_SOURCE_DIR; }
-std::filesystem::path assetDir() { return PIPPLEFOX_TEST_ASSET_DIR; }
-std::filesystem::path gameBinary() { return PIPPLEFOX_BINARY; }
-std::string pythonExecutable() { return PIPPLEFOX_PYTHON; }
+std::filesystem::path sourceDir() {
+    return PIPPLEFOX_SOURCE_DIR;
+}
+std::filesystem::path assetDir() {
+    return PIPPLEFOX_TEST_ASSET_DIR;
+}
+std::filesystem::path gameBinary() {
+    return PIPPLEFOX_BINARY;
+}
+std::string pythonExecutable() {
+    return PIPPLEFOX_PYTHON;
+}
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     auto base = std::filesystem::temp_directory_path();
-    path_ = base / ("pipplefox-test-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(counter++));
+    path_ =
+        base / ("pipplefox-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }
