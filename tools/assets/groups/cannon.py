@@ -117,21 +117,13 @@ def _small_circle():
 
 def _platform():
     surf, ctx = draw.surface(240, 110)
-    ctx.save()
-    ctx.translate(120, 60)
-    ctx.scale(115, 45)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    draw.ellipse(ctx, 120, 60, 115, 45)
     ctx.set_source(draw.vgrad(15, 105, draw.lighter(draw.WOOD, 0.3), draw.darker(draw.WOOD, 0.2)))
     ctx.fill_preserve()
     ctx.set_line_width(3)
     ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
     ctx.stroke()
-    ctx.save()
-    ctx.translate(120, 52)
-    ctx.scale(90, 30)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    draw.ellipse(ctx, 120, 52, 90, 30)
     ctx.set_source_rgba(0, 0, 0, 0.18)
     ctx.fill()
     return surf

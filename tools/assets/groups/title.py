@@ -115,11 +115,7 @@ def _fox_logo():
 def _eyes():
     surf, ctx = draw.surface(120, 40)
     for x in (32, 88):
-        ctx.save()
-        ctx.translate(x, 20)
-        ctx.scale(12, 15)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
+        draw.ellipse(ctx, x, 20, 12, 15)
         ctx.set_source_rgb(0.12, 0.07, 0.05)
         ctx.fill()
         ctx.arc(x - 4, 14, 4, 0, 2 * math.pi)

@@ -50,11 +50,7 @@ def _corner(w, h, mirror):
 
 def _socket():
     surf, ctx = draw.surface(190, 190)
-    ctx.save()
-    ctx.translate(95, 120)
-    ctx.scale(85, 45)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    draw.ellipse(ctx, 95, 120, 85, 45)
     ctx.set_source_rgba(0, 0, 0, 0.3)
     ctx.fill()
     return surf

@@ -101,6 +101,15 @@ def vgrad(y0, y1, top, bottom, alpha=1.0):
     return g
 
 
+def ellipse(ctx, cx, cy, rx, ry):
+    """Adds an ellipse centred at (cx, cy) with radii rx, ry to the path."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(rx, ry)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+
+
 # ---- symbols -------------------------------------------------------------------------------
 
 def star_path(ctx, cx, cy, r, points=5, inner=0.45, rotation=-math.pi / 2):
@@ -185,11 +194,7 @@ def glossy_ball(ctx, cx, cy, r, rgb, alpha=1.0, rim=True):
         ctx.stroke()
     else:
         ctx.new_path()
-    ctx.save()
-    ctx.translate(cx - r * 0.3, cy - r * 0.45)
-    ctx.scale(r * 0.5, r * 0.3)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    ellipse(ctx, cx - r * 0.3, cy - r * 0.45, r * 0.5, r * 0.3)
     shine = cairo.LinearGradient(0, cy - r * 0.8, 0, cy - r * 0.1)
     shine.add_color_stop_rgba(0, 1, 1, 1, 0.85 * alpha)
     shine.add_color_stop_rgba(1, 1, 1, 1, 0.05 * alpha)
