@@ -24,15 +24,7 @@ def _gold():
 def _rainbow():
     surf, ctx = draw.surface(SIZE, SIZE)
     c, r = 34, 32.5
-    for i, name in enumerate(draw.COLOURS[:6]):
-        a0 = -math.pi / 2 + i * math.pi / 3
-        ctx.move_to(c, c)
-        ctx.arc(c, c, r, a0, a0 + math.pi / 3)
-        ctx.close_path()
-        ctx.set_source_rgb(*draw.HUES[name])
-        ctx.fill()
-    draw.glossy_ball(ctx, c, c, r, (1, 1, 1), alpha=0.35)
-    draw.symbol(ctx, "star", c, c, 12, (0.4, 0.2, 0.5))
+    draw.rainbow_ball(ctx, c, c, r, 12)
     return surf
 
 

@@ -205,6 +205,19 @@ def glossy_ball(ctx, cx, cy, r, rgb, alpha=1.0, rim=True):
     ctx.fill()
 
 
+def rainbow_ball(ctx, cx, cy, r, star):
+    """The rainbow ball: six colour wedges under a clear gloss, with a star of size star."""
+    for i, name in enumerate(COLOURS[:6]):
+        a0 = -math.pi / 2 + i * math.pi / 3
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, r, a0, a0 + math.pi / 3)
+        ctx.close_path()
+        ctx.set_source_rgb(*HUES[name])
+        ctx.fill()
+    glossy_ball(ctx, cx, cy, r, (1, 1, 1), alpha=0.35)
+    symbol(ctx, "star", cx, cy, star, (0.4, 0.2, 0.5))
+
+
 def bubble(size, rgb, sym=None, alpha=1.0):
     surf, ctx = surface(size, size)
     r = size / 2 - 1.5
