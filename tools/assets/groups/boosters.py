@@ -91,11 +91,8 @@ def _slot(booster, state):
         ctx.set_source(g)
         ctx.fill()
     ctx.arc(45, 45, 38, 0, 2 * math.pi)
-    ctx.set_source(draw.vgrad(7, 83, (0.55, 0.38, 0.24), (0.35, 0.22, 0.12)))
-    ctx.fill_preserve()
-    ctx.set_line_width(5 if state == "selected" else 3.5)
-    ctx.set_source_rgb(*ring)
-    ctx.stroke()
+    draw.fill_outlined(ctx, draw.vgrad(7, 83, (0.55, 0.38, 0.24), (0.35, 0.22, 0.12)),
+                       5 if state == "selected" else 3.5, ring)
     _emblem(ctx, booster, 45, 45, 27)
     if state == "locked":
         _grey(surf)
