@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "BenchLevel.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kLevels = 110;
 
 engine::Director& director() {
     return engine::Director::instance();
@@ -39,20 +39,6 @@ void setUpEngine() {
                           "picture/awardlayer"});
     engine::AudioEngine::shared().useSilentBackend();
     engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
-}
-
-int largestLevel() {
-    int best = 1, most = -1;
-    for (int n = 1; n <= kLevels; ++n) {
-        std::optional<LevelRows> rows = readLevelFile(n);
-        if (!rows) continue;
-        const int count = readLevelCells(*rows, levelFileName(n)).occupiedCount();
-        if (count > most) {
-            most = count;
-            best = n;
-        }
-    }
-    return best;
 }
 
 // Opens the level and steps until its scene runs; none when it cannot be opened.

@@ -1,4 +1,5 @@
-// Level boards for the benchmarks: a generated level file read into the board's kinds.
+// Level boards for the benchmarks: a generated level file read into the board's kinds, and the
+// largest of the game's levels.
 #pragma once
 
 #include <optional>
@@ -16,4 +17,20 @@ inline std::optional<BoardCells> benchLevelBoard(int levelNumber) {
     const std::optional<engine::PlistValue> root = engine::readPlistFile(path);
     if (!root || !root->isDict()) return std::nullopt;
     return readLevelCells(levelRowsFromPlist(*root), path);
+}
+
+// The level number whose file places the most bubbles, among the game's 110.
+inline int largestLevel() {
+    int best = 1;
+    int most = -1;
+    for (int n = 1; n <= 110; ++n) {
+        std::optional<LevelRows> rows = readLevelFile(n);
+        if (!rows) continue;
+        const int count = readLevelCells(*rows, levelFileName(n)).occupiedCount();
+        if (count > most) {
+            most = count;
+            best = n;
+        }
+    }
+    return best;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "BenchLevel.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kLevels = 110;
-
 void setUpEngine() {
     engine::setLogQuiet(true);
     engine::Director& d = engine::Director::instance();
@@ -30,22 +29,6 @@ void setUpEngine() {
     files.setSearchPaths(GameApp::searchOrder());
     engine::AudioEngine::shared().useSilentBackend();
     engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
-}
-
-// The level number whose file places the most bubbles.
-int largestLevel() {
-    int best = 1;
-    int most = -1;
-    for (int n = 1; n <= kLevels; ++n) {
-        std::optional<LevelRows> rows = readLevelFile(n);
-        if (!rows) continue;
-        const int count = readLevelCells(*rows, levelFileName(n)).occupiedCount();
-        if (count > most) {
-            most = count;
-            best = n;
-        }
-    }
-    return best;
 }
 
 void BuildLargestLevelScene(benchmark::State& state) {

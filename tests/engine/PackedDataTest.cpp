@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DeflateBytes.h"
 #include "engine/Base64.h"
 #include "engine/Inflate.h"
 
@@ -35,24 +36,10 @@ TEST(Base64, DecodingTable) {
     }
 }
 
-std::string deflate(const std::string& bytes, int windowBits) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
 TEST(Inflate, ReadsGzipAndZlibAndRefusesBadStreams) {
     const std::string original(100000, 'q');
-    const std::string gzip = deflate(original, 15 + 16);
-    const std::string zlib = deflate(original, 15);
+    const std::string gzip = deflateBytes(original, 15 + 16, Z_BEST_COMPRESSION);
+    const std::string zlib = deflateBytes(original, 15, Z_BEST_COMPRESSION);
     EXPECT_EQ(engine::inflateBytes(gzip, 1 << 20), original);
     EXPECT_EQ(engine::inflateBytes(zlib, 1 << 20), original);
     // Over the cap: a small stream that would blow up is refused, not truncated.

@@ -2,10 +2,10 @@
 #include "engine/ParticleConfig.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <map>
 
+#include "DeflateBytes.h"
 #include "engine/Base64.h"
 
 namespace {
@@ -145,26 +145,12 @@ TEST(ParticleConfig, MissingAndUnreadableKeysKeepDefaults) {
     EXPECT_FLOAT_EQ(lifeless.emissionRate(), 0);
 }
 
-std::string gzip(const std::string& bytes, int windowBits) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
 // The PNG signature, then an IHDR-shaped tail: enough for the loader, which only inflates.
 const std::string kPng = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10", 24);
 
 TEST(ParticleConfig, EmbeddedTextureRoundTripsThroughGzipAndZlib) {
     for (int windowBits : {15 + 16, 15}) {
-        const std::string encoded = engine::base64Encode(gzip(kPng, windowBits));
+        const std::string encoded = engine::base64Encode(deflateBytes(kPng, windowBits));
         // The designer breaks the base64 into lines.
         std::string wrapped;
         for (std::size_t i = 0; i < encoded.size(); i += 20)
@@ -179,7 +165,7 @@ TEST(ParticleConfig, EmbeddedTextureRoundTripsThroughGzipAndZlib) {
 
 TEST(ParticleConfig, RefusesAnEmbeddedTextureThatIsNotAPackedPng) {
     for (const std::string& data :
-         {engine::base64Encode(gzip("GIF89a....", 31)), std::string("@@not base64@@"),
+         {engine::base64Encode(deflateBytes("GIF89a....", 31)), std::string("@@not base64@@"),
           engine::base64Encode("plain bytes")}) {
         EXPECT_FALSE(engine::parseParticleConfig(
             particleFile({}, "<key>textureImageData</key><string>" + data + "</string>"),

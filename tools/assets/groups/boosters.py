@@ -18,15 +18,7 @@ SELECTABLE = 4  # the shot boosters have a selected frame
 def _emblem(ctx, booster, cx, cy, s):
     """Draws booster's emblem of radius s."""
     if booster == 0:
-        for i, name in enumerate(draw.COLOURS[:6]):
-            a0 = -math.pi / 2 + i * math.pi / 3
-            ctx.move_to(cx, cy)
-            ctx.arc(cx, cy, s, a0, a0 + math.pi / 3)
-            ctx.close_path()
-            ctx.set_source_rgb(*draw.HUES[name])
-            ctx.fill()
-        draw.glossy_ball(ctx, cx, cy, s, (1, 1, 1), alpha=0.35)
-        draw.symbol(ctx, "star", cx, cy, s * 0.4, (0.4, 0.2, 0.5))
+        draw.rainbow_ball(ctx, cx, cy, s, s * 0.4)
     elif booster in (1, 2):
         r = s * (0.72 if booster == 1 else 0.9)
         rgb = (0.22, 0.22, 0.28) if booster == 1 else (0.45, 0.1, 0.12)
@@ -99,11 +91,8 @@ def _slot(booster, state):
         ctx.set_source(g)
         ctx.fill()
     ctx.arc(45, 45, 38, 0, 2 * math.pi)
-    ctx.set_source(draw.vgrad(7, 83, (0.55, 0.38, 0.24), (0.35, 0.22, 0.12)))
-    ctx.fill_preserve()
-    ctx.set_line_width(5 if state == "selected" else 3.5)
-    ctx.set_source_rgb(*ring)
-    ctx.stroke()
+    draw.fill_outlined(ctx, draw.vgrad(7, 83, (0.55, 0.38, 0.24), (0.35, 0.22, 0.12)),
+                       5 if state == "selected" else 3.5, ring)
     _emblem(ctx, booster, 45, 45, 27)
     if state == "locked":
         _grey(surf)

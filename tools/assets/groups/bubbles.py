@@ -24,15 +24,7 @@ def _gold():
 def _rainbow():
     surf, ctx = draw.surface(SIZE, SIZE)
     c, r = 34, 32.5
-    for i, name in enumerate(draw.COLOURS[:6]):
-        a0 = -math.pi / 2 + i * math.pi / 3
-        ctx.move_to(c, c)
-        ctx.arc(c, c, r, a0, a0 + math.pi / 3)
-        ctx.close_path()
-        ctx.set_source_rgb(*draw.HUES[name])
-        ctx.fill()
-    draw.glossy_ball(ctx, c, c, r, (1, 1, 1), alpha=0.35)
-    draw.symbol(ctx, "star", c, c, 12, (0.4, 0.2, 0.5))
+    draw.rainbow_ball(ctx, c, c, r, 12)
     return surf
 
 
@@ -68,11 +60,7 @@ def _iron():
     ctx.line_to(29, 30)
     ctx.line_to(20, 30)
     ctx.close_path()
-    ctx.set_source_rgb(1, 0.45, 0.1)
-    ctx.fill_preserve()
-    ctx.set_line_width(2)
-    ctx.set_source_rgb(0.4, 0.15, 0.02)
-    ctx.stroke()
+    draw.fill_outlined(ctx, (1, 0.45, 0.1), 2, (0.4, 0.15, 0.02))
     return surf
 
 
@@ -112,11 +100,7 @@ def _crystal():
     for i, (x, y) in enumerate(pts):
         (ctx.move_to if i == 0 else ctx.line_to)(x, y)
     ctx.close_path()
-    ctx.set_source(draw.vgrad(10, 54, (1, 1, 1), (0.45, 0.75, 1.0)))
-    ctx.fill_preserve()
-    ctx.set_line_width(2)
-    ctx.set_source_rgb(0.2, 0.45, 0.75)
-    ctx.stroke()
+    draw.fill_outlined(ctx, draw.vgrad(10, 54, (1, 1, 1), (0.45, 0.75, 1.0)), 2, (0.2, 0.45, 0.75))
     for x, y in pts:
         ctx.move_to(34, 32)
         ctx.line_to(x, y)

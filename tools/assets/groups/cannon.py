@@ -67,11 +67,7 @@ def _barrel():
     g.add_color_stop_rgb(0, *draw.darker(STEEL, 0.3))
     g.add_color_stop_rgb(0.4, *draw.lighter(STEEL, 0.5))
     g.add_color_stop_rgb(1, *draw.darker(STEEL, 0.4))
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
-    ctx.set_source_rgb(*draw.darker(STEEL, 0.6))
-    ctx.stroke()
+    draw.fill_outlined(ctx, g, 3, draw.darker(STEEL, 0.6))
     draw.rounded_rect(ctx, 20, 2, 56, 18, 6)
     ctx.set_source(draw.vgrad(2, 20, (1, 0.75, 0.3), (0.85, 0.45, 0.08)))
     ctx.fill_preserve()
@@ -85,11 +81,8 @@ def _barrel_top():
     surf, ctx = draw.surface(110, 170)
     cy = 170 * (1 - 0.361)
     ctx.arc(55, cy, 46, 0, 2 * math.pi)
-    ctx.set_source(draw.vgrad(cy - 46, cy + 46, (1, 0.68, 0.3), (0.82, 0.38, 0.06)))
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
-    ctx.set_source_rgb(0.45, 0.2, 0.02)
-    ctx.stroke()
+    draw.fill_outlined(ctx, draw.vgrad(cy - 46, cy + 46, (1, 0.68, 0.3), (0.82, 0.38, 0.06)),
+                       3, (0.45, 0.2, 0.02))
     ctx.arc(55, cy, 37, 0, 2 * math.pi)
     ctx.set_operator(cairo.OPERATOR_CLEAR)
     ctx.fill()
@@ -117,21 +110,11 @@ def _small_circle():
 
 def _platform():
     surf, ctx = draw.surface(240, 110)
-    ctx.save()
-    ctx.translate(120, 60)
-    ctx.scale(115, 45)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.set_source(draw.vgrad(15, 105, draw.lighter(draw.WOOD, 0.3), draw.darker(draw.WOOD, 0.2)))
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
-    ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
-    ctx.stroke()
-    ctx.save()
-    ctx.translate(120, 52)
-    ctx.scale(90, 30)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    draw.ellipse(ctx, 120, 60, 115, 45)
+    draw.fill_outlined(
+        ctx, draw.vgrad(15, 105, draw.lighter(draw.WOOD, 0.3), draw.darker(draw.WOOD, 0.2)), 3,
+        draw.darker(draw.WOOD, 0.5))
+    draw.ellipse(ctx, 120, 52, 90, 30)
     ctx.set_source_rgba(0, 0, 0, 0.18)
     ctx.fill()
     return surf
@@ -151,11 +134,9 @@ def _screw():
 def _house():
     surf, ctx = draw.surface(110, 110)
     ctx.arc(55, 55, 50, 0, 2 * math.pi)
-    ctx.set_source(draw.vgrad(5, 105, draw.lighter(draw.WOOD, 0.35), draw.darker(draw.WOOD, 0.1)))
-    ctx.fill_preserve()
-    ctx.set_line_width(4)
-    ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
-    ctx.stroke()
+    draw.fill_outlined(
+        ctx, draw.vgrad(5, 105, draw.lighter(draw.WOOD, 0.35), draw.darker(draw.WOOD, 0.1)), 4,
+        draw.darker(draw.WOOD, 0.5))
     ctx.arc(55, 55, 38, 0, 2 * math.pi)
     ctx.set_source_rgba(0.2, 0.1, 0.05, 0.5)
     ctx.fill()

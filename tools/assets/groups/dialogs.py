@@ -111,11 +111,8 @@ def _box(w, h, title_band=False):
     surf, ctx = draw.panel(w, h)
     if title_band:
         draw.rounded_rect(ctx, w * 0.18, 22, w * 0.64, 76, 30)
-        ctx.set_source(draw.vgrad(22, 98, (0.95, 0.55, 0.2), (0.75, 0.3, 0.08)))
-        ctx.fill_preserve()
-        ctx.set_line_width(3)
-        ctx.set_source_rgb(0.4, 0.15, 0.02)
-        ctx.stroke()
+        draw.fill_outlined(ctx, draw.vgrad(22, 98, (0.95, 0.55, 0.2), (0.75, 0.3, 0.08)),
+                           3, (0.4, 0.15, 0.02))
     return surf, ctx
 
 
@@ -141,11 +138,7 @@ def _offer_frame():
 def _small_box():
     surf, ctx = draw.surface(500, 150)
     draw.rounded_rect(ctx, 4, 4, 492, 142, 40)
-    ctx.set_source(draw.vgrad(4, 146, (1, 0.97, 0.88), (0.95, 0.85, 0.65)))
-    ctx.fill_preserve()
-    ctx.set_line_width(5)
-    ctx.set_source_rgb(*draw.WOOD)
-    ctx.stroke()
+    draw.fill_outlined(ctx, draw.vgrad(4, 146, (1, 0.97, 0.88), (0.95, 0.85, 0.65)), 5, draw.WOOD)
     return surf
 
 

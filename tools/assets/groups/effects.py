@@ -16,11 +16,7 @@ def _point(i):
             continue
         fade = 1 - k / 24
         ctx.arc(12, y, 6.5 - k * 0.12, 0, 2 * math.pi)
-        ctx.set_source_rgba(1, 1, 1, 0.9 * fade)
-        ctx.fill_preserve()
-        ctx.set_line_width(1.5)
-        ctx.set_source_rgba(0.3, 0.2, 0.1, 0.6 * fade)
-        ctx.stroke()
+        draw.fill_outlined(ctx, (1, 1, 1, 0.9 * fade), 1.5, (0.3, 0.2, 0.1, 0.6 * fade))
     return surf
 
 

@@ -11,6 +11,7 @@ from pathlib import Path
 
 import cairo
 
+from lib import draw
 from lib.sheet import write_sheet
 
 FOLDER = "armature"
@@ -42,14 +43,6 @@ def _fill_stroke(ctx, colour, outline=True):
         ctx.fill()
 
 
-def _ellipse(ctx, cx, cy, rx, ry):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.scale(rx, ry)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-
-
 def head():
     s, ctx = _canvas(140, 118)
     # Cheek tufts first, so the face overlaps their roots.
@@ -59,27 +52,27 @@ def head():
         ctx.line_to(70 + side * 44, 92)
         ctx.close_path()
         _fill_stroke(ctx, ORANGE)
-    _ellipse(ctx, 70, 58, 60, 50)
+    draw.ellipse(ctx, 70, 58, 60, 50)
     _fill_stroke(ctx, ORANGE)
     ctx.save()
-    _ellipse(ctx, 70, 58, 58.5, 48.5)
+    draw.ellipse(ctx, 70, 58, 58.5, 48.5)
     ctx.clip()
-    _ellipse(ctx, 70, 92, 42, 28)
+    draw.ellipse(ctx, 70, 92, 42, 28)
     ctx.set_source_rgb(*WHITE)
     ctx.fill()
     for side in (-1, 1):
-        _ellipse(ctx, 70 + side * 27, 66, 15, 9)
+        draw.ellipse(ctx, 70 + side * 27, 66, 15, 9)
         ctx.set_source_rgb(*WHITE)
         ctx.fill()
     ctx.restore()
-    _ellipse(ctx, 70, 72, 8, 5.5)
+    draw.ellipse(ctx, 70, 72, 8, 5.5)
     ctx.set_source_rgb(*INK)
     ctx.fill()
-    _ellipse(ctx, 68, 70.5, 2.5, 1.5)
+    draw.ellipse(ctx, 68, 70.5, 2.5, 1.5)
     ctx.set_source_rgb(1, 1, 1)
     ctx.fill()
     for side in (-1, 1):
-        _ellipse(ctx, 70 + side * 40, 80, 7, 4)
+        draw.ellipse(ctx, 70 + side * 40, 80, 7, 4)
         ctx.set_source_rgba(1.0, 0.45, 0.45, 0.45)
         ctx.fill()
     return s
@@ -119,14 +112,14 @@ def body():
     ctx.curve_to(4, 60, 16, 4, 46, 4)
     ctx.close_path()
     _fill_stroke(ctx, ORANGE)
-    _ellipse(ctx, 46, 62, 24, 30)
+    draw.ellipse(ctx, 46, 62, 24, 30)
     ctx.set_source_rgb(*WHITE)
     ctx.fill()
     return s
 
 
 def limb(w, h):
-    def draw():
+    def paint():
         s, ctx = _canvas(w, h)
         r = (w - 8) / 2
         ctx.arc(w / 2, r + 3, r, math.pi, 2 * math.pi)
@@ -134,10 +127,10 @@ def limb(w, h):
         ctx.arc(w / 2, h - r - 3, r, 0, math.pi)
         ctx.close_path()
         _fill_stroke(ctx, ORANGE)
-        _ellipse(ctx, w / 2, h - r - 3, r + 1, r * 0.8)
+        draw.ellipse(ctx, w / 2, h - r - 3, r + 1, r * 0.8)
         _fill_stroke(ctx, PAW)
         return s
-    return draw
+    return paint
 
 
 def tail():
@@ -171,17 +164,17 @@ def tail():
 
 def eye_open():
     s, ctx = _canvas(20, 24)
-    _ellipse(ctx, 10, 12, 8, 10)
+    draw.ellipse(ctx, 10, 12, 8, 10)
     ctx.set_source_rgb(*INK)
     ctx.fill()
-    _ellipse(ctx, 7, 8, 3, 3.5)
+    draw.ellipse(ctx, 7, 8, 3, 3.5)
     ctx.set_source_rgb(1, 1, 1)
     ctx.fill()
     return s
 
 
 def eye_line(points, w=22, h=14):
-    def draw():
+    def paint():
         s, ctx = _canvas(w, h)
         ctx.move_to(*points[0])
         ctx.curve_to(*points[1], *points[2], *points[3])
@@ -189,11 +182,11 @@ def eye_line(points, w=22, h=14):
         ctx.set_line_width(3.2)
         ctx.stroke()
         return s
-    return draw
+    return paint
 
 
 def mouth(kind):
-    def draw():
+    def paint():
         s, ctx = _canvas(32, 26)
         ctx.set_source_rgb(*INK)
         ctx.set_line_width(2.6)
@@ -208,7 +201,7 @@ def mouth(kind):
             ctx.close_path()
             ctx.fill_preserve()
             ctx.stroke()
-            _ellipse(ctx, 16, 17, 6, 4)
+            draw.ellipse(ctx, 16, 17, 6, 4)
             ctx.set_source_rgb(0.95, 0.42, 0.45)
             ctx.fill()
         else:  # sad
@@ -216,7 +209,7 @@ def mouth(kind):
             ctx.curve_to(10, 8, 22, 8, 26, 18)
             ctx.stroke()
         return s
-    return draw
+    return paint
 
 
 PARTS = {
@@ -329,7 +322,7 @@ def armature():
 
 def generate(out: Path):
     folder = out / FOLDER
-    frames = [(name, draw()) for name, draw in sorted(PARTS.items())]
+    frames = [(name, paint()) for name, paint in sorted(PARTS.items())]
     sheet = write_sheet(folder, "bb0", frames, max_width=256)
     sheet["path"] = f"{FOLDER}/bb0.plist"
     sheet["texture"] = f"{FOLDER}/{sheet['texture']}"

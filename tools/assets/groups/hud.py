@@ -61,11 +61,9 @@ def _ceiling():
 def _top_bg():
     surf, ctx = draw.surface(720, 110)
     draw.rounded_rect(ctx, -30, -30, 780, 134, 30)
-    ctx.set_source(draw.vgrad(0, 104, draw.lighter(draw.WOOD, 0.25), draw.darker(draw.WOOD, 0.15)))
-    ctx.fill_preserve()
-    ctx.set_line_width(4)
-    ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
-    ctx.stroke()
+    draw.fill_outlined(
+        ctx, draw.vgrad(0, 104, draw.lighter(draw.WOOD, 0.25), draw.darker(draw.WOOD, 0.15)), 4,
+        draw.darker(draw.WOOD, 0.5))
     draw.inset(ctx, 20, 28, 200, 58, 22, (0.35, 0.2, 0.1), 0.6)
     return surf
 
@@ -94,33 +92,24 @@ def _score_box():
 def _bottom_bg2():
     surf, ctx = draw.surface(720, 116)
     draw.rounded_rect(ctx, -20, 6, 760, 150, 40)
-    ctx.set_source(draw.vgrad(6, 116, draw.lighter(draw.WOOD, 0.2), draw.darker(draw.WOOD, 0.25)))
-    ctx.fill_preserve()
-    ctx.set_line_width(4)
-    ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
-    ctx.stroke()
+    draw.fill_outlined(
+        ctx, draw.vgrad(6, 116, draw.lighter(draw.WOOD, 0.2), draw.darker(draw.WOOD, 0.25)), 4,
+        draw.darker(draw.WOOD, 0.5))
     return surf
 
 
 def _stock_bg():
     surf, ctx = draw.surface(46, 46)
     ctx.arc(23, 23, 21, 0, 2 * math.pi)
-    ctx.set_source(draw.vgrad(2, 44, (0.35, 0.7, 1.0), (0.1, 0.4, 0.8)))
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
-    ctx.set_source_rgb(1, 1, 1)
-    ctx.stroke()
+    draw.fill_outlined(ctx, draw.vgrad(2, 44, (0.35, 0.7, 1.0), (0.1, 0.4, 0.8)), 3, (1, 1, 1))
     return surf
 
 
 def _price_tag():
     surf, ctx = draw.surface(90, 36)
     draw.rounded_rect(ctx, 2, 2, 86, 32, 14)
-    ctx.set_source(draw.vgrad(2, 34, (1, 0.65, 0.25), (0.85, 0.4, 0.05)))
-    ctx.fill_preserve()
-    ctx.set_line_width(2.5)
-    ctx.set_source_rgb(0.45, 0.2, 0.02)
-    ctx.stroke()
+    draw.fill_outlined(ctx, draw.vgrad(2, 34, (1, 0.65, 0.25), (0.85, 0.4, 0.05)),
+                       2.5, (0.45, 0.2, 0.02))
     draw.nut(ctx, 20, 18, 11)
     return surf
 

@@ -139,11 +139,7 @@ def _wing(mirror, small):
                      w * (0.02 + k * 0.12), h * (0.3 + k * 0.18))
         ctx.curve_to(w * 0.3, h * (0.6 + k * 0.08), w * 0.7, h, w, h)
         ctx.close_path()
-        ctx.set_source_rgba(1, 1, 1 - k * 0.05, 0.95)
-        ctx.fill_preserve()
-        ctx.set_line_width(1.5)
-        ctx.set_source_rgba(0.55, 0.6, 0.7, 0.9)
-        ctx.stroke()
+        draw.fill_outlined(ctx, (1, 1, 1 - k * 0.05, 0.95), 1.5, (0.55, 0.6, 0.7, 0.9))
     return surf
 
 
@@ -191,11 +187,9 @@ def _update():
 def _hud_bar():
     surf, ctx = draw.surface(720, 100)
     draw.rounded_rect(ctx, -20, 8, 760, 120, 34)
-    ctx.set_source(draw.vgrad(8, 100, draw.lighter(draw.WOOD, 0.25), draw.darker(draw.WOOD, 0.1)))
-    ctx.fill_preserve()
-    ctx.set_line_width(4)
-    ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
-    ctx.stroke()
+    draw.fill_outlined(
+        ctx, draw.vgrad(8, 100, draw.lighter(draw.WOOD, 0.25), draw.darker(draw.WOOD, 0.1)), 4,
+        draw.darker(draw.WOOD, 0.5))
     draw.inset(ctx, 230, 22, 260, 64, 26, (0.35, 0.2, 0.1), 0.55)
     return surf
 
@@ -203,11 +197,8 @@ def _hud_bar():
 def _top_background():
     surf, ctx = draw.surface(260, 70)
     draw.rounded_rect(ctx, 3, 3, 254, 64, 30)
-    ctx.set_source(draw.vgrad(3, 67, (0.45, 0.27, 0.14), (0.3, 0.16, 0.07)))
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
-    ctx.set_source_rgb(1, 0.85, 0.5)
-    ctx.stroke()
+    draw.fill_outlined(ctx, draw.vgrad(3, 67, (0.45, 0.27, 0.14), (0.3, 0.16, 0.07)),
+                       3, (1, 0.85, 0.5))
     return surf
 
 
@@ -245,11 +236,8 @@ def chest(ctx, cx, cy, s, open_=False):
     w, h = s * 2, s * 1.5
     x0, y0 = cx - s, cy - h / 2
     draw.rounded_rect(ctx, x0, y0 + h * 0.35, w, h * 0.65, s * 0.12)
-    ctx.set_source(draw.vgrad(y0, y0 + h, (0.75, 0.45, 0.2), (0.45, 0.25, 0.1)))
-    ctx.fill_preserve()
-    ctx.set_line_width(max(2, s * 0.06))
-    ctx.set_source_rgb(0.3, 0.15, 0.05)
-    ctx.stroke()
+    draw.fill_outlined(ctx, draw.vgrad(y0, y0 + h, (0.75, 0.45, 0.2), (0.45, 0.25, 0.1)),
+                       max(2, s * 0.06), (0.3, 0.15, 0.05))
     lid_y = y0 - (h * 0.3 if open_ else 0)
     ctx.move_to(x0, lid_y + h * 0.38)
     ctx.curve_to(x0, lid_y - h * 0.05, x0 + w, lid_y - h * 0.05, x0 + w, lid_y + h * 0.38)
@@ -276,11 +264,7 @@ def _chest_button(pressed):
 def _badge():
     surf, ctx = draw.surface(26, 26)
     ctx.arc(13, 13, 12, 0, 2 * math.pi)
-    ctx.set_source_rgb(0.9, 0.15, 0.15)
-    ctx.fill_preserve()
-    ctx.set_line_width(2)
-    ctx.set_source_rgb(1, 1, 1)
-    ctx.stroke()
+    draw.fill_outlined(ctx, (0.9, 0.15, 0.15), 2, (1, 1, 1))
     return surf
 
 

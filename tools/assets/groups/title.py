@@ -51,11 +51,7 @@ def _play(pressed):
         ctx.line_to(cx + s * 0.75, cy)
         ctx.line_to(cx - s * 0.45, cy + s * 0.7)
         ctx.close_path()
-        ctx.set_source_rgb(1, 1, 1)
-        ctx.fill_preserve()
-        ctx.set_line_width(s * 0.1)
-        ctx.set_source_rgb(0.15, 0.4, 0.08)
-        ctx.stroke()
+        draw.fill_outlined(ctx, (1, 1, 1), s * 0.1, (0.15, 0.4, 0.08))
         for i in range(12):
             a = i * math.pi / 6
             ctx.arc(cx + math.cos(a) * s * 1.45, cy + math.sin(a) * s * 1.45, s * 0.07, 0, 2 * math.pi)
@@ -115,11 +111,7 @@ def _fox_logo():
 def _eyes():
     surf, ctx = draw.surface(120, 40)
     for x in (32, 88):
-        ctx.save()
-        ctx.translate(x, 20)
-        ctx.scale(12, 15)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
+        draw.ellipse(ctx, x, 20, 12, 15)
         ctx.set_source_rgb(0.12, 0.07, 0.05)
         ctx.fill()
         ctx.arc(x - 4, 14, 4, 0, 2 * math.pi)

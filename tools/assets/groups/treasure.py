@@ -25,11 +25,9 @@ def _background():
 def _top_frame():
     surf, ctx = draw.surface(720, 200)
     draw.rounded_rect(ctx, -30, -40, 780, 220, 50)
-    ctx.set_source(draw.vgrad(0, 180, draw.lighter(draw.WOOD, 0.2), draw.darker(draw.WOOD, 0.2)))
-    ctx.fill_preserve()
-    ctx.set_line_width(5)
-    ctx.set_source_rgb(*draw.darker(draw.WOOD, 0.5))
-    ctx.stroke()
+    draw.fill_outlined(
+        ctx, draw.vgrad(0, 180, draw.lighter(draw.WOOD, 0.2), draw.darker(draw.WOOD, 0.2)), 5,
+        draw.darker(draw.WOOD, 0.5))
     draw.text(ctx, "Treasure Boxes", 360, 100, 64, (1, 0.88, 0.4), draw.INK)
     return surf
 
@@ -50,11 +48,7 @@ def _corner(w, h, mirror):
 
 def _socket():
     surf, ctx = draw.surface(190, 190)
-    ctx.save()
-    ctx.translate(95, 120)
-    ctx.scale(85, 45)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    draw.ellipse(ctx, 95, 120, 85, 45)
     ctx.set_source_rgba(0, 0, 0, 0.3)
     ctx.fill()
     return surf
@@ -99,11 +93,8 @@ def _award(kind):
 def _key_counter():
     surf, ctx = draw.surface(170, 76)
     draw.rounded_rect(ctx, 3, 3, 164, 70, 32)
-    ctx.set_source(draw.vgrad(3, 73, (0.45, 0.27, 0.14), (0.3, 0.16, 0.07)))
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
-    ctx.set_source_rgb(1, 0.85, 0.5)
-    ctx.stroke()
+    draw.fill_outlined(ctx, draw.vgrad(3, 73, (0.45, 0.27, 0.14), (0.3, 0.16, 0.07)),
+                       3, (1, 0.85, 0.5))
     draw.key(ctx, 34, 38, 22)
     return surf
 

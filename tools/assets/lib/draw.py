@@ -101,6 +101,32 @@ def vgrad(y0, y1, top, bottom, alpha=1.0):
     return g
 
 
+def ellipse(ctx, cx, cy, rx, ry):
+    """Adds an ellipse centred at (cx, cy) with radii rx, ry to the path."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(rx, ry)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+
+
+def fill_outlined(ctx, fill, width, line):
+    """Fills the current path with fill (a pattern, an rgb or an rgba) and outlines it in the
+    colour line, width units wide."""
+    if isinstance(fill, cairo.Pattern):
+        ctx.set_source(fill)
+    else:
+        _set_colour(ctx, fill)
+    ctx.fill_preserve()
+    ctx.set_line_width(width)
+    _set_colour(ctx, line)
+    ctx.stroke()
+
+
+def _set_colour(ctx, c):
+    (ctx.set_source_rgba if len(c) == 4 else ctx.set_source_rgb)(*c)
+
+
 # ---- symbols -------------------------------------------------------------------------------
 
 def star_path(ctx, cx, cy, r, points=5, inner=0.45, rotation=-math.pi / 2):
@@ -160,11 +186,7 @@ def symbol(ctx, name, cx, cy, s, rgb, fill=(1, 1, 1), alpha=0.9):
     ctx.save()
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     symbol_path(ctx, name, cx, cy, s)
-    ctx.set_source_rgba(*fill, alpha)
-    ctx.fill_preserve()
-    ctx.set_line_width(max(1.0, s * 0.16))
-    ctx.set_source_rgba(*darker(rgb, 0.5), 0.85)
-    ctx.stroke()
+    fill_outlined(ctx, (*fill, alpha), max(1.0, s * 0.16), (*darker(rgb, 0.5), 0.85))
     ctx.restore()
 
 
@@ -185,11 +207,7 @@ def glossy_ball(ctx, cx, cy, r, rgb, alpha=1.0, rim=True):
         ctx.stroke()
     else:
         ctx.new_path()
-    ctx.save()
-    ctx.translate(cx - r * 0.3, cy - r * 0.45)
-    ctx.scale(r * 0.5, r * 0.3)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    ellipse(ctx, cx - r * 0.3, cy - r * 0.45, r * 0.5, r * 0.3)
     shine = cairo.LinearGradient(0, cy - r * 0.8, 0, cy - r * 0.1)
     shine.add_color_stop_rgba(0, 1, 1, 1, 0.85 * alpha)
     shine.add_color_stop_rgba(1, 1, 1, 1, 0.05 * alpha)
@@ -198,6 +216,19 @@ def glossy_ball(ctx, cx, cy, r, rgb, alpha=1.0, rim=True):
     ctx.arc(cx + r * 0.45, cy + r * 0.45, r * 0.09, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.5 * alpha)
     ctx.fill()
+
+
+def rainbow_ball(ctx, cx, cy, r, star):
+    """The rainbow ball: six colour wedges under a clear gloss, with a star of size star."""
+    for i, name in enumerate(COLOURS[:6]):
+        a0 = -math.pi / 2 + i * math.pi / 3
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, r, a0, a0 + math.pi / 3)
+        ctx.close_path()
+        ctx.set_source_rgb(*HUES[name])
+        ctx.fill()
+    glossy_ball(ctx, cx, cy, r, (1, 1, 1), alpha=0.35)
+    symbol(ctx, "star", cx, cy, star, (0.4, 0.2, 0.5))
 
 
 def bubble(size, rgb, sym=None, alpha=1.0):
@@ -273,11 +304,8 @@ def button(w, h, words, rgb, pressed=False, size=None, icon=None):
     top = 2 + sink
     bh = h - 10
     rounded_rect(ctx, 2, top, w - 4, bh, r)
-    ctx.set_source(vgrad(top, top + bh, lighter(base, 0.3), darker(base, 0.2)))
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
-    ctx.set_source_rgb(*darker(base, 0.5))
-    ctx.stroke()
+    fill_outlined(ctx, vgrad(top, top + bh, lighter(base, 0.3), darker(base, 0.2)),
+                  3, darker(base, 0.5))
     rounded_rect(ctx, 8, top + 4, w - 16, bh * 0.42, r * 0.7)
     ctx.set_source_rgba(1, 1, 1, 0.12 if pressed else 0.3)
     ctx.fill()
@@ -319,21 +347,13 @@ def panel(w, h, rgb=PANEL, border=WOOD, radius=36, shadow=True):
     ctx.set_source(vgrad(0, h, lighter(border, 0.2), darker(border, 0.2)))
     ctx.fill()
     rounded_rect(ctx, 18, 18, w - 36, h - 40, radius * 0.7)
-    ctx.set_source(vgrad(18, h - 22, lighter(rgb, 0.4), rgb))
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
-    ctx.set_source_rgb(*darker(border, 0.3))
-    ctx.stroke()
+    fill_outlined(ctx, vgrad(18, h - 22, lighter(rgb, 0.4), rgb), 3, darker(border, 0.3))
     return surf, ctx
 
 
 def inset(ctx, x, y, w, h, r=18, rgb=(0.90, 0.80, 0.62), alpha=1.0):
     rounded_rect(ctx, x, y, w, h, r)
-    ctx.set_source_rgba(*rgb, alpha)
-    ctx.fill_preserve()
-    ctx.set_line_width(2.5)
-    ctx.set_source_rgba(*darker(rgb, 0.35), alpha)
-    ctx.stroke()
+    fill_outlined(ctx, (*rgb, alpha), 2.5, (*darker(rgb, 0.35), alpha))
 
 
 def glow(d, rgb=(1, 0.95, 0.6), rays=0, alpha=0.9):
@@ -376,11 +396,7 @@ def nut(ctx, cx, cy, s):
     g.add_color_stop_rgb(0, 1, 0.95, 0.6)
     g.add_color_stop_rgb(0.5, *GOLD)
     g.add_color_stop_rgb(1, 0.75, 0.45, 0.05)
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    ctx.set_line_width(2)
-    ctx.set_source_rgb(0.5, 0.28, 0.02)
-    ctx.stroke()
+    fill_outlined(ctx, g, 2, (0.5, 0.28, 0.02))
     ctx.move_to(-19, -2)
     ctx.curve_to(-18, -16, 18, -16, 19, -2)
     ctx.close_path()
@@ -401,11 +417,7 @@ def heart(ctx, cx, cy, s, rgb=(0.95, 0.2, 0.3)):
     g = cairo.RadialGradient(cx - s * 0.3, cy - s * 0.3, s * 0.1, cx, cy, s * 1.2)
     g.add_color_stop_rgb(0, *lighter(rgb, 0.5))
     g.add_color_stop_rgb(1, *darker(rgb, 0.2))
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    ctx.set_line_width(max(1.5, s * 0.1))
-    ctx.set_source_rgb(*darker(rgb, 0.55))
-    ctx.stroke()
+    fill_outlined(ctx, g, max(1.5, s * 0.1), darker(rgb, 0.55))
 
 
 def gold_star(ctx, cx, cy, r, rgb=(1.0, 0.82, 0.15), empty=False):
@@ -431,11 +443,8 @@ def padlock(ctx, cx, cy, s, open_=False):
     ctx.arc(cx, cy - s * 0.25 + lift, s * 0.5, math.pi, 2 * math.pi)
     ctx.stroke()
     rounded_rect(ctx, cx - s * 0.75, cy - s * 0.25, s * 1.5, s * 1.2, s * 0.2)
-    ctx.set_source(vgrad(cy - s * 0.25, cy + s, (1, 0.85, 0.35), (0.8, 0.5, 0.05)))
-    ctx.fill_preserve()
-    ctx.set_line_width(max(1.5, s * 0.08))
-    ctx.set_source_rgb(0.45, 0.26, 0.02)
-    ctx.stroke()
+    fill_outlined(ctx, vgrad(cy - s * 0.25, cy + s, (1, 0.85, 0.35), (0.8, 0.5, 0.05)),
+                  max(1.5, s * 0.08), (0.45, 0.26, 0.02))
     ctx.arc(cx, cy + s * 0.2, s * 0.14, 0, 2 * math.pi)
     ctx.rectangle(cx - s * 0.06, cy + s * 0.2, s * 0.12, s * 0.35)
     ctx.set_source_rgb(0.35, 0.2, 0.02)
@@ -474,11 +483,7 @@ def fox_face(ctx, cx, cy, s):
         ctx.line_to(sx * 72, -100)
         ctx.line_to(sx * 78, -30)
         ctx.close_path()
-        ctx.set_source_rgb(*orange)
-        ctx.fill_preserve()
-        ctx.set_line_width(5)
-        ctx.set_source_rgb(*darker(orange, 0.6))
-        ctx.stroke()
+        fill_outlined(ctx, orange, 5, darker(orange, 0.6))
         ctx.move_to(sx * 42, -52)
         ctx.line_to(sx * 68, -84)
         ctx.line_to(sx * 70, -42)
@@ -490,11 +495,7 @@ def fox_face(ctx, cx, cy, s):
     ctx.curve_to(90, 20, 30, 60, 0, 90)
     ctx.curve_to(-30, 60, -90, 20, -85, -30)
     ctx.close_path()
-    ctx.set_source(vgrad(-80, 90, lighter(orange, 0.2), orange))
-    ctx.fill_preserve()
-    ctx.set_line_width(5)
-    ctx.set_source_rgb(*darker(orange, 0.6))
-    ctx.stroke()
+    fill_outlined(ctx, vgrad(-80, 90, lighter(orange, 0.2), orange), 5, darker(orange, 0.6))
     for sx in (-1, 1):
         ctx.move_to(sx * 4, 88)
         ctx.curve_to(sx * 40, 60, sx * 90, 30, sx * 84, -8)
