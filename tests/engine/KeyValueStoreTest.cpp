@@ -19,22 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
+using testsupport::LogCapture;
 using testsupport::TempDir;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(nullptr); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
 
 void write(KeyValueStore& store, const std::string& key, const KeyValueStore::Value& value) {
     std::visit(

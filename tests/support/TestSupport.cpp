@@ -6,6 +6,8 @@
 #include <atomic>
 #include <system_error>
 
+#include "engine/Log.h"
+
 namespace testsupport {
 
 std::filesystem::path sourceDir() {
@@ -33,6 +35,21 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+LogCapture::LogCapture() {
+    engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+}
+
+LogCapture::~LogCapture() {
+    engine::setLogSink(nullptr);
+}
+
+bool LogCapture::contains(const std::string& part) const {
+    for (const std::string& line : lines) {
+        if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
 }
 
 }  // namespace testsupport

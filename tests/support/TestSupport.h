@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,6 +24,19 @@ class TempDir {
 
   private:
     std::filesystem::path path_;
+};
+
+// Every log line written while it lives.
+class LogCapture {
+  public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    // True when some line holds `part`.
+    bool contains(const std::string& part) const;
+
+    std::vector<std::string> lines;
 };
 
 }  // namespace testsupport

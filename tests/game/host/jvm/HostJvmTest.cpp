@@ -86,18 +86,7 @@ Jvm& jvm() {
     return *instance;
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(nullptr); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
+using testsupport::LogCapture;
 
 class HostJvm : public ::testing::Test {
   protected:
