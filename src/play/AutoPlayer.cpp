@@ -115,13 +115,20 @@ bool AutoPlayer::touchesOn() const {
 
 bool AutoPlayer::canShoot() const {
     const Bubble* ready = scene_->getReadyBubble();
-    // A clear still under way leaves cells on the board that are about to go: the bot waits
-    // for the board to settle, so what it plans against is what the shot will meet. And it
-    // waits for the ready bubble to arrive in the cannon: a shot taken while it still slides
-    // in keeps sliding after it has entered the board, and leaves from the wrong place.
+    // A clear still under way leaves cells on the board that are about to go, and a landing
+    // ripple moves bubbles off their cells for a moment: the bot waits for the board to
+    // settle, so what it plans against is what the shot will meet. It also waits for the
+    // ready bubble to arrive in the cannon, as a person would.
     return scene_->getGameState() >= 1 && touchesOn() && ready &&
            ready->getParent() == scene_.get() && ready->numberOfRunningActions() == 0 &&
-           scene_->getWaitBubble() && !scene_->isClearing();
+           scene_->getWaitBubble() && !scene_->isClearing() && !boardRippling();
+}
+
+bool AutoPlayer::boardRippling() const {
+    for (const engine::Ref<Bubble>& b : scene_->getBubbleLayer()->getBubbleList()) {
+        if (b->getActionByTag(kRippleActionTag)) return true;
+    }
+    return false;
 }
 
 void AutoPlayer::aim() {

@@ -66,6 +66,7 @@ class AutoPlayer {
 
     AutoPlayStatus ended() const;
     bool canShoot() const;
+    bool boardRippling() const;
     bool touchesOn() const;
     void aim();
     void fire(const ShotPlan& plan);
