@@ -22,10 +22,13 @@ TEST(PlayLevel, LeftAloneLevelOneIsLostWhenTheBoardReachesTheLine) {
         "log-mark after\nwait 3\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string log = readFile(game.file("game.log"));
-    const size_t before = log.find("before");
+    // The marks are looked for as the script writes them: a bare word could match any line.
+    const size_t before = log.find("script: [mark] before");
     const size_t lost = log.find("game: [level 1] lost: a bubble reached the danger line");
-    const size_t after = log.find("after");
+    const size_t after = log.find("script: [mark] after");
+    ASSERT_NE(before, std::string::npos) << log;
     ASSERT_NE(lost, std::string::npos) << log;
+    ASSERT_NE(after, std::string::npos) << log;
     EXPECT_LT(before, lost);
     EXPECT_LT(lost, after);
     EXPECT_NE(log.find("level-failed dialog is not built yet"), std::string::npos);

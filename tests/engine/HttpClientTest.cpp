@@ -164,7 +164,8 @@ TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
         "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
         " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
         key + "' -out '" + cert + "' >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl could not make a certificate";
+    // openssl is a build dependency (scripts/install-deps), so the refusal is always tested.
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
     testsupport::HttpTestServer tlsServer(cert, key);
     ASSERT_NE(tlsServer.port(), 0);
     HttpRequest r = request("/ok");

@@ -33,7 +33,9 @@ bool makeTone(const std::filesystem::path& dir) {
 class MixerAudioBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!run("command -v sox")) GTEST_SKIP() << "sox is not installed";
+        // sox and lame are build dependencies (scripts/install-deps): a missing one is a fault
+        // of the machine, not a reason to leave the real mixer untested.
+        ASSERT_TRUE(run("command -v sox")) << "sox is not installed";
         ASSERT_TRUE(makeTone(dir_.path())) << "sox/lame could not write an MP3";
         std::ofstream(dir_.path() / "noise.mp3") << "this is no MPEG audio at all";
         // No sound card in CI: the dummy driver consumes audio in real time, silently.
