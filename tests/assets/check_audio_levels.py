@@ -341,6 +341,8 @@ def check_repeatable(c):
             outputs.append({p.relative_to(out).as_posix(): p.read_bytes()
                             for p in out.rglob("*") if p.is_file() and ".stamps" not in p.parts})
     differ = sorted(k for k in outputs[0] if outputs[0][k] != outputs[1].get(k))
+    # An empty generation would compare equal: the groups must have written their files.
+    c.check(len(outputs[0]) >= 100, f"generation wrote only {len(outputs[0])} files")
     c.check(outputs[0].keys() == outputs[1].keys() and not differ,
             f"two generations differ: {differ[:5]}")
 
