@@ -14,10 +14,10 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
-#include "play/AutoPlayer.h"
-#include "play/GameGlobals.h"
-#include "play/LevelCommand.h"
-#include "play/LevelFile.h"
+#include "play/bot/AutoPlayer.h"
+#include "play/scene/GameGlobals.h"
+#include "play/scene/LevelCommand.h"
+#include "play/rules/LevelFile.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/Plist.h"
-#include "play/LevelCells.h"
-#include "play/LevelFile.h"
+#include "play/rules/LevelCells.h"
+#include "play/rules/LevelFile.h"
 
 // The board of a generated level file, read the way the game reads it; none when the file
 // cannot be read.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BenchLevel.h"
-#include "play/BotPlaythrough.h"
+#include "play/bot/BotPlaythrough.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "BenchLevel.h"
-#include "play/BotPlaythrough.h"
+#include "play/bot/BotPlaythrough.h"
 
 namespace {
 

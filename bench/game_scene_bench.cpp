@@ -11,9 +11,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
-#include "play/GameGlobals.h"
-#include "play/GameScene.h"
-#include "play/LevelFile.h"
+#include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
+#include "play/rules/LevelFile.h"
 #include "shell/GameApp.h"
 
 namespace {

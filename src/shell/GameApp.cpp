@@ -15,7 +15,7 @@
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "shell/PauseTime.h"
-#include "shell/PlayerRecord.h"
+#include "record/PlayerRecord.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The game's own driver-script commands.
 #include "shell/GameScriptCommands.h"
 
-#include "play/AutoPlayCommand.h"
-#include "play/LevelCommand.h"
+#include "play/bot/AutoPlayCommand.h"
+#include "play/scene/LevelCommand.h"
 
 namespace shell {
 

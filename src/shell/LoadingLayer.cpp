@@ -3,7 +3,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "shell/PlayerRecord.h"
+#include "record/PlayerRecord.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "GameRun.h"
 #include "engine/KeyValueStore.h"
-#include "shell/PlayerRecord.h"
+#include "record/PlayerRecord.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "engine/Plist.h"
-#include "play/BoardSearch.h"
-#include "play/LevelCells.h"
-#include "play/LevelFile.h"
+#include "play/rules/BoardSearch.h"
+#include "play/rules/LevelCells.h"
+#include "play/rules/LevelFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto root =

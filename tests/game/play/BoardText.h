@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "play/BoardCells.h"
+#include "play/rules/BoardCells.h"
 
 inline BUBBLE_COLOR kindFromLetter(char letter) {
     constexpr std::string_view plain = "yvbrgoe";

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "PlayFieldFixture.h"
+#include "game/play/PlayFieldFixture.h"
 #include "engine/NodeDump.h"
-#include "play/GameScene.h"
-#include "play/LevelCommand.h"
+#include "play/scene/GameScene.h"
+#include "play/scene/LevelCommand.h"
 
 namespace playtest {
 

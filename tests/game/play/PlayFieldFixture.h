@@ -17,7 +17,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "play/GameGlobals.h"
+#include "play/scene/GameGlobals.h"
 #include "shell/GameApp.h"
 #include "support/TestSupport.h"
 

@@ -1,8 +1,0 @@
-// The process-wide values shared between screens.
-#include "play/GameGlobals.h"
-
-int curLevel = 0;
-int m_nScore = 0;
-int m_nNutCount = 0;
-engine::Vec2 guidLastPoint;
-int selectMenuTag = 0;

@@ -1,0 +1,37 @@
+// The bot played from a driver script.
+#include "play/bot/AutoPlayCommand.h"
+
+#include "engine/Log.h"
+#include "play/scene/GameGlobals.h"
+
+AutoPlayStatus autoPlay(engine::ScriptHost& host, double seconds) {
+    AutoPlayOptions options;
+    options.timeLimit = static_cast<float>(seconds);
+    AutoPlayer bot(options);
+    // The bot counts the frames it is shown; one more frame past the limit ends it.
+    const long long frames = static_cast<long long>(seconds * engine::kScriptFramesPerSecond) + 1;
+    AutoPlayStatus status = bot.update(0);
+    for (long long i = 0; i < frames && status == AutoPlayStatus::Playing; ++i) {
+        host.stepFrame();
+        status = bot.update(static_cast<float>(engine::kScriptFrameSeconds));
+    }
+    if (status == AutoPlayStatus::Playing) status = AutoPlayStatus::TimedOut;
+    engine::log("bot: level %d %s after %d shots, score %d, %.2f s", curLevel + 1,
+                autoPlayStatusName(status), bot.shots(), m_nScore, bot.elapsed());
+    if (bot.mispredictions() > 0)
+        engine::log("bot: %d shots came to rest elsewhere than planned", bot.mispredictions());
+    return status;
+}
+
+void registerAutoPlayCommand(engine::ScriptCommandSet& commands) {
+    commands.add("autoplay", {{engine::ScriptArg::NonNegativeNumber, "SECONDS", true}},
+                 [](engine::ScriptHost& host,
+                    const engine::ScriptCommand& command) -> std::optional<std::string> {
+                     const double seconds =
+                         command.args.empty() ? kAutoPlayDefaultSeconds : command.number(0);
+                     if (seconds * engine::kScriptFramesPerSecond > engine::kScriptMaxFrames)
+                         return "more than a day of frames in one command";
+                     autoPlay(host, seconds);
+                     return std::nullopt;
+                 });
+}

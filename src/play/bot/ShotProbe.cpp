@@ -1,0 +1,23 @@
+// Flight plus snap, for trying shots.
+#include "play/bot/ShotProbe.h"
+
+#include "play/rules/Snap.h"
+
+ShotProbe probeShot(ShotMotion shot, const BoardBubbleList& bubbles, const BoardCells& board,
+                    const FlightField& field, int maxFrames) {
+    ShotProbe probe;
+    const FlightEnd end = flyShot(shot, bubbles, field, maxFrames);
+    probe.frames = end.frames;
+    probe.rebounds = end.rebounds;
+    if (end.contact.kind == Contact::None) return probe;
+    const BoardBubble* hit = nullptr;
+    if (end.contact.kind == Contact::Bubble) {
+        probe.hitIndex = end.contact.index;
+        hit = &bubbles[static_cast<std::size_t>(end.contact.index)];
+    }
+    const SnapResult snap = snapTarget(end.pos, hit, board, field.windowHeight);
+    probe.landed = true;
+    probe.target = snap.target;
+    probe.replaces = snap.replaces;
+    return probe;
+}

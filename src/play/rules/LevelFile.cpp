@@ -1,0 +1,39 @@
+// Level file reading.
+#include "play/rules/LevelFile.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Plist.h"
+
+std::string levelFileName(int levelNumber) {
+    return "level/level_(" + std::to_string(levelNumber) + ").plist";
+}
+
+LevelRows levelRowsFromPlist(const engine::PlistValue& root) {
+    LevelRows rows(root.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const engine::PlistValue* row = root.find("arry" + std::to_string(i));
+        if (!row || !row->isDict()) continue;
+        rows[i].resize(row->size());
+        for (std::size_t j = 0; j < rows[i].size(); ++j) {
+            const engine::PlistValue* cell = row->find("arr" + std::to_string(j));
+            if (cell) rows[i][j] = cell->asString();
+        }
+    }
+    return rows;
+}
+
+std::optional<LevelRows> readLevelFile(int levelNumber) {
+    const std::string name = levelFileName(levelNumber);
+    const std::string path = engine::FileUtils::instance().fullPathForFilename(name);
+    if (path.empty()) {
+        engine::log("board: [%s] level file is missing", name.c_str());
+        return std::nullopt;
+    }
+    std::optional<engine::PlistValue> root = engine::readPlistFile(path);
+    if (!root || !root->isDict()) {
+        engine::log("board: [%s] level file is not a readable property list", name.c_str());
+        return std::nullopt;
+    }
+    return levelRowsFromPlist(*root);
+}

@@ -1,0 +1,8 @@
+// The process-wide values shared between screens.
+#include "play/scene/GameGlobals.h"
+
+int curLevel = 0;
+int m_nScore = 0;
+int m_nNutCount = 0;
+engine::Vec2 guidLastPoint;
+int selectMenuTag = 0;

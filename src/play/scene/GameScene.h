@@ -1,0 +1,253 @@
+// The play-field screen: one layer in its own scene that owns the board, the cannon with its
+// queue of two bubbles, the danger line, the character, the top bar (score, gold, level number,
+// pause button) and the swap button. This file sets the screen up from its creation to the
+// start of play and drives a level's timers.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "engine/LabelAtlas.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "play/scene/BubbleLayer.h"
+#include "play/rules/Descent.h"
+
+// Tags other screens and tests look for.
+inline constexpr int kBoardTag = 300;
+inline constexpr int kSwapMenuTag = 400;
+// The landing ripple's action on a board bubble, so a later move of that bubble can stop it.
+inline constexpr int kRippleActionTag = 501;
+// Depth of the effects drawn over the board's bubbles.
+inline constexpr int kBoardEffectDepth = 999;
+
+class GameScene : public engine::Layer {
+  public:
+    // A new scene holding one new game scene for level curLevel + 1; none when set-up fails.
+    static engine::Ref<engine::Scene> scene();
+    static engine::Ref<GameScene> create();
+    GameScene();
+    const char* typeName() const override { return "GameScene"; }
+
+    // [SECTION] set-up, up to the intro; false when a step fails
+    bool init();
+    bool initUi();
+    bool initLeveUi();
+    bool initBallNode();
+
+    // [SECTION] start of play: when the intro ends
+    void gameStart();
+    bool initwolf();
+    bool initCannon();
+    bool initReadyBubble();
+    bool initWaitBubble();
+    bool initLockLayer();
+    bool initLine();
+    bool initChangeButton();
+    // Shows the ready bubble's kind on the barrel ring and the barrel light.
+    void changeCannonEffect();
+
+    // [SECTION] touches: priority 0, swallowing the touches the scene claims
+    void setEnable();
+    void setDisableEnable();
+
+    // [SECTION] aiming, shooting and the queue
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    // Turns the aim guide, the barrel and the barrel top toward the touch.
+    void setAimAngle(engine::Vec2 touch);
+    // Starts the flight: the per-frame step and the muzzle flash.
+    void toUpdate();
+    void cannonLightEffect();
+    // The waiting bubble moves into the cannon and a new one is made.
+    void changeWaitToReady();
+
+    // [SECTION] flight and landing
+    // One step of the flight, every frame: 50 units whatever the frame time.
+    void flightUpdate(float dt);
+    // The snap of the stopped shot into a grid cell.
+    void adjustBubblePosition();
+    // The landing light at the shot's centre.
+    void lightBublle(engine::Vec2 point);
+    // Everything that follows an ordinary shot's stop, in order.
+    void landingSequence();
+    // The line bomb's contact step: hands every bubble in reach to the clear.
+    bool isCollisionNoTop();
+
+    // [SECTION] clearing and falling
+    // The cells a landed shot clears, or none; a clear lifts the board.
+    CellList findClearBubble(Bubble* shot);
+    void execClearBubble(Bubble* shot);
+    // Queues the cells behind any running clear and runs one step.
+    void clearBubble(const CellList& cells);
+    void toClearBubble();
+    CellList checkFallBubble();
+    void FallBubble(const CellList& cells);
+    void removeBubbleAction(Bubble* bubble);
+    void downBubbleAction(Bubble* bubble);
+    void addSmallBall(Bubble* bubble);
+
+    // [SECTION] scoring and encouragement
+    void computeScore(int ordinal, Bubble* bubble);
+    void digitalAtion(engine::Sprite* sprite);
+    void congratulation(engine::Vec2 point, int n);
+    void scoreUpdate(float dt);
+
+    // [SECTION] descent, win and loss
+    void bubbleDownUpdate(float dt);
+    // Starts the descent again, unless the board is frozen.
+    void scheduleBbbleDownUpdate();
+    void checkBubbleLayer(float dt);
+    void checkBubbleLayerUpdate();
+    // The board bubble nearest the danger line (none for an empty board); sets m_fLowestGap.
+    Bubble* getLowestBubble();
+    bool isCollisionWithLine();
+    void gameStateUpdate(float dt);
+    // One row of the loss animation.
+    void bubbleDropdown();
+    void gameOver();
+    void GameWin();
+
+    // [SECTION] buttons and notifications
+    void pauseCallback(engine::Node* sender);
+    void exchangeBubble(engine::Node* sender);
+    void msgIsPause(const engine::NotificationObject& object);
+    void msgSelectSpecial(const engine::NotificationObject& object);
+    void msgDisSelectSpecial(const engine::NotificationObject& object);
+
+    // [SECTION] what board bubbles do on their own when a shot has landed, in landing order
+    // The ripple: the shot's cell and the cells around it; each bubble there moves out and back.
+    CellList findSixBubble(Bubble* shot);
+    void sixBubbleAtion(const CellList& cells);
+    // Gold linked to the shot through gold, collected; a shot that touched gold follows the
+    // chain into the last collected cell.
+    CellList findNutBubble(Bubble* shot);
+    void clearNutBubble(const CellList& cells);
+    // One nut for this attempt: the gold flies to the gold icon and bursts there.
+    void nutBubbleAtion(Bubble* gold);
+    void nutExplosin(engine::Node* flyingGold);
+    // Crystals beside the shot take its colour and fill their empty neighbours with it.
+    CellList findCrystalBubble(Bubble* shot);
+    void crystalCreatBubble(const CellList& cells);
+    // Liquid beside the shot repaints the rows of the liquid bubbles in the colour of the last
+    // liquid neighbour (the liquid index), with one flash there.
+    CellList findChangeColorBubble(Bubble* shot);
+    CellList findColourfulBubble(const CellList& cells);
+    void changeBubbleColour(const CellList& cells);
+    void explodeSpecialH(engine::Vec2 p, int colour);
+    // The burst of a bubble leaving by a clear, by its own kind; bombs also shake the screen.
+    void PlayExplosion(engine::Node* node);
+
+    // The last step of many animations.
+    void callbackRemoveBubble(engine::Node* node);
+
+    void onEnter() override;
+    void onExit() override;
+
+    // [SECTION] what the rest of the play field and the tests read
+    int getGameState() const { return m_nGameState; }
+    BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
+    Bubble* getReadyBubble() const { return m_pReadyBubble.get(); }
+    Bubble* getWaitBubble() const { return m_pWaitBubble.get(); }
+    engine::LabelAtlas* getScoreLabel() const { return m_pScoreLabel.get(); }
+    engine::LabelAtlas* getGoldLabel() const { return m_pGoldLabel.get(); }
+    engine::LabelAtlas* getLevelLabel() const { return m_pLevelLabel.get(); }
+    float getBoardRestY() const { return m_fBoardRestY; }
+    engine::Vec2 getShootPoint() const { return m_shootPoint; }
+    engine::Vec2 getWaitPoint() const { return m_waitPoint; }
+    // The board bubble the last shot touched; none when it stopped at the top line. Set by the
+    // snap, and by whatever lands a shot without flying it (bot probes, tests).
+    Bubble* getHitBubble() const { return m_pHitBubble.get(); }
+    void setHitBubble(Bubble* bubble) { m_pHitBubble = bubble; }
+    int getLiquidIndex() const { return m_nLiquidIndex; }
+    engine::Sprite* getGoldIcon() const { return m_pGoldIcon.get(); }
+    engine::Sprite* getBarrelRing() const { return m_pBarrelRing.get(); }
+    engine::Sprite* getBarrelLight() const { return m_pBarrelLight.get(); }
+    int getClearIndex() const { return m_nClearIndex; }
+    float getLowestGap() const { return m_fLowestGap; }
+    int getRowCursor() const { return m_nRowCursor; }
+    const CellList& getPendingClear() const { return m_pendingClear; }
+    engine::Sprite* getDangerLine() const { return m_pLine.get(); }
+    engine::Sprite* getBarrel() const { return m_pBarrel.get(); }
+    engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
+    bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
+
+    // [SECTION] what the bot reads between shots
+    // A clear is under way: cells still queued, or its last step (the fall) still to come.
+    bool isClearing() const { return !m_pendingClear.empty() || isScheduled("clearStep"); }
+
+  private:
+    bool initBackground();
+    void startMusic();
+    bool initBoard();
+    void startIntro();
+    void startTimers();
+    engine::Ref<engine::Node> createCharacter();
+    engine::Ref<engine::MenuItem> createPauseButton();
+    void loadCannonFrames();
+    // A new bubble of `kind` growing in from `scale` and transparent, put in `cell`; the cell
+    // must be empty. Nothing (logged by the loader) when the picture cannot be loaded.
+    void growBubbleInto(RowCol cell, BUBBLE_COLOR kind, float scale);
+    // Takes the bubble in `cell` off the board and out of the scene at once.
+    void dropBubbleAt(RowCol cell);
+    RowCol cellOf(const Bubble& bubble) const;
+    // Flight helpers.
+    void lineBombFlightStep();
+    // The end of every flight: touches and the swap button back on.
+    void endFlight();
+    // Stops every timer of the scene at the end of a level.
+    void stopLevelTimers();
+    void playCharacterMovement(int index);
+    // The danger line as the end tests see it.
+    DangerLine dangerLine() const;
+    std::vector<float> boardBubbleYs() const;
+
+    int m_nGameState = 0;
+    int m_nClearIndex = 1;
+    int m_nBlastStep = 0;
+    engine::Ref<engine::LabelAtlas> m_pScoreLabel;
+    engine::Ref<engine::LabelAtlas> m_pGoldLabel;
+    int m_nStartGold = 0;
+    int m_nShownScore = 0;
+    engine::Ref<Bubble> m_pWaitBubble;
+    engine::Ref<Bubble> m_pReadyBubble;
+    engine::Ref<Bubble> m_pSavedReady;
+    engine::Ref<Bubble> m_pHitBubble;
+    engine::Vec2 m_shootPoint{720.0f / 2, 1280.0f / 6};
+    engine::Vec2 m_waitPoint{720.0f / 5.6f, 1280.0f / 5.5f};
+    engine::Ref<engine::Sprite> m_pLine;
+    engine::Ref<BubbleLayer> m_pBubbleLayer;
+    float m_fBoardRestY = 0;
+    // Set by the liquid step before it is read.
+    int m_nLiquidIndex = -1;
+    bool m_bLineBombSound = true;
+    engine::Ref<engine::SpriteBatchNode> m_pSmallBallBatch;
+    engine::Ref<engine::Node> m_pLockLayer;
+    engine::Ref<engine::Sprite> m_pSetAside;
+    std::vector<engine::Ref<engine::Sprite>> m_snowList;
+    bool m_bFrozen = false;
+    engine::Ref<engine::Node> m_pCharacter;
+    engine::Ref<engine::Sprite> m_pAimGuide;
+    engine::Ref<engine::Sprite> m_pBarrel;
+    engine::Ref<engine::Sprite> m_pBarrelTop;
+    engine::Ref<engine::Sprite> m_pBarrelLight;
+    engine::Ref<engine::Sprite> m_pBarrelRing;
+    std::array<engine::Ref<engine::SpriteFrame>, 12> m_ringFrames;
+    std::array<engine::Ref<engine::SpriteFrame>, 12> m_lightFrames;
+    engine::Ref<engine::Sprite> m_pGoldIcon;
+    CellList m_pendingClear;
+    int m_nRowCursor = 99;
+    float m_fLowestGap = 1280;
+    int m_nClearedCount = 0;
+    int m_nFallenCount = 0;
+    engine::Vec2 m_lastClearPoint;
+
+    engine::Ref<engine::LabelAtlas> m_pLevelLabel;
+    engine::Ref<engine::Menu> m_pChangeMenu;
+};

@@ -1,0 +1,157 @@
+// The game scene's descent and the end of a level: the board's slow sinking, the catch-up pull
+// when it hangs too high, the loss when a bubble reaches the danger line with the rows
+// dropping one by one, and the win when the board is empty.
+#include "engine/Armature.h"
+#include "engine/AudioEngine.h"
+#include "engine/CompositeActions.h"
+#include "engine/EaseActions.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Log.h"
+#include "play/scene/BoardShift.h"
+#include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
+
+namespace {
+
+constexpr float kDropRise = 100.0f;
+constexpr float kDropFall = 700.0f;
+constexpr float kWinDialogDelay = 1.0f;
+constexpr float kLossDialogDelay = 1.4f;
+constexpr int kMovementWon = 2;
+constexpr int kMovementLost = 3;
+
+}  // namespace
+
+DangerLine GameScene::dangerLine() const {
+    DangerLine line;
+    if (m_pLine) {
+        line.y = m_pLine->getPositionY();
+        line.height = m_pLine->getContentSize().height;
+    }
+    return line;
+}
+
+std::vector<float> GameScene::boardBubbleYs() const {
+    std::vector<float> ys;
+    ys.reserve(m_pBubbleLayer->getBubbleList().size());
+    for (const engine::Ref<Bubble>& b : m_pBubbleLayer->getBubbleList())
+        ys.push_back(b->getPositionY());
+    return ys;
+}
+
+void GameScene::bubbleDownUpdate(float dt) {
+    m_pBubbleLayer->setPositionY(descentStep(m_pBubbleLayer->getPositionY(), curLevel, dt));
+}
+
+void GameScene::scheduleBbbleDownUpdate() {
+    if (!m_bFrozen) schedule(&GameScene::bubbleDownUpdate, kDescentInterval);
+}
+
+Bubble* GameScene::getLowestBubble() {
+    const LowestBubble lowest =
+        findLowestBubble(boardBubbleYs(), m_pBubbleLayer->getPositionY(), dangerLine());
+    if (lowest.index < 0) return nullptr;
+    m_fLowestGap = lowest.gap;
+    return m_pBubbleLayer->getBubbleList()[lowest.index].get();
+}
+
+void GameScene::checkBubbleLayer(float dt) {
+    if (!getLowestBubble()) return;
+    const float drop = catchUpDrop(m_fLowestGap);
+    if (drop <= 0) return;
+    // The timer rests while the board is pulled down, and starts again when it arrives. The
+    // pull adds to the descent, which goes on meanwhile.
+    unschedule(&GameScene::checkBubbleLayer);
+    m_pBubbleLayer->runAction(engine::Sequence::create(
+        {engine::EaseSineIn::create(BoardShift::create(dt + 0.4f, {0, -drop})),
+         engine::CallFunc::create([this] { checkBubbleLayerUpdate(); })}));
+}
+
+void GameScene::checkBubbleLayerUpdate() {
+    schedule(&GameScene::checkBubbleLayer, 0.5f);
+}
+
+bool GameScene::isCollisionWithLine() {
+    return levelOutcome(boardBubbleYs(), m_pBubbleLayer->getPositionY(), dangerLine()) ==
+           LevelOutcome::Lost;
+}
+
+void GameScene::stopLevelTimers() {
+    unscheduleAllSelectors();
+}
+
+void GameScene::playCharacterMovement(int index) {
+    if (!m_pCharacter) return;
+    m_pCharacter->stopAllActions();
+    if (auto* fox = dynamic_cast<engine::Armature*>(m_pCharacter.get())) {
+        fox->getAnimation()->playByIndex(index);
+    }
+}
+
+void GameScene::gameStateUpdate(float) {
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    if (isCollisionWithLine()) {
+        engine::log("game: [level %d] lost: a bubble reached the danger line", curLevel + 1);
+        setKeypadEnabled(false);
+        audio.playEffect("sounds/gameOver.mp3");
+        audio.stopBackgroundMusic();
+        m_pBubbleLayer->stopAllActions();
+        setDisableEnable();
+        if (m_pAimGuide) m_pAimGuide->removeFromParent();
+        stopLevelTimers();
+        m_nGameState = 4;
+        if (Bubble* lowest = getLowestBubble()) m_nRowCursor = lowest->getRowIndex();
+        bubbleDropdown();
+        return;
+    }
+    if (!m_pBubbleLayer->getBubbleList().empty()) return;
+    setKeypadEnabled(false);
+    audio.playEffect("sounds/guzhang.mp3");
+    m_pBubbleLayer->stopAllActions();
+    if (m_pReadyBubble) m_pReadyBubble->removeFromParent();
+    if (m_pAimGuide) m_pAimGuide->removeFromParent();
+    setDisableEnable();
+    stopLevelTimers();
+    if (m_pBarrelRing) m_pBarrelRing->stopAllActions();
+    playCharacterMovement(kMovementWon);
+    scheduleOnce([this](float) { GameWin(); }, kWinDialogDelay, "gameWin");
+}
+
+void GameScene::bubbleDropdown() {
+    if (m_nRowCursor < 0) {
+        scheduleOnce([this](float) { gameOver(); }, kLossDialogDelay, "gameOver");
+        if (m_pBarrelRing) m_pBarrelRing->stopAllActions();
+        playCharacterMovement(kMovementLost);
+        return;
+    }
+    for (int col = 0; col < kGridCols; ++col) {
+        Bubble* b = m_pBubbleLayer->getBubbleAt({m_nRowCursor, col});
+        if (!b) continue;
+        const float a = static_cast<float>(lrand48() % 2 + 8) / 10;
+        b->runAction(engine::Spawn::create(
+            {engine::Sequence::create({engine::MoveBy::create(a * 0.25f, {0, kDropRise}),
+                                       engine::EaseSineIn::create(engine::MoveBy::create(
+                                           a, {0, -kDropRise - kDropFall}))}),
+             engine::FadeOut::create(a * 1.25f)}));
+    }
+    --m_nRowCursor;
+    scheduleOnce([this](float) { bubbleDropdown(); }, 0, "dropRow");
+}
+
+void GameScene::gameOver() {
+    while (!m_pBubbleLayer->getBubbleList().empty()) {
+        Bubble* b = m_pBubbleLayer->getBubbleList().back().get();
+        engine::Ref<Bubble> gone =
+            m_pBubbleLayer->releaseBubble({b->getRowIndex(), b->getColumnIndex()});
+        if (!gone) break;  // a list entry outside its cell would loop forever
+        gone->removeFromParent();
+    }
+    engine::log("game: [level failed] the level-failed dialog is not built yet");
+}
+
+void GameScene::GameWin() {
+    engine::log("gamewin");
+    engine::AudioEngine::shared().stopBackgroundMusic();
+    engine::log("game: [level complete] the level-complete dialog is not built yet");
+}

@@ -1,0 +1,158 @@
+// The game scene's flight: the per-frame step of a shot through the board, its snap into a
+// grid cell, the landing light, and the landing sequence that follows every ordinary shot.
+// The line bomb flies through the board instead of landing.
+#include "engine/AudioEngine.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Log.h"
+#include "play/rules/CellSet.h"
+#include "play/rules/Flight.h"
+#include "play/scene/GameScene.h"
+#include "play/rules/Snap.h"
+#include "ui/QZ_AnimationManage.h"
+#include "ui/VisibleRect.h"
+
+namespace {
+
+constexpr float kLandingLightHold = 0.18f;
+
+// The walls follow the visible rectangle's side midpoints; the wall trigger the window width.
+FlightField currentFlightField() {
+    const engine::Size win = engine::Director::instance().getWinSize();
+    return FlightField{win.width, win.height, VisibleRect::left().x, VisibleRect::right().x};
+}
+
+float windowHeight() {
+    return engine::Director::instance().getWinSize().height;
+}
+
+}  // namespace
+
+void GameScene::flightUpdate(float) {
+    Bubble* shot = m_pReadyBubble.get();
+    if (!shot || shot->getParent() != m_pBubbleLayer.get()) {
+        unschedule(&GameScene::flightUpdate);
+        return;
+    }
+    if (shot->getBubbleColor() == BUBBLE_IRON) {
+        lineBombFlightStep();
+        return;
+    }
+    ShotMotion motion{shot->getPosition(), m_pBubbleLayer->getShotDirection()};
+    const StepResult step =
+        flightStep(motion, m_pBubbleLayer->boardBubbleList(), currentFlightField());
+    shot->setPosition(motion.pos);
+    m_pBubbleLayer->setShotDirection(motion.dir);
+    if (step.contact.kind == Contact::None) return;
+    m_pHitBubble = step.contact.kind == Contact::Bubble
+                       ? m_pBubbleLayer->getBubbleList()[step.contact.index]
+                       : nullptr;
+    landingSequence();
+}
+
+void GameScene::lineBombFlightStep() {
+    Bubble* shot = m_pReadyBubble.get();
+    if (m_bLineBombSound) {
+        engine::AudioEngine::shared().playEffect("sounds/lineBomb.mp3");
+        m_bLineBombSound = false;
+    }
+    ShotMotion motion{shot->getPosition(), m_pBubbleLayer->getShotDirection()};
+    const bool ended = [&] {
+        const LineBombStep step =
+            lineBombStep(motion, m_pBubbleLayer->boardBubbleList(), currentFlightField(),
+                         m_pBubbleLayer->getPositionY());
+        shot->setPosition(motion.pos);
+        return step.ended;
+    }();
+    if (ended) {
+        // The line bomb never takes a cell: it leaves at the wall or near the top.
+        m_pBubbleLayer->setShotDirection({0, 0});
+        shot->removeFromParent();
+        changeWaitToReady();
+        endFlight();
+        m_bLineBombSound = true;
+        return;
+    }
+    if (isCollisionNoTop()) engine::log("boom");
+}
+
+bool GameScene::isCollisionNoTop() {
+    Bubble* shot = m_pReadyBubble.get();
+    const std::vector<engine::Ref<Bubble>>& list = m_pBubbleLayer->getBubbleList();
+    CellList touched;
+    CellSet listed;
+    bool inReach = false;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Bubble* b = it->get();
+        if (!isCollisionWithBubble(b->getPosition(), kBubbleRadius, shot->getPosition(),
+                                   kBubbleRadius)) {
+            continue;
+        }
+        inReach = true;
+        m_pHitBubble = *it;
+        const RowCol cell{b->getRowIndex(), b->getColumnIndex()};
+        if (m_pBubbleLayer->getBoardCells().isOccupied(cell) && listed.insert(cell)) {
+            touched.push_back(cell);
+        }
+    }
+    clearBubble(touched);
+    return inReach;
+}
+
+void GameScene::adjustBubblePosition() {
+    Bubble* shot = m_pReadyBubble.get();
+    const BoardBubble hit =
+        m_pHitBubble ? BoardBubble{m_pHitBubble->getPosition(),
+                                   {m_pHitBubble->getRowIndex(), m_pHitBubble->getColumnIndex()},
+                                   m_pHitBubble->getBubbleColor()}
+                     : BoardBubble{};
+    const SnapResult snap = snapTarget(shot->getPosition(), m_pHitBubble ? &hit : nullptr,
+                                       m_pBubbleLayer->getBoardCells(), windowHeight());
+    for (const std::string& line : snap.logLines) engine::log("%s", line.c_str());
+    if (engine::Ref<Bubble> covered = m_pBubbleLayer->releaseBubble(snap.target)) {
+        // Replaced by the shot; it scores nothing.
+        covered->removeFromParent();
+        engine::log("-------------------chuan tou fu gai-------------");
+    }
+    m_pBubbleLayer->placeBubble(m_pReadyBubble, snap.target);
+}
+
+void GameScene::lightBublle(engine::Vec2) {
+    Bubble* shot = m_pReadyBubble.get();
+    engine::Ref<engine::Animate> flash = QZ_AnimationManage::shareManage()->spriteAnimateWithFrame(
+        "bubble_hange", 6, 0.03f, 1, true);
+    if (!flash) return;
+    engine::Ref<engine::Sprite> light = engine::Sprite::create();
+    const engine::Size size = shot->getContentSize();
+    light->setPosition(size.width / 2, size.height / 2);
+    shot->addChild(light);
+    light->runAction(engine::Sequence::create(
+        {flash, engine::DelayTime::create(kLandingLightHold), engine::RemoveSelf::create()}));
+}
+
+void GameScene::landingSequence() {
+    engine::Ref<Bubble> shot = m_pReadyBubble;
+    m_pBubbleLayer->setShotDirection({0, 0});
+    engine::AudioEngine::shared().playEffect("sounds/paopao.mp3");
+    adjustBubblePosition();
+    lightBublle(shot->getPosition());
+    sixBubbleAtion(findSixBubble(shot.get()));
+    clearNutBubble(findNutBubble(shot.get()));
+    execClearBubble(shot.get());
+    if (!isSpecialShot(shot->getBubbleColor())) crystalCreatBubble(findCrystalBubble(shot.get()));
+    CellList liquids = findChangeColorBubble(shot.get());
+    CellList rows = findColourfulBubble(liquids);
+    changeBubbleColour(rows);
+    FallBubble(checkFallBubble());
+    changeWaitToReady();
+    endFlight();
+}
+
+void GameScene::endFlight() {
+    unschedule(&GameScene::flightUpdate);
+    m_nBlastStep = 0;
+    setEnable();
+    if (m_pChangeMenu) m_pChangeMenu->setEnabled(true);
+}

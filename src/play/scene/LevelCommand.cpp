@@ -1,0 +1,36 @@
+// Opening a level by its number.
+#include "play/scene/LevelCommand.h"
+
+#include <climits>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
+
+bool openLevel(int levelNumber) {
+    const int previous = curLevel;
+    curLevel = levelNumber - 1;
+    engine::Ref<engine::Scene> scene = GameScene::scene();
+    if (!scene) {
+        curLevel = previous;
+        engine::log("game: [level %d] no game scene for this level, staying where we are",
+                    levelNumber);
+        return false;
+    }
+    // A replacement is a request for the next frame, so the last level asked for wins even when
+    // the launch's own first scene has not started yet.
+    engine::Director::instance().replaceScene(scene);
+    return true;
+}
+
+void registerLevelCommand(engine::ScriptCommandSet& commands) {
+    commands.add("level", {{engine::ScriptArg::Integer, "N"}},
+                 [](engine::ScriptHost&,
+                    const engine::ScriptCommand& command) -> std::optional<std::string> {
+                     const long long n = command.integer(0);
+                     // Far outside int, no level file can match; it reads as level 0.
+                     openLevel(n < INT_MIN || n > INT_MAX ? 0 : static_cast<int>(n));
+                     return std::nullopt;
+                 });
+}

@@ -1,0 +1,117 @@
+// Level file cells and the random special bubbles of the later levels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "play/rules/LevelCells.h"
+
+namespace {
+
+TEST(LevelCells, CellTextReadsLikeANumber) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"5", 5},
+                          {"-3", -3},
+                          {"+7", 7},
+                          {"12abc", 12},
+                          {"abc", 0},
+                          {"", 0},
+                          {" 4", 4},
+                          {"-", 0},
+                          {"3.9", 3},
+                          {"99999999999", 2147483647},
+                          {"-99999999999", -2147483647 - 1}};
+    for (const Case& c : cases) EXPECT_EQ(readCellValue(c.text), c.value) << c.text;
+}
+
+TEST(LevelCells, OnlyKindsZeroToSevenPlaceBubbles) {
+    const BoardCells board = readLevelCells({{"0", "7", "8", "-1", "x", "6"}, {"3"}}, "t");
+    EXPECT_EQ(board.kindAt(0, 0), BUBBLE_YELLOW);
+    EXPECT_EQ(board.kindAt(0, 1), BUBBLE_GOLD);
+    EXPECT_EQ(board.kindAt(0, 2), BUBBLE_NONE);
+    EXPECT_EQ(board.kindAt(0, 3), BUBBLE_NONE);
+    EXPECT_EQ(board.kindAt(0, 4), BUBBLE_YELLOW);  // no digits reads 0
+    EXPECT_EQ(board.kindAt(0, 5), BUBBLE_GREY);
+    EXPECT_EQ(board.kindAt(0, 6), BUBBLE_NONE);  // short row
+    EXPECT_EQ(board.kindAt(1, 0), BUBBLE_RED);
+    EXPECT_EQ(board.occupiedCount(), 5);
+}
+
+TEST(LevelCells, ExtraRowsAndCellsAreDroppedWithALogLine) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    LevelRows rows(105, std::vector<std::string>(12, "2"));
+    const BoardCells board = readLevelCells(rows, "level/level_(9).plist");
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(board.occupiedCount(), 100 * 10);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(),
+              "board: [level/level_(9).plist] 105 rows, only the first 100 are used");
+    EXPECT_EQ(lines.size(), 1u + 100u);
+}
+
+DrawSource scripted(std::deque<long>& draws, int& used) {
+    return [&] {
+        ++used;
+        const long v = draws.front();
+        draws.pop_front();
+        return v;
+    };
+}
+
+TEST(LevelCells, ReplacementDrawsInOrder) {
+    std::deque<long> draws = {5, 3, 6, 7, 7, 45, 0, 12};
+    int used = 0;
+    const DrawSource draw = scripted(draws, used);
+    EXPECT_EQ(replaceAtRandom(BUBBLE_BLUE, 2, 5, draw), BUBBLE_LIQUID_RED);  // 5, then 12 + 3
+    EXPECT_EQ(replaceAtRandom(BUBBLE_BLUE, 2, 5, draw), BUBBLE_CRYSTAL);
+    EXPECT_EQ(replaceAtRandom(BUBBLE_BLUE, 0, 5, draw), BUBBLE_BLUE);  // no stone in row 0
+    EXPECT_EQ(replaceAtRandom(BUBBLE_GOLD, 1, 5, draw), BUBBLE_STONE);
+    EXPECT_EQ(replaceAtRandom(BUBBLE_BLUE, 1, 5, draw), BUBBLE_LIQUID_YELLOW);  // 45 mod 40
+    EXPECT_EQ(used, 7);
+    // Levels 1 to 5 keep the file but still draw once per cell.
+    EXPECT_EQ(replaceAtRandom(BUBBLE_BLUE, 1, 4, draw), BUBBLE_BLUE);
+    EXPECT_EQ(used, 8);
+}
+
+TEST(LevelCells, LevelsOneToFiveEqualTheFile) {
+    srand48(7);
+    BoardCells board = readLevelCells(LevelRows(100, std::vector<std::string>(10, "1")), "t");
+    const BoardCells file = board;
+    applyRandomReplacements(board, 4, [] { return lrand48(); });
+    EXPECT_EQ(board, file);
+}
+
+TEST(LevelCells, FromLevelSixEachReplacementIsAboutOneInForty) {
+    int liquid = 0, crystal = 0, stone = 0, cells = 0, lowerCells = 0;
+    for (long seed = 1; seed <= 40; ++seed) {
+        srand48(seed);
+        BoardCells board = readLevelCells(LevelRows(100, std::vector<std::string>(10, "2")), "t");
+        applyRandomReplacements(board, 5, [] { return lrand48(); });
+        for (int r = 0; r < kGridRows; ++r) {
+            for (int c = 0; c < kGridCols; ++c) {
+                const BUBBLE_COLOR k = board.kindAt(r, c);
+                ++cells;
+                lowerCells += r != 0;
+                liquid += isLiquid(k);
+                crystal += k == BUBBLE_CRYSTAL;
+                if (k == BUBBLE_STONE) {
+                    ++stone;
+                    EXPECT_NE(r, 0);
+                }
+            }
+        }
+    }
+    // 40,000 cells: 1,000 of each expected, standard deviation about 31.
+    EXPECT_NEAR(liquid, cells / 40, 150);
+    EXPECT_NEAR(crystal, cells / 40, 150);
+    EXPECT_NEAR(stone, lowerCells / 40, 150);
+}
+
+}  // namespace

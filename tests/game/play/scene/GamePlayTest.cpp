@@ -1,0 +1,232 @@
+// A level played through touches on small fixture boards: where shots land (walls, the later of
+// two bubbles in reach, the neighbour search), what clears and falls, the points and praise,
+// gold that falls, the lift after a clear, the aiming angle, the descent and its catch-up,
+// the loss at the danger line and the win on an empty board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "game/play/GamePlayFixture.h"
+#include "play/rules/GridGeometry.h"
+
+namespace {
+
+using playtest::GamePlayTest;
+using playtest::row;
+
+TEST_F(GamePlayTest, ShotsLandInTheCellsWorkedOutByHand) {
+    // Row 0 full, no colour of the shot's: straight up touches (0, 4) and (0, 5) in one frame,
+    // at (360, 1229.33); the later one, (0, 5), is hit; its nearest cell is taken, so the lower
+    // left search puts the shot at (1, 4). At 45 degrees the shot turns at x 713.6 -> 688 and
+    // touches (0, 6) at (385.6, 1208.2) after its second wall, nearest cell (1, 5) free. Aimed
+    // at (600, 1000) it turns once and touches (0, 9) at (600.5, 1216.2), nearest (1, 8).
+    struct Case {
+        engine::Vec2 aim;
+        RowCol hit, lands;
+    };
+    for (Case c : {Case{{360, 800}, {0, 5}, {1, 4}}, Case{{560, 413.33333f}, {0, 6}, {1, 5}},
+                   Case{{600, 1000}, {0, 9}, {1, 8}}}) {
+        SCOPED_TRACE(testing::Message() << c.aim.x << "," << c.aim.y);
+        play({row("rbrbrbrbrb")});
+        fire(c.aim);
+        ASSERT_TRUE(game->getHitBubble());
+        EXPECT_EQ(cellOf(game->getHitBubble()), c.hit);
+        EXPECT_EQ(cellOf(shot.get()), c.lands);
+        EXPECT_EQ(game->getBubbleLayer()->getBubbleAt(c.lands), shot.get());
+        EXPECT_EQ(game->getBubbleLayer()->getBubbleList().back(), shot);
+        EXPECT_NE(game->getReadyBubble(), shot.get());  // the queue moved on
+    }
+}
+
+TEST_F(GamePlayTest, TheNeighbourSearchAroundAHitFromBelowRight) {
+    // (4, 3) is added last so it wins over the other bubble in reach. Aimed at (10, 900) the
+    // shot rebounds once and stops at (281.8, 987.6), nearest (4, 4) taken: lower right of an
+    // even row goes down to (5, 3). Aimed at (716, 540) it rebounds twice and stops at
+    // (253.0, 944.9) touching (5, 3) too, nearest (5, 3) taken: it slides to (4, 4) and
+    // replaces the bubble there.
+    play({row(".........."), row(".........."), row(".........."), row(".........."),
+          row("....b.....")});
+    place({4, 3}, BUBBLE_BLUE);
+    fire({10, 900});
+    EXPECT_EQ(cellOf(game->getHitBubble()), (RowCol{4, 3}));
+    EXPECT_EQ(cellOf(shot.get()), (RowCol{5, 3}));
+    EXPECT_EQ(logCount("--T--shuang---youxia--5,3"), 1);
+    EXPECT_EQ(logCount("chuan tou fu gai"), 0);
+
+    play({row(".........."), row(".........."), row(".........."), row(".........."),
+          row("....b....."), row("...b......")});
+    place({4, 3}, BUBBLE_BLUE);
+    engine::Ref<Bubble> covered = game->getBubbleLayer()->getBubbleAt({4, 4});
+    logLines.clear();
+    fire({716, 540});
+    EXPECT_EQ(cellOf(game->getHitBubble()), (RowCol{4, 3}));
+    EXPECT_EQ(cellOf(shot.get()), (RowCol{4, 4}));
+    EXPECT_EQ(logCount("chuan tou fu gai"), 1);
+    EXPECT_EQ(covered->getParent(), nullptr);
+    EXPECT_EQ(std::count(game->getBubbleLayer()->getBubbleList().begin(),
+                         game->getBubbleLayer()->getBubbleList().end(), covered),
+              0);
+}
+
+TEST_F(GamePlayTest, ThreeOfAKindClearForFiftyTwoDoNot) {
+    struct Case {
+        const char* row0;
+        int score;
+    };
+    for (Case c : {Case{"....rr..bb", 50}, Case{"....br..bb", 0}}) {
+        SCOPED_TRACE(c.row0);
+        m_nScore = 0;
+        play({row(c.row0)});
+        fire({360, 800}, BUBBLE_RED);
+        step(10);
+        EXPECT_EQ(m_nScore, c.score);
+        const bool cleared = c.score > 0;
+        EXPECT_EQ(game->getBubbleLayer()->getBubbleAt({1, 4}) == nullptr, cleared);
+        EXPECT_EQ(game->getBubbleLayer()->getBubbleAt({0, 5}) == nullptr, cleared);
+        EXPECT_FALSE(played("great.mp3") || played("good.mp3"));
+        step(120);
+        EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(c.score));
+    }
+}
+
+TEST_F(GamePlayTest, TheScoreLabelJumpsToTheOldTotalThenCountsUpOnePerTick) {
+    play({row("rbrbrbrbrb")});
+    Bubble* anyBubble = game->getBubbleLayer()->getBubbleList().front().get();
+    const int before = m_nScore;
+    game->computeScore(1, anyBubble);
+    game->computeScore(2, anyBubble);  // the display jumps to before + 10 first
+    EXPECT_EQ(m_nScore, before + 30);
+    step();
+    EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(before + 11));
+    step(18);
+    EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(before + 29));
+    step(5);
+    EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(before + 30));
+    game->computeScore(0, anyBubble);  // an ordinal below 1 scores nothing
+    step();
+    EXPECT_EQ(m_nScore, before + 30);
+}
+
+TEST_F(GamePlayTest, AGroupOfFiveAndThreeFallingScore180WithGreat) {
+    // The straight shot touches (1, 5) and rests at (1, 4): its group is (1, 4) and the four
+    // reds of row 0, the only anchors; the blue and the gold below then fall.
+    engine::KeyValueStore::shared().setIntegerForKey("nutTotalCount", 40);
+    play({row("...rrrr..."), row(".....bb..."), row("......n...")});
+    fire({360, 800}, BUBBLE_RED);
+    EXPECT_EQ(cellOf(shot.get()), (RowCol{1, 4}));
+    EXPECT_EQ(game->getPendingClear().size(), 4u);  // one bubble every 0.03 s
+    step(12);
+    EXPECT_EQ(m_nScore, 10 + 4 * 20 + 3 * 30);
+    EXPECT_TRUE(game->getBubbleLayer()->getBubbleList().empty());
+    EXPECT_TRUE(played("great.mp3"));
+    EXPECT_FALSE(played("good.mp3"));
+    EXPECT_TRUE(boardShows("encourage_great.png"));
+    EXPECT_EQ(m_nNutCount, 1);
+    EXPECT_EQ(game->getGoldLabel()->getString(), "41");
+}
+
+TEST_F(GamePlayTest, ARainbowOnTheBoardJoinsTheGroup) {
+    play({row(".....r....")});
+    place({0, 4}, BUBBLE_RAINBOW);
+    fire({360, 800}, BUBBLE_RED);
+    EXPECT_EQ(cellOf(game->getHitBubble()), (RowCol{0, 4}));
+    step(10);
+    EXPECT_EQ(m_nScore, 50);
+    EXPECT_TRUE(game->getBubbleLayer()->getBubbleList().empty());
+}
+
+TEST_F(GamePlayTest, AClearLiftsTheBoardTwentyExceptAtHeightZero) {
+    for (float start : {384.0f, 0.0f}) {
+        SCOPED_TRACE(start);
+        play({row("....rr..bb"), row("........b.")});
+        game->getBubbleLayer()->setPositionY(start);
+        fire({360, 800}, BUBBLE_RED);
+        EXPECT_EQ(m_nScore, 10);  // the first of three is gone at once
+        step(31);
+        game->unschedule(&GameScene::bubbleDownUpdate);
+        EXPECT_NEAR(game->getBubbleLayer()->getPositionY(), start == 0 ? 0 : start + 20, 0.3);
+        m_nScore = 0;
+    }
+}
+
+TEST_F(GamePlayTest, TheBarrelTurnsTowardTheTouch) {
+    play({row("rrrrrrrrrr")});
+    struct Case {
+        engine::Vec2 touch;
+        float angle;
+    };
+    for (Case c :
+         {Case{{360, 800}, 0}, Case{{560, 413.33333f}, 45}, Case{{160, 413.33333f}, -45}}) {
+        director().queueTouch(engine::TouchPhase::Began, c.touch);
+        step();
+        EXPECT_NEAR(game->getBarrel()->getRotation(), c.angle, 0.001);
+        EXPECT_NEAR(game->getAimGuide()->getRotation(), c.angle, 0.001);
+        // Released below the danger line: nothing is fired.
+        director().queueTouch(engine::TouchPhase::Ended, {360, 100});
+        step(5);
+        EXPECT_FALSE(game->isFlying());
+        EXPECT_EQ(game->getReadyBubble()->getParent(), game);
+    }
+}
+
+TEST_F(GamePlayTest, LevelOneSinks150UnitsInTenSeconds) {
+    play({row("rbrbrbrbrb")}, false);
+    game->unschedule(&GameScene::checkBubbleLayer);
+    const float before = game->getBubbleLayer()->getPositionY();
+    step(600);
+    EXPECT_NEAR(before - game->getBubbleLayer()->getPositionY(), 150, 0.05);
+}
+
+TEST_F(GamePlayTest, ABoardHanging900AboveTheLineIsPulledDown272) {
+    play({row("rbrbrbrbrb")}, false);
+    game->unschedule(&GameScene::bubbleDownUpdate);
+    const float line = game->getDangerLine()->getPositionY() +
+                       game->getDangerLine()->getContentSize().height * 0.5f;
+    const float bubbleY = getPosByRowAndCol(0, 0, 1280).y;
+    game->getBubbleLayer()->setPositionY(900 + line + 34 - bubbleY);
+    const float start = game->getBubbleLayer()->getPositionY();
+    step(90);
+    EXPECT_NEAR(start - game->getBubbleLayer()->getPositionY(), 272, 0.01);
+    step(60);  // 628 above the line: no second pull
+    EXPECT_NEAR(game->getLowestGap(), 900 - 272, 0.01);
+    EXPECT_NEAR(start - game->getBubbleLayer()->getPositionY(), 272, 0.01);
+}
+
+TEST_F(GamePlayTest, ABubbleAtTheLineLosesEvenWhileAClearRuns) {
+    play({row("...rrrr..."), row(".....bb...")});
+    fire({360, 800}, BUBBLE_RED);
+    ASSERT_FALSE(game->getPendingClear().empty());
+    // The board drops (the clear's lift stopped) until the blue bubble at (1, 6) touches the
+    // line's centre.
+    game->getBubbleLayer()->stopAllActions();
+    const float line = game->getDangerLine()->getPositionY();
+    game->getBubbleLayer()->setPositionY(line - (getPosByRowAndCol(1, 6, 1280).y - 34) - 0.5f);
+    step();
+    EXPECT_EQ(game->getGameState(), 4);
+    EXPECT_TRUE(played("sounds/gameOver.mp3"));
+    EXPECT_FALSE(game->getPendingClear().empty());  // the clear stopped with the level
+    step(3);
+    EXPECT_LT(game->getRowCursor(), 0);
+    step(90);
+    EXPECT_EQ(logCount("level-failed dialog"), 1);
+    EXPECT_TRUE(game->getBubbleLayer()->getBubbleList().empty());
+}
+
+TEST_F(GamePlayTest, ClearingTheLastBubblesWinsWhileTheyStillFall) {
+    play({row("...rrrr..."), row(".....bb...")});
+    fire({360, 800}, BUBBLE_RED);
+    step(12);
+    EXPECT_TRUE(played("sounds/guzhang.mp3"));
+    EXPECT_EQ(game->getGameState(), 2);  // a win keeps the state
+    bool stillFalling = false;
+    for (const auto& child : game->getBubbleLayer()->getChildren()) {
+        stillFalling |= dynamic_cast<Bubble*>(child.get()) && child->numberOfRunningActions() > 0;
+    }
+    EXPECT_TRUE(stillFalling);
+    EXPECT_EQ(logCount("gamewin"), 0);
+    step(62);
+    EXPECT_EQ(logCount("gamewin"), 1);
+}
+
+}  // namespace
