@@ -7,13 +7,13 @@
 #include "engine/Log.h"
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
-#include "play/scene/GameGlobals.h"
-#include "play/scene/GameScene.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
 #include "shell/LoadingLayer.h"
+#include "shell/ScreenSetup.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
 
     // Until the splash and loading screens exist the launch opens a level board, and makes the
     // player record on the first launch here, where the loading screen will.
+    shell::registerScreens();
     GameApp::setFirstSceneFactory([level = options.level] {
         LoadingLayer::isHaveSaveFile();
-        curLevel = level - 1;
-        return GameScene::scene();
+        return ui::screens().make(ui::Screen::Game, level);
     });
     GameApp::setInstalledApps(options.installedApps);
     GameApp app;

@@ -359,6 +359,7 @@ void KeyValueStore::openMemory() {
 }
 
 void KeyValueStore::closeConnection() {
+    ++revision_;  // whatever comes next holds other values
     if (!db_) return;
     if (!path_.empty()) checkpoint();
     statements_.reset();
@@ -410,7 +411,11 @@ void KeyValueStore::write(const std::string& key, const Value& value) {
             }
         },
         value);
-    if (sqlite3_step(stmt) != SQLITE_DONE) noteFailure("write", key);
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+        noteFailure("write", key);
+        return;
+    }
+    ++revision_;
 }
 
 std::int32_t KeyValueStore::getIntegerForKey(const std::string& key, std::int32_t defaultValue) {
@@ -470,7 +475,11 @@ std::int32_t KeyValueStore::addIntegerForKey(const std::string& key, std::int32_
     }
     std::int32_t result = clampToInt(sqlite3_column_int64(stmt, 0));
     // RETURNING hands the row out before the statement finishes; it commits on the final step.
-    if (sqlite3_step(stmt) != SQLITE_DONE) noteFailure("add", key);
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+        noteFailure("add", key);
+        return result;
+    }
+    ++revision_;
     return result;
 }
 
@@ -516,6 +525,7 @@ bool KeyValueStore::runInTransaction(const std::function<bool()>& body) {
         ok = body();
     } catch (...) {
         --transactionDepth_;
+        ++revision_;
         execute("ROLLBACK TO record");
         execute("RELEASE record");
         throw;
@@ -523,6 +533,7 @@ bool KeyValueStore::runInTransaction(const std::function<bool()>& body) {
     --transactionDepth_;
     ok = ok && failures_ == failuresBefore && execute("RELEASE record");
     if (!ok) {
+        ++revision_;
         execute("ROLLBACK TO record");
         execute("RELEASE record");
         if (transactionDepth_ == 0 && !sqlite3_get_autocommit(db_)) execute("ROLLBACK");

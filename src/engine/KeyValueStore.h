@@ -35,6 +35,7 @@
 // the file holds), so nothing set before the game opened its record is lost silently.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -95,6 +96,11 @@ class KeyValueStore {
     // transaction the checkpoint runs when the outermost transaction commits.
     void flush();
 
+    // Counts every change of what a read may return: each set and addition that reached the
+    // store, each open and close, each rolled-back transaction. A cache of values stays valid
+    // while the count it saw stays the same.
+    std::uint64_t revision() const { return revision_.load(); }
+
   private:
     struct Statements;
 
@@ -117,6 +123,7 @@ class KeyValueStore {
     int transactionDepth_ = 0;
     int failures_ = 0;
     bool flushPending_ = false;
+    std::atomic<std::uint64_t> revision_{0};
 };
 
 }  // namespace engine

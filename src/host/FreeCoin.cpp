@@ -1,10 +1,10 @@
 // The host's gold reward.
 #include "host/FreeCoin.h"
 
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "record/PlayerRecord.h"
 
 void freeCoin(int amount) {
-    engine::KeyValueStore::shared().addIntegerForKey("nutTotalCount", amount);
+    record::record().add(record::kNutTotalCount, amount);
     engine::log("gold add----%d--seccess", amount);
 }

@@ -1,65 +1,71 @@
-// The player record: the name of every value the game keeps between launches in the
-// key-value store, and the first-launch value of each.
+// The player record in memory: typed reads served from a cache of the store, writes that go
+// straight through to it, and the transactions that keep writes which belong together (a
+// purchase, the banking of a win, a spent life with its time) whole.
 //
-// There is no record object: screens read a key when they need it and write it back at once.
-// This header is the one list of the names, so a misspelt key cannot creep into a screen.
+// A label that shows the gold every frame therefore costs no SQL. The cache follows the store's
+// revision, so a value written behind the record's back through the same store (a test, the
+// store reopened on another file, a transaction rolled back) is read afresh.
+//
+// Threads: the host credits gold from its own thread; every call takes the record's lock
+// before the store's, so the two never wait on each other in opposite orders.
 #pragma once
 
-#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+
+#include "engine/KeyValueStore.h"
+#include "record/RecordKeys.h"
 
 namespace record {
 
-// The file in the writable folder that holds the record.
-inline constexpr const char* kRecordFile = "UserDefault.sqlite";
+class PlayerRecord {
+  public:
+    using Value = engine::KeyValueStore::Value;
 
-inline constexpr const char* kIsHaveSaveFileXml = "isHaveSaveFileXml";
-inline constexpr const char* kNutTotalCount = "nutTotalCount";
-inline constexpr const char* kLifeCount = "lifeCount";
-inline constexpr const char* kPassLevel = "passLevel";
-inline constexpr const char* kStarTotalCount = "starTotalCount";
-inline constexpr const char* kIsNewpassLevel = "isNewpassLevel";
-inline constexpr const char* kIsRetry = "isRetry";
-inline constexpr const char* kScrollVieX = "scrollVieX";
-inline constexpr const char* kScrollVieY = "scrollVieY";
-inline constexpr const char* kIsShowTime = "isShowTime";
-inline constexpr const char* kGameKey = "GameKey";
-inline constexpr const char* kMusic = "Music";
-inline constexpr const char* kSoundEffect = "SoundEffect";
-inline constexpr const char* kPauseLife = "pauelife";
-inline constexpr const char* kPauseTimeRemain = "pauetimeRemain";
-inline constexpr const char* kAppsXmlReservoir = "__apps__xml__reservoir__key__";
-inline constexpr const char* kCurrentAppPushIndex = "__current__app__push__index__key__";
+    explicit PlayerRecord(engine::KeyValueStore& store) : store_(store) {}
+    PlayerRecord(const PlayerRecord&) = delete;
+    PlayerRecord& operator=(const PlayerRecord&) = delete;
 
-// A local time as six integers: year, month, day, hour, minute, second, in that order.
-using TimeKeys = std::array<const char*, 6>;
-// When the lives countdown was last saved.
-inline constexpr TimeKeys kCountdownTime = {"year", "month", "day", "hour", "minute", "second"};
-// When the game last went to the background.
-inline constexpr TimeKeys kPauseTime = {"paueyear", "pauemonth",  "paueday",
-                                        "pauehour", "paueminute", "pauesecond"};
+    // The key's value, or fallback when the key was never written.
+    template <class T>
+    T get(const Key<T>& key, const T& fallback = T{}) {
+        const std::optional<Value> value = load(key.name, Value(T{}).index());
+        return value ? std::get<T>(*value) : fallback;
+    }
+    template <class T>
+    void set(const Key<T>& key, const T& value) {
+        put(key.name, Value(value));
+    }
+    // Adds delta in one store statement (safe against a concurrent credit); the new value.
+    std::int32_t add(const IntKey& key, std::int32_t delta);
 
-// The booster family, indexed 1 to 6; booster 1's keys carry no digit.
-inline constexpr int kBoosterCount = 6;
-inline constexpr std::array<const char*, kBoosterCount> kBombCount = {
-    "BombCount", "BombCount2", "BombCount3", "BombCount4", "BombCount5", "BombCount6"};
-inline constexpr std::array<const char*, kBoosterCount> kBombItemEnable = {
-    "BombItemEnable",  "BombItemEnable2", "BombItemEnable3",
-    "BombItemEnable4", "BombItemEnable5", "BombItemEnable6"};
-// The booster keys by their 1-based index; an index outside 1..6 is a programming error.
-const char* bombCountKey(int booster);
-const char* bombItemEnableKey(int booster);
+    // Runs body as one transaction: every write in it lands, or none does. Committed unless a
+    // write failed; a body that throws rolls back and the exception goes on. True when committed.
+    bool transaction(const std::function<void()>& body);
+    // Writes every key of the table that has a first-launch value.
+    void writeFirstLaunchValues();
+    // Makes everything written durable against power loss.
+    void flush();
 
-// The levels whose best stars and score the first launch sets to 0.
-inline constexpr int kLevelCount = 110;
-// "level_%d_HightStar" and "level_%d_HightScore" for a 1-based level number.
-std::string levelHightStarKey(int level);
-std::string levelHightScoreKey(int level);
+  private:
+    std::optional<Value> load(const std::string& name, std::size_t type);
+    std::optional<Value> read(const std::string& name, std::size_t type);
+    void put(const std::string& name, const Value& value);
+    void write(const std::string& name, const Value& value);
+    // Drops the cache when the store changed in a way the cache did not see.
+    void follow();
 
-// First-launch values.
-inline constexpr int kFirstNutTotalCount = 20;
-inline constexpr int kFirstLifeCount = 5;
-inline constexpr int kFirstBombCount = 1;
-inline constexpr int kFirstGameKey = 1;
+    engine::KeyValueStore& store_;
+    std::recursive_mutex mutex_;
+    std::map<std::string, std::optional<Value>, std::less<>> cache_;
+    std::uint64_t seen_ = 0;
+};
+
+// The record of the game, over the shared store.
+PlayerRecord& record();
 
 }  // namespace record

@@ -14,8 +14,9 @@
 #include "engine/ResolutionPolicy.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
-#include "shell/PauseTime.h"
 #include "record/PlayerRecord.h"
+#include "record/RecordKeys.h"
+#include "shell/PauseTime.h"
 
 namespace {
 
@@ -127,20 +128,21 @@ void GameApp::savePauseTime() {
     const ClockFields now = clockFieldsNow();
     const std::array<int, 6> fields = {now.year, now.month,  now.day,
                                        now.hour, now.minute, now.second};
-    engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        store.setIntegerForKey(record::kPauseTime[i], fields[i]);
-    }
+    record::PlayerRecord& rec = record::record();
+    // The six fields are one moment: a half-written time would credit nonsense lives.
+    rec.transaction([&] {
+        for (size_t i = 0; i < fields.size(); ++i) rec.set(record::kPauseTime[i], fields[i]);
+    });
 }
 
 void GameApp::getPauseTime() {
-    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    record::PlayerRecord& rec = record::record();
     std::array<int, 6> stored{};
-    for (size_t i = 0; i < stored.size(); ++i) {
-        stored[i] = store.getIntegerForKey(record::kPauseTime[i]);
-    }
+    for (size_t i = 0; i < stored.size(); ++i) stored[i] = rec.get(record::kPauseTime[i]);
     const ClockFields then{stored[0], stored[1], stored[2], stored[3], stored[4], stored[5]};
     const PauseCredit credit = pauseCredit(then, clockFieldsNow());
-    store.setIntegerForKey(record::kPauseLife, credit.pauelife);
-    store.setIntegerForKey(record::kPauseTimeRemain, credit.pauetimeRemain);
+    rec.transaction([&] {
+        rec.set(record::kPauseLife, credit.pauelife);
+        rec.set(record::kPauseTimeRemain, credit.pauetimeRemain);
+    });
 }

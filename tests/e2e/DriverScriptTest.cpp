@@ -15,7 +15,7 @@
 
 #include "GameRun.h"
 #include "engine/KeyValueStore.h"
-#include "record/PlayerRecord.h"
+#include "record/RecordKeys.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ TEST(DriverScript, TapReachesTheSwapButtonAndTheDumpsHoldEveryField) {
         engine::KeyValueStore store;
         std::filesystem::create_directories(game.userDir());
         ASSERT_TRUE(store.open((game.userDir() / record::kRecordFile).string()));
-        store.setBoolForKey(record::kIsHaveSaveFileXml, true);
-        store.setIntegerForKey(record::kNutTotalCount, 37);
+        store.setBoolForKey(record::kIsHaveSaveFileXml.name, true);
+        store.setIntegerForKey(record::kNutTotalCount.name, 37);
         store.setIntegerForKey("level", 12);
         store.setBoolForKey("sound", false);
         store.setFloatForKey("volume", 0.25f);

@@ -12,11 +12,12 @@
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
+#include "record/PlayerRecord.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ GameScene::GameScene() {
 
 bool GameScene::init() {
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "DismissBanner");
-    m_nStartGold = engine::KeyValueStore::shared().getIntegerForKey("nutTotalCount");
+    m_nStartGold = record::record().get(record::kNutTotalCount);
     m_shootPoint = {720.0f / 2, 1280.0f / 6};
     m_waitPoint = {720.0f / 5.6f, 1280.0f / 5.5f};
     if (!initBackground()) return false;
@@ -213,7 +214,7 @@ void GameScene::setDisableEnable() {
 }
 
 void GameScene::pauseCallback(engine::Node*) {
-    engine::log("game: [pause] the pause dialog is not built yet");
+    ui::dialogs().open(ui::Dialog::Pause, *this);
 }
 
 void GameScene::msgIsPause(const engine::NotificationObject&) {

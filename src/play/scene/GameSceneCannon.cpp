@@ -14,6 +14,7 @@
 #include "play/scene/GameScene.h"
 #include "ui/QZ_AnimationManage.h"
 #include "ui/QZ_MenuItemImage.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ void GameScene::changeCannonEffect() {
 }
 
 bool GameScene::initLockLayer() {
-    // The booster bar is a screen of its own still to come; play goes on without it.
-    engine::log("game: [booster bar] not built yet, playing without boosters");
+    // The booster bar is a dialog of its own; without it play goes on with no boosters.
+    m_pLockLayer = ui::dialogs().open(ui::Dialog::BoosterBar, *this);
     return true;
 }
 

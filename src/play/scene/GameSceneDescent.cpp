@@ -11,6 +11,7 @@
 #include "play/scene/BoardShift.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 
@@ -147,11 +148,11 @@ void GameScene::gameOver() {
         if (!gone) break;  // a list entry outside its cell would loop forever
         gone->removeFromParent();
     }
-    engine::log("game: [level failed] the level-failed dialog is not built yet");
+    ui::dialogs().open(ui::Dialog::LevelFailed, *this);
 }
 
 void GameScene::GameWin() {
     engine::log("gamewin");
     engine::AudioEngine::shared().stopBackgroundMusic();
-    engine::log("game: [level complete] the level-complete dialog is not built yet");
+    ui::dialogs().open(ui::Dialog::LevelComplete, *this);
 }

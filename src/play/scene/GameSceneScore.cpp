@@ -6,12 +6,12 @@
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "play/rules/BubbleTables.h"
+#include "play/rules/Scoring.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
-#include "play/rules/Scoring.h"
+#include "record/PlayerRecord.h"
 
 namespace {
 
@@ -80,6 +80,6 @@ void GameScene::scoreUpdate(float) {
         ++m_nShownScore;
         m_pScoreLabel->setString(std::to_string(m_nShownScore));
     }
-    const int gold = engine::KeyValueStore::shared().getIntegerForKey("nutTotalCount");
+    const int gold = record::record().get(record::kNutTotalCount);
     m_pGoldLabel->setString(std::to_string(gold + m_nNutCount));
 }

@@ -8,16 +8,20 @@
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 
-bool openLevel(int levelNumber) {
+engine::Ref<engine::Scene> makeLevelScene(int levelNumber) {
     const int previous = curLevel;
     curLevel = levelNumber - 1;
     engine::Ref<engine::Scene> scene = GameScene::scene();
     if (!scene) {
         curLevel = previous;
-        engine::log("game: [level %d] no game scene for this level, staying where we are",
-                    levelNumber);
-        return false;
+        engine::log("game: [level %d] no game scene for this level", levelNumber);
     }
+    return scene;
+}
+
+bool openLevel(int levelNumber) {
+    engine::Ref<engine::Scene> scene = makeLevelScene(levelNumber);
+    if (!scene) return false;
     // A replacement is a request for the next frame, so the last level asked for wins even when
     // the launch's own first scene has not started yet.
     engine::Director::instance().replaceScene(scene);

@@ -2,11 +2,16 @@
 // line's --level N.
 #pragma once
 
+#include "engine/Ref.h"
+#include "engine/Scene.h"
 #include "engine/Script.h"
 
-// Sets curLevel to levelNumber - 1 and replaces the running scene with a new game scene (or
-// runs it when none runs yet). When the level has no board the game stays as it was: curLevel
-// keeps its value, the running scene stays, and false is returned after the log line.
+// A new game scene for the level with this 1-based number, curLevel set to it. When the level
+// has no board: none, logged, and curLevel keeps its value.
+engine::Ref<engine::Scene> makeLevelScene(int levelNumber);
+
+// Replaces the running scene with makeLevelScene(levelNumber) (or runs it when none runs yet).
+// When the level has no board the running scene stays and false is returned.
 bool openLevel(int levelNumber);
 
 // "level N": openLevel(N); a level without a board is logged and the script goes on.

@@ -9,6 +9,7 @@
 
 #include "game/play/GamePlayFixture.h"
 #include "play/rules/GridGeometry.h"
+#include "record/PlayerRecord.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(GamePlayTest, TheScoreLabelJumpsToTheOldTotalThenCountsUpOnePerTick) {
 TEST_F(GamePlayTest, AGroupOfFiveAndThreeFallingScore180WithGreat) {
     // The straight shot touches (1, 5) and rests at (1, 4): its group is (1, 4) and the four
     // reds of row 0, the only anchors; the blue and the gold below then fall.
-    engine::KeyValueStore::shared().setIntegerForKey("nutTotalCount", 40);
+    record::record().set(record::kNutTotalCount, 40);
     play({row("...rrrr..."), row(".....bb..."), row("......n...")});
     fire({360, 800}, BUBBLE_RED);
     EXPECT_EQ(cellOf(shot.get()), (RowCol{1, 4}));

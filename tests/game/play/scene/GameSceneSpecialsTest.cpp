@@ -7,12 +7,13 @@
 #include <cmath>
 #include <map>
 
-#include "game/play/PlayFieldFixture.h"
 #include "engine/NodeDump.h"
 #include "engine/ParticleSystem.h"
-#include "play/scene/GameScene.h"
+#include "game/play/PlayFieldFixture.h"
 #include "play/rules/GridGeometry.h"
+#include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
+#include "record/PlayerRecord.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(GameSceneSpecialsTest, AGoldChainIsCollectedAndPaysANutEach) {
                               {"hit yellow: the shot stays", {0, 5}, {1, 5}}};
     for (const GoldCase& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::KeyValueStore::shared().setIntegerForKey("nutTotalCount", 40);
+        record::record().set(record::kNutTotalCount, 40);
         engine::AudioEngine::shared().clearRecorded();
         GameScene* game = openBoard({0});
         ASSERT_TRUE(game);

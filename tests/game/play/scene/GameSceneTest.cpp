@@ -5,15 +5,16 @@
 
 #include <set>
 
-#include "game/play/PlayFieldFixture.h"
 #include "engine/NodeDump.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Plist.h"
+#include "game/play/PlayFieldFixture.h"
 #include "play/rules/BubbleTables.h"
-#include "play/scene/GameScene.h"
 #include "play/rules/GridGeometry.h"
-#include "play/scene/LevelCommand.h"
 #include "play/rules/ShotChoice.h"
+#include "play/scene/GameScene.h"
+#include "play/scene/LevelCommand.h"
+#include "record/PlayerRecord.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(GameSceneTest, TheBackgroundChangesAtLevelsThirtySixAndSeventyThree) {
 }
 
 TEST_F(GameSceneTest, TheTopBarShowsScoreZeroTheStoredGoldAndTheLevel) {
-    engine::KeyValueStore::shared().setIntegerForKey("nutTotalCount", 345);
+    record::record().set(record::kNutTotalCount, 345);
     m_nScore = 99;  // a new attempt starts from nothing
     GameScene* game = open(12);
     ASSERT_TRUE(game);

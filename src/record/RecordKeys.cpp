@@ -1,0 +1,117 @@
+// The table of the player record and the keys built from a number.
+#include "record/RecordKeys.h"
+
+#include <cassert>
+#include <variant>
+
+namespace record {
+namespace {
+
+using Value = engine::KeyValueStore::Value;
+
+template <class T>
+constexpr std::size_t typeOf() {
+    return Value(T{}).index();
+}
+
+IntKey levelKey(int level, const char* suffix) {
+    std::string key = "level_";
+    key += std::to_string(level);
+    key += suffix;
+    return IntKey{std::move(key)};
+}
+
+template <class T, size_t N>
+std::array<Key<T>, N> family(const char* stem) {
+    std::array<Key<T>, N> keys;
+    for (size_t i = 0; i < N; ++i) {
+        keys[i].name = i == 0 ? stem : stem + std::to_string(i + 1);
+    }
+    return keys;
+}
+
+const std::array<IntKey, kBoosterCount>& bombCounts() {
+    static const auto keys = family<std::int32_t, kBoosterCount>("BombCount");
+    return keys;
+}
+
+const std::array<BoolKey, kBoosterCount>& bombItemEnables() {
+    static const auto keys = family<bool, kBoosterCount>("BombItemEnable");
+    return keys;
+}
+
+class TableBuilder {
+  public:
+    template <class T>
+    void written(const Key<T>& key, T first, const char* meaning) {
+        rows_.push_back({key.name, typeOf<T>(), Value(std::move(first)), meaning});
+    }
+    template <class T>
+    void unwritten(const Key<T>& key, const char* meaning) {
+        rows_.push_back({key.name, typeOf<T>(), std::nullopt, meaning});
+    }
+    std::vector<KeyInfo> take() { return std::move(rows_); }
+
+  private:
+    std::vector<KeyInfo> rows_;
+};
+
+std::vector<KeyInfo> buildTable() {
+    TableBuilder t;
+    t.written(kIsHaveSaveFileXml, true, "the record exists");
+    t.written(kScrollVieX, 0.0f, "map scroll position, x");
+    t.written(kScrollVieY, 0.0f, "map scroll position, y");
+    t.written(kNutTotalCount, 20, "the player's gold, counted in nuts");
+    t.written(kStarTotalCount, 0, "stars collected over all levels");
+    t.written(kPassLevel, 0, "levels passed in order: the 0-based index of the first not passed");
+    t.written(kIsNewpassLevel, false, "a level was just passed for the first time");
+    t.written(kIsRetry, false, "a retry without a life left sent the player to the map");
+    t.written(kLifeCount, 5, "lives left");
+    t.written(kIsShowTime, false, "the lives countdown is running");
+    for (const IntKey& key : kCountdownTime)
+        t.written(key, 0, "when the lives countdown was saved");
+    for (const IntKey& key : kPauseTime) t.written(key, 0, "when the game last went to the back");
+    for (int booster = 1; booster <= kBoosterCount; ++booster) {
+        t.written(bombItemEnableKey(booster), false, "this booster is unlocked");
+        t.written(bombCountKey(booster), 1, "stock of this booster");
+    }
+    t.written(kGameKey, 1, "keys for treasure boxes");
+    for (int level = 1; level <= kLevelCount; ++level) {
+        t.written(levelHightStarKey(level), 0, "best stars of this level");
+        t.written(levelHightScoreKey(level), 0, "best score of this level");
+    }
+    t.unwritten(kPauseLife, "lives earned while in the background");
+    t.unwritten(kPauseTimeRemain, "seconds of the countdown left over from the background");
+    t.unwritten(kMusic, "\"on\" or \"off\": the background music switch");
+    t.unwritten(kSoundEffect, "\"on\" or \"off\": the sound effects switch");
+    t.unwritten(kAppsXmlReservoir, "the last promotion catalogue received");
+    t.unwritten(kCurrentAppPushIndex, "the app the promotion dialog showed last");
+    return t.take();
+}
+
+}  // namespace
+
+const IntKey& bombCountKey(int booster) {
+    assert(booster >= 1 && booster <= kBoosterCount);
+    return bombCounts()[static_cast<size_t>(booster - 1)];
+}
+
+const BoolKey& bombItemEnableKey(int booster) {
+    assert(booster >= 1 && booster <= kBoosterCount);
+    return bombItemEnables()[static_cast<size_t>(booster - 1)];
+}
+
+IntKey levelHightStarKey(int level) {
+    return levelKey(level, "_HightStar");
+}
+
+IntKey levelHightScoreKey(int level) {
+    return levelKey(level, "_HightScore");
+}
+
+const std::vector<KeyInfo>& keyTable() {
+    static const std::vector<KeyInfo> table = buildTable();
+    return table;
+}
+
+}  // namespace record
