@@ -1,5 +1,6 @@
-// Runs every node's actions once per frame. Actions started during a frame first step in the
-// next one; removal during a step is deferred, so callbacks may stop or start any action.
+// Runs every node's actions once per director step (the fixed 1/60 s). Actions started during
+// a step first move in the next one; removal during a step is deferred, so callbacks may stop or
+// start any action.
 #pragma once
 
 #include <cstdint>

@@ -84,8 +84,7 @@ int AppRunner::runWindowLoop() {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
-        // A long stall (a debugger, a dragged window) must not throw the game far ahead.
-        director.mainLoopStep(static_cast<float>(std::min(dt, 0.25)));
+        director.runFrame(dt);
         if (!vsync_ || background_) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
             double wait = director.getAnimationInterval() - spent;
@@ -184,8 +183,8 @@ void AppRunner::setBackground(bool background) {
     }
 }
 
-void AppRunner::stepFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Director::instance().mainLoopStep(dt);
+void AppRunner::stepFrames(int frames, double frameSeconds) {
+    for (int i = 0; i < frames; ++i) Director::instance().runFrame(frameSeconds);
 }
 
 void AppRunner::touch(TouchPhase phase, Vec2 designPoint) {

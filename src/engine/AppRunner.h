@@ -1,12 +1,13 @@
-// Runs the engine on SDL: a window with real input and real time, or headless with a
-// software target stepped by a virtual frame time. The headless driver uses the same object
-// to inject input, step frames and take screenshots.
+// Runs the engine on SDL: a window with real input and real frame times, or headless with a
+// software target and virtual frame times; the director turns either into fixed steps. The headless
+// driver uses the same object to inject input, step frames and take screenshots.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/FrameStepper.h"
 #include "engine/Geometry.h"
 #include "engine/SdlRenderer.h"
 #include "engine/Touch.h"
@@ -39,7 +40,8 @@ class AppRunner {
     int runWindowLoop();
 
     // Headless driving (works in a window too). Points are in design units.
-    void stepFrames(int frames, float dt = 1.0f / 60);
+    // Displayed frames of `frameSeconds` each, through the same fixed steps as the window.
+    void stepFrames(int frames, double frameSeconds = kFixedStepSeconds);
     void touch(TouchPhase phase, Vec2 designPoint);
     void tap(Vec2 designPoint);
     void backKey();

@@ -188,7 +188,19 @@ void Director::deliverTouch(TouchPhase phase, Vec2 point) {
 
 // [SECTION] frame
 
+void Director::runFrame(double frameSeconds) {
+    for (int due = stepper_.advance(frameSeconds); due > 0; --due) {
+        step(static_cast<float>(stepper_.step()));
+    }
+    draw();
+}
+
 void Director::mainLoopStep(float dt) {
+    step(dt);
+    draw();
+}
+
+void Director::step(float dt) {
     ++frames_;
     scheduler_.beginFrame();
     actionManager_.beginFrame();
@@ -199,7 +211,6 @@ void Director::mainLoopStep(float dt) {
         scheduler_.update(dt);
     }
     applyPendingScene();
-    draw();
 }
 
 void Director::draw() {
@@ -251,6 +262,7 @@ void Director::reset() {
     events_.clear();
     touchDown_ = false;
     paused_ = false;
+    stepper_.reset();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// The director: runs one scene, steps the frame (input, actions and timers, scene switch,
-// drawing), owns the scheduler, the action manager and the touch dispatcher, and knows the
-// frame size and the design resolution.
+// The director: runs one scene, turns each displayed frame into fixed simulation steps (input,
+// actions and timers, scene switch) and one drawing, owns the scheduler, the action manager and
+// the touch dispatcher, and knows the frame size and the design resolution.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/Application.h"
+#include "engine/FrameStepper.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
@@ -96,22 +97,26 @@ class Director {
     void addKeypadHandler(Layer* layer);
     void removeKeypadHandler(Layer* layer);
 
-    // [SECTION] frame services: process-wide work stepped once per frame, paused or not (network
+    // [SECTION] frame services: process-wide work run once per step, paused or not (network
     // transfers, finished background loads), in the order added. They run after input and
-    // before timers, so what they complete can start actions in the same frame. A service may
-    // add or remove services; one removed during a frame is not called again. reset() keeps
+    // before timers, so what they complete can start actions in the same step. A service may
+    // add or remove services; one removed during a step is not called again. reset() keeps
     // them: they belong to whoever set up the engine, not to a scene.
     using FrameService = std::function<void()>;
     int addFrameService(FrameService service);  // returns an id, never 0
     void removeFrameService(int id);
 
-    // One frame: deliver queued input -> frame services -> actions and timers (dt) -> pending
-    // scene switch -> visit and draw.
+    // One displayed frame that took `frameSeconds` of real time: the fixed steps now due (see
+    // FrameStepper; none on a short frame of a fast display, several after a slow one), then one
+    // drawing. The window loop and the headless driver both advance the game through it.
+    void runFrame(double frameSeconds);
+    // One step of `dt`, then a drawing: scene tests and benchmarks step time directly with it.
     void mainLoopStep(float dt);
+    // Steps run so far (each runs timers at most once).
     uint64_t getTotalFrames() const { return frames_; }
 
-    // Ends the running scene and drops every timer, action, handler and queued event; the
-    // runner calls it at shutdown and tests between cases.
+    // Ends the running scene and drops every timer, action, handler, queued event and the time
+    // carried toward the next step; the runner calls it at shutdown and tests between cases.
     void reset();
 
   private:
@@ -127,6 +132,8 @@ class Director {
     void deliverTouch(TouchPhase phase, Vec2 point);
     void deliverWheel(Vec2 point, Vec2 delta);
     void applyPendingScene();
+    // Deliver queued input -> frame services -> actions and timers (dt) -> pending scene switch.
+    void step(float dt);
     void draw();
 
     Scheduler scheduler_;
@@ -148,6 +155,7 @@ class Director {
     Touch touch_;
     bool touchDown_ = false;
     uint64_t frames_ = 0;
+    FrameStepper stepper_;
     std::map<int, FrameService> frameServices_;
     int nextFrameServiceId_ = 1;
 };

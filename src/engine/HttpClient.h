@@ -1,4 +1,5 @@
-// Non-blocking HTTP GET on libcurl's multi interface, stepped once per frame on the main thread.
+// Non-blocking HTTP GET on libcurl's multi interface, stepped once per director step on the
+// main thread.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The process-wide client; the runner steps it once per frame as a director frame service.
+    // The process-wide client; the runner steps it as a director frame service.
     static HttpClient& shared();
 
     // Starts a GET. Returns 0 (and logs) when the request cannot even be set up.

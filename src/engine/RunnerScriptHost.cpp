@@ -31,7 +31,7 @@ bool writeJson(const std::string& path, const nlohmann::json& value) {
 void RunnerScriptHost::stepFrame() {
     // The clock moves first, so what the frame reads is the time at its end, as after any dt.
     Clock::advance(kScriptFrameSeconds);
-    runner_.stepFrames(1, static_cast<float>(kScriptFrameSeconds));
+    runner_.stepFrames(1, kScriptFrameSeconds);
 }
 
 void RunnerScriptHost::touchDown(float x, float y) {

@@ -1,7 +1,8 @@
-// The script host over the running engine: each script frame is one director frame of exactly
-// 1/60 s through the AppRunner (a set wall clock moves on with it), input and lifecycle events
-// go through the director's event queue, and the dumps read the running scene and the shared
-// save record. `pipplefox --headless --script` and scene tests drive the game through it.
+// The script host over the running engine: each script frame is one displayed frame of exactly
+// 1/60 s through the AppRunner, so one fixed step (a set wall clock moves on with it), input and
+// lifecycle events go through the director's event queue, and the dumps read the running scene
+// and the shared save record. `pipplefox --headless --script` and scene tests drive the game
+// through it.
 #pragma once
 
 #include <string>

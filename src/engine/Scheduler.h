@@ -1,5 +1,6 @@
-// Per-frame updates and keyed interval timers of nodes. A timer fires at most once per frame
-// with the time since it last fired; anything scheduled during a frame first runs in the next.
+// Per-frame updates and keyed interval timers of nodes, run once per director step (the fixed
+// 1/60 s, however fast the display). A timer fires at most once per step with the time since it
+// last fired; anything scheduled during a step first runs in the next.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,10 @@
-// Scene replacement between frames, the back key, lifecycle events and the resolution
-// policies.
+// Displayed frames turned into fixed steps and one drawing, scene replacement between frames,
+// the back key, lifecycle events and the resolution policies.
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "RecordingRenderer.h"
 #include "engine/Layer.h"
 #include "engine/ResolutionPolicy.h"
 #include "engine/TransitionFade.h"
@@ -37,6 +38,66 @@ class DirectorTest : public EngineTest {
   protected:
     std::vector<std::string> log;  // outlives the scenes, which log until TearDown
 };
+
+// Counts the drawings the director starts.
+struct CountingRenderer : enginetest::RecordingRenderer {
+    int frames = 0;
+    void beginFrame(Color4B clear) override {
+        ++frames;
+        RecordingRenderer::beginFrame(clear);
+    }
+};
+
+struct WheelCounter : WheelHandler {
+    int turns = 0;
+    bool onWheel(Vec2, Vec2) override { return ++turns > 0; }
+};
+
+TEST_F(DirectorTest, ADisplayedFrameRunsTheStepsDueEachOfAFixedStepThenDrawsOnce) {
+    struct Case {
+        const char* name;
+        double frame;
+        int frames;
+        int steps;
+    };
+    const Case cases[] = {
+        {"144 Hz", 1.0 / 144, 144, 60},
+        {"60 Hz", 1.0 / 60, 60, 60},
+        {"30 Hz", 1.0 / 30, 30, 60},
+        {"a stall", 3.0, 1, kMaxStepsPerFrame},
+        {"a frame that took no time", 0.0, 1, 0},
+    };
+    CountingRenderer renderer;
+    director().setRenderer(&renderer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().reset();  // nothing carried over from the case before
+        Ref<Scene> fresh = Scene::create();
+        director().runWithScene(fresh);
+        std::vector<float> dts;
+        fresh->schedule([&](float dt) { dts.push_back(dt); }, "each step", 0);
+        step();  // the scene starts and the timer waits for the next step
+        renderer.frames = 0;
+        const uint64_t before = director().getTotalFrames();
+        for (int i = 0; i < c.frames; ++i) director().runFrame(c.frame);
+        EXPECT_EQ(renderer.frames, c.frames);
+        EXPECT_EQ(director().getTotalFrames() - before, static_cast<uint64_t>(c.steps));
+        EXPECT_EQ(dts, std::vector<float>(c.steps, static_cast<float>(kFixedStepSeconds)));
+    }
+    director().setRenderer(nullptr);
+}
+
+TEST_F(DirectorTest, InputQueuedBeforeAFrameWithoutAStepWaitsForTheNextStep) {
+    WheelCounter wheel;
+    director().addWheelHandler(&wheel);
+    director().queueWheel({360, 640}, {0, 1});
+    director().runFrame(1.0 / 144);
+    EXPECT_EQ(wheel.turns, 0);
+    director().runFrame(1.0 / 144);
+    director().runFrame(1.0 / 144);  // 3/144 s passed: the first step runs
+    EXPECT_EQ(wheel.turns, 1);
+    director().removeWheelHandler(&wheel);
+}
 
 TEST_F(DirectorTest, ReplaceSceneIsAppliedAfterTheTimersOfTheFrame) {
     Ref<LoggingScene> first = loggingScene(log, "first");
