@@ -15,8 +15,9 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
-#include "play/scene/BubbleLayer.h"
 #include "play/rules/Descent.h"
+#include "play/rules/LandingOrder.h"
+#include "play/scene/BubbleLayer.h"
 
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
@@ -75,7 +76,8 @@ class GameScene : public engine::Layer {
     void adjustBubblePosition();
     // The landing light at the shot's centre.
     void lightBublle(engine::Vec2 point);
-    // Everything that follows an ordinary shot's stop, in order.
+    // Everything that follows an ordinary shot's stop: the snap, the light, the landing order's
+    // steps, the queue's advance.
     void landingSequence();
     // The line bomb's contact step: hands every bubble in reach to the clear.
     bool isCollisionNoTop();
@@ -199,6 +201,8 @@ class GameScene : public engine::Layer {
     RowCol cellOf(const Bubble& bubble) const;
     // Flight helpers.
     void lineBombFlightStep();
+    // One step of the landing order, as the scene shows it.
+    void runLandingStep(LandingStep step, Bubble* shot);
     // The end of every flight: touches and the swap button back on.
     void endFlight();
     // Stops every timer of the scene at the end of a level.

@@ -9,8 +9,9 @@
 #include "engine/Log.h"
 #include "play/rules/CellSet.h"
 #include "play/rules/Flight.h"
-#include "play/scene/GameScene.h"
+#include "play/rules/LandingOrder.h"
 #include "play/rules/Snap.h"
+#include "play/scene/GameScene.h"
 #include "ui/QZ_AnimationManage.h"
 #include "ui/VisibleRect.h"
 
@@ -138,16 +139,29 @@ void GameScene::landingSequence() {
     engine::AudioEngine::shared().playEffect("sounds/paopao.mp3");
     adjustBubblePosition();
     lightBublle(shot->getPosition());
-    sixBubbleAtion(findSixBubble(shot.get()));
-    clearNutBubble(findNutBubble(shot.get()));
-    execClearBubble(shot.get());
-    if (!isSpecialShot(shot->getBubbleColor())) crystalCreatBubble(findCrystalBubble(shot.get()));
-    CellList liquids = findChangeColorBubble(shot.get());
-    CellList rows = findColourfulBubble(liquids);
-    changeBubbleColour(rows);
-    FallBubble(checkFallBubble());
+    for (LandingStep step : kLandingOrder) {
+        if (landingStepRuns(step, shot->getBubbleColor())) runLandingStep(step, shot.get());
+    }
     changeWaitToReady();
     endFlight();
+}
+
+void GameScene::runLandingStep(LandingStep step, Bubble* shot) {
+    switch (step) {
+        case LandingStep::Ripple:
+            return sixBubbleAtion(findSixBubble(shot));
+        case LandingStep::Gold:
+            return clearNutBubble(findNutBubble(shot));
+        case LandingStep::Clear:
+            return execClearBubble(shot);
+        case LandingStep::Crystal:
+            return crystalCreatBubble(findCrystalBubble(shot));
+        case LandingStep::Liquid:
+            return changeBubbleColour(findColourfulBubble(findChangeColorBubble(shot)));
+        case LandingStep::Fall:
+            // What hangs loose already falls now; the clear's own last step drops the rest.
+            return FallBubble(checkFallBubble());
+    }
 }
 
 void GameScene::endFlight() {
