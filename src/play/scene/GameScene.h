@@ -15,9 +15,11 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "play/rules/Aim.h"
 #include "play/rules/Descent.h"
 #include "play/rules/LandingOrder.h"
 #include "play/scene/BubbleLayer.h"
+#include "play/scene/GameState.h"
 
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
@@ -153,7 +155,7 @@ class GameScene : public engine::Layer {
     void onExit() override;
 
     // [SECTION] what the rest of the play field and the tests read
-    int getGameState() const { return m_nGameState; }
+    GameState getGameState() const { return m_nGameState; }
     BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
     Bubble* getReadyBubble() const { return m_pReadyBubble.get(); }
     Bubble* getWaitBubble() const { return m_pWaitBubble.get(); }
@@ -161,7 +163,7 @@ class GameScene : public engine::Layer {
     engine::LabelAtlas* getGoldLabel() const { return m_pGoldLabel.get(); }
     engine::LabelAtlas* getLevelLabel() const { return m_pLevelLabel.get(); }
     float getBoardRestY() const { return m_fBoardRestY; }
-    engine::Vec2 getShootPoint() const { return m_shootPoint; }
+    engine::Vec2 getShootPoint() const { return kShootPoint; }
     engine::Vec2 getWaitPoint() const { return m_waitPoint; }
     // The board bubble the last shot touched; none when it stopped at the top line. Set by the
     // snap, and by whatever lands a shot without flying it (bot probes, tests).
@@ -212,7 +214,7 @@ class GameScene : public engine::Layer {
     DangerLine dangerLine() const;
     std::vector<float> boardBubbleYs() const;
 
-    int m_nGameState = 0;
+    GameState m_nGameState = GameState::Intro;
     int m_nClearIndex = 1;
     int m_nBlastStep = 0;
     engine::Ref<engine::LabelAtlas> m_pScoreLabel;
@@ -223,7 +225,6 @@ class GameScene : public engine::Layer {
     engine::Ref<Bubble> m_pReadyBubble;
     engine::Ref<Bubble> m_pSavedReady;
     engine::Ref<Bubble> m_pHitBubble;
-    engine::Vec2 m_shootPoint{720.0f / 2, 1280.0f / 6};
     engine::Vec2 m_waitPoint{720.0f / 5.6f, 1280.0f / 5.5f};
     engine::Ref<engine::Sprite> m_pLine;
     engine::Ref<BubbleLayer> m_pBubbleLayer;

@@ -20,8 +20,6 @@ constexpr float kMoveIntoCannon = 0.09f;
 constexpr float kNewWaitGrow = 0.15f;
 constexpr float kSwapCurve = 0.15f;
 constexpr float kSwapStraight = 0.1f;
-// The swap curve's second control point: the cannon's own spot.
-constexpr engine::Vec2 kSwapControl{360, 213.33333f};
 
 bool touchAims(engine::Vec2 p) {
     const engine::Size win = engine::Director::instance().getWinSize();
@@ -37,7 +35,7 @@ bool isSpecialInCannon(const Bubble* ready) {
 
 bool GameScene::onTouchBegan(engine::Touch& touch) {
     m_nClearIndex = 1;
-    if (m_nGameState == 0) {
+    if (m_nGameState == GameState::Intro) {
         // A tap during the intro skips it; the tap itself fires nothing.
         m_pBubbleLayer->stopAllActions();
         m_pBubbleLayer->setPosition(0, m_fBoardRestY);
@@ -88,10 +86,10 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
     shot->stopAllActions();
     shot->removeFromParent(false);
     m_pBubbleLayer->addChild(shot);
-    shot->setPosition(m_shootPoint - m_pBubbleLayer->getPosition());
+    shot->setPosition(kShootPoint - m_pBubbleLayer->getPosition());
 
-    m_nGameState = 2;
-    m_pBubbleLayer->setShotDirection(shotDirection(m_shootPoint, release));
+    m_nGameState = GameState::Shot;
+    m_pBubbleLayer->setShotDirection(shotDirection(kShootPoint, release));
     setDisableEnable();
     // A touch that began below the aiming area never switched the swap button off; a swap
     // during the flight would take the shot out of it.
@@ -138,7 +136,7 @@ void GameScene::changeWaitToReady() {
     }
     m_pReadyBubble = m_pWaitBubble;
     m_pReadyBubble->runAction(
-        engine::EaseSineOut::create(engine::MoveTo::create(kMoveIntoCannon, m_shootPoint)));
+        engine::EaseSineOut::create(engine::MoveTo::create(kMoveIntoCannon, kShootPoint)));
 
     m_pWaitBubble = m_pBubbleLayer->randomBubble();
     if (m_pWaitBubble) {
@@ -166,8 +164,9 @@ void GameScene::exchangeBubble(engine::Node*) {
         b->setOpacity(255);
     }
     m_pReadyBubble->runAction(
-        engine::BezierTo::create(kSwapCurve, {m_shootPoint, kSwapControl, m_waitPoint}));
-    m_pWaitBubble->runAction(engine::MoveTo::create(kSwapStraight, m_shootPoint));
+        // Both control points on the cannon: a straight path that starts slowly and speeds up.
+        engine::BezierTo::create(kSwapCurve, {kShootPoint, kShootPoint, m_waitPoint}));
+    m_pWaitBubble->runAction(engine::MoveTo::create(kSwapStraight, kShootPoint));
     std::swap(m_pReadyBubble, m_pWaitBubble);
     m_pSavedReady = nullptr;
     changeCannonEffect();

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr engine::Vec2 kCharacterPosition{553.84613f, 191.04477f};
-constexpr engine::Vec2 kLinePosition{360, 1280.0f / 3.5f};
+constexpr engine::Vec2 kLinePosition{360, kDangerLineY};
 constexpr engine::Vec2 kSwapMenuPosition{240, 160};
 constexpr engine::Rect kRingRect{0, 0, 102, 102};
 constexpr engine::Rect kLightRect{0, 0, 104, 166};
@@ -48,7 +48,7 @@ bool GameScene::initwolf() {
     if (!pointing) return false;
     m_pAimGuide->setAnchorPoint({0.5f, 0});
     m_pAimGuide->setOpacity(0);
-    m_pAimGuide->setPosition(m_shootPoint);
+    m_pAimGuide->setPosition(kShootPoint);
     addChild(m_pAimGuide, 0);
     m_pAimGuide->runAction(pointing);
     return true;
@@ -63,7 +63,7 @@ void GameScene::loadCannonFrames() {
 
 bool GameScene::initCannon() {
     loadCannonFrames();
-    const engine::Vec2 s = m_shootPoint;
+    const engine::Vec2 s = kShootPoint;
     engine::Ref<engine::Sprite> platform = engine::Sprite::create("platform_bg.png");
     m_pBarrel = engine::Sprite::create("barrel.png");
     m_pBarrelTop = engine::Sprite::create("barrel_top.png");
@@ -112,7 +112,7 @@ bool GameScene::initReadyBubble() {
 
     m_pReadyBubble = m_pBubbleLayer->randomBubble();
     if (!m_pReadyBubble) return false;
-    m_pReadyBubble->setPosition(m_shootPoint);
+    m_pReadyBubble->setPosition(kShootPoint);
     addChild(m_pReadyBubble, 2);
     if (!initWaitBubble()) return false;
     changeCannonEffect();

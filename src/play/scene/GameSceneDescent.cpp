@@ -100,7 +100,7 @@ void GameScene::gameStateUpdate(float) {
         setDisableEnable();
         if (m_pAimGuide) m_pAimGuide->removeFromParent();
         stopLevelTimers();
-        m_nGameState = 4;
+        m_nGameState = GameState::Lost;
         if (Bubble* lowest = getLowestBubble()) m_nRowCursor = lowest->getRowIndex();
         bubbleDropdown();
         return;

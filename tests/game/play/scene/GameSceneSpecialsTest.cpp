@@ -7,11 +7,11 @@
 #include <cmath>
 #include <map>
 
-#include "game/play/PlayFieldFixture.h"
 #include "engine/NodeDump.h"
 #include "engine/ParticleSystem.h"
-#include "play/scene/GameScene.h"
+#include "game/play/PlayFieldFixture.h"
 #include "play/rules/GridGeometry.h"
+#include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 
 namespace {
@@ -30,7 +30,7 @@ class GameSceneSpecialsTest : public playtest::PlayFieldTest {
         auto* game = dynamic_cast<GameScene*>(director().getRunningScene()->getChildren()[0].get());
         if (!game) return nullptr;
         step(static_cast<int>((game->getBoardRestY() / 1280 + 1.5f) * 60) + 2);
-        EXPECT_EQ(game->getGameState(), 1);
+        EXPECT_EQ(game->getGameState(), GameState::Playing);
         board = game->getBubbleLayer();
         return game;
     }

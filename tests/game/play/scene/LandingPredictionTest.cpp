@@ -57,7 +57,7 @@ class LandingPredictionTest : public playtest::PlayFieldTest {
         // The board stands still, so no level is lost halfway through its shots.
         game->unschedule(&GameScene::bubbleDownUpdate);
         game->unschedule(&GameScene::checkBubbleLayer);
-        return game->getGameState() == 1;
+        return game->getGameState() == GameState::Playing;
     }
 
     Prediction predict(engine::Vec2 release, BUBBLE_COLOR kind) const {
