@@ -62,7 +62,6 @@ GameScene::GameScene() {
 bool GameScene::init() {
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "DismissBanner");
     m_nStartGold = engine::KeyValueStore::shared().getIntegerForKey("nutTotalCount");
-    m_waitPoint = {720.0f / 5.6f, 1280.0f / 5.5f};
     if (!initBackground()) return false;
     startMusic();
     if (!initBoard()) return false;

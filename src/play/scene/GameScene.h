@@ -19,6 +19,7 @@
 #include "play/rules/Descent.h"
 #include "play/rules/LandingOrder.h"
 #include "play/scene/BubbleLayer.h"
+#include "play/scene/Cannon.h"
 #include "play/scene/GameState.h"
 
 // Tags other screens and tests look for.
@@ -157,28 +158,28 @@ class GameScene : public engine::Layer {
     // [SECTION] what the rest of the play field and the tests read
     GameState getGameState() const { return m_nGameState; }
     BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
-    Bubble* getReadyBubble() const { return m_pReadyBubble.get(); }
-    Bubble* getWaitBubble() const { return m_pWaitBubble.get(); }
+    Bubble* getReadyBubble() const { return m_cannon.ready().get(); }
+    Bubble* getWaitBubble() const { return m_cannon.waiting().get(); }
     engine::LabelAtlas* getScoreLabel() const { return m_pScoreLabel.get(); }
     engine::LabelAtlas* getGoldLabel() const { return m_pGoldLabel.get(); }
     engine::LabelAtlas* getLevelLabel() const { return m_pLevelLabel.get(); }
     float getBoardRestY() const { return m_fBoardRestY; }
     engine::Vec2 getShootPoint() const { return kShootPoint; }
-    engine::Vec2 getWaitPoint() const { return m_waitPoint; }
+    engine::Vec2 getWaitPoint() const { return kWaitPoint; }
     // The board bubble the last shot touched; none when it stopped at the top line. Set by the
     // snap, and by whatever lands a shot without flying it (bot probes, tests).
     Bubble* getHitBubble() const { return m_pHitBubble.get(); }
     void setHitBubble(Bubble* bubble) { m_pHitBubble = bubble; }
     int getLiquidIndex() const { return m_nLiquidIndex; }
     engine::Sprite* getGoldIcon() const { return m_pGoldIcon.get(); }
-    engine::Sprite* getBarrelRing() const { return m_pBarrelRing.get(); }
-    engine::Sprite* getBarrelLight() const { return m_pBarrelLight.get(); }
+    engine::Sprite* getBarrelRing() const { return m_cannon.ring(); }
+    engine::Sprite* getBarrelLight() const { return m_cannon.light(); }
     int getClearIndex() const { return m_nClearIndex; }
     float getLowestGap() const { return m_fLowestGap; }
     int getRowCursor() const { return m_nRowCursor; }
     const CellList& getPendingClear() const { return m_pendingClear; }
     engine::Sprite* getDangerLine() const { return m_pLine.get(); }
-    engine::Sprite* getBarrel() const { return m_pBarrel.get(); }
+    engine::Sprite* getBarrel() const { return m_cannon.barrel(); }
     engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
     bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
 
@@ -194,7 +195,6 @@ class GameScene : public engine::Layer {
     void startTimers();
     engine::Ref<engine::Node> createCharacter();
     engine::Ref<engine::MenuItem> createPauseButton();
-    void loadCannonFrames();
     // A new bubble of `kind` growing in from `scale` and transparent, put in `cell`; the cell
     // must be empty. Nothing (logged by the loader) when the picture cannot be loaded.
     void growBubbleInto(RowCol cell, BUBBLE_COLOR kind, float scale);
@@ -221,11 +221,8 @@ class GameScene : public engine::Layer {
     engine::Ref<engine::LabelAtlas> m_pGoldLabel;
     int m_nStartGold = 0;
     int m_nShownScore = 0;
-    engine::Ref<Bubble> m_pWaitBubble;
-    engine::Ref<Bubble> m_pReadyBubble;
     engine::Ref<Bubble> m_pSavedReady;
     engine::Ref<Bubble> m_pHitBubble;
-    engine::Vec2 m_waitPoint{720.0f / 5.6f, 1280.0f / 5.5f};
     engine::Ref<engine::Sprite> m_pLine;
     engine::Ref<BubbleLayer> m_pBubbleLayer;
     float m_fBoardRestY = 0;
@@ -239,12 +236,8 @@ class GameScene : public engine::Layer {
     bool m_bFrozen = false;
     engine::Ref<engine::Node> m_pCharacter;
     engine::Ref<engine::Sprite> m_pAimGuide;
-    engine::Ref<engine::Sprite> m_pBarrel;
-    engine::Ref<engine::Sprite> m_pBarrelTop;
-    engine::Ref<engine::Sprite> m_pBarrelLight;
-    engine::Ref<engine::Sprite> m_pBarrelRing;
-    std::array<engine::Ref<engine::SpriteFrame>, 12> m_ringFrames;
-    std::array<engine::Ref<engine::SpriteFrame>, 12> m_lightFrames;
+    // The cannon, its barrel and its queue of the ready and the waiting bubble.
+    Cannon m_cannon{*this};
     engine::Ref<engine::Sprite> m_pGoldIcon;
     CellList m_pendingClear;
     int m_nRowCursor = 99;

@@ -109,11 +109,11 @@ void GameScene::gameStateUpdate(float) {
     setKeypadEnabled(false);
     audio.playEffect("sounds/guzhang.mp3");
     m_pBubbleLayer->stopAllActions();
-    if (m_pReadyBubble) m_pReadyBubble->removeFromParent();
+    if (getReadyBubble()) getReadyBubble()->removeFromParent();
     if (m_pAimGuide) m_pAimGuide->removeFromParent();
     setDisableEnable();
     stopLevelTimers();
-    if (m_pBarrelRing) m_pBarrelRing->stopAllActions();
+    m_cannon.stopRing();
     playCharacterMovement(kMovementWon);
     scheduleOnce([this](float) { GameWin(); }, kWinDialogDelay, "gameWin");
 }
@@ -121,7 +121,7 @@ void GameScene::gameStateUpdate(float) {
 void GameScene::bubbleDropdown() {
     if (m_nRowCursor < 0) {
         scheduleOnce([this](float) { gameOver(); }, kLossDialogDelay, "gameOver");
-        if (m_pBarrelRing) m_pBarrelRing->stopAllActions();
+        m_cannon.stopRing();
         playCharacterMovement(kMovementLost);
         return;
     }

@@ -32,7 +32,7 @@ float windowHeight() {
 }  // namespace
 
 void GameScene::flightUpdate(float) {
-    Bubble* shot = m_pReadyBubble.get();
+    Bubble* shot = getReadyBubble();
     if (!shot || shot->getParent() != m_pBubbleLayer.get()) {
         unschedule(&GameScene::flightUpdate);
         return;
@@ -54,7 +54,7 @@ void GameScene::flightUpdate(float) {
 }
 
 void GameScene::lineBombFlightStep() {
-    Bubble* shot = m_pReadyBubble.get();
+    Bubble* shot = getReadyBubble();
     if (m_bLineBombSound) {
         engine::AudioEngine::shared().playEffect("sounds/lineBomb.mp3");
         m_bLineBombSound = false;
@@ -80,7 +80,7 @@ void GameScene::lineBombFlightStep() {
 }
 
 bool GameScene::isCollisionNoTop() {
-    Bubble* shot = m_pReadyBubble.get();
+    Bubble* shot = getReadyBubble();
     const std::vector<engine::Ref<Bubble>>& list = m_pBubbleLayer->getBubbleList();
     CellList touched;
     CellSet listed;
@@ -103,7 +103,7 @@ bool GameScene::isCollisionNoTop() {
 }
 
 void GameScene::adjustBubblePosition() {
-    Bubble* shot = m_pReadyBubble.get();
+    Bubble* shot = getReadyBubble();
     const BoardBubble hit =
         m_pHitBubble ? BoardBubble{m_pHitBubble->getPosition(),
                                    {m_pHitBubble->getRowIndex(), m_pHitBubble->getColumnIndex()},
@@ -117,11 +117,11 @@ void GameScene::adjustBubblePosition() {
         covered->removeFromParent();
         engine::log("-------------------chuan tou fu gai-------------");
     }
-    m_pBubbleLayer->placeBubble(m_pReadyBubble, snap.target);
+    m_pBubbleLayer->placeBubble(m_cannon.ready(), snap.target);
 }
 
 void GameScene::lightBublle(engine::Vec2) {
-    Bubble* shot = m_pReadyBubble.get();
+    Bubble* shot = getReadyBubble();
     engine::Ref<engine::Animate> flash = QZ_AnimationManage::shareManage()->spriteAnimateWithFrame(
         "bubble_hange", 6, 0.03f, 1, true);
     if (!flash) return;
@@ -134,7 +134,7 @@ void GameScene::lightBublle(engine::Vec2) {
 }
 
 void GameScene::landingSequence() {
-    engine::Ref<Bubble> shot = m_pReadyBubble;
+    engine::Ref<Bubble> shot = m_cannon.ready();
     m_pBubbleLayer->setShotDirection({0, 0});
     engine::AudioEngine::shared().playEffect("sounds/paopao.mp3");
     adjustBubblePosition();
