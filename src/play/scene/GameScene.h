@@ -18,6 +18,7 @@
 #include "play/rules/Aim.h"
 #include "play/rules/Descent.h"
 #include "play/rules/LandingOrder.h"
+#include "play/scene/BoardDescent.h"
 #include "play/scene/BubbleLayer.h"
 #include "play/scene/Cannon.h"
 #include "play/scene/GameState.h"
@@ -110,7 +111,7 @@ class GameScene : public engine::Layer {
     void scheduleBbbleDownUpdate();
     void checkBubbleLayer(float dt);
     void checkBubbleLayerUpdate();
-    // The board bubble nearest the danger line (none for an empty board); sets m_fLowestGap.
+    // The board bubble nearest the danger line (none for an empty board); its gap is kept.
     Bubble* getLowestBubble();
     bool isCollisionWithLine();
     void gameStateUpdate(float dt);
@@ -175,10 +176,10 @@ class GameScene : public engine::Layer {
     engine::Sprite* getBarrelRing() const { return m_cannon.ring(); }
     engine::Sprite* getBarrelLight() const { return m_cannon.light(); }
     int getClearIndex() const { return m_nClearIndex; }
-    float getLowestGap() const { return m_fLowestGap; }
-    int getRowCursor() const { return m_nRowCursor; }
+    float getLowestGap() const { return m_descent.lowestGap(); }
+    int getRowCursor() const { return m_descent.rowCursor(); }
     const CellList& getPendingClear() const { return m_pendingClear; }
-    engine::Sprite* getDangerLine() const { return m_pLine.get(); }
+    engine::Sprite* getDangerLine() const { return m_descent.line(); }
     engine::Sprite* getBarrel() const { return m_cannon.barrel(); }
     engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
     bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
@@ -210,9 +211,6 @@ class GameScene : public engine::Layer {
     // Stops every timer of the scene at the end of a level.
     void stopLevelTimers();
     void playCharacterMovement(int index);
-    // The danger line as the end tests see it.
-    DangerLine dangerLine() const;
-    std::vector<float> boardBubbleYs() const;
 
     GameState m_nGameState = GameState::Intro;
     int m_nClearIndex = 1;
@@ -223,7 +221,6 @@ class GameScene : public engine::Layer {
     int m_nShownScore = 0;
     engine::Ref<Bubble> m_pSavedReady;
     engine::Ref<Bubble> m_pHitBubble;
-    engine::Ref<engine::Sprite> m_pLine;
     engine::Ref<BubbleLayer> m_pBubbleLayer;
     float m_fBoardRestY = 0;
     // Set by the liquid step before it is read.
@@ -238,10 +235,10 @@ class GameScene : public engine::Layer {
     engine::Ref<engine::Sprite> m_pAimGuide;
     // The cannon, its barrel and its queue of the ready and the waiting bubble.
     Cannon m_cannon{*this};
+    // The danger line, the lowest bubble and the rows dropping after a loss.
+    BoardDescent m_descent;
     engine::Ref<engine::Sprite> m_pGoldIcon;
     CellList m_pendingClear;
-    int m_nRowCursor = 99;
-    float m_fLowestGap = 1280;
     int m_nClearedCount = 0;
     int m_nFallenCount = 0;
     engine::Vec2 m_lastClearPoint;

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr engine::Vec2 kCharacterPosition{553.84613f, 191.04477f};
-constexpr engine::Vec2 kLinePosition{360, kDangerLineY};
 constexpr engine::Vec2 kSwapMenuPosition{240, 160};
 
 }  // namespace
@@ -61,14 +60,7 @@ bool GameScene::initLockLayer() {
 }
 
 bool GameScene::initLine() {
-    m_pLine = engine::Sprite::createWithSpriteFrameName("line0.png");
-    engine::Ref<engine::Action> flicker =
-        QZ_AnimationManage::shareManage()->spriteAnimateWithFrame("line", 6, 0.3f, -1, false);
-    if (!m_pLine || !flicker) return false;
-    m_pLine->setPosition(kLinePosition);
-    addChild(m_pLine, 0);
-    m_pLine->runAction(flicker);
-    return true;
+    return m_descent.buildLine(*this);
 }
 
 bool GameScene::initChangeButton() {
