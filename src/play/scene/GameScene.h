@@ -4,7 +4,6 @@
 // start of play and drives a level's timers.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "engine/Animation.h"
