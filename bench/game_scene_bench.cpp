@@ -11,9 +11,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
+#include "play/rules/LevelFile.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
-#include "play/rules/LevelFile.h"
 #include "shell/GameApp.h"
 
 namespace {
@@ -78,7 +78,8 @@ void RunningGameSceneFrame(benchmark::State& state) {
         d.mainLoopStep(1.0f / 60);
         // Left alone the board sinks to the line and the level ends; measure play, not the
         // empty board after it, so a finished level starts again off the clock.
-        if (game->getGameState() == 4 || game->getBubbleLayer()->getBubbleList().empty()) {
+        if (game->getGameState() == GameState::Lost ||
+            game->getBubbleLayer()->getBubbleList().empty()) {
             state.PauseTiming();
             game = startLargestLevel(level);
             state.ResumeTiming();

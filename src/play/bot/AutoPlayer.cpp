@@ -73,7 +73,7 @@ AutoPlayStatus AutoPlayer::update(float dt) {
     if (status_ != AutoPlayStatus::Playing || !scene_) return status_;
     switch (phase_) {
         case Phase::Intro:
-            if (scene_->getGameState() != 0) {
+            if (scene_->getGameState() != GameState::Intro) {
                 phase_ = Phase::Aim;
                 aim();
             } else if (options_.skipIntro && !introTapped_) {
@@ -99,11 +99,11 @@ AutoPlayStatus AutoPlayer::update(float dt) {
 }
 
 AutoPlayStatus AutoPlayer::ended() const {
-    const int state = scene_->getGameState();
-    if (state == 4) return AutoPlayStatus::Lost;
+    const GameState state = scene_->getGameState();
+    if (state == GameState::Lost) return AutoPlayStatus::Lost;
     // A won level keeps its state: the board list is empty and the scene's own end test has
     // seen it, stopping the level's timers.
-    if (state >= 1 && scene_->getBubbleLayer()->getBubbleList().empty() &&
+    if (state != GameState::Intro && scene_->getBubbleLayer()->getBubbleList().empty() &&
         !scene_->isScheduled(&GameScene::gameStateUpdate))
         return AutoPlayStatus::Won;
     return AutoPlayStatus::Playing;
@@ -119,7 +119,7 @@ bool AutoPlayer::canShoot() const {
     // ripple moves bubbles off their cells for a moment: the bot waits for the board to
     // settle, so what it plans against is what the shot will meet. It also waits for the
     // ready bubble to arrive in the cannon, as a person would.
-    return scene_->getGameState() >= 1 && touchesOn() && ready &&
+    return scene_->getGameState() != GameState::Intro && touchesOn() && ready &&
            ready->getParent() == scene_.get() && ready->numberOfRunningActions() == 0 &&
            scene_->getWaitBubble() && !scene_->isClearing() && !boardRippling();
 }

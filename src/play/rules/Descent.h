@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "play/rules/Aim.h"
+
 // The board is pulled down whenever its lowest bubble is more than this far above the line,
 // in whole steps of kCatchUpStep.
 constexpr float kCatchUpGap = 680.0f;
@@ -21,7 +23,7 @@ float descentStep(float boardY, int curLevel, float dt);
 
 // The danger line as the end tests see it: its centre y and its height, in scene coordinates.
 struct DangerLine {
-    float y = 365.71429f;
+    float y = kDangerLineY;
     float height = 0.0f;
 };
 

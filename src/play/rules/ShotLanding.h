@@ -20,8 +20,8 @@ struct LandingOutcome {
     int gold() const { return goldCollected + goldFallen; }
 };
 
-// Runs the landing steps in the game's order on `board` for a shot of `kind` resting at
-// `target` (replacing whatever is there): gold, the clear, crystals (ordinary colours only),
-// the liquid repaint, the fall. hitIsGold: the shot stopped against a gold bubble, so it
+// Walks the game's landing order (LandingOrder.h) on `board` for a shot of `kind` resting at
+// `target` (replacing whatever is there), leaving the board as the scene's landing leaves it
+// once its stepwise clear is over. hitIsGold: the shot stopped against a gold bubble, so it
 // follows the gold chain. Not for the line bomb, which never lands.
 LandingOutcome settleShot(BoardCells& board, RowCol target, BUBBLE_COLOR kind, bool hitIsGold);

@@ -63,8 +63,6 @@ GameScene::GameScene() {
 bool GameScene::init() {
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "DismissBanner");
     m_nStartGold = record::record().get(record::kNutTotalCount);
-    m_shootPoint = {720.0f / 2, 1280.0f / 6};
-    m_waitPoint = {720.0f / 5.6f, 1280.0f / 5.5f};
     if (!initBackground()) return false;
     startMusic();
     if (!initBoard()) return false;
@@ -178,7 +176,7 @@ bool GameScene::initBallNode() {
 
 void GameScene::gameStart() {
     engine::AudioEngine::shared().playEffect("ready.mp3");
-    m_nGameState = 1;
+    m_nGameState = GameState::Playing;
     using Step = bool (GameScene::*)();
     static constexpr std::pair<Step, const char*> kSteps[] = {
         {&GameScene::initwolf, "initwolf"},
@@ -198,7 +196,7 @@ void GameScene::gameStart() {
 
 void GameScene::startTimers() {
     schedule(&GameScene::scoreUpdate, kTimerInterval);
-    if (!m_bFrozen) schedule(&GameScene::bubbleDownUpdate, kTimerInterval);
+    if (!m_bFrozen) schedule(&GameScene::bubbleDownUpdate, kDescentInterval);
     schedule(&GameScene::gameStateUpdate, kTimerInterval);
     schedule(&GameScene::checkBubbleLayer, kCatchUpInterval);
 }

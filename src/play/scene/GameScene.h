@@ -4,7 +4,6 @@
 // start of play and drives a level's timers.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "engine/Animation.h"
@@ -15,8 +14,13 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
-#include "play/scene/BubbleLayer.h"
+#include "play/rules/Aim.h"
 #include "play/rules/Descent.h"
+#include "play/rules/LandingOrder.h"
+#include "play/scene/BoardDescent.h"
+#include "play/scene/BubbleLayer.h"
+#include "play/scene/Cannon.h"
+#include "play/scene/GameState.h"
 
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
@@ -75,7 +79,8 @@ class GameScene : public engine::Layer {
     void adjustBubblePosition();
     // The landing light at the shot's centre.
     void lightBublle(engine::Vec2 point);
-    // Everything that follows an ordinary shot's stop, in order.
+    // Everything that follows an ordinary shot's stop: the snap, the light, the landing order's
+    // steps, the queue's advance.
     void landingSequence();
     // The line bomb's contact step: hands every bubble in reach to the clear.
     bool isCollisionNoTop();
@@ -105,7 +110,7 @@ class GameScene : public engine::Layer {
     void scheduleBbbleDownUpdate();
     void checkBubbleLayer(float dt);
     void checkBubbleLayerUpdate();
-    // The board bubble nearest the danger line (none for an empty board); sets m_fLowestGap.
+    // The board bubble nearest the danger line (none for an empty board); its gap is kept.
     Bubble* getLowestBubble();
     bool isCollisionWithLine();
     void gameStateUpdate(float dt);
@@ -151,30 +156,30 @@ class GameScene : public engine::Layer {
     void onExit() override;
 
     // [SECTION] what the rest of the play field and the tests read
-    int getGameState() const { return m_nGameState; }
+    GameState getGameState() const { return m_nGameState; }
     BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
-    Bubble* getReadyBubble() const { return m_pReadyBubble.get(); }
-    Bubble* getWaitBubble() const { return m_pWaitBubble.get(); }
+    Bubble* getReadyBubble() const { return m_cannon.ready().get(); }
+    Bubble* getWaitBubble() const { return m_cannon.waiting().get(); }
     engine::LabelAtlas* getScoreLabel() const { return m_pScoreLabel.get(); }
     engine::LabelAtlas* getGoldLabel() const { return m_pGoldLabel.get(); }
     engine::LabelAtlas* getLevelLabel() const { return m_pLevelLabel.get(); }
     float getBoardRestY() const { return m_fBoardRestY; }
-    engine::Vec2 getShootPoint() const { return m_shootPoint; }
-    engine::Vec2 getWaitPoint() const { return m_waitPoint; }
+    engine::Vec2 getShootPoint() const { return kShootPoint; }
+    engine::Vec2 getWaitPoint() const { return kWaitPoint; }
     // The board bubble the last shot touched; none when it stopped at the top line. Set by the
     // snap, and by whatever lands a shot without flying it (bot probes, tests).
     Bubble* getHitBubble() const { return m_pHitBubble.get(); }
     void setHitBubble(Bubble* bubble) { m_pHitBubble = bubble; }
     int getLiquidIndex() const { return m_nLiquidIndex; }
     engine::Sprite* getGoldIcon() const { return m_pGoldIcon.get(); }
-    engine::Sprite* getBarrelRing() const { return m_pBarrelRing.get(); }
-    engine::Sprite* getBarrelLight() const { return m_pBarrelLight.get(); }
+    engine::Sprite* getBarrelRing() const { return m_cannon.ring(); }
+    engine::Sprite* getBarrelLight() const { return m_cannon.light(); }
     int getClearIndex() const { return m_nClearIndex; }
-    float getLowestGap() const { return m_fLowestGap; }
-    int getRowCursor() const { return m_nRowCursor; }
+    float getLowestGap() const { return m_descent.lowestGap(); }
+    int getRowCursor() const { return m_descent.rowCursor(); }
     const CellList& getPendingClear() const { return m_pendingClear; }
-    engine::Sprite* getDangerLine() const { return m_pLine.get(); }
-    engine::Sprite* getBarrel() const { return m_pBarrel.get(); }
+    engine::Sprite* getDangerLine() const { return m_descent.line(); }
+    engine::Sprite* getBarrel() const { return m_cannon.barrel(); }
     engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
     bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
 
@@ -190,7 +195,6 @@ class GameScene : public engine::Layer {
     void startTimers();
     engine::Ref<engine::Node> createCharacter();
     engine::Ref<engine::MenuItem> createPauseButton();
-    void loadCannonFrames();
     // A new bubble of `kind` growing in from `scale` and transparent, put in `cell`; the cell
     // must be empty. Nothing (logged by the loader) when the picture cannot be loaded.
     void growBubbleInto(RowCol cell, BUBBLE_COLOR kind, float scale);
@@ -199,29 +203,23 @@ class GameScene : public engine::Layer {
     RowCol cellOf(const Bubble& bubble) const;
     // Flight helpers.
     void lineBombFlightStep();
+    // One step of the landing order, as the scene shows it.
+    void runLandingStep(LandingStep step, Bubble* shot);
     // The end of every flight: touches and the swap button back on.
     void endFlight();
     // Stops every timer of the scene at the end of a level.
     void stopLevelTimers();
     void playCharacterMovement(int index);
-    // The danger line as the end tests see it.
-    DangerLine dangerLine() const;
-    std::vector<float> boardBubbleYs() const;
 
-    int m_nGameState = 0;
+    GameState m_nGameState = GameState::Intro;
     int m_nClearIndex = 1;
     int m_nBlastStep = 0;
     engine::Ref<engine::LabelAtlas> m_pScoreLabel;
     engine::Ref<engine::LabelAtlas> m_pGoldLabel;
     int m_nStartGold = 0;
     int m_nShownScore = 0;
-    engine::Ref<Bubble> m_pWaitBubble;
-    engine::Ref<Bubble> m_pReadyBubble;
     engine::Ref<Bubble> m_pSavedReady;
     engine::Ref<Bubble> m_pHitBubble;
-    engine::Vec2 m_shootPoint{720.0f / 2, 1280.0f / 6};
-    engine::Vec2 m_waitPoint{720.0f / 5.6f, 1280.0f / 5.5f};
-    engine::Ref<engine::Sprite> m_pLine;
     engine::Ref<BubbleLayer> m_pBubbleLayer;
     float m_fBoardRestY = 0;
     // Set by the liquid step before it is read.
@@ -234,16 +232,12 @@ class GameScene : public engine::Layer {
     bool m_bFrozen = false;
     engine::Ref<engine::Node> m_pCharacter;
     engine::Ref<engine::Sprite> m_pAimGuide;
-    engine::Ref<engine::Sprite> m_pBarrel;
-    engine::Ref<engine::Sprite> m_pBarrelTop;
-    engine::Ref<engine::Sprite> m_pBarrelLight;
-    engine::Ref<engine::Sprite> m_pBarrelRing;
-    std::array<engine::Ref<engine::SpriteFrame>, 12> m_ringFrames;
-    std::array<engine::Ref<engine::SpriteFrame>, 12> m_lightFrames;
+    // The cannon, its barrel and its queue of the ready and the waiting bubble.
+    Cannon m_cannon{*this};
+    // The danger line, the lowest bubble and the rows dropping after a loss.
+    BoardDescent m_descent;
     engine::Ref<engine::Sprite> m_pGoldIcon;
     CellList m_pendingClear;
-    int m_nRowCursor = 99;
-    float m_fLowestGap = 1280;
     int m_nClearedCount = 0;
     int m_nFallenCount = 0;
     engine::Vec2 m_lastClearPoint;

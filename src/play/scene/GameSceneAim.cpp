@@ -14,14 +14,7 @@ namespace {
 
 constexpr float kGuideFadeIn = 0.3f;
 constexpr float kGuideFadeOut = 0.4f;
-constexpr float kRingTurnSeconds = 2.0f;
 constexpr float kLaunchDelay = 0.05f;
-constexpr float kMoveIntoCannon = 0.09f;
-constexpr float kNewWaitGrow = 0.15f;
-constexpr float kSwapCurve = 0.15f;
-constexpr float kSwapStraight = 0.1f;
-// The swap curve's second control point: the cannon's own spot.
-constexpr engine::Vec2 kSwapControl{360, 213.33333f};
 
 bool touchAims(engine::Vec2 p) {
     const engine::Size win = engine::Director::instance().getWinSize();
@@ -37,7 +30,7 @@ bool isSpecialInCannon(const Bubble* ready) {
 
 bool GameScene::onTouchBegan(engine::Touch& touch) {
     m_nClearIndex = 1;
-    if (m_nGameState == 0) {
+    if (m_nGameState == GameState::Intro) {
         // A tap during the intro skips it; the tap itself fires nothing.
         m_pBubbleLayer->stopAllActions();
         m_pBubbleLayer->setPosition(0, m_fBoardRestY);
@@ -46,10 +39,10 @@ bool GameScene::onTouchBegan(engine::Touch& touch) {
     }
     const engine::Vec2 p = touch.getLocation();
     if (!touchAims(p) || !m_pAimGuide) return true;
-    if (isSpecialInCannon(m_pReadyBubble.get())) {
+    if (isSpecialInCannon(getReadyBubble())) {
         if (!m_pLockLayer) {
             engine::log("game: [booster bar] not built yet, booster %d not taken from stock",
-                        m_pReadyBubble->getTag() + 600);
+                        getReadyBubble()->getTag() + 600);
         }
         if (m_pSetAside) {
             m_pSetAside->removeFromParent();
@@ -69,29 +62,26 @@ void GameScene::onTouchMoved(engine::Touch& touch) {
 
 void GameScene::onTouchEnded(engine::Touch& touch) {
     const engine::Vec2 release = touch.getLocation();
-    if (!m_pAimGuide || !m_pReadyBubble) return;
+    if (!m_pAimGuide || !getReadyBubble()) return;
     if (!touchAims(release)) {
         m_pAimGuide->stopAllActions();
         m_pAimGuide->setVisible(false);
         return;
     }
     m_pAimGuide->runAction(engine::FadeOut::create(kGuideFadeOut));
-    const bool right = release.x - m_pAimGuide->getPosition().x >= 0;
-    m_pBarrelRing->stopAllActions();
-    m_pBarrelRing->runAction(engine::RepeatForever::create(
-        engine::RotateBy::create(kRingTurnSeconds, right ? 360.0f : -360.0f)));
+    m_cannon.spinRing(release.x - m_pAimGuide->getPosition().x >= 0);
 
     // Into the board without moving on screen: the flight happens in the board's coordinates.
     // A slide into the cannon still under way would keep pulling the shot toward the cannon's
     // spot, now read in the board's coordinates; the shot leaves from the shooting point.
-    engine::Ref<Bubble> shot = m_pReadyBubble;
+    engine::Ref<Bubble> shot = m_cannon.ready();
     shot->stopAllActions();
     shot->removeFromParent(false);
     m_pBubbleLayer->addChild(shot);
-    shot->setPosition(m_shootPoint - m_pBubbleLayer->getPosition());
+    shot->setPosition(kShootPoint - m_pBubbleLayer->getPosition());
 
-    m_nGameState = 2;
-    m_pBubbleLayer->setShotDirection(shotDirection(m_shootPoint, release));
+    m_nGameState = GameState::Shot;
+    m_pBubbleLayer->setShotDirection(shotDirection(kShootPoint, release));
     setDisableEnable();
     // A touch that began below the aiming area never switched the swap button off; a swap
     // during the flight would take the shot out of it.
@@ -102,8 +92,7 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
 void GameScene::setAimAngle(engine::Vec2 touch) {
     const float angle = aimAngle(m_pAimGuide->getPosition(), touch);
     m_pAimGuide->setRotation(angle);
-    if (m_pBarrel) m_pBarrel->setRotation(angle);
-    if (m_pBarrelTop) m_pBarrelTop->setRotation(angle);
+    m_cannon.turnBarrel(angle);
 }
 
 void GameScene::toUpdate() {
@@ -112,63 +101,19 @@ void GameScene::toUpdate() {
 }
 
 void GameScene::cannonLightEffect() {
-    if (!m_pBarrelLight) return;
-    engine::Sprite* light = m_pBarrelLight.get();
-    m_pBarrelLight->runAction(
-        engine::Sequence::create({engine::Spawn::create({engine::ScaleTo::create(0.1f, 1, 1.5f),
-                                                         engine::FadeIn::create(0.1f)}),
-                                  engine::CallFunc::create([light] {
-                                      light->setScaleX(1);
-                                      light->setScaleY(0.2f);
-                                  })}));
+    m_cannon.flash();
 }
 
 void GameScene::changeWaitToReady() {
-    if (!m_pWaitBubble) return;
-    if (!m_pBubbleLayer->isHaveColor(m_pWaitBubble->getBubbleColor())) {
-        // Its colour left the board during the shot: the cannon only fires colours still there.
-        engine::Ref<Bubble> replacement = m_pBubbleLayer->randomBubble();
-        if (replacement) {
-            m_pWaitBubble->removeFromParent();
-            replacement->setPosition(m_waitPoint);
-            m_pWaitBubble = replacement;
-            addChild(m_pWaitBubble, 1);
-            engine::log("huan");
-        }
-    }
-    m_pReadyBubble = m_pWaitBubble;
-    m_pReadyBubble->runAction(
-        engine::EaseSineOut::create(engine::MoveTo::create(kMoveIntoCannon, m_shootPoint)));
-
-    m_pWaitBubble = m_pBubbleLayer->randomBubble();
-    if (m_pWaitBubble) {
-        m_pWaitBubble->setPosition(m_waitPoint);
-        m_pWaitBubble->setScale(0);
-        m_pWaitBubble->setOpacity(0);
-        addChild(m_pWaitBubble, 1);
-        m_pWaitBubble->runAction(engine::Spawn::create(
-            {engine::ScaleTo::create(kNewWaitGrow, 1), engine::FadeIn::create(kNewWaitGrow)}));
-    }
-    changeCannonEffect();
+    m_cannon.advance(*m_pBubbleLayer);
 }
 
 void GameScene::exchangeBubble(engine::Node*) {
     engine::AudioEngine::shared().playEffect("sounds/change_bubble.mp3");
-    if (isSpecialInCannon(m_pReadyBubble.get())) {
+    if (isSpecialInCannon(getReadyBubble())) {
         if (!m_pLockLayer) engine::log("game: [booster bar] not built yet, nothing to cancel");
         return;
     }
-    if (!m_pReadyBubble || !m_pWaitBubble) return;
-    // Stopping cuts short a new waiting bubble still growing in; it is shown whole at once.
-    for (Bubble* b : {m_pReadyBubble.get(), m_pWaitBubble.get()}) {
-        b->stopAllActions();
-        b->setScale(1);
-        b->setOpacity(255);
-    }
-    m_pReadyBubble->runAction(
-        engine::BezierTo::create(kSwapCurve, {m_shootPoint, kSwapControl, m_waitPoint}));
-    m_pWaitBubble->runAction(engine::MoveTo::create(kSwapStraight, m_shootPoint));
-    std::swap(m_pReadyBubble, m_pWaitBubble);
+    m_cannon.swap();
     m_pSavedReady = nullptr;
-    changeCannonEffect();
 }

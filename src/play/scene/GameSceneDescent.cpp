@@ -15,31 +15,12 @@
 
 namespace {
 
-constexpr float kDropRise = 100.0f;
-constexpr float kDropFall = 700.0f;
 constexpr float kWinDialogDelay = 1.0f;
 constexpr float kLossDialogDelay = 1.4f;
 constexpr int kMovementWon = 2;
 constexpr int kMovementLost = 3;
 
 }  // namespace
-
-DangerLine GameScene::dangerLine() const {
-    DangerLine line;
-    if (m_pLine) {
-        line.y = m_pLine->getPositionY();
-        line.height = m_pLine->getContentSize().height;
-    }
-    return line;
-}
-
-std::vector<float> GameScene::boardBubbleYs() const {
-    std::vector<float> ys;
-    ys.reserve(m_pBubbleLayer->getBubbleList().size());
-    for (const engine::Ref<Bubble>& b : m_pBubbleLayer->getBubbleList())
-        ys.push_back(b->getPositionY());
-    return ys;
-}
 
 void GameScene::bubbleDownUpdate(float dt) {
     m_pBubbleLayer->setPositionY(descentStep(m_pBubbleLayer->getPositionY(), curLevel, dt));
@@ -50,16 +31,11 @@ void GameScene::scheduleBbbleDownUpdate() {
 }
 
 Bubble* GameScene::getLowestBubble() {
-    const LowestBubble lowest =
-        findLowestBubble(boardBubbleYs(), m_pBubbleLayer->getPositionY(), dangerLine());
-    if (lowest.index < 0) return nullptr;
-    m_fLowestGap = lowest.gap;
-    return m_pBubbleLayer->getBubbleList()[lowest.index].get();
+    return m_descent.lowestBubble(*m_pBubbleLayer);
 }
 
 void GameScene::checkBubbleLayer(float dt) {
-    if (!getLowestBubble()) return;
-    const float drop = catchUpDrop(m_fLowestGap);
+    const float drop = m_descent.catchUpDrop(*m_pBubbleLayer);
     if (drop <= 0) return;
     // The timer rests while the board is pulled down, and starts again when it arrives. The
     // pull adds to the descent, which goes on meanwhile.
@@ -74,8 +50,7 @@ void GameScene::checkBubbleLayerUpdate() {
 }
 
 bool GameScene::isCollisionWithLine() {
-    return levelOutcome(boardBubbleYs(), m_pBubbleLayer->getPositionY(), dangerLine()) ==
-           LevelOutcome::Lost;
+    return m_descent.reachedLine(*m_pBubbleLayer);
 }
 
 void GameScene::stopLevelTimers() {
@@ -101,8 +76,8 @@ void GameScene::gameStateUpdate(float) {
         setDisableEnable();
         if (m_pAimGuide) m_pAimGuide->removeFromParent();
         stopLevelTimers();
-        m_nGameState = 4;
-        if (Bubble* lowest = getLowestBubble()) m_nRowCursor = lowest->getRowIndex();
+        m_nGameState = GameState::Lost;
+        m_descent.startLossDrop(*m_pBubbleLayer);
         bubbleDropdown();
         return;
     }
@@ -110,33 +85,22 @@ void GameScene::gameStateUpdate(float) {
     setKeypadEnabled(false);
     audio.playEffect("sounds/guzhang.mp3");
     m_pBubbleLayer->stopAllActions();
-    if (m_pReadyBubble) m_pReadyBubble->removeFromParent();
+    if (getReadyBubble()) getReadyBubble()->removeFromParent();
     if (m_pAimGuide) m_pAimGuide->removeFromParent();
     setDisableEnable();
     stopLevelTimers();
-    if (m_pBarrelRing) m_pBarrelRing->stopAllActions();
+    m_cannon.stopRing();
     playCharacterMovement(kMovementWon);
     scheduleOnce([this](float) { GameWin(); }, kWinDialogDelay, "gameWin");
 }
 
 void GameScene::bubbleDropdown() {
-    if (m_nRowCursor < 0) {
+    if (!m_descent.dropNextRow(*m_pBubbleLayer)) {
         scheduleOnce([this](float) { gameOver(); }, kLossDialogDelay, "gameOver");
-        if (m_pBarrelRing) m_pBarrelRing->stopAllActions();
+        m_cannon.stopRing();
         playCharacterMovement(kMovementLost);
         return;
     }
-    for (int col = 0; col < kGridCols; ++col) {
-        Bubble* b = m_pBubbleLayer->getBubbleAt({m_nRowCursor, col});
-        if (!b) continue;
-        const float a = static_cast<float>(lrand48() % 2 + 8) / 10;
-        b->runAction(engine::Spawn::create(
-            {engine::Sequence::create({engine::MoveBy::create(a * 0.25f, {0, kDropRise}),
-                                       engine::EaseSineIn::create(engine::MoveBy::create(
-                                           a, {0, -kDropRise - kDropFall}))}),
-             engine::FadeOut::create(a * 1.25f)}));
-    }
-    --m_nRowCursor;
     scheduleOnce([this](float) { bubbleDropdown(); }, 0, "dropRow");
 }
 

@@ -9,8 +9,9 @@
 #include "engine/Log.h"
 #include "play/rules/CellSet.h"
 #include "play/rules/Flight.h"
-#include "play/scene/GameScene.h"
+#include "play/rules/LandingOrder.h"
 #include "play/rules/Snap.h"
+#include "play/scene/GameScene.h"
 #include "ui/QZ_AnimationManage.h"
 #include "ui/VisibleRect.h"
 
@@ -31,7 +32,7 @@ float windowHeight() {
 }  // namespace
 
 void GameScene::flightUpdate(float) {
-    Bubble* shot = m_pReadyBubble.get();
+    Bubble* shot = getReadyBubble();
     if (!shot || shot->getParent() != m_pBubbleLayer.get()) {
         unschedule(&GameScene::flightUpdate);
         return;
@@ -53,7 +54,7 @@ void GameScene::flightUpdate(float) {
 }
 
 void GameScene::lineBombFlightStep() {
-    Bubble* shot = m_pReadyBubble.get();
+    Bubble* shot = getReadyBubble();
     if (m_bLineBombSound) {
         engine::AudioEngine::shared().playEffect("sounds/lineBomb.mp3");
         m_bLineBombSound = false;
@@ -79,7 +80,7 @@ void GameScene::lineBombFlightStep() {
 }
 
 bool GameScene::isCollisionNoTop() {
-    Bubble* shot = m_pReadyBubble.get();
+    Bubble* shot = getReadyBubble();
     const std::vector<engine::Ref<Bubble>>& list = m_pBubbleLayer->getBubbleList();
     CellList touched;
     CellSet listed;
@@ -102,7 +103,7 @@ bool GameScene::isCollisionNoTop() {
 }
 
 void GameScene::adjustBubblePosition() {
-    Bubble* shot = m_pReadyBubble.get();
+    Bubble* shot = getReadyBubble();
     const BoardBubble hit =
         m_pHitBubble ? BoardBubble{m_pHitBubble->getPosition(),
                                    {m_pHitBubble->getRowIndex(), m_pHitBubble->getColumnIndex()},
@@ -116,11 +117,11 @@ void GameScene::adjustBubblePosition() {
         covered->removeFromParent();
         engine::log("-------------------chuan tou fu gai-------------");
     }
-    m_pBubbleLayer->placeBubble(m_pReadyBubble, snap.target);
+    m_pBubbleLayer->placeBubble(m_cannon.ready(), snap.target);
 }
 
 void GameScene::lightBublle(engine::Vec2) {
-    Bubble* shot = m_pReadyBubble.get();
+    Bubble* shot = getReadyBubble();
     engine::Ref<engine::Animate> flash = QZ_AnimationManage::shareManage()->spriteAnimateWithFrame(
         "bubble_hange", 6, 0.03f, 1, true);
     if (!flash) return;
@@ -133,21 +134,34 @@ void GameScene::lightBublle(engine::Vec2) {
 }
 
 void GameScene::landingSequence() {
-    engine::Ref<Bubble> shot = m_pReadyBubble;
+    engine::Ref<Bubble> shot = m_cannon.ready();
     m_pBubbleLayer->setShotDirection({0, 0});
     engine::AudioEngine::shared().playEffect("sounds/paopao.mp3");
     adjustBubblePosition();
     lightBublle(shot->getPosition());
-    sixBubbleAtion(findSixBubble(shot.get()));
-    clearNutBubble(findNutBubble(shot.get()));
-    execClearBubble(shot.get());
-    if (!isSpecialShot(shot->getBubbleColor())) crystalCreatBubble(findCrystalBubble(shot.get()));
-    CellList liquids = findChangeColorBubble(shot.get());
-    CellList rows = findColourfulBubble(liquids);
-    changeBubbleColour(rows);
-    FallBubble(checkFallBubble());
+    for (LandingStep step : kLandingOrder) {
+        if (landingStepRuns(step, shot->getBubbleColor())) runLandingStep(step, shot.get());
+    }
     changeWaitToReady();
     endFlight();
+}
+
+void GameScene::runLandingStep(LandingStep step, Bubble* shot) {
+    switch (step) {
+        case LandingStep::Ripple:
+            return sixBubbleAtion(findSixBubble(shot));
+        case LandingStep::Gold:
+            return clearNutBubble(findNutBubble(shot));
+        case LandingStep::Clear:
+            return execClearBubble(shot);
+        case LandingStep::Crystal:
+            return crystalCreatBubble(findCrystalBubble(shot));
+        case LandingStep::Liquid:
+            return changeBubbleColour(findColourfulBubble(findChangeColorBubble(shot)));
+        case LandingStep::Fall:
+            // What hangs loose already falls now; the clear's own last step drops the rest.
+            return FallBubble(checkFallBubble());
+    }
 }
 
 void GameScene::endFlight() {

@@ -31,9 +31,9 @@ void GameScene::clearNutBubble(const CellList& cells) {
         if (!gold) continue;
         nutBubbleAtion(gold);
         m_pBubbleLayer->releaseBubble(cell);
-        if (!followChain || !m_pReadyBubble) continue;
-        const RowCol from = cellOf(*m_pReadyBubble);
-        if (m_pBubbleLayer->getBubbleAt(from) != m_pReadyBubble.get()) continue;
+        if (!followChain || !getReadyBubble()) continue;
+        const RowCol from = cellOf(*getReadyBubble());
+        if (m_pBubbleLayer->getBubbleAt(from) != getReadyBubble()) continue;
         // The shot takes the gold's place at once; a ripple still moving it would pull it back
         // toward the cell it left.
         engine::Ref<Bubble> shot = m_pBubbleLayer->releaseBubble(from);

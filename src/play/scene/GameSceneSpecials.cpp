@@ -42,8 +42,8 @@ CellList GameScene::findSixBubble(Bubble* shot) {
 }
 
 void GameScene::sixBubbleAtion(const CellList& cells) {
-    if (!m_pReadyBubble) return;
-    const engine::Vec2 centre = m_pReadyBubble->getPosition();
+    if (!getReadyBubble()) return;
+    const engine::Vec2 centre = getReadyBubble()->getPosition();
     for (RowCol cell : cells) {
         Bubble* b = m_pBubbleLayer->getBubbleAt(cell);
         if (!b) continue;
@@ -66,9 +66,9 @@ CellList GameScene::findCrystalBubble(Bubble* shot) {
 }
 
 void GameScene::crystalCreatBubble(const CellList& cells) {
-    if (!m_pReadyBubble) return;
+    if (!getReadyBubble()) return;
     // The shot may have been cleared already; its kind still colours the crystals.
-    const BUBBLE_COLOR kind = m_pReadyBubble->getBubbleColor();
+    const BUBBLE_COLOR kind = getReadyBubble()->getBubbleColor();
     if (!isPlainColour(kind)) {
         engine::log("game: [crystal] shot kind %d does not grow crystals", kind);
         return;

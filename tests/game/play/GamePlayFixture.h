@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/play/PlayFieldFixture.h"
 #include "engine/NodeDump.h"
+#include "game/play/PlayFieldFixture.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 
@@ -32,7 +32,7 @@ class GamePlayTest : public playtest::PlayFieldTest {
         step();
         game = dynamic_cast<GameScene*>(director().getRunningScene()->getChildren()[0].get());
         tap({360, 800});
-        EXPECT_EQ(game->getGameState(), 1);
+        EXPECT_EQ(game->getGameState(), GameState::Playing);
         if (still) {
             game->unschedule(&GameScene::bubbleDownUpdate);
             game->unschedule(&GameScene::checkBubbleLayer);

@@ -59,7 +59,7 @@ TEST_F(AutoPlayerTest, OneShotThroughTheScenesTouchesClearsTheBoardWhereItPlanne
     EXPECT_EQ(shot.landed, shot.predicted);
     EXPECT_EQ(shot.landed.row, 0);  // beside the pair, hanging from the top line
     // The scene's own touch-up fired it: the state it sets at the first shot.
-    EXPECT_EQ(game->getGameState(), 2);
+    EXPECT_EQ(game->getGameState(), GameState::Shot);
     EXPECT_TRUE(played("sounds/guzhang.mp3"));
     EXPECT_EQ(logCount("bot: shot 1 aim ("), 1);
     EXPECT_LT(bot.elapsed(), 2.0f);  // the intro was skipped by a tap
@@ -72,7 +72,7 @@ TEST_F(AutoPlayerTest, PressesTheSwapButtonWhenTheWaitingBubbleIsTheBetterShot) 
     director().queueTouch(engine::TouchPhase::Began, {360, 800});
     director().queueTouch(engine::TouchPhase::Ended, {360, 800});
     step(2);
-    ASSERT_EQ(game->getGameState(), 1);
+    ASSERT_EQ(game->getGameState(), GameState::Playing);
     game->getReadyBubble()->setBubbleColor(BUBBLE_BLUE);
     game->getWaitBubble()->setBubbleColor(BUBBLE_RED);
     AutoPlayer bot;
@@ -96,10 +96,10 @@ TEST_F(AutoPlayerTest, SkipsTheIntroWithATapOrWaitsForPlayToStart) {
         options.skipIntro = skip;
         AutoPlayer bot(options);
         play(bot, 60);  // one second; the intro of level 1 lasts 1.8 s
-        EXPECT_EQ(game->getGameState() > 0, skip);
+        EXPECT_EQ(game->getGameState() != GameState::Intro, skip);
         EXPECT_EQ(bot.shots() > 0, skip);
         play(bot, 60);
-        EXPECT_GT(game->getGameState(), 0);
+        EXPECT_GT(game->getGameState(), GameState::Intro);
         director().reset();
     }
 }

@@ -80,4 +80,44 @@ TEST(ShotLanding, BombShotClearsItsAreaWithoutGrowingCrystals) {
     EXPECT_EQ(board.kindAt(1, 1), BUBBLE_NONE);
 }
 
+TEST(ShotLanding, LaterStepsMeetTheClearWhereTheSceneHasIt) {
+    // The clear takes the shot's own cell at once and the rest of its cells 0.03 s apart, so
+    // the crystal and liquid steps still find them on the board; a shot that clears nothing
+    // drops what hangs loose before those steps.
+    struct Case {
+        const char* name;
+        BoardCells board;
+        RowCol shot;
+        BUBBLE_COLOR kind;
+        BoardCells after;
+    };
+    const Case cases[] = {
+        {"a crystal grows into the shot's cell, not into the group still clearing",
+         boardFromText({"rrc......."}),
+         {1, 1},
+         BUBBLE_RED,
+         boardFromText({"..rr......", ".rr......."})},
+        {"a bomb's liquid neighbour, still clearing, repaints its row",
+         boardFromText({"rrrrrrrrrr", "gB.....ggg"}),
+         {2, 1},
+         BUBBLE_SMALL_BOMB,
+         boardFromText({"rrrrrrrrrr", ".......bbb"})},
+        {"a liquid that hung from collected gold falls before it could repaint",
+         boardFromText({"...n....rr", "..Y.....r."}),
+         {1, 3},
+         BUBBLE_RED,
+         boardFromText({"........rr", "........r."})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardCells board = c.board;
+        settleShot(board, c.shot, c.kind, false);
+        for (int r = 0; r < 3; ++r) {
+            for (int col = 0; col < kGridCols; ++col)
+                EXPECT_EQ(board.kindAt(r, col), c.after.kindAt(r, col)) << r << "," << col;
+        }
+        EXPECT_EQ(board.occupiedCount(), c.after.occupiedCount());
+    }
+}
+
 }  // namespace

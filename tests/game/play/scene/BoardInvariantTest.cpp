@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <set>
 
-#include "game/play/PlayFieldFixture.h"
 #include "engine/ParticleSystem.h"
+#include "game/play/PlayFieldFixture.h"
+#include "play/bot/ShotPlanner.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
-#include "play/bot/ShotPlanner.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ class BoardInvariantTest : public playtest::PlayFieldTest {
     // Shots, each followed frame by frame, until the level is won or lost; then the end of the
     // level is followed too. True when it was won.
     bool playAndCheck() {
-        for (int i = 0; i < 80 && game->getGameState() != 4 && !board->getBubbleList().empty();
+        for (int i = 0;
+             i < 80 && game->getGameState() != GameState::Lost && !board->getBubbleList().empty();
              ++i) {
             // The line bomb goes up the middle, through the bubbles on the screen.
             const engine::Vec2 aim =
@@ -131,7 +132,7 @@ class BoardInvariantTest : public playtest::PlayFieldTest {
         EXPECT_GT(shots, 10);
         // Ten seconds after the end nothing burns on: no effect outlives its bubble.
         EXPECT_EQ(effectsOffTheBoard(*director().getRunningScene()), 0);
-        return game->getGameState() != 4 && board->getBubbleList().empty();
+        return game->getGameState() != GameState::Lost && board->getBubbleList().empty();
     }
 
     // Particle effects anywhere in the tree except on a bubble still on the board.

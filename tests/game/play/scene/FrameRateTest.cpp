@@ -48,7 +48,7 @@ struct Played {
     BoardSeen firstShot;  // as the first shot is touched
     BoardSeen end;
     int score = 0;
-    int state = 0;
+    GameState state = GameState::Intro;
     std::string tree;
 };
 
@@ -120,7 +120,7 @@ TEST_F(FrameRateTest, TheSameTouchesPlayTheSameGameAt144And60And30Hz) {
     EXPECT_GT(at60.score, 0);
     EXPECT_LT(at60.end.board.occupiedCount(), at60.firstShot.board.occupiedCount());
     EXPECT_NE(at60.end.boardY, at60.firstShot.boardY);
-    EXPECT_EQ(at60.state, 2);
+    EXPECT_EQ(at60.state, GameState::Shot);
     for (int hz : {144, 30}) {
         SCOPED_TRACE(testing::Message() << hz << " Hz");
         const Played other = play(hz);

@@ -204,7 +204,7 @@ TEST_F(GamePlayTest, ABubbleAtTheLineLosesEvenWhileAClearRuns) {
     const float line = game->getDangerLine()->getPositionY();
     game->getBubbleLayer()->setPositionY(line - (getPosByRowAndCol(1, 6, 1280).y - 34) - 0.5f);
     step();
-    EXPECT_EQ(game->getGameState(), 4);
+    EXPECT_EQ(game->getGameState(), GameState::Lost);
     EXPECT_TRUE(played("sounds/gameOver.mp3"));
     EXPECT_FALSE(game->getPendingClear().empty());  // the clear stopped with the level
     step(3);
@@ -219,7 +219,7 @@ TEST_F(GamePlayTest, ClearingTheLastBubblesWinsWhileTheyStillFall) {
     fire({360, 800}, BUBBLE_RED);
     step(12);
     EXPECT_TRUE(played("sounds/guzhang.mp3"));
-    EXPECT_EQ(game->getGameState(), 2);  // a win keeps the state
+    EXPECT_EQ(game->getGameState(), GameState::Shot);  // a win keeps the state
     bool stillFalling = false;
     for (const auto& child : game->getBubbleLayer()->getChildren()) {
         stillFalling |= dynamic_cast<Bubble*>(child.get()) && child->numberOfRunningActions() > 0;

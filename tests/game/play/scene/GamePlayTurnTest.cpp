@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/play/GamePlayFixture.h"
-#include "play/rules/Aim.h"
 #include "play/bot/ShotProbe.h"
+#include "play/rules/Aim.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_F(GamePlayTurnTest, AFinishedLevelTakesNoMoreShots) {
         if (win) {
             ASSERT_TRUE(game->getBubbleLayer()->getBubbleList().empty());
         } else {
-            ASSERT_EQ(game->getGameState(), 4);
+            ASSERT_EQ(game->getGameState(), GameState::Lost);
         }
         Bubble* ready = game->getReadyBubble();
         tap({360, 800});

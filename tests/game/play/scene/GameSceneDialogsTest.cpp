@@ -59,7 +59,7 @@ TEST_F(GameSceneDialogsTest, WithoutThePauseDialogTheButtonSaysSoAndPlayGoesOn) 
     g->pauseCallback(nullptr);
     EXPECT_EQ(logCount("dialogs: [pause] the pause dialog is not built yet"), 1);
     EXPECT_EQ(logCount("the booster bar dialog is not built yet"), 1);
-    EXPECT_EQ(g->getGameState(), 1);
+    EXPECT_EQ(g->getGameState(), GameState::Playing);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class GameSceneSpecialsTest : public playtest::PlayFieldTest {
         auto* game = dynamic_cast<GameScene*>(director().getRunningScene()->getChildren()[0].get());
         if (!game) return nullptr;
         step(static_cast<int>((game->getBoardRestY() / 1280 + 1.5f) * 60) + 2);
-        EXPECT_EQ(game->getGameState(), 1);
+        EXPECT_EQ(game->getGameState(), GameState::Playing);
         board = game->getBubbleLayer();
         return game;
     }

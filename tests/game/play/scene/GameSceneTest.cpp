@@ -99,10 +99,10 @@ TEST_F(GameSceneTest, TheBoardSlidesUpToItsRestingHeightThenPlayStarts) {
         EXPECT_NEAR(board->getPositionY(), (c.rest - 1280) / 2, (c.rest + 1280) / frames * 1.5);
         step(frames / 2 - 2);
         EXPECT_LT(board->getPositionY(), c.rest);
-        EXPECT_EQ(game->getGameState(), 0);
+        EXPECT_EQ(game->getGameState(), GameState::Intro);
         step(3);
         EXPECT_NEAR(board->getPositionY(), c.rest, 1);
-        EXPECT_EQ(game->getGameState(), 1);
+        EXPECT_EQ(game->getGameState(), GameState::Playing);
         EXPECT_TRUE(game->isScheduled(&GameScene::scoreUpdate));
         EXPECT_TRUE(game->isScheduled(&GameScene::bubbleDownUpdate));
         EXPECT_TRUE(game->isScheduled(&GameScene::gameStateUpdate));

@@ -1,0 +1,83 @@
+// The danger line, the lowest bubble, the catch-up pull and the rows dropping after a loss.
+#include "play/scene/BoardDescent.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/CompositeActions.h"
+#include "engine/EaseActions.h"
+#include "engine/IntervalActions.h"
+#include "play/rules/Aim.h"
+#include "ui/QZ_AnimationManage.h"
+
+namespace {
+
+constexpr engine::Vec2 kLinePosition{360, kDangerLineY};
+constexpr float kDropRise = 100.0f;
+constexpr float kDropFall = 700.0f;
+
+std::vector<float> bubbleYs(const BubbleLayer& board) {
+    std::vector<float> ys;
+    ys.reserve(board.getBubbleList().size());
+    for (const engine::Ref<Bubble>& b : board.getBubbleList()) ys.push_back(b->getPositionY());
+    return ys;
+}
+
+}  // namespace
+
+bool BoardDescent::buildLine(engine::Node& scene) {
+    line_ = engine::Sprite::createWithSpriteFrameName("line0.png");
+    engine::Ref<engine::Action> flicker =
+        QZ_AnimationManage::shareManage()->spriteAnimateWithFrame("line", 6, 0.3f, -1, false);
+    if (!line_ || !flicker) return false;
+    line_->setPosition(kLinePosition);
+    scene.addChild(line_, 0);
+    line_->runAction(flicker);
+    return true;
+}
+
+DangerLine BoardDescent::dangerLine() const {
+    DangerLine line;
+    if (line_) {
+        line.y = line_->getPositionY();
+        line.height = line_->getContentSize().height;
+    }
+    return line;
+}
+
+Bubble* BoardDescent::lowestBubble(const BubbleLayer& board) {
+    const LowestBubble lowest =
+        findLowestBubble(bubbleYs(board), board.getPositionY(), dangerLine());
+    if (lowest.index < 0) return nullptr;
+    lowestGap_ = lowest.gap;
+    return board.getBubbleList()[static_cast<std::size_t>(lowest.index)].get();
+}
+
+float BoardDescent::catchUpDrop(const BubbleLayer& board) {
+    if (!lowestBubble(board)) return 0;
+    return ::catchUpDrop(lowestGap_);
+}
+
+bool BoardDescent::reachedLine(const BubbleLayer& board) const {
+    return levelOutcome(bubbleYs(board), board.getPositionY(), dangerLine()) == LevelOutcome::Lost;
+}
+
+void BoardDescent::startLossDrop(const BubbleLayer& board) {
+    if (Bubble* lowest = lowestBubble(board)) rowCursor_ = lowest->getRowIndex();
+}
+
+bool BoardDescent::dropNextRow(const BubbleLayer& board) {
+    if (rowCursor_ < 0) return false;
+    for (int col = 0; col < kGridCols; ++col) {
+        Bubble* b = board.getBubbleAt({rowCursor_, col});
+        if (!b) continue;
+        const float a = static_cast<float>(lrand48() % 2 + 8) / 10;
+        b->runAction(engine::Spawn::create(
+            {engine::Sequence::create({engine::MoveBy::create(a * 0.25f, {0, kDropRise}),
+                                       engine::EaseSineIn::create(engine::MoveBy::create(
+                                           a, {0, -kDropRise - kDropFall}))}),
+             engine::FadeOut::create(a * 1.25f)}));
+    }
+    --rowCursor_;
+    return true;
+}
