@@ -10,6 +10,7 @@
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
 #include "shell/CommandLine.h"
+#include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
@@ -71,7 +72,9 @@ int main(int argc, char** argv) {
     GameApp::setInstalledApps(options.installedApps);
     GameApp app;
     engine::AppRunner runner;
-    if (!runner.start(app, shell::runnerOptions(options))) return 1;
+    const shell::DesktopSettings settings =
+        shell::loadSettings(engine::FileUtils::instance().getWritablePath());
+    if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
     int code = !options.headless        ? runner.runWindowLoop()
                : options.script.empty() ? runFrames(runner, options)
                                         : runScript(runner, options.script);

@@ -53,14 +53,16 @@ std::string launchProblem(const LaunchOptions& options) {
            files.getAssetRoot() + ")";
 }
 
-engine::RunnerOptions runnerOptions(const LaunchOptions& options) {
+engine::RunnerOptions runnerOptions(const LaunchOptions& options, const DesktopSettings& settings) {
     engine::RunnerOptions run;
     run.headless = options.headless;
-    run.fullscreen = options.fullscreen.value_or(false);
+    run.fullscreen = !options.headless && options.fullscreen.value_or(settings.fullscreen);
     if (options.frame) {
         run.frame = *options.frame;
     } else if (options.headless) {
         run.frame = {720, 1280};
+    } else {
+        run.frame = {static_cast<float>(settings.width), static_cast<float>(settings.height)};
     }
     return run;
 }

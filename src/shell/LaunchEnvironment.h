@@ -6,6 +6,7 @@
 
 #include "engine/AppRunner.h"
 #include "shell/CommandLine.h"
+#include "shell/DesktopSettings.h"
 
 namespace shell {
 
@@ -18,6 +19,8 @@ void prepareEnvironment(const LaunchOptions& options);
 // Why this launch cannot start once the asset root is known ("" when it can): a level that has
 // no level file would open on an empty board.
 std::string launchProblem(const LaunchOptions& options);
-engine::RunnerOptions runnerOptions(const LaunchOptions& options);
+// A window takes its size and fullscreen from settings.ini unless the command line says
+// otherwise; a headless run ignores the settings.
+engine::RunnerOptions runnerOptions(const LaunchOptions& options, const DesktopSettings& settings);
 
 }  // namespace shell

@@ -103,6 +103,9 @@ TEST(CommandLineRun, TheTerminalGetsTroubleAndTheUserLogGetsEverything) {
         EXPECT_NE(kept.find("pipplefox: starting headless with the data in "), std::string::npos);
         EXPECT_NE(kept.find("pipplefox: finished with 0"), std::string::npos);
         EXPECT_EQ(run.err, verbose ? kept : "");
+        // The first launch leaves the settings for the player to edit.
+        EXPECT_NE(readFile(dir.path() / "user" / "settings.ini").find("[window]"),
+                  std::string::npos);
     }
 }
 
