@@ -1,13 +1,16 @@
 // The pipplefox executable: reads the command line, sets up files and logging, and runs the
 // game in a window, headless for a number of frames, or headless under a driver script.
 #include <cstdio>
+#include <string>
 
 #include "engine/AppRunner.h"
+#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
 #include "shell/CommandLine.h"
+#include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
@@ -16,6 +19,17 @@
 #include "ui/ScreenRegistry.h"
 
 namespace {
+
+int answer(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    return 0;
+}
+
+// A launch the command line rules out: one line on what is wrong, then where to look.
+int refuse(const std::string& error) {
+    std::fprintf(stderr, "pipplefox: %s\n%s", error.c_str(), shell::commandLineHint());
+    return 2;
+}
 
 // The script's error is already in the log as `script:LINE: message`.
 int runScript(engine::AppRunner& runner, const std::string& path) {
@@ -35,14 +49,18 @@ int runFrames(engine::AppRunner& runner, const shell::LaunchOptions& options) {
 
 int main(int argc, char** argv) {
     shell::CommandLine line = shell::parseCommandLine(argc, argv);
-    if (!line.options) {
-        std::fprintf(stderr, "pipplefox: %s\n%s", line.error.c_str(), shell::commandLineUsage());
-        return 2;
-    }
+    if (line.request == shell::LaunchRequest::Help) return answer(shell::commandLineHelp());
+    if (line.request == shell::LaunchRequest::Version) return answer(shell::versionLine());
+    if (!line.options) return refuse(line.error);
     shell::setLaunchOptions(*line.options);
     const shell::LaunchOptions& options = shell::launchOptions();
     shell::prepareEnvironment(options);
-    engine::log("pipplefox: starting%s", options.headless ? " headless" : "");
+    // Refused before any window opens, so a typo never shows a black window.
+    if (std::string problem = shell::launchProblem(options); !problem.empty()) {
+        return refuse(problem);
+    }
+    engine::log("pipplefox: starting%s with the data in %s", options.headless ? " headless" : "",
+                engine::FileUtils::instance().getAssetRoot().c_str());
 
     // Until the splash and loading screens exist the launch opens a level board, and makes the
     // player record on the first launch here, where the loading screen will.
@@ -54,7 +72,9 @@ int main(int argc, char** argv) {
     GameApp::setInstalledApps(options.installedApps);
     GameApp app;
     engine::AppRunner runner;
-    if (!runner.start(app, shell::runnerOptions(options))) return 1;
+    const shell::DesktopSettings settings =
+        shell::loadSettings(engine::FileUtils::instance().getWritablePath());
+    if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
     int code = !options.headless        ? runner.runWindowLoop()
                : options.script.empty() ? runFrames(runner, options)
                                         : runScript(runner, options.script);

@@ -35,9 +35,10 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
         renderer_ = HeadlessRenderer::create(w, h);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        window_ =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                       (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window_) {
             log("runner: [window] cannot open: %s", SDL_GetError());
             return false;

@@ -22,6 +22,7 @@ struct RunnerOptions {
     // Window: its initial size; headless: the frame size in pixels.
     Size frame{450, 800};
     bool vsync = true;
+    bool fullscreen = false;  // window: cover the desktop at its own resolution
     std::string title = "Pipplefox";
 };
 

@@ -71,6 +71,7 @@ std::string AudioEngine::locate(const std::string& file) const {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    if (musicMuted_) return;
     std::string path = locate(file);
     if (!path.empty()) backend_->playMusic(file, path, loop);
 }
@@ -94,6 +95,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 unsigned AudioEngine::playEffect(const std::string& file) {
+    if (effectsMuted_) return 0;
     std::string path = locate(file);
     if (path.empty() || !backend_->playEffect(file, path)) return 0;
     return nextEffectId_++;
@@ -111,6 +113,16 @@ void AudioEngine::stopAllEffects() {
 void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = unitVolume(volume);
     backend_->setEffectsVolume(effectsVolume_);
+}
+
+void AudioEngine::setMusicMuted(bool muted) {
+    musicMuted_ = muted;
+    if (muted) backend_->stopMusic();
+}
+
+void AudioEngine::setEffectsMuted(bool muted) {
+    effectsMuted_ = muted;
+    if (muted) backend_->stopAllEffects();
 }
 
 void AudioEngine::end() {

@@ -50,6 +50,11 @@ class AudioEngine {
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
 
+    // Muted for this run: music asked for stays silent (and does not count as playing), effects
+    // asked for are not started. The volumes and the game's own switches stay as they are.
+    void setMusicMuted(bool muted);
+    void setEffectsMuted(bool muted);
+
     // Stops everything and frees the loaded sounds; a later request starts the backend again.
     void end();
 
@@ -68,6 +73,8 @@ class AudioEngine {
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned nextEffectId_ = 1;
+    bool musicMuted_ = false;
+    bool effectsMuted_ = false;
 };
 
 }  // namespace engine

@@ -42,6 +42,14 @@ std::string FileUtils::getWritablePath() {
     return writable_;
 }
 
+std::string FileUtils::executableFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder = base;
+    SDL_free(base);
+    return folder;
+}
+
 bool FileUtils::isSafeAssetName(const std::string& name) {
     if (name.empty()) return false;
     fs::path p(name);

@@ -34,6 +34,9 @@ class FileUtils {
     // The whole file; empty (and a log line) when it is missing or unreadable.
     std::vector<uint8_t> getFileData(const std::string& name) const;
     static bool isSafeAssetName(const std::string& name);
+    // The folder the running program was started from, with a trailing '/'; "" when the system
+    // cannot say. An installed game finds its data folder relative to it.
+    static std::string executableFolder();
 
   private:
     FileUtils();

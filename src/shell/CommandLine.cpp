@@ -1,7 +1,12 @@
 // The command line of the pipplefox executable.
 #include "shell/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+
+#ifndef PIPPLEFOX_VERSION
+#error "the build names the game's version (PIPPLEFOX_VERSION)"
+#endif
 
 namespace shell {
 namespace {
@@ -35,26 +40,82 @@ std::optional<std::vector<std::string>> nameList(std::string_view text) {
     }
 }
 
+// "http://host..." or "https://host...": the promotion catalogue is fetched over nothing else,
+// and a server needs a name.
+std::optional<std::string> webAddress(std::string_view text) {
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (text.substr(0, scheme.size()) != scheme) continue;
+        std::string_view rest = text.substr(scheme.size());
+        bool blank = rest.find_first_of(" \t\n") != std::string_view::npos;
+        if (rest.empty() || rest.front() == '/' || blank) return std::nullopt;
+        return std::string(text);
+    }
+    return std::nullopt;
+}
+
+struct OptionHelp {
+    const char* name;
+    const char* help;
+};
+
+// The --help text, one line per option, in the order a player is likely to look for them.
+constexpr OptionHelp kOptions[] = {
+    {"--fullscreen", "fill the screen this run"},
+    {"--windowed", "play in a window this run"},
+    {"--no-sound", "no sound effects this run (the game's sound switch is kept)"},
+    {"--no-music", "no music this run (the game's music switch is kept)"},
+    {"--level N", "start on level N"},
+    {"--userdir DIR", "keep the player record, settings.ini and pipplefox.log in DIR"},
+    {"--datadir DIR", "read the game's pictures, sounds and levels from DIR"},
+    {"--assets DIR", "the same as --datadir"},
+    {"--overlay DIR", "look in DIR before the data folder (may be repeated)"},
+    {"--promo-server URL", "fetch the promotion catalogue from URL (http or https)"},
+    {"--verbose", "copy every log line to the terminal, not only trouble"},
+    {"--log FILE", "also append the log to FILE"},
+    {"--frame WxH", "lay the game out for a frame of W x H pixels"},
+    {"--headless", "run without a window, on a virtual clock"},
+    {"--script FILE", "with --headless: run the driver script FILE"},
+    {"--frames N", "with --headless and no script: run N frames (60 without it)"},
+    {"--screenshot FILE", "with --frames: save the last frame to FILE as PNG"},
+    {"--installed-apps a,b", "treat these apps as installed on this device"},
+    {"--help", "show this list and exit"},
+    {"--version", "show the version and exit"},
+};
+
 class Parser {
   public:
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
 
     CommandLine run() {
-        while (i_ < args_.size() && error_.empty()) option(args_[i_++]);
+        while (i_ < args_.size() && error_.empty() && request_ == LaunchRequest::Run) {
+            option(args_[i_++]);
+        }
         if (error_.empty() && !o_.script.empty() && !o_.headless) {
             error_ = "--script needs --headless";
         }
-        if (!error_.empty()) return {std::nullopt, error_};
-        return {o_, {}};
+        if (!error_.empty()) return {std::nullopt, error_, request_};
+        return {o_, {}, request_};
     }
 
   private:
     void option(const std::string& arg) {
-        if (arg == "--headless") {
+        if (arg == "--help") {
+            request_ = LaunchRequest::Help;
+        } else if (arg == "--version") {
+            request_ = LaunchRequest::Version;
+        } else if (arg == "--headless") {
             o_.headless = true;
+        } else if (arg == "--fullscreen" || arg == "--windowed") {
+            o_.fullscreen = arg == "--fullscreen";
+        } else if (arg == "--no-sound") {
+            o_.noSound = true;
+        } else if (arg == "--no-music") {
+            o_.noMusic = true;
+        } else if (arg == "--verbose") {
+            o_.verbose = true;
         } else if (arg == "--script") {
             text(arg, o_.script);
-        } else if (arg == "--assets") {
+        } else if (arg == "--datadir" || arg == "--assets") {
             text(arg, o_.assets);
         } else if (arg == "--overlay") {
             text(arg, o_.overlays.emplace_back());
@@ -72,6 +133,10 @@ class Parser {
             if (auto v = value(arg)) o_.level = checked(arg, *v, positiveNumber(*v), "N > 0");
         } else if (arg == "--installed-apps") {
             if (auto v = value(arg)) o_.installedApps = checked(arg, *v, nameList(*v), "a,b,...");
+        } else if (arg == "--promo-server") {
+            if (auto v = value(arg)) {
+                o_.promoServer = checked(arg, *v, webAddress(*v), "an http:// or https:// URL");
+            }
         } else {
             error_ = "unknown option \"" + arg + "\"";
         }
@@ -101,6 +166,7 @@ class Parser {
     size_t i_ = 0;
     LaunchOptions o_;
     std::string error_;
+    LaunchRequest request_ = LaunchRequest::Run;
 };
 
 LaunchOptions& current() {
@@ -118,10 +184,22 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     return parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 }
 
-const char* commandLineUsage() {
-    return "usage: pipplefox [--headless [--script FILE | --frames N --screenshot FILE]]\n"
-           "                 [--assets DIR] [--overlay DIR]... [--userdir DIR] [--frame WxH]\n"
-           "                 [--log FILE] [--installed-apps a,b,...] [--level N]\n";
+std::string commandLineHelp() {
+    std::string help = "usage: pipplefox [OPTION]...\nPipplefox, a bubble shooter.\n\n";
+    for (const OptionHelp& option : kOptions) {
+        std::string name = option.name;
+        name.resize(std::max<size_t>(name.size() + 2, 23), ' ');
+        help += "  " + name + option.help + "\n";
+    }
+    return help;
+}
+
+const char* commandLineHint() {
+    return "Try 'pipplefox --help' for every option.\n";
+}
+
+std::string versionLine() {
+    return std::string("pipplefox ") + PIPPLEFOX_VERSION + "\n";
 }
 
 void setLaunchOptions(LaunchOptions options) {

@@ -13,7 +13,7 @@ namespace shell {
 struct LaunchOptions {
     bool headless = false;
     std::string script;                 // --script FILE; needs --headless
-    std::string assets;                 // --assets DIR, the asset root
+    std::string assets;                 // --datadir DIR (or --assets DIR), the asset root
     std::vector<std::string> overlays;  // --overlay DIR..., searched before the asset root
     std::string userDir;                // --userdir DIR, the writable folder
     // --frame WxH, the frame size the resolution policy sees. Without it a window opens at its
@@ -26,17 +26,33 @@ struct LaunchOptions {
     // Headless without a script: the frames to run and the picture of the last one.
     int frames = 60;
     std::string screenshot;
+    // --fullscreen (true) or --windowed (false); unset, settings.ini decides.
+    std::optional<bool> fullscreen;
+    // --no-sound, --no-music: silent for this run only; the player's switches stay as they are.
+    bool noSound = false;
+    bool noMusic = false;
+    bool verbose = false;     // --verbose: every log line on the terminal
+    std::string promoServer;  // --promo-server URL, an http or https address
 };
+
+// What the command line asks for: a run of the game, or one of the answers that need no game.
+enum class LaunchRequest { Run, Help, Version };
 
 struct CommandLine {
     std::optional<LaunchOptions> options;
     std::string error;  // why the options are missing: the offending argument and what is wrong
+    LaunchRequest request = LaunchRequest::Run;
 };
 
 // Reads the arguments after the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 CommandLine parseCommandLine(int argc, const char* const* argv);
-const char* commandLineUsage();
+// --help: every option, one line each.
+std::string commandLineHelp();
+// The line printed under a command-line error, pointing at --help.
+const char* commandLineHint();
+// --version: the game's name and the version it was built as.
+std::string versionLine();
 
 // The options this run was started with; main sets them once, before the engine starts.
 void setLaunchOptions(LaunchOptions options);

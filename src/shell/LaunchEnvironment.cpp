@@ -1,26 +1,68 @@
 // The engine's set-up from the launch options.
 #include "shell/LaunchEnvironment.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "play/rules/LevelFile.h"
 
 namespace shell {
+namespace {
 
-void prepareEnvironment(const LaunchOptions& options) {
-    if (!options.logFile.empty()) engine::setLogFile(options.logFile);
-    engine::FileUtils& files = engine::FileUtils::instance();
-    if (!options.assets.empty()) files.setAssetRoot(options.assets);
-    for (const std::string& dir : options.overlays) files.addOverlayFolder(dir);
-    if (!options.userDir.empty()) files.setWritablePath(options.userDir);
+namespace fs = std::filesystem;
+
+// Where `cmake --install` puts the data, seen from the binary's folder (PREFIX/games).
+constexpr const char* kInstalledDataFolder = "../share/games/pipplefox";
+// The user folder's log: enough for a long session, never a growing heap on the player's disk.
+constexpr std::size_t kKeptLogBytes = 1024 * 1024;
+
+// The installed data folder beside this binary, or "" when the binary runs from a build tree.
+std::string installedDataFolder() {
+    std::string exe = engine::FileUtils::executableFolder();
+    if (exe.empty()) return "";
+    fs::path dir = (fs::path(exe) / kInstalledDataFolder).lexically_normal();
+    std::error_code ec;
+    return fs::is_directory(dir, ec) ? dir.string() : "";
 }
 
-engine::RunnerOptions runnerOptions(const LaunchOptions& options) {
+}  // namespace
+
+void prepareEnvironment(const LaunchOptions& options) {
+    engine::setLogVerbose(options.verbose);
+    if (!options.logFile.empty()) engine::setLogFile(options.logFile);
+    engine::FileUtils& files = engine::FileUtils::instance();
+    // An installed game reads its own data even while the build tree it came from still exists.
+    std::string root = options.assets.empty() ? installedDataFolder() : options.assets;
+    if (!root.empty()) files.setAssetRoot(root);
+    for (const std::string& dir : options.overlays) files.addOverlayFolder(dir);
+    if (!options.userDir.empty()) files.setWritablePath(options.userDir);
+    engine::setKeptLog(files.getWritablePath() + "pipplefox.log", kKeptLogBytes);
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.setEffectsMuted(options.noSound);
+    audio.setMusicMuted(options.noMusic);
+}
+
+std::string launchProblem(const LaunchOptions& options) {
+    const engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string level = levelFileName(options.level);
+    if (files.isFileExist(level)) return "";
+    return "level " + std::to_string(options.level) + " has no level file (" + level + " in " +
+           files.getAssetRoot() + ")";
+}
+
+engine::RunnerOptions runnerOptions(const LaunchOptions& options, const DesktopSettings& settings) {
     engine::RunnerOptions run;
     run.headless = options.headless;
+    run.fullscreen = !options.headless && options.fullscreen.value_or(settings.fullscreen);
     if (options.frame) {
         run.frame = *options.frame;
     } else if (options.headless) {
         run.frame = {720, 1280};
+    } else {
+        run.frame = {static_cast<float>(settings.width), static_cast<float>(settings.height)};
     }
     return run;
 }

@@ -164,3 +164,53 @@ TEST(AudioEngineShared, IsOneProcessWideEngine) {
 }
 
 }  // namespace
+
+// A run started with --no-music or --no-sound: what is muted stays silent even after a backend
+// switch, the other half plays as asked, and the volumes the game set are untouched.
+TEST(AudioEngineMute, MutedHalfStaysSilentAndTheOtherPlays) {
+    testsupport::TempDir dir;
+    for (const char* name : {"game.mp3", "click.mp3"}) std::ofstream(dir.path() / name) << "x";
+    struct Case {
+        bool music, effects;
+        std::vector<AudioOp> heard;
+    };
+    const Case cases[] = {
+        {false, false, {AudioOp::PlayMusic, AudioOp::PlayEffect}},
+        {true, false, {AudioOp::PlayEffect}},
+        {false, true, {AudioOp::PlayMusic}},
+        {true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "music muted " << c.music << ", effects " << c.effects);
+        AudioEngine audio;
+        audio.setResolver([&](const std::string& name) { return (dir.path() / name).string(); });
+        audio.setMusicMuted(c.music);
+        audio.setEffectsMuted(c.effects);
+        audio.useSilentBackend();
+        audio.setBackgroundMusicVolume(0.7f);
+        audio.playBackgroundMusic("game.mp3", true);
+        EXPECT_EQ(audio.playEffect("click.mp3") != 0, !c.effects);
+        EXPECT_EQ(audio.isBackgroundMusicPlaying(), !c.music);
+        EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.7f);
+        std::vector<AudioOp> heard;
+        for (const AudioEvent& e : audio.recorded()) {
+            if (e.op != AudioOp::SetMusicVolume) heard.push_back(e.op);
+        }
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+// Muting while the music plays stops it: the run goes quiet at once, not at the next track.
+TEST(AudioEngineMute, MutingStopsWhatPlays) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() / "game.mp3") << "x";
+    AudioEngine audio;
+    audio.setResolver([&](const std::string& name) { return (dir.path() / name).string(); });
+    audio.playBackgroundMusic("game.mp3", true);
+    ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.setMusicMuted(true);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.setMusicMuted(false);
+    audio.playBackgroundMusic("game.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+}

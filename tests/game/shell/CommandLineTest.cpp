@@ -2,6 +2,9 @@
 // name in the message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "shell/CommandLine.h"
 
 namespace {
@@ -27,12 +30,85 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.installedApps, (std::vector<std::string>{"com.a", "com.b"}));
 }
 
+// The desktop options, each alone, and what it leaves in the options.
+TEST(CommandLine, ReadsTheDesktopOptions) {
+    using Check = bool (*)(const shell::LaunchOptions&);
+    struct Case {
+        std::vector<std::string> args;
+        Check holds;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, [](auto& o) { return o.fullscreen == true; }},
+        {{"--windowed"}, [](auto& o) { return o.fullscreen == false; }},
+        {{"--windowed", "--fullscreen"}, [](auto& o) { return o.fullscreen == true; }},
+        {{"--no-sound"}, [](auto& o) { return o.noSound && !o.noMusic; }},
+        {{"--no-music"}, [](auto& o) { return o.noMusic && !o.noSound; }},
+        {{"--verbose"}, [](auto& o) { return o.verbose; }},
+        {{"--datadir", "/d"}, [](auto& o) { return o.assets == "/d"; }},
+        {{"--assets", "/a"}, [](auto& o) { return o.assets == "/a"; }},
+        {{"--level", "37"}, [](auto& o) { return o.level == 37; }},
+        {{"--promo-server", "https://promo.example/cat.xml"},
+         [](auto& o) { return o.promoServer == "https://promo.example/cat.xml"; }},
+        {{"--promo-server", "http://127.0.0.1:8080"},
+         [](auto& o) { return o.promoServer == "http://127.0.0.1:8080"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        shell::CommandLine line = parseCommandLine(c.args);
+        ASSERT_TRUE(line.options) << line.error;
+        EXPECT_EQ(line.request, shell::LaunchRequest::Run);
+        EXPECT_TRUE(c.holds(*line.options));
+    }
+}
+
+// --help and --version answer at once: whatever follows them is not read.
+TEST(CommandLine, HelpAndVersionAnswerWithoutReadingFurther) {
+    struct Case {
+        std::vector<std::string> args;
+        shell::LaunchRequest request;
+    };
+    const Case cases[] = {
+        {{"--help"}, shell::LaunchRequest::Help},
+        {{"--fullscreen", "--help", "--bogus"}, shell::LaunchRequest::Help},
+        {{"--version"}, shell::LaunchRequest::Version},
+        {{"--version", "--level"}, shell::LaunchRequest::Version},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        shell::CommandLine line = parseCommandLine(c.args);
+        EXPECT_EQ(line.request, c.request);
+        EXPECT_EQ(line.error, "");
+    }
+}
+
+// Every option the parser reads has its own line in --help, and none is listed twice.
+TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
+    const std::string help = shell::commandLineHelp();
+    const char* names[] = {"--fullscreen", "--windowed",       "--no-sound", "--no-music",
+                           "--level",      "--userdir",        "--datadir",  "--assets",
+                           "--overlay",    "--promo-server",   "--verbose",  "--log",
+                           "--frame",      "--headless",       "--script",   "--frames",
+                           "--screenshot", "--installed-apps", "--help",     "--version"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string start = std::string("\n  ") + name + " ";
+        size_t at = help.find(start);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(help.find(start, at + 1), std::string::npos);
+    }
+    EXPECT_EQ(static_cast<size_t>(std::count(help.begin(), help.end(), '\n')),
+              std::size(names) + 3);  // the usage line, the name line and a blank line
+}
+
 TEST(CommandLine, NoArgumentsOpenAWindowWithDefaults) {
     shell::CommandLine line = parseCommandLine(std::vector<std::string>{});
     ASSERT_TRUE(line.options);
     EXPECT_FALSE(line.options->headless);
     EXPECT_FALSE(line.options->frame);
     EXPECT_TRUE(line.options->installedApps.empty());
+    EXPECT_FALSE(line.options->fullscreen);
+    EXPECT_FALSE(line.options->noSound || line.options->noMusic || line.options->verbose);
+    EXPECT_EQ(line.request, shell::LaunchRequest::Run);
 }
 
 TEST(CommandLine, ArgcArgvSkipsTheProgramName) {
@@ -61,7 +137,20 @@ TEST(CommandLine, RefusesBadValues) {
         {{"--userdir"}, "--userdir needs a value"},
         {{"--script", ""}, "--script needs a value"},
         {{"--script", "run.txt"}, "--script needs --headless"},
-        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"--fulscreen"}, "unknown option \"--fulscreen\""},
+        {{"-h"}, "unknown option \"-h\""},
+        {{"--datadir"}, "--datadir needs a value"},
+        {{"--level", "-1"}, "--level wants N > 0, got \"-1\""},
+        {{"--promo-server", "ftp://promo.example"},
+         "--promo-server wants an http:// or https:// URL, got \"ftp://promo.example\""},
+        {{"--promo-server", "promo.example"},
+         "--promo-server wants an http:// or https:// URL, got \"promo.example\""},
+        {{"--promo-server", "https://"},
+         "--promo-server wants an http:// or https:// URL, got \"https://\""},
+        {{"--promo-server", "http:///cat.xml"},
+         "--promo-server wants an http:// or https:// URL, got \"http:///cat.xml\""},
+        {{"--promo-server", "http://a b/"},
+         "--promo-server wants an http:// or https:// URL, got \"http://a b/\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

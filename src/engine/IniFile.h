@@ -1,0 +1,32 @@
+// A small INI reader and writer: "[section]" headers, "key = value" lines, and whole-line
+// comments starting with '#' or ';'. Values are kept as written (trimmed); a '#' inside a value
+// is part of it.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Section name -> key -> value, in name order.
+using IniSections = std::map<std::string, std::map<std::string, std::string>>;
+
+struct IniRead {
+    std::optional<IniSections> sections;  // missing when the text is broken
+    std::string error;                    // "line N: what is wrong"
+};
+
+// Broken: a key outside any section, a line that is neither header, key nor comment, an empty
+// name, a section or key given twice (which one was meant is a guess we do not make).
+IniRead parseIni(std::string_view text);
+// The text parseIni reads back into the same sections.
+std::string formatIni(const IniSections& sections);
+
+// Writes the file so that a crash leaves either the old file or the new one, never half of
+// one: a temporary beside it, flushed to disk, renamed over it. False (nothing changed) when
+// the folder cannot take it.
+bool writeFileAtomically(const std::string& path, std::string_view contents);
+
+}  // namespace engine

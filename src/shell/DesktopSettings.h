@@ -1,0 +1,39 @@
+// settings.ini in the user folder: what a desktop player sets once (fullscreen, the window's
+// size and place). The game's sound switches are not here; they live in the player record.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/IniFile.h"
+
+namespace shell {
+
+struct DesktopSettings {
+    bool fullscreen = false;
+    int width = 450;
+    int height = 800;
+    // Where the window's top-left corner goes; unset, the window is centred.
+    std::optional<int> x;
+    std::optional<int> y;
+
+    bool operator==(const DesktopSettings&) const = default;
+};
+
+constexpr const char* kSettingsFile = "settings.ini";
+
+// The settings the sections hold, or the reason they do not ("window.width: ..."). Keys it does
+// not know are left for a later version of the game.
+struct SettingsRead {
+    std::optional<DesktopSettings> settings;
+    std::string error;
+};
+SettingsRead settingsFromIni(const engine::IniSections& sections);
+engine::IniSections settingsToIni(const DesktopSettings& settings);
+
+// Reads FOLDER/settings.ini. A missing file is written with the defaults, so the player finds
+// every key to edit; a broken one is kept as settings.ini.broken-<n> (the first free n), logged,
+// and replaced by the defaults.
+DesktopSettings loadSettings(const std::string& folder);
+
+}  // namespace shell

@@ -1,0 +1,112 @@
+// The real pipplefox binary started the way a player starts it from a terminal: what each
+// command line prints, where, and the exit code; what the terminal and the user folder's log
+// get from a run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using e2e::readFile;
+
+struct Started {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the binary with these arguments (single-quoted) in a scratch folder, keeping stdout and
+// stderr apart.
+Started start(const testsupport::TempDir& dir, const std::vector<std::string>& args) {
+    std::string command =
+        "cd '" + dir.path().string() + "' && '" + testsupport::gameBinary().string() + "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += " >out.txt 2>err.txt";
+    Started run;
+    int status = std::system(command.c_str());
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.out = readFile(dir.path() / "out.txt");
+    run.err = readFile(dir.path() / "err.txt");
+    return run;
+}
+
+const std::string kHint = "Try 'pipplefox --help' for every option.\n";
+
+// Answers and refusals: nothing here gets as far as a window (--level 111 has no --headless, so
+// a window would be the only way on if it were not refused first).
+TEST(CommandLineRun, AnswersAndRefusalsWithTheirExitCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;  // what stdout starts with
+        std::string err;  // all of stderr
+    };
+    const std::string assets = testsupport::assetDir().string();
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: pipplefox [OPTION]...\n", ""},
+        {{"--version"}, 0, std::string("pipplefox ") + PIPPLEFOX_VERSION + "\n", ""},
+        {{"--bogus"}, 2, "", "pipplefox: unknown option \"--bogus\"\n" + kHint},
+        {{"--level", "0"}, 2, "", "pipplefox: --level wants N > 0, got \"0\"\n" + kHint},
+        {{"--level"}, 2, "", "pipplefox: --level needs a value\n" + kHint},
+        {{"--promo-server", "gopher://x"},
+         2,
+         "",
+         "pipplefox: --promo-server wants an http:// or https:// URL, got \"gopher://x\"\n" +
+             kHint},
+        {{"--userdir", "user", "--datadir", assets, "--level", "111"},
+         2,
+         "",
+         "pipplefox: level 111 has no level file (level/level_(111).plist in " + assets + ")\n" +
+             kHint},
+        {{"--userdir", "user", "--datadir", "nowhere", "--headless"},
+         2,
+         "",
+         "pipplefox: level 1 has no level file (level/level_(1).plist in nowhere)\n" + kHint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args.back() : ""));
+        testsupport::TempDir dir;
+        Started run = start(dir, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        if (c.out.empty()) {
+            EXPECT_EQ(run.out, "");
+        } else {
+            EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+        }
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// A quiet run shows the terminal only trouble; --verbose shows every line. The user folder's
+// pipplefox.log keeps every line either way.
+TEST(CommandLineRun, TheTerminalGetsTroubleAndTheUserLogGetsEverything) {
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        testsupport::TempDir dir;
+        std::vector<std::string> args = {"--headless",
+                                         "--frames",
+                                         "5",
+                                         "--userdir",
+                                         "user",
+                                         "--datadir",
+                                         testsupport::assetDir().string()};
+        if (verbose) args.push_back("--verbose");
+        Started run = start(dir, args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string kept = readFile(dir.path() / "user" / "pipplefox.log");
+        EXPECT_NE(kept.find("pipplefox: starting headless with the data in "), std::string::npos);
+        EXPECT_NE(kept.find("pipplefox: finished with 0"), std::string::npos);
+        EXPECT_EQ(run.err, verbose ? kept : "");
+        // The first launch leaves the settings for the player to edit.
+        EXPECT_NE(readFile(dir.path() / "user" / "settings.ini").find("[window]"),
+                  std::string::npos);
+    }
+}
+
+}  // namespace
