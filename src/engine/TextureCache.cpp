@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/AssetFailures.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageHeader.h"
@@ -142,6 +143,7 @@ void TextureCache::deliverAsync() {
             std::lock_guard lock(asyncMutex_);
             --pending_;
         }
+        if (!texture) noteUnusableAsset(job.name);
         if (job.done) job.done(texture);
     }
 }
@@ -153,6 +155,7 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
     std::string path = FileUtils::instance().fullPathForFilename(name);
     if (path.empty()) {
         log("texture: [%s] file not found", name.c_str());
+        noteUnusableAsset(name);
         return nullptr;
     }
     return addImageAtPath(path, name);
@@ -161,7 +164,10 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
 Ref<Texture> TextureCache::addImageAtPath(const std::string& path, const std::string& name) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     Ref<Texture> texture = Texture::createFromSurface(decodePictureFile(path, name), name);
-    if (!texture) return nullptr;  // logged on the way
+    if (!texture) {
+        noteUnusableAsset(name);  // logged on the way
+        return nullptr;
+    }
     textures_[path] = texture;
     return texture;
 }
@@ -183,10 +189,14 @@ Ref<Texture> TextureCache::addImageData(const std::string& key, const std::strin
     if (embeddedPixels() + pixels > kMaxEmbeddedPixels) {
         log("texture: [%s] refused: embedded pictures would hold over %ju pixels together",
             key.c_str(), static_cast<uintmax_t>(kMaxEmbeddedPixels));
+        noteUnusableAsset(key);
         return nullptr;
     }
     Ref<Texture> texture = Texture::createFromSurface(decodePicture(bytes, key), key);
-    if (!texture) return nullptr;  // logged on the way
+    if (!texture) {
+        noteUnusableAsset(key);  // logged on the way
+        return nullptr;
+    }
     textures_[key] = texture;
     embeddedKeys_.insert(key);
     return texture;
