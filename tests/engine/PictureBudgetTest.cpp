@@ -4,9 +4,11 @@
 // as a missing file; the pictures embedded in particle files share one pixel budget.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "DeflateBytes.h"
 #include "HeadlessFixture.h"
@@ -91,7 +93,7 @@ TEST_F(PictureBudgetTest, OversizedPictureIsRefusedByEveryLoader) {
              return ParticleSystem::create("embedded/big.plist") != nullptr;
          }},
         {"background load", "big.png",
-         [this] {
+         [] {
              bool loaded = true;
              TextureCache::instance().addImageAsync("big.png",
                                                     [&](Ref<Texture> t) { loaded = t != nullptr; });

@@ -78,7 +78,9 @@ def probe(cxx, root, header):
     result = subprocess.run([cxx, "-E", "-I", root, probe_file.name],
                             capture_output=True, text=True)
     pathlib.Path(probe_file.name).unlink()
-    return f"{header}: No such file" not in result.stderr
+    # gcc and clang word a missing header differently.
+    missing = (f"{header}: No such file", f"'{header}' file not found")
+    return not any(text in result.stderr for text in missing)
 
 
 def probe_roots(src, layers, cxx, roots):
