@@ -16,6 +16,7 @@
 #include "shell/LaunchEnvironment.h"
 #include "shell/LoadingLayer.h"
 #include "shell/ScreenSetup.h"
+#include "ui/DamagedInstall.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     int code = !options.headless        ? runner.runWindowLoop()
                : options.script.empty() ? runFrames(runner, options)
                                         : runScript(runner, options.script);
+    // The player has been told; a driven run must not pass for a good one.
+    if (code == 0 && ui::installDamaged()) code = 1;
     runner.shutDown();
     engine::KeyValueStore::shared().close();
     engine::log("pipplefox: finished with %d", code);

@@ -1,6 +1,7 @@
 // Armature data by name.
 #include "engine/ArmatureDataManager.h"
 
+#include "engine/AssetFailures.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
@@ -19,10 +20,14 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& image, const st
     std::string path = FileUtils::instance().fullPathForFilename(json);
     if (path.empty()) {
         log("armature: [%s] file not found", json.c_str());
+        noteUnusableAsset(json);
         return false;
     }
     std::optional<ArmatureData> data = loadArmatureFile(path);
-    if (!data) return false;  // the loader logged why
+    if (!data) {
+        noteUnusableAsset(json);  // the loader logged why
+        return false;
+    }
     for (ArmatureDef& def : data->armatures) {
         std::string name = def.name;
         armatures_[name] = std::make_shared<const ArmatureDef>(std::move(def));

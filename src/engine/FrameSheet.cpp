@@ -125,6 +125,11 @@ std::optional<FrameSheet> readFrameSheet(const PlistValue& root, std::string_vie
         const PlistValue* file = findEither(*meta, "textureFileName", "realTextureFileName");
         if (file) sheet.textureFile = file->asString();
         sheet.textureSize = sizeOf(meta->find("size")).value_or(SheetSize{});
+        const PlistValue* format = meta->find("format");
+        if (format && format->asInt() != 2 && format->asInt() != 3) {
+            log("frames: [%.*s] format %d is not 2 or 3; its frames are read as format 2 or 3",
+                static_cast<int>(sheetName.size()), sheetName.data(), format->asInt());
+        }
     }
     for (const PlistValue::Entry& item : frames->entries()) {
         if (!item.value.isDict()) {

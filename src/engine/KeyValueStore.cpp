@@ -274,7 +274,10 @@ int KeyValueStore::connect(const std::string& path, std::string& why) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
+        rc = SQLITE_READONLY;
+        why = "opened read-only: the file cannot be written";  // sqlite3_errmsg says "not an error"
+    }
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, 5000);
         const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema};

@@ -19,14 +19,21 @@ constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 class Reader {
   public:
-    explicit Reader(const PlistValue& root) : root_(root) {}
+    Reader(const PlistValue& root, std::string_view name) : root_(root), name_(name) {}
 
-    // Keeps `target` when the key is absent or its number is not finite.
+    // Keeps `target` when the key is absent, or (with a log line) when its number is not finite
+    // or too large to be meant.
     void read(std::string_view key, float& target) const {
         const PlistValue* value = root_.find(key);
         if (!value) return;
         const double number = value->asDouble();
-        if (std::isfinite(number) && std::fabs(number) < 1e9) target = static_cast<float>(number);
+        if (std::isfinite(number) && std::fabs(number) < 1e9) {
+            target = static_cast<float>(number);
+            return;
+        }
+        log("particles: [%.*s] %.*s %g is not a usable number; %g is kept",
+            static_cast<int>(name_.size()), name_.data(), static_cast<int>(key.size()), key.data(),
+            number, static_cast<double>(target));
     }
     void read(std::string_view key, int& target) const {
         if (const PlistValue* value = root_.find(key)) target = value->asInt();
@@ -44,6 +51,7 @@ class Reader {
 
   private:
     const PlistValue& root_;
+    std::string_view name_;
 };
 
 void readMotion(const Reader& in, ParticleConfig& c) {
@@ -114,11 +122,20 @@ std::optional<ParticleConfig> readParticleConfig(const PlistValue& root, std::st
         return std::nullopt;
     }
     ParticleConfig c;
-    const Reader in(root);
+    const Reader in(root, name);
     in.read("maxParticles", c.maxParticles);
-    c.maxParticles = std::clamp(c.maxParticles, 0, kMaxParticlesCap);
+    if (c.maxParticles < 0 || c.maxParticles > kMaxParticlesCap) {
+        const int used = std::clamp(c.maxParticles, 0, kMaxParticlesCap);
+        log("particles: [%.*s] maxParticles %d is outside 0..%d; %d are used",
+            static_cast<int>(name.size()), name.data(), c.maxParticles, kMaxParticlesCap, used);
+        c.maxParticles = used;
+    }
     in.read("duration", c.duration);
     in.readPair("particleLifespan", c.life, c.lifeVar);
+    if (c.life < 0) {
+        log("particles: [%.*s] particleLifespan %g is negative; its particles live no time",
+            static_cast<int>(name.size()), name.data(), static_cast<double>(c.life));
+    }
     in.readPair("angle", c.angle, c.angleVar);
     in.read("sourcePositionVariancex", c.sourcePositionVar.x);
     in.read("sourcePositionVariancey", c.sourcePositionVar.y);

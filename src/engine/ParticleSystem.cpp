@@ -52,8 +52,9 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     if (!config) return nullptr;
     Ref<Texture> texture = effectTexture(path, *config);
     if (!texture) {
-        log("particles: [%s] no texture: %s is missing and none is embedded", plistName.c_str(),
-            config->textureFile.c_str());
+        log("particles: [%s] no texture: %s is missing and %s", plistName.c_str(),
+            config->textureFile.c_str(),
+            config->embeddedImage.empty() ? "none is embedded" : "the embedded one is unusable");
         return nullptr;
     }
     return Ref(new ParticleSystem(std::move(*config), std::move(texture), plistName));

@@ -17,7 +17,9 @@ namespace {
 
 bool writeJson(const std::string& path, const nlohmann::json& value) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << value.dump(2) << '\n';
+    // Stored and outside text may hold invalid UTF-8 (a flipped bit in the save record); it
+    // is written with U+FFFD in its place rather than ending the run.
+    out << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.close();
     if (!out) {
         log("script: [%s] cannot write the file", path.c_str());

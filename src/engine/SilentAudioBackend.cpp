@@ -1,14 +1,23 @@
-// The headless audio backend: plays nothing, keeps the music state and records every request.
+// The headless audio backend: plays nothing, keeps the music state and records the requests.
 #include "engine/SilentAudioBackend.h"
 
 namespace engine {
 
+void SilentAudioBackend::record(AudioEvent event) {
+    // A long headless run plays sounds for hours; dropping the older half at twice the window
+    // keeps the newest kKeptEvents at a cost of one move per event.
+    if (events_.size() >= 2 * kKeptEvents) {
+        events_.erase(events_.begin(), events_.end() - kKeptEvents);
+    }
+    events_.push_back(std::move(event));
+}
+
 void SilentAudioBackend::recordMusic(AudioOp op, const std::string& file, bool loop) {
-    events_.push_back({op, file, loop, musicVolume_});
+    record({op, file, loop, musicVolume_});
 }
 
 void SilentAudioBackend::recordEffect(AudioOp op, const std::string& file) {
-    events_.push_back({op, file, false, effectsVolume_});
+    record({op, file, false, effectsVolume_});
 }
 
 bool SilentAudioBackend::playMusic(const std::string& name, const std::string&, bool loop) {

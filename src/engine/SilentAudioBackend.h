@@ -1,4 +1,5 @@
-// The headless audio backend: plays nothing, keeps the music state and records every request.
+// The headless audio backend: plays nothing, keeps the music state and records the newest
+// requests.
 #pragma once
 
 #include <vector>
@@ -25,10 +26,13 @@ class SilentAudioBackend : public AudioBackend {
 
     void end() override;
 
+    // At least the newest kKeptEvents requests (all of them until there are more), oldest first.
+    static constexpr size_t kKeptEvents = 1000;
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
 
   private:
+    void record(AudioEvent event);
     void recordMusic(AudioOp op, const std::string& file = {}, bool loop = false);
     void recordEffect(AudioOp op, const std::string& file = {});
 

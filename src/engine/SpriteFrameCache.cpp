@@ -1,6 +1,7 @@
 // Sprite frames by name.
 #include "engine/SpriteFrameCache.h"
 
+#include "engine/AssetFailures.h"
 #include "engine/FileUtils.h"
 #include "engine/FrameSheet.h"
 #include "engine/Log.h"
@@ -35,11 +36,30 @@ bool SpriteFrameCache::addSpriteFrames(const std::string& sheetName, const std::
     return addSpriteFrames(sheetName, std::move(texture), frames);
 }
 
+namespace {
+
+// The sheet's declared size may be missing or wrong; the loaded texture is the real bound.
+bool insideTexture(const SheetFrame& f, const Texture& texture) {
+    const float usedW = f.rotated ? f.frame.size.height : f.frame.size.width;
+    const float usedH = f.rotated ? f.frame.size.width : f.frame.size.height;
+    return f.frame.origin.x >= 0 && f.frame.origin.y >= 0 &&
+           f.frame.origin.x + usedW <= static_cast<float>(texture.getPixelsWide()) &&
+           f.frame.origin.y + usedH <= static_cast<float>(texture.getPixelsHigh());
+}
+
+}  // namespace
+
 bool SpriteFrameCache::addSpriteFrames(const std::string& sheetName, Ref<Texture> texture,
                                        const std::vector<SheetFrame>& frames) {
     assert(texture);
     std::vector<std::string>& names = sheets_[sheetName];
     for (const SheetFrame& f : frames) {
+        if (!insideTexture(f, *texture)) {
+            log("frames: [%s] frame \"%s\" lies outside its %d x %d texture; skipped",
+                sheetName.c_str(), f.name.c_str(), texture->getPixelsWide(),
+                texture->getPixelsHigh());
+            continue;
+        }
         addSpriteFrame(f.name,
                        SpriteFrame::create(texture, f.frame, f.rotated, f.offset, f.sourceSize));
         names.push_back(f.name);
@@ -55,6 +75,30 @@ SheetFrame toSheetFrame(const FrameSheetEntry& e) {
                       Size{e.sourceSize.w, e.sourceSize.h}};
 }
 
+struct SheetFile {
+    std::string path;
+    FrameSheet sheet;
+};
+
+// The sheet found and read; none (logged) when it is missing, unreadable, has no frames or, with
+// no texture given by the caller, names none.
+std::optional<SheetFile> readSheetFile(const std::string& plistName, bool textureGiven) {
+    std::string path = FileUtils::instance().fullPathForFilename(plistName);
+    if (path.empty()) {
+        log("frames: [%s] sheet not found", plistName.c_str());
+        return std::nullopt;
+    }
+    std::optional<PlistValue> root = readPlistFile(path);
+    if (!root) return std::nullopt;  // the reader logged why
+    std::optional<FrameSheet> sheet = readFrameSheet(*root, plistName);
+    if (!sheet) return std::nullopt;
+    if (!textureGiven && sheet->textureFile.empty()) {
+        log("frames: [%s] the sheet names no texture", plistName.c_str());
+        return std::nullopt;
+    }
+    return SheetFile{std::move(path), std::move(*sheet)};
+}
+
 }  // namespace
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
@@ -64,25 +108,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName,
                                                const std::string& textureName) {
     if (isSheetLoaded(plistName)) return true;
-    std::string path = FileUtils::instance().fullPathForFilename(plistName);
-    if (path.empty()) {
-        log("frames: [%s] sheet not found", plistName.c_str());
+    std::optional<SheetFile> file = readSheetFile(plistName, !textureName.empty());
+    if (!file) {
+        noteUnusableAsset(plistName);  // logged on the way
         return false;
     }
-    std::optional<PlistValue> root = readPlistFile(path);
-    if (!root) return false;  // the reader logged why
-    std::optional<FrameSheet> sheet = readFrameSheet(*root, plistName);
-    if (!sheet) return false;
-    const std::string& textureFile = textureName.empty() ? sheet->textureFile : textureName;
-    if (textureFile.empty()) {
-        log("frames: [%s] the sheet names no texture", plistName.c_str());
-        return false;
-    }
-    Ref<Texture> texture = TextureCache::instance().addImageBeside(path, textureFile);
-    if (!texture) return false;  // the texture cache logged the file
+    const std::string& textureFile = textureName.empty() ? file->sheet.textureFile : textureName;
+    Ref<Texture> texture = TextureCache::instance().addImageBeside(file->path, textureFile);
+    if (!texture) return false;  // the texture cache logged and noted the file
     std::vector<SheetFrame> frames;
-    frames.reserve(sheet->frames.size());
-    for (const FrameSheetEntry& e : sheet->frames) frames.push_back(toSheetFrame(e));
+    frames.reserve(file->sheet.frames.size());
+    for (const FrameSheetEntry& e : file->sheet.frames) frames.push_back(toSheetFrame(e));
     return addSpriteFrames(plistName, std::move(texture), frames);
 }
 

@@ -4,12 +4,66 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
+#include "engine/AssetFailures.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/ImageHeader.h"
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+// A picture file larger than this holds more than any picture within the side budget needs.
+constexpr std::uintmax_t kMaxPictureFileBytes = 64 * 1024 * 1024;
+// Particle pictures are small; all those embedded in particle files together stay under this.
+constexpr uint64_t kMaxEmbeddedPixels = 2048 * 2048;
+
+std::optional<std::string> readPictureFile(const std::string& path, const std::string& name) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxPictureFileBytes) {
+        log("texture: [%s] refused: the file is unreadable or over %ju bytes", name.c_str(),
+            kMaxPictureFileBytes);
+        return std::nullopt;
+    }
+    std::string bytes(size, '\0');
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+        log("texture: [%s] cannot be read", name.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The header decides before any pixel is decoded: only a PNG or JPEG within the side budget
+// goes on to the decoder, and the decoder is told which of the two the header says it is.
+SDL_Surface* decodePicture(std::string_view bytes, const std::string& name) {
+    std::optional<ImageHeader> header = readImageHeader(bytes);
+    if (!header) {
+        log("texture: [%s] cannot be decoded: not a PNG or JPEG picture", name.c_str());
+        return nullptr;
+    }
+    if (!fitsImageBudget(*header)) {
+        log("texture: [%s] refused: %u x %u pixels is over the %u x %u limit", name.c_str(),
+            header->width, header->height, kMaxImageSide, kMaxImageSide);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface =
+        IMG_LoadTyped_RW(stream, 1, header->kind == ImageKind::Png ? "PNG" : "JPG");
+    if (!surface) log("texture: [%s] cannot be decoded: %s", name.c_str(), IMG_GetError());
+    return surface;
+}
+
+SDL_Surface* decodePictureFile(const std::string& path, const std::string& name) {
+    std::optional<std::string> bytes = readPictureFile(path, name);
+    return bytes ? decodePicture(*bytes, name) : nullptr;
+}
+
+}  // namespace
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
@@ -61,9 +115,7 @@ void TextureCache::workerLoop() {
         AsyncJob job = std::move(toDecode_.front());
         toDecode_.pop_front();
         lock.unlock();
-        job.decoded = IMG_Load(job.path.c_str());
-        if (!job.decoded)
-            log("texture: [%s] cannot be decoded: %s", job.name.c_str(), IMG_GetError());
+        job.decoded = decodePictureFile(job.path, job.name);
         lock.lock();
         decoded_.push_back(std::move(job));
     }
@@ -91,6 +143,7 @@ void TextureCache::deliverAsync() {
             std::lock_guard lock(asyncMutex_);
             --pending_;
         }
+        if (!texture) noteUnusableAsset(job.name);
         if (job.done) job.done(texture);
     }
 }
@@ -102,6 +155,7 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
     std::string path = FileUtils::instance().fullPathForFilename(name);
     if (path.empty()) {
         log("texture: [%s] file not found", name.c_str());
+        noteUnusableAsset(name);
         return nullptr;
     }
     return addImageAtPath(path, name);
@@ -109,9 +163,9 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
 
 Ref<Texture> TextureCache::addImageAtPath(const std::string& path, const std::string& name) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    Ref<Texture> texture = Texture::createFromSurface(IMG_Load(path.c_str()), name);
+    Ref<Texture> texture = Texture::createFromSurface(decodePictureFile(path, name), name);
     if (!texture) {
-        log("texture: [%s] cannot be decoded: %s", name.c_str(), IMG_GetError());
+        noteUnusableAsset(name);  // logged on the way
         return nullptr;
     }
     textures_[path] = texture;
@@ -130,14 +184,36 @@ Ref<Texture> TextureCache::addImageBeside(const std::string& resolvedFile,
 
 Ref<Texture> TextureCache::addImageData(const std::string& key, const std::string& bytes) {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Ref<Texture> texture = Texture::createFromSurface(IMG_Load_RW(stream, 1), key);
+    std::optional<ImageHeader> header = readImageHeader(bytes);
+    const uint64_t pixels = header ? uint64_t{header->width} * header->height : 0;
+    if (embeddedPixels() + pixels > kMaxEmbeddedPixels) {
+        log("texture: [%s] refused: embedded pictures would hold over %ju pixels together",
+            key.c_str(), static_cast<uintmax_t>(kMaxEmbeddedPixels));
+        noteUnusableAsset(key);
+        return nullptr;
+    }
+    Ref<Texture> texture = Texture::createFromSurface(decodePicture(bytes, key), key);
     if (!texture) {
-        log("texture: [%s] embedded image cannot be decoded: %s", key.c_str(), IMG_GetError());
+        noteUnusableAsset(key);  // logged on the way
         return nullptr;
     }
     textures_[key] = texture;
+    embeddedKeys_.insert(key);
     return texture;
+}
+
+uint64_t TextureCache::embeddedPixels() {
+    uint64_t pixels = 0;
+    for (auto key = embeddedKeys_.begin(); key != embeddedKeys_.end();) {
+        auto it = textures_.find(*key);
+        if (it == textures_.end()) {
+            key = embeddedKeys_.erase(key);  // dropped from the cache: no longer held
+            continue;
+        }
+        pixels += uint64_t(it->second->getPixelsWide()) * it->second->getPixelsHigh();
+        ++key;
+    }
+    return pixels;
 }
 
 void TextureCache::addTexture(const std::string& key, Ref<Texture> texture) {

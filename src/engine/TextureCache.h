@@ -1,11 +1,16 @@
-// Loaded pictures by resolved path, so every sprite of one file shares one texture.
+// Loaded pictures by resolved path, so every sprite of one file shares one texture. Every
+// picture is a PNG or JPEG of at most kMaxImageSide pixels a side, checked in its header before
+// decoding; any other is refused with a log line naming it and gives nullptr, the same answer
+// as a missing file.
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -29,7 +34,8 @@ class TextureCache {
     // resolved path), then through the search path. nullptr (logged) when neither has it.
     Ref<Texture> addImageBeside(const std::string& resolvedFile, const std::string& name);
     // Decodes a picture held in memory (an image embedded in a data file) under `key`; the same
-    // key gives the same texture later. nullptr (logged) when the bytes do not decode.
+    // key gives the same texture later. nullptr (logged) when the bytes do not decode, or when
+    // the embedded pictures held would together pass their pixel budget.
     Ref<Texture> addImageData(const std::string& key, const std::string& bytes);
     // Decodes the file on a worker thread; the texture is made and `done` called on the main
     // thread in a later frame (the director's frame step delivers it), once per request. A
@@ -58,7 +64,11 @@ class TextureCache {
     // Main thread, once per frame: turns decoded pictures into textures and calls back.
     void deliverAsync();
 
+    // Pixels of the embedded pictures still held (keys dropped from the cache are forgotten).
+    uint64_t embeddedPixels();
+
     std::map<std::string, Ref<Texture>> textures_;
+    std::set<std::string> embeddedKeys_;
 
     mutable std::mutex asyncMutex_;
     std::condition_variable asyncWake_;

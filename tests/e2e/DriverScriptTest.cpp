@@ -142,6 +142,26 @@ TEST(DriverScript, TheFirstLaunchMakesThePlayerRecord) {
     EXPECT_FALSE(store.contains("level_111_HightScore"));
 }
 
+// A flipped bit in a stored string and a level number at the end of int are what a damaged
+// record or a careless script hand the driver; the run goes on and the dump stays JSON.
+TEST(DriverScript, BrokenStoredTextAndExtremeLevelNumbersDoNotEndTheRun) {
+    GameRun game;
+    {
+        engine::KeyValueStore store;
+        std::filesystem::create_directories(game.userDir());
+        ASSERT_TRUE(store.open((game.userDir() / record::kRecordFile).string()));
+        store.setStringForKey("player", std::string("fo\xC3\x28x\xFF", 6));
+        store.close();
+    }
+    e2e::RunResult run = game.run("frames 2\nlevel -2147483648\nlevel 2147483647\nframes 2\n" +
+                                  line("dump-store", game.file("store.json")));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[level -2147483648] no such level"), std::string::npos)
+        << run.output;
+    json store = json::parse(readFile(game.file("store.json")));
+    EXPECT_EQ(store["player"], "fo\uFFFD(x\uFFFD");
+}
+
 TEST(DriverScript, AParseErrorExitsNonZeroNamingTheLineAndRunsNothing) {
     GameRun game;
     e2e::RunResult run =

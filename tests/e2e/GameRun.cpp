@@ -15,7 +15,9 @@ RunResult GameRun::run(const std::string& script) {
     std::string command = testsupport::gameBinary().string() + " --headless --script '" +
                           scriptFile.string() + "' --userdir '" + userDir().string() +
                           "' --assets '" + testsupport::assetDir().string() + "' --frame " +
-                          frame_ + " --log '" + file("game.log").string() + "' 2>&1";
+                          frame_ + " --log '" + file("game.log").string() + "'";
+    for (const std::string& dir : overlays_) command += " --overlay '" + dir + "'";
+    command += " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

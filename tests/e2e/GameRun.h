@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -18,6 +19,8 @@ class GameRun {
     // A fresh user folder; the frame is the one the resolution policy sees.
     explicit GameRun(std::string frame = "720x1280") : frame_(std::move(frame)) {}
 
+    // A folder searched before the assets, as the command line's --overlay.
+    void addOverlay(const std::filesystem::path& dir) { overlays_.push_back(dir.string()); }
     // Writes the script next to the user folder and runs the game on it.
     RunResult run(const std::string& script);
     std::filesystem::path file(const std::string& name) const { return dir_.path() / name; }
@@ -26,6 +29,7 @@ class GameRun {
   private:
     testsupport::TempDir dir_;
     std::string frame_;
+    std::vector<std::string> overlays_;
 };
 
 std::string readFile(const std::filesystem::path& path);

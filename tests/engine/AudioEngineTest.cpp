@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "engine/SilentAudioBackend.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -133,6 +134,24 @@ TEST_F(AudioEngineTest, NamesGoThroughTheResolver) {
     EXPECT_EQ(asked, (std::vector<std::string>{"sounds/cover.mp3", "cover.mp3"}));
     ASSERT_EQ(audio_.recorded().size(), 1u);
     EXPECT_EQ(audio_.recorded()[0].file, "sounds/cover.mp3");
+}
+
+// A headless run plays for as long as it likes; what it keeps of the requests stays bounded and
+// always holds the newest ones in order.
+TEST_F(AudioEngineTest, KeepsABoundedWindowOfTheNewestRequests) {
+    constexpr size_t kept = engine::SilentAudioBackend::kKeptEvents;
+    const size_t plays = 10 * kept + 7;
+    audio_.setEffectsVolume(0.5f);
+    for (size_t i = 0; i < plays; ++i) audio_.playEffect(i % 2 ? "click.mp3" : "game.mp3");
+    const auto& events = audio_.recorded();
+    EXPECT_GE(events.size(), kept);
+    EXPECT_LT(events.size(), 2 * kept);
+    for (size_t i = 0; i < events.size(); ++i) {
+        const size_t play = plays - events.size() + i;  // which play this event records
+        ASSERT_EQ(events[i].op, AudioOp::PlayEffect) << i;
+        EXPECT_EQ(events[i].file, play % 2 ? "click.mp3" : "game.mp3") << i;
+    }
+    EXPECT_EQ(events.back().file, (plays - 1) % 2 ? "click.mp3" : "game.mp3");
 }
 
 TEST_F(AudioEngineTest, SwitchingBackendKeepsVolumes) {

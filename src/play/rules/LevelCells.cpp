@@ -30,19 +30,26 @@ int readCellValue(std::string_view text) {
     return static_cast<int>(value);
 }
 
-BoardCells readLevelCells(const LevelRows& rows, std::string_view source) {
-    BoardCells board;
+namespace {
+
+void logDroppedCells(const LevelRows& rows, std::string_view source) {
     const std::string name(source);
     if (rows.size() > static_cast<std::size_t>(kGridRows)) {
         engine::log("board: [%s] %zu rows, only the first %d are used", name.c_str(), rows.size(),
                     kGridRows);
     }
     for (std::size_t r = 0; r < rows.size() && r < static_cast<std::size_t>(kGridRows); ++r) {
-        const auto& row = rows[r];
-        if (row.size() > static_cast<std::size_t>(kGridCols)) {
+        if (rows[r].size() > static_cast<std::size_t>(kGridCols)) {
             engine::log("board: [%s] row %zu has %zu cells, only the first %d are used",
-                        name.c_str(), r, row.size(), kGridCols);
+                        name.c_str(), r, rows[r].size(), kGridCols);
         }
+    }
+}
+
+BoardCells placedCells(const LevelRows& rows) {
+    BoardCells board;
+    for (std::size_t r = 0; r < rows.size() && r < static_cast<std::size_t>(kGridRows); ++r) {
+        const auto& row = rows[r];
         for (std::size_t c = 0; c < row.size() && c < static_cast<std::size_t>(kGridCols); ++c) {
             const int v = readCellValue(row[c]);
             if (v < 0 || v > kHighestFileKind) continue;
@@ -50,6 +57,17 @@ BoardCells readLevelCells(const LevelRows& rows, std::string_view source) {
         }
     }
     return board;
+}
+
+}  // namespace
+
+BoardCells readLevelCells(const LevelRows& rows, std::string_view source) {
+    logDroppedCells(rows, source);
+    return placedCells(rows);
+}
+
+bool placesAnyBubble(const LevelRows& rows) {
+    return placedCells(rows).occupiedCount() > 0;
 }
 
 BUBBLE_COLOR replaceAtRandom(BUBBLE_COLOR kind, int row, int curLevel, const DrawSource& draw) {

@@ -19,6 +19,8 @@ int readCellValue(std::string_view text);
 // `source`.
 using LevelRows = std::vector<std::vector<std::string>>;
 BoardCells readLevelCells(const LevelRows& rows, std::string_view source);
+// Whether readLevelCells would place at least one bubble; a level without one is broken.
+bool placesAnyBubble(const LevelRows& rows);
 
 // The next value of the game's random generator (lrand48 in the game, a script in tests).
 using DrawSource = std::function<long()>;

@@ -1,6 +1,7 @@
 // Level file reading.
 #include "play/rules/LevelFile.h"
 
+#include "engine/AssetFailures.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
@@ -28,12 +29,21 @@ std::optional<LevelRows> readLevelFile(int levelNumber) {
     const std::string path = engine::FileUtils::instance().fullPathForFilename(name);
     if (path.empty()) {
         engine::log("board: [%s] level file is missing", name.c_str());
+        engine::noteUnusableAsset(name);
         return std::nullopt;
     }
     std::optional<engine::PlistValue> root = engine::readPlistFile(path);
     if (!root || !root->isDict()) {
         engine::log("board: [%s] level file is not a readable property list", name.c_str());
+        engine::noteUnusableAsset(name);
         return std::nullopt;
     }
-    return levelRowsFromPlist(*root);
+    LevelRows rows = levelRowsFromPlist(*root);
+    // Such a board would be won before the first shot.
+    if (!placesAnyBubble(rows)) {
+        engine::log("board: [%s] level file places no bubble", name.c_str());
+        engine::noteUnusableAsset(name);
+        return std::nullopt;
+    }
+    return rows;
 }

@@ -16,5 +16,5 @@ std::string levelFileName(int levelNumber);
 LevelRows levelRowsFromPlist(const engine::PlistValue& root);
 
 // None, after a log line naming the file, when the file is missing, is not a readable property
-// list or its root is not a dictionary.
+// list, its root is not a dictionary, or it places no bubble on the board.
 std::optional<LevelRows> readLevelFile(int levelNumber);

@@ -17,6 +17,7 @@
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
 #include "record/PlayerRecord.h"
+#include "ui/DamagedInstall.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -188,6 +189,7 @@ void GameScene::gameStart() {
     for (const auto& [stepFn, name] : kSteps) {
         if (!(this->*stepFn)()) {
             engine::log("game: [%s] failed; play does not start", name);
+            ui::showDamagedInstall();
             return;
         }
     }

@@ -3,20 +3,29 @@
 
 #include <climits>
 
+#include "engine/AssetFailures.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
+#include "record/RecordKeys.h"
+#include "ui/DamagedInstall.h"
 
 engine::Ref<engine::Scene> makeLevelScene(int levelNumber) {
+    // Checked before any arithmetic on the number: a script may ask for any int.
+    if (levelNumber < 1) {
+        engine::log("game: [level %d] no such level", levelNumber);
+        return nullptr;
+    }
     const int previous = curLevel;
     curLevel = levelNumber - 1;
+    engine::forgetUnusableAssets();
     engine::Ref<engine::Scene> scene = GameScene::scene();
-    if (!scene) {
-        curLevel = previous;
-        engine::log("game: [level %d] no game scene for this level", levelNumber);
-    }
-    return scene;
+    if (scene) return scene;
+    curLevel = previous;
+    engine::log("game: [level %d] no game scene for this level", levelNumber);
+    // Every level of the game has its files; one that cannot be built is a damaged install.
+    return levelNumber <= record::kLevelCount ? ui::damagedInstallScene() : nullptr;
 }
 
 bool openLevel(int levelNumber) {

@@ -6,13 +6,15 @@
 #include "engine/Scene.h"
 #include "engine/Script.h"
 
-// A new game scene for the level with this 1-based number, curLevel set to it. When the level
-// has no board: none, logged, and curLevel keeps its value.
+// A new game scene for the level with this 1-based number, curLevel set to it. A number outside
+// the game's levels without a board gives none (logged); a level of the game whose scene cannot
+// be built (a file it needs is missing or damaged) gives the damaged-install screen instead. In
+// both cases curLevel keeps its value.
 engine::Ref<engine::Scene> makeLevelScene(int levelNumber);
 
 // Replaces the running scene with makeLevelScene(levelNumber) (or runs it when none runs yet).
-// When the level has no board the running scene stays and false is returned.
+// When there is no such level the running scene stays and false is returned.
 bool openLevel(int levelNumber);
 
-// "level N": openLevel(N); a level without a board is logged and the script goes on.
+// "level N": openLevel(N); a level that does not exist is logged and the script goes on.
 void registerLevelCommand(engine::ScriptCommandSet& commands);

@@ -65,6 +65,30 @@ DrawSource scripted(std::deque<long>& draws, int& used) {
     };
 }
 
+// A board with nothing on it would be won before the first shot, so its file counts as broken.
+TEST(LevelCells, AFileMustPlaceAtLeastOneBubbleOnTheGrid) {
+    struct Case {
+        const char* what;
+        LevelRows rows;
+        bool places;
+    };
+    const std::vector<std::string> outOfRange = {"8", "-1", "99", "-2147483648"};
+    LevelRows pastTheGrid(kGridRows, outOfRange);
+    pastTheGrid.push_back({"3"});  // row past the last one
+    const Case cases[] = {
+        {"no rows", {}, false},
+        {"empty rows", {{}, {}}, false},
+        {"only kinds off the table", {outOfRange, outOfRange}, false},
+        {"a bubble only in a row past the grid", pastTheGrid, false},
+        {"a bubble only in a cell past the row", {{"9", "9", "9", "9", "9", "9", "9", "9", "9",
+                                                   "9", "9", "2"}},
+         false},
+        {"one gold bubble", {outOfRange, {"8", "7"}}, true},
+        {"text without digits is the first colour", {{"x"}}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(placesAnyBubble(c.rows), c.places) << c.what;
+}
+
 TEST(LevelCells, ReplacementDrawsInOrder) {
     std::deque<long> draws = {5, 3, 6, 7, 7, 45, 0, 12};
     int used = 0;
