@@ -35,6 +35,10 @@ class FileUtils {
     std::vector<uint8_t> getFileData(const std::string& name) const;
     static bool isSafeAssetName(const std::string& name);
 
+    // Back to the first state: the default asset root, no search or overlay folders, and the
+    // writable folder chosen again on its next use.
+    void reset();
+
   private:
     FileUtils();
     std::string findUnder(const std::string& base, const std::string& name) const;

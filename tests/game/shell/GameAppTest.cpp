@@ -17,6 +17,7 @@
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "shell/GameApp.h"
+#include "shell/GameReset.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -35,23 +36,11 @@ class GameAppTest : public testing::Test {
     std::vector<std::string> lines;
 
     void SetUp() override {
-        Director::instance().reset();
-        Director::instance().resume();
+        shell::resetGameForTests();
         FileUtils::instance().setWritablePath(writable.path().string());
-        KeyValueStore::shared().close();
-        AudioEngine::shared().useSilentBackend();
-        AudioEngine::shared().clearRecorded();
         setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
-    void TearDown() override {
-        setLogSink(nullptr);
-        GameApp::setFirstSceneFactory(nullptr);
-        Director::instance().reset();
-        Director::instance().resume();
-        FileUtils::instance().setSearchPaths({});
-        KeyValueStore::shared().close();
-        Clock::useSystemClock();
-    }
+    void TearDown() override { shell::resetGameForTests(); }
     // Launches on a frame of the given pixel size and applies the first scene.
     void launch(GameApp& app, Size frame = {720, 1280}) {
         Director::instance().setFrameSize(frame);

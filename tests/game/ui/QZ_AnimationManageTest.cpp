@@ -6,6 +6,8 @@
 #include "UiFixture.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "ui/QZ_AnimationManage.h"
 
 using namespace engine;

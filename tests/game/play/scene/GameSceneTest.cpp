@@ -5,15 +5,16 @@
 
 #include <set>
 
-#include "game/play/PlayFieldFixture.h"
 #include "engine/NodeDump.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Plist.h"
+#include "engine/SpriteFrameCache.h"
+#include "game/play/PlayFieldFixture.h"
 #include "play/rules/BubbleTables.h"
-#include "play/scene/GameScene.h"
 #include "play/rules/GridGeometry.h"
-#include "play/scene/LevelCommand.h"
 #include "play/rules/ShotChoice.h"
+#include "play/scene/GameScene.h"
+#include "play/scene/LevelCommand.h"
 
 namespace {
 
