@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SdlImage.h"
 
 namespace engine {
 
@@ -24,14 +25,13 @@ TextureCache::~TextureCache() {
     }
     asyncWake_.notify_all();
     worker_.join();
-    for (AsyncJob& job : decoded_) SDL_FreeSurface(job.decoded);
 }
 
 // [SECTION] background loading
 
 void TextureCache::addImageAsync(const std::string& name, AsyncCallback done) {
     startWorker();
-    AsyncJob job{name, FileUtils::instance().fullPathForFilename(name), std::move(done)};
+    AsyncJob job{name, FileUtils::instance().fullPathForFilename(name), std::move(done), {}};
     if (job.path.empty()) log("texture: [%s] file not found", name.c_str());
     std::lock_guard lock(asyncMutex_);
     ++pending_;
@@ -61,7 +61,7 @@ void TextureCache::workerLoop() {
         AsyncJob job = std::move(toDecode_.front());
         toDecode_.pop_front();
         lock.unlock();
-        job.decoded = IMG_Load(job.path.c_str());
+        job.decoded = imageFromSurface(IMG_Load(job.path.c_str()), job.name);
         if (!job.decoded)
             log("texture: [%s] cannot be decoded: %s", job.name.c_str(), IMG_GetError());
         lock.lock();
@@ -82,9 +82,8 @@ void TextureCache::deliverAsync() {
         Ref<Texture> texture;
         if (auto it = textures_.find(job.path); it != textures_.end()) {
             texture = it->second;
-            SDL_FreeSurface(job.decoded);
         } else if (job.decoded) {
-            texture = Texture::createFromSurface(job.decoded, job.name);
+            texture = Texture::create(std::move(*job.decoded), job.name);
             if (texture) textures_[job.path] = texture;
         }
         {
@@ -109,7 +108,7 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
 
 Ref<Texture> TextureCache::addImageAtPath(const std::string& path, const std::string& name) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    Ref<Texture> texture = Texture::createFromSurface(IMG_Load(path.c_str()), name);
+    Ref<Texture> texture = textureFromSurface(IMG_Load(path.c_str()), name);
     if (!texture) {
         log("texture: [%s] cannot be decoded: %s", name.c_str(), IMG_GetError());
         return nullptr;
@@ -131,7 +130,7 @@ Ref<Texture> TextureCache::addImageBeside(const std::string& resolvedFile,
 Ref<Texture> TextureCache::addImageData(const std::string& key, const std::string& bytes) {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Ref<Texture> texture = Texture::createFromSurface(IMG_Load_RW(stream, 1), key);
+    Ref<Texture> texture = textureFromSurface(IMG_Load_RW(stream, 1), key);
     if (!texture) {
         log("texture: [%s] embedded image cannot be decoded: %s", key.c_str(), IMG_GetError());
         return nullptr;

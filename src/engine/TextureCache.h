@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -49,7 +50,7 @@ class TextureCache {
         std::string name;
         std::string path;  // "" when the file was not found
         AsyncCallback done;
-        SDL_Surface* decoded = nullptr;
+        std::optional<Image> decoded;  // nothing when the file did not decode
     };
     TextureCache() = default;
     ~TextureCache();
