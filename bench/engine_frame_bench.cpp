@@ -1,6 +1,5 @@
 // One headless frame (actions, timers, visit, draw) of 2,000 sprites, and stepping 10,000
 // running actions.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "engine/CompositeActions.h"
@@ -16,9 +15,7 @@ using namespace engine;
 namespace {
 
 Ref<Texture> smallTexture() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    return Texture::createFromSurface(s, "bench:8x8");
+    return Texture::create(Image(8, 8, {255, 255, 255, 255}), "bench:8x8");
 }
 
 void SpriteFrame2000(benchmark::State& state) {

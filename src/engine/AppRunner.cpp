@@ -11,6 +11,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/SdlRenderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 

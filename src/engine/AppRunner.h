@@ -9,7 +9,7 @@
 #include "engine/Application.h"
 #include "engine/FrameStepper.h"
 #include "engine/Geometry.h"
-#include "engine/SdlRenderer.h"
+#include "engine/Renderer.h"
 #include "engine/Touch.h"
 
 struct SDL_Window;

@@ -50,6 +50,8 @@ class Director {
     void runWithScene(Ref<Scene> scene);
     void replaceScene(Ref<Scene> scene);
     Scene* getRunningScene() const { return running_.get(); }
+    // A scene asked for (run or replace) that the next frame applies.
+    bool hasPendingScene() const { return next_ != nullptr; }
     // During the enter callbacks of a new scene: the scene it replaces (else nullptr).
     Scene* getOutgoingScene() const { return outgoing_.get(); }
     // Used by transitions: makes `scene` the running scene without calling its enter

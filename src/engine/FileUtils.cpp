@@ -17,7 +17,16 @@ FileUtils& FileUtils::instance() {
     return utils;
 }
 
-FileUtils::FileUtils() : root_(PIPPLEFOX_DEFAULT_ASSET_DIR) {}
+FileUtils::FileUtils() {
+    reset();
+}
+
+void FileUtils::reset() {
+    root_ = PIPPLEFOX_DEFAULT_ASSET_DIR;
+    searchPaths_.clear();
+    overlays_.clear();
+    writable_.clear();
+}
 
 void FileUtils::setWritablePath(const std::string& dir) {
     writable_ = dir;

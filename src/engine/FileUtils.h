@@ -38,6 +38,10 @@ class FileUtils {
     // cannot say. An installed game finds its data folder relative to it.
     static std::string executableFolder();
 
+    // Back to the first state: the default asset root, no search or overlay folders, and the
+    // writable folder chosen again on its next use.
+    void reset();
+
   private:
     FileUtils();
     std::string findUnder(const std::string& base, const std::string& name) const;

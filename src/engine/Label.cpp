@@ -10,6 +10,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SdlImage.h"
 
 namespace engine {
 
@@ -105,7 +106,7 @@ bool Label::render() {
     const std::string& shown = text_.empty() ? std::string(" ") : text_;
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-    Ref<Texture> texture = Texture::createFromSurface(surface, "label:" + fontName_);
+    Ref<Texture> texture = textureFromSurface(surface, "label:" + fontName_);
     if (!texture) {
         log("label: [%s] cannot render text: %s", fontName_.c_str(), TTF_GetError());
         return false;

@@ -33,6 +33,10 @@ void NotificationCenter::removeAllObservers(const void* target) {
     detachIf([&](const Observer& o) { return o.target == target; });
 }
 
+void NotificationCenter::removeEveryObserver() {
+    detachIf([](const Observer&) { return true; });
+}
+
 void NotificationCenter::postNotification(const std::string& name,
                                           const NotificationObject& object) {
     std::vector<std::shared_ptr<Observer>> snapshot;

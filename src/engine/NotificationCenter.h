@@ -36,6 +36,8 @@ class NotificationCenter {
     void addObserver(const void* target, const std::string& name, Callback callback);
     void removeObserver(const void* target, const std::string& name);
     void removeAllObservers(const void* target);
+    // Every observer of every target, as safely as removeObserver during a post.
+    void removeEveryObserver();
     void postNotification(const std::string& name, const NotificationObject& object = {});
     bool hasObserver(const void* target, const std::string& name) const;
 

@@ -36,6 +36,12 @@ void RunnerScriptHost::stepFrame() {
     runner_.stepFrames(1, kScriptFrameSeconds);
 }
 
+// The director applies a switch inside a frame, after the timers, so the script runs that frame:
+// the new scene is entered and drawn once, as a player would first see it.
+void RunnerScriptHost::settleScene() {
+    if (Director::instance().hasPendingScene()) stepFrame();
+}
+
 void RunnerScriptHost::touchDown(float x, float y) {
     runner_.touch(TouchPhase::Began, {x, y});
 }

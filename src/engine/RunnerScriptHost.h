@@ -18,6 +18,7 @@ class RunnerScriptHost : public ScriptHost {
     explicit RunnerScriptHost(AppRunner& runner) : runner_(runner) {}
 
     void stepFrame() override;
+    void settleScene() override;
     void touchDown(float x, float y) override;
     void touchMove(float x, float y) override;
     void touchUp(float x, float y) override;

@@ -46,28 +46,32 @@ void addBuiltins(ScriptCommandSet& set) {
             });
     set.add("frames", {{ScriptArg::NonNegativeInteger, "N"}},
             [](ScriptHost& h, const ScriptCommand& c) { return stepFrames(h, c.integer(0)); });
-    set.add("down", point, always([=](ScriptHost& h, auto& c) { h.touchDown(x(c), y(c)); }));
-    set.add("move", point, always([=](ScriptHost& h, auto& c) { h.touchMove(x(c), y(c)); }));
-    set.add("up", point, always([=](ScriptHost& h, auto& c) { h.touchUp(x(c), y(c)); }));
+    const ScriptTarget scene = ScriptTarget::RunningScene;
+    set.add("down", point, always([=](ScriptHost& h, auto& c) { h.touchDown(x(c), y(c)); }), scene);
+    set.add("move", point, always([=](ScriptHost& h, auto& c) { h.touchMove(x(c), y(c)); }), scene);
+    set.add("up", point, always([=](ScriptHost& h, auto& c) { h.touchUp(x(c), y(c)); }), scene);
     set.add("tap", point, always([=](ScriptHost& h, auto& c) {
                 h.touchDown(x(c), y(c));
                 h.stepFrame();
                 h.touchUp(x(c), y(c));
-            }));
-    set.add("back", {}, always([](ScriptHost& h, auto&) { h.backKey(); }));
+            }),
+            scene);
+    set.add("back", {}, always([](ScriptHost& h, auto&) { h.backKey(); }), scene);
     set.add("background", {}, always([](ScriptHost& h, auto&) { h.enterBackground(); }));
     set.add("foreground", {}, always([](ScriptHost& h, auto&) { h.enterForeground(); }));
     set.add("clock", {{ScriptArg::DateTime, "YYYY-MM-DD HH:MM:SS"}},
             always([](ScriptHost& h, auto& c) { h.setClock(c.dateTime(0)); }));
-    set.add("dump-tree", file, [](ScriptHost& h, const ScriptCommand& c) {
-        return written(h.dumpTree(c.text(0)), c);
-    });
+    set.add(
+        "dump-tree", file,
+        [](ScriptHost& h, const ScriptCommand& c) { return written(h.dumpTree(c.text(0)), c); },
+        scene);
     set.add("dump-store", file, [](ScriptHost& h, const ScriptCommand& c) {
         return written(h.dumpStore(c.text(0)), c);
     });
-    set.add("screenshot", file, [](ScriptHost& h, const ScriptCommand& c) {
-        return written(h.screenshot(c.text(0)), c);
-    });
+    set.add(
+        "screenshot", file,
+        [](ScriptHost& h, const ScriptCommand& c) { return written(h.screenshot(c.text(0)), c); },
+        scene);
     set.add("log-mark", {{ScriptArg::Text, "TEXT"}},
             always([](ScriptHost& h, auto& c) { h.logMark(c.text(0)); }));
 }
@@ -245,8 +249,8 @@ ScriptCommandSet::ScriptCommandSet() {
     addBuiltins(*this);
 }
 
-bool ScriptCommandSet::add(std::string name, std::vector<ScriptArgSpec> args,
-                           ScriptHandler handler) {
+bool ScriptCommandSet::add(std::string name, std::vector<ScriptArgSpec> args, ScriptHandler handler,
+                           ScriptTarget target) {
     const char* problem = nullptr;
     if (!validName(name))
         problem = "is not a valid command name (a-z, 0-9, '-')";
@@ -268,8 +272,8 @@ bool ScriptCommandSet::add(std::string name, std::vector<ScriptArgSpec> args,
         return false;
     }
     std::string key = name;
-    commands_.emplace(std::move(key),
-                      ScriptCommandDef{std::move(name), std::move(args), std::move(handler)});
+    commands_.emplace(std::move(key), ScriptCommandDef{std::move(name), std::move(args),
+                                                       std::move(handler), target});
     return true;
 }
 

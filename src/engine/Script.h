@@ -59,6 +59,12 @@ struct ScriptError {
     std::string text() const;  // "script:LINE: message"
 };
 
+// What a command acts on. One on the running scene (input, the tree dump, a screenshot, the
+// game's bot) first lets a scene switch asked for by an earlier command take effect, through
+// ScriptHost::settleScene, so "level 2" then "autoplay" plays level 2 rather than the board the
+// switch is about to replace.
+enum class ScriptTarget { Engine, RunningScene };
+
 // Runs one command against the host; returns an error message to stop the script.
 using ScriptHandler =
     std::function<std::optional<std::string>(ScriptHost& host, const ScriptCommand& command)>;
@@ -67,6 +73,7 @@ struct ScriptCommandDef {
     std::string name;
     std::vector<ScriptArgSpec> args;
     ScriptHandler handler;
+    ScriptTarget target = ScriptTarget::Engine;
     std::string usage() const;  // "tap X Y", "autoplay [SECONDS]"
 };
 
@@ -78,7 +85,8 @@ class ScriptCommandSet {
     // Registers a command. A name already taken, a name that is not lower-case letters, digits
     // and '-', a Text argument that is not last, an optional argument followed by a required
     // one, an optional Text or an empty handler logs `script: [name] ...` and returns false.
-    bool add(std::string name, std::vector<ScriptArgSpec> args, ScriptHandler handler);
+    bool add(std::string name, std::vector<ScriptArgSpec> args, ScriptHandler handler,
+             ScriptTarget target = ScriptTarget::Engine);
     const ScriptCommandDef* find(std::string_view name) const;
 
   private:

@@ -18,6 +18,9 @@ class ScriptHost {
 
     // One frame of 1/60 s of virtual time (kScriptFrameSeconds).
     virtual void stepFrame() = 0;
+    // Lets a scene switch already asked for take effect, so the next command acts on the scene
+    // it asked for; nothing happens when no switch is waiting.
+    virtual void settleScene() = 0;
     // Touch events at design-unit coordinates, delivered with the next frame's input.
     virtual void touchDown(float x, float y) = 0;
     virtual void touchMove(float x, float y) = 0;

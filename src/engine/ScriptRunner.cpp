@@ -13,6 +13,7 @@ bool ScriptRunner::run(const std::vector<ScriptCommand>& script) {
     for (const ScriptCommand& command : script) {
         const ScriptCommandDef* def = commands_.find(command.name);
         if (!def) return stop({command.line, "unknown command \"" + command.name + "\""});
+        if (def->target == ScriptTarget::RunningScene) host_.settleScene();
         if (auto message = def->handler(host_, command)) {
             return stop({command.line, command.name + ": " + *message});
         }

@@ -27,10 +27,9 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::shutDown() {
-    for (Texture* t : uploads_) {
-        SDL_DestroyTexture(t->upload_);
-        t->upload_ = nullptr;
-        t->uploadOwner_ = nullptr;
+    for (auto& [texture, upload] : uploads_) {
+        SDL_DestroyTexture(upload);
+        texture->uploadOwner_ = nullptr;
     }
     uploads_.clear();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -44,27 +43,32 @@ Size SdlRenderer::outputSize() const {
 }
 
 SDL_Texture* SdlRenderer::uploadOf(Texture& texture) {
-    if (texture.uploadOwner_ == this) return texture.upload_;
+    if (texture.uploadOwner_ == this) return uploads_.at(&texture);
     if (texture.uploadOwner_) texture.uploadOwner_->forgetTexture(texture);
-    SDL_Texture* upload = SDL_CreateTextureFromSurface(sdl_, texture.surface_);
+    // A surface over the image's own bytes, only for the upload.
+    Image& image = texture.image_;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* upload = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
+    SDL_FreeSurface(pixels);
     if (!upload) {
         log("render: [%s] upload failed: %s", texture.name_.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
-    texture.upload_ = upload;
     texture.uploadOwner_ = this;
-    uploads_.insert(&texture);
+    uploads_.emplace(&texture, upload);
     return upload;
 }
 
 void SdlRenderer::forgetTexture(Texture& texture) {
     if (batchTexture_ == &texture) flush();
-    SDL_DestroyTexture(texture.upload_);
-    texture.upload_ = nullptr;
+    if (auto it = uploads_.find(&texture); it != uploads_.end()) {
+        SDL_DestroyTexture(it->second);
+        uploads_.erase(it);
+    }
     texture.uploadOwner_ = nullptr;
-    uploads_.erase(&texture);
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {

@@ -2,13 +2,14 @@
 // clip rectangles. WindowRenderer draws into a window with vsync every frame. HeadlessRenderer
 // shows no frame, so it only records each one and rasterises the last with SDL's software
 // renderer into a surface of the frame size when a test or a screenshot asks for its pixels.
+// A backend header: the runner's source, tests and benchmarks include it, game code never.
 #pragma once
 
 #include <SDL.h>
 
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -57,7 +58,7 @@ class SdlRenderer : public Renderer {
     Texture* batchTexture_ = nullptr;
     BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Rect> clips_;
-    std::unordered_set<Texture*> uploads_;
+    std::unordered_map<Texture*, SDL_Texture*> uploads_;
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;
 };
 

@@ -1,30 +1,22 @@
 // Pictures in memory.
 #include "engine/Texture.h"
 
-#include <SDL.h>
-
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
 
 namespace engine {
 
-Ref<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
-    if (!surface) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) {
-        log("texture: [%s] conversion failed: %s", name.c_str(), SDL_GetError());
+Ref<Texture> Texture::create(Image image, const std::string& name) {
+    if (!image.valid()) {
+        log("texture: [%s] no pixels (%dx%d, %zu bytes)", name.c_str(), image.width, image.height,
+            image.rgba.size());
         return nullptr;
     }
-    return Ref(new Texture(rgba, name));
+    return Ref(new Texture(std::move(image), name));
 }
-
-Texture::Texture(SDL_Surface* surface, std::string name)
-    : surface_(surface), name_(std::move(name)), width_(surface->w), height_(surface->h) {}
 
 Texture::~Texture() {
     if (uploadOwner_) uploadOwner_->forgetTexture(*this);
-    SDL_FreeSurface(surface_);
 }
 
 }  // namespace engine

@@ -1,14 +1,12 @@
-// A picture in memory (an SDL surface in 32-bit RGBA) with its pixel size. The renderer
-// uploads it on first use and keeps the upload until the texture or the renderer goes.
+// A picture in memory (the engine's RGBA image) with its pixel size. The renderer uploads it on
+// first use and keeps the upload until the texture or the renderer goes.
 #pragma once
 
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/Image.h"
 #include "engine/Ref.h"
-
-struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -16,26 +14,23 @@ class SdlRenderer;
 
 class Texture : public RefCounted {
   public:
-    // Takes ownership of the surface (converted to RGBA 8888); nullptr for a null surface.
-    static Ref<Texture> createFromSurface(SDL_Surface* surface, const std::string& name);
+    // nullptr (and a log line naming the texture) for an image without valid pixels.
+    static Ref<Texture> create(Image image, const std::string& name);
     ~Texture() override;
 
-    int getPixelsWide() const { return width_; }
-    int getPixelsHigh() const { return height_; }
+    int getPixelsWide() const { return image_.width; }
+    int getPixelsHigh() const { return image_.height; }
     Size getContentSize() const {
-        return {static_cast<float>(width_), static_cast<float>(height_)};
+        return {static_cast<float>(image_.width), static_cast<float>(image_.height)};
     }
     const std::string& getName() const { return name_; }
-    SDL_Surface* getSurface() const { return surface_; }
 
   private:
     friend class SdlRenderer;
-    Texture(SDL_Surface* surface, std::string name);
-    SDL_Surface* surface_;
+    Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
+    Image image_;
     std::string name_;
-    int width_;
-    int height_;
-    SDL_Texture* upload_ = nullptr;
+    // The renderer holding this texture's upload, told when the texture goes.
     SdlRenderer* uploadOwner_ = nullptr;
 };
 

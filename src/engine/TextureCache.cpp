@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ImageHeader.h"
 #include "engine/Log.h"
+#include "engine/SdlImage.h"
 
 namespace engine {
 namespace {
@@ -78,14 +79,13 @@ TextureCache::~TextureCache() {
     }
     asyncWake_.notify_all();
     worker_.join();
-    for (AsyncJob& job : decoded_) SDL_FreeSurface(job.decoded);
 }
 
 // [SECTION] background loading
 
 void TextureCache::addImageAsync(const std::string& name, AsyncCallback done) {
     startWorker();
-    AsyncJob job{name, FileUtils::instance().fullPathForFilename(name), std::move(done)};
+    AsyncJob job{name, FileUtils::instance().fullPathForFilename(name), std::move(done), {}};
     if (job.path.empty()) log("texture: [%s] file not found", name.c_str());
     std::lock_guard lock(asyncMutex_);
     ++pending_;
@@ -115,7 +115,7 @@ void TextureCache::workerLoop() {
         AsyncJob job = std::move(toDecode_.front());
         toDecode_.pop_front();
         lock.unlock();
-        job.decoded = decodePictureFile(job.path, job.name);
+        job.decoded = imageFromSurface(decodePictureFile(job.path, job.name), job.name);
         lock.lock();
         decoded_.push_back(std::move(job));
     }
@@ -134,9 +134,8 @@ void TextureCache::deliverAsync() {
         Ref<Texture> texture;
         if (auto it = textures_.find(job.path); it != textures_.end()) {
             texture = it->second;
-            SDL_FreeSurface(job.decoded);
         } else if (job.decoded) {
-            texture = Texture::createFromSurface(job.decoded, job.name);
+            texture = Texture::create(std::move(*job.decoded), job.name);
             if (texture) textures_[job.path] = texture;
         }
         {
@@ -163,7 +162,7 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
 
 Ref<Texture> TextureCache::addImageAtPath(const std::string& path, const std::string& name) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    Ref<Texture> texture = Texture::createFromSurface(decodePictureFile(path, name), name);
+    Ref<Texture> texture = textureFromSurface(decodePictureFile(path, name), name);
     if (!texture) {
         noteUnusableAsset(name);  // logged on the way
         return nullptr;
@@ -192,7 +191,7 @@ Ref<Texture> TextureCache::addImageData(const std::string& key, const std::strin
         noteUnusableAsset(key);
         return nullptr;
     }
-    Ref<Texture> texture = Texture::createFromSurface(decodePicture(bytes, key), key);
+    Ref<Texture> texture = textureFromSurface(decodePicture(bytes, key), key);
     if (!texture) {
         noteUnusableAsset(key);  // logged on the way
         return nullptr;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -55,7 +56,7 @@ class TextureCache {
         std::string name;
         std::string path;  // "" when the file was not found
         AsyncCallback done;
-        SDL_Surface* decoded = nullptr;
+        std::optional<Image> decoded;  // nothing when the file did not decode
     };
     TextureCache() = default;
     ~TextureCache();

@@ -1,6 +1,7 @@
 // The bot played by the real binary under a driver script: it wins level 1 through the scene's
 // own touches with every shot landing where it planned, it gives up at its time limit and lets
-// the script go on, and the same script from the same clock plays the same game twice.
+// the script go on, the same script from the same clock plays the same game twice, and right
+// after "level N" it plays level N whatever was on screen before.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -23,13 +24,15 @@ struct BotEnd {
     double seconds = 0;
 };
 
+// The last game the bot finished in the log.
 BotEnd botEnd(const std::string& log) {
     static const std::regex line(
         R"(bot: level (\d+) (won|lost|timeout) after (\d+) shots, score (\d+), ([0-9.]+) s)");
-    std::smatch m;
     BotEnd end;
-    if (!std::regex_search(log, m, line)) return end;
-    end = {true, std::stoi(m[1]), m[2], std::stoi(m[3]), std::stoi(m[4]), std::stod(m[5])};
+    for (std::sregex_iterator it(log.begin(), log.end(), line), last; it != last; ++it) {
+        const std::smatch& m = *it;
+        end = {true, std::stoi(m[1]), m[2], std::stoi(m[3]), std::stoi(m[4]), std::stod(m[5])};
+    }
     return end;
 }
 
@@ -116,6 +119,34 @@ TEST(AutoPlay, TheSameScriptFromTheSameClockPlaysTheSameGame) {
     EXPECT_EQ(shots[0], shots[1]);
     EXPECT_EQ(tree[0], tree[1]);
     EXPECT_TRUE(picture[0] == picture[1]) << "the screenshots differ";
+}
+
+// "level 2" asks for the switch on the next frame; the autoplay straight after it must play the
+// new board, not the one still on screen (a won level 1 would read as "won after 0 shots", a
+// running one would keep the bot from ever seeing level 2).
+TEST(AutoPlay, PlaysTheLevelOpenedJustBefore) {
+    const struct {
+        const char* name;
+        const char* before;
+    } cases[] = {
+        {"at_launch", ""},
+        {"over_a_running_level", "level 1\nwait 1\n"},
+        {"after_a_won_level", "level 1\nautoplay\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun game;
+        e2e::RunResult run =
+            game.run(std::string("clock 2024-05-01 09:30:00\n") + c.before + "level 2\nautoplay\n");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string log = readFile(game.file("game.log"));
+        const BotEnd end = botEnd(log);
+        ASSERT_TRUE(end.found) << log;
+        EXPECT_EQ(end.level, 2);
+        EXPECT_EQ(end.outcome, "won");
+        EXPECT_GT(end.shots, 0);
+        EXPECT_GT(end.score, 0);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Frame animations: which frame shows when (delay boundaries, loops, forever), and the
 // original frame put back at the end or when the animation is stopped early.
-#include <SDL.h>
 
 #include <vector>
 
@@ -18,8 +17,7 @@ class AnimateTest : public enginetest::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 16, 32, SDL_PIXELFORMAT_RGBA32);
-        sheet = Texture::createFromSurface(s, "test:sheet");
+        sheet = Texture::create(Image(64, 16, {0, 0, 0, 0}), "test:sheet");
         original = SpriteFrame::create(sheet, Rect{0, 0, 8, 16});
         for (int i = 0; i < 4; ++i) {
             frames.push_back(SpriteFrame::create(sheet, Rect{16.0f + 12 * i, 0, 12, 16}));

@@ -16,15 +16,6 @@ constexpr int kBody = 0, kHead = 1, kTail = 2;
 
 class ArmatureNodeTest : public enginetest::HeadlessTest {
   protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        ArmatureDataManager::shared().removeAll();
-    }
-    void TearDown() override {
-        ArmatureDataManager::shared().removeAll();
-        HeadlessTest::TearDown();
-    }
-
     // The fixture armature's five parts side by side in one 40 x 8 sheet.
     void registerFixture() {
         writeOverlayPng("fox/parts.png", 40, 8, {{{0, 0, 40, 8}, {250, 250, 250, 255}}});

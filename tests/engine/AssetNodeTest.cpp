@@ -30,23 +30,11 @@ void writePng(const std::filesystem::path& path, int w, int h) {
 class FilesTest : public enginetest::EngineTest {
   protected:
     testsupport::TempDir root, overlay;
-    std::string savedRoot;
     void SetUp() override {
         EngineTest::SetUp();
         FileUtils& f = FileUtils::instance();
-        savedRoot = f.getAssetRoot();
         f.setAssetRoot(root.path().string());
         f.setSearchPaths({"picture", "picture/game"});
-        f.clearOverlayFolders();
-        TextureCache::instance().removeAllTextures();
-    }
-    void TearDown() override {
-        FileUtils& f = FileUtils::instance();
-        f.setAssetRoot(savedRoot);
-        f.setSearchPaths({});
-        f.clearOverlayFolders();
-        TextureCache::instance().removeAllTextures();
-        EngineTest::TearDown();
     }
 };
 

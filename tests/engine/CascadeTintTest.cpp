@@ -1,7 +1,6 @@
 // Opacity and colour cascading down the tree, checked on the vertex colours the nodes hand to
 // the renderer: off, the child keeps its own; on, the parent's (already cascaded) tint is
 // multiplied in, through every node that cascades and no further.
-#include <SDL.h>
 
 #include <ostream>
 
@@ -23,9 +22,7 @@ void PrintTo(const Color4B& c, std::ostream* out) {
 namespace {
 
 Ref<Texture> whiteTexture(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    return Texture::createFromSurface(s, "test:white");
+    return Texture::create(Image(w, h, {255, 255, 255, 255}), "test:white");
 }
 
 class CascadeTintTest : public enginetest::EngineTest {

@@ -1,9 +1,10 @@
-// A running scene on a clean director, stepped by hand, for the engine's scene tests.
+// A running scene on a freshly reset engine, stepped by hand, for the engine's scene tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/Scene.h"
 
 namespace enginetest {
@@ -13,7 +14,7 @@ inline constexpr float kFrame = 1.0f / 60;
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        director().reset();
+        engine::resetForTests();
         director().setFrameSize({720, 1280});
         director().setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
         scene = engine::Scene::create();
@@ -21,7 +22,7 @@ class EngineTest : public ::testing::Test {
         director().mainLoopStep(0);
         ASSERT_TRUE(scene->isRunning());
     }
-    void TearDown() override { director().reset(); }
+    void TearDown() override { engine::resetForTests(); }
 
     static engine::Director& director() { return engine::Director::instance(); }
     static void step(float dt = kFrame, int frames = 1) {

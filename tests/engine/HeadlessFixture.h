@@ -23,30 +23,21 @@ namespace enginetest {
 class HeadlessTest : public EngineTest {
   protected:
     void SetUp() override {
+        EngineTest::SetUp();
         engine::FileUtils& files = engine::FileUtils::instance();
-        savedRoot_ = files.getAssetRoot();
         files.setAssetRoot(testsupport::assetDir().string());
         files.setSearchPaths({"effect", "armature", "picture", "picture/game"});
-        files.clearOverlayFolders();
         files.addOverlayFolder(overlay.path().string());
         renderer = engine::HeadlessRenderer::create(720, 1280);
         ASSERT_TRUE(renderer);
         director().setRenderer(renderer.get());
         director().setClearColor({0, 0, 0, 255});
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-        EngineTest::SetUp();
     }
     void TearDown() override {
+        // The reset lets go of the renderer before it is destroyed.
         EngineTest::TearDown();
-        engine::setLogSink(nullptr);
-        director().setRenderer(nullptr);
-        engine::SpriteFrameCache::instance().removeAll();
-        engine::TextureCache::instance().removeAllTextures();
         renderer.reset();
-        engine::FileUtils& files = engine::FileUtils::instance();
-        files.clearOverlayFolders();
-        files.setSearchPaths({});
-        files.setAssetRoot(savedRoot_);
     }
 
     // The colour drawn last frame at a design point (the frame is 720 x 1280, y up).
@@ -109,9 +100,6 @@ class HeadlessTest : public EngineTest {
     testsupport::TempDir overlay;
     std::unique_ptr<engine::HeadlessRenderer> renderer;
     std::vector<std::string> logLines;
-
-  private:
-    std::string savedRoot_;
 };
 
 }  // namespace enginetest

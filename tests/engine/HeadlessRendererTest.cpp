@@ -18,9 +18,7 @@ using engine::Renderer;
 using engine::Vertex;
 
 Ref<engine::Texture> solidTexture(SDL_Color c, int w = 16, int h = 16) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-    return engine::Texture::createFromSurface(s, "test:solid");
+    return engine::Texture::create(engine::Image(w, h, {c.r, c.g, c.b, c.a}), "test:solid");
 }
 
 // Fills each rectangle (world space) inside a clip, nested clips when asked. The first fill

@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/ResolutionPolicy.h"
+#include "support/TestSupport.h"
 
 using namespace engine;
 
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {540 - 1080 * (1080.0f / 2340) / 2 + 150 * (1080.0f / 2340),
                      1080 - 1.828125f * 100 * (1080.0f / 2340)},
                     {100, 100}}),
-    [](const ::testing::TestParamInfo<MappingCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 // The launch rule on a wider frame shortens the design height and shows it all; the top of
 // the frame is the top of that shortened design area.

@@ -157,9 +157,7 @@ TEST_F(ParticleSystemTest, AdditiveEffectAddsToWhatIsBelow) {
     ParticleConfig c = still(600, 10);  // one particle in the first frame
     c.startSize = 60;
     c.startColor = c.endColor = {0, 0, 1, 1};
-    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
-    Ref<Texture> texture = Texture::createFromSurface(white, "white");
+    Ref<Texture> texture = Texture::create(Image(4, 4, {255, 255, 255, 255}), "white");
     for (int destination : {1, 771}) {  // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
         c.blendDestination = destination;
         Ref<ParticleSystem> effect = ParticleSystem::createWithConfig(c, texture);

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<plist><string>&x;</string></plist>",
                   "DTD internal subsets"},
         Malformed{"BinaryGarbage", std::string("bplist00\x01\x02\xff", 11), "not well-formed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(Plist, ReadsAFileAndLogsAMissingOne) {
     testsupport::TempDir dir;

@@ -99,6 +99,29 @@ TEST_F(RunnerScriptHostTest, TapReachesTheMenuItemAndTheTreeShowsIt) {
     EXPECT_TRUE(item["children"].is_array());
 }
 
+// A command that switches scenes is a request for the next frame; the command after it still
+// acts on the new scene: the tap misses the old button, the tree is the new scene's, and only
+// the one frame that applies the switch is added.
+TEST_F(RunnerScriptHostTest, ACommandOnTheSceneActsOnTheSceneAskedForJustBefore) {
+    ASSERT_TRUE(commands.add("open-plain", {}, [](ScriptHost&, const ScriptCommand&) {
+        Ref<Scene> plain = Scene::create();
+        Ref<Node> marker = Node::create();
+        marker->setTag(99);
+        plain->addChild(marker);
+        Director::instance().replaceScene(plain);
+        return std::optional<std::string>();
+    }));
+    ASSERT_TRUE(run("frames 1"));
+    const uint64_t before = Director::instance().getTotalFrames();
+    ASSERT_TRUE(run("open-plain\ntap 200 300\ndump-tree " + file("tree.json")));
+    EXPECT_EQ(app.taps, 0);
+    const nlohmann::json scene = readJson(file("tree.json"));
+    ASSERT_EQ(scene["children"].size(), 1u);
+    EXPECT_EQ(scene["children"][0]["tag"], 99);
+    // One frame lets the switch take effect, one is the tap's own; the dump adds none.
+    EXPECT_EQ(Director::instance().getTotalFrames() - before, 2u);
+}
+
 TEST_F(RunnerScriptHostTest, EachFrameIsOneSixtiethOfASecondOfTheSetClock) {
     uint64_t before = Director::instance().getTotalFrames();
     ASSERT_TRUE(run("clock 2024-02-29 23:59:59\nwait 1\nframes 30"));

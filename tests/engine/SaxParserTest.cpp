@@ -1,6 +1,7 @@
 // The SAX parser delivers whole texts across chunks and entities, keeps what came before an
 // error, and refuses entity tricks.
 #include "engine/SaxParser.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"TooDeep", nested(40), "nested deeper than 32"},
                     RefusedCase{"TooLarge", concat({"<r>", std::string(5000, 'x'), "</r>"}),
                                 "larger than 4096"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(SaxParser, ExternalDtdIsNeverFetchedAndItsEntitiesStayUnexpanded) {
     Recorder recorder;

@@ -20,6 +20,7 @@ class RecordingHost : public engine::ScriptHost {
     std::set<std::string> unwritable;
 
     void stepFrame() override { calls.push_back("frame"); }
+    void settleScene() override { calls.push_back("settle"); }
     void touchDown(float x, float y) override { point("down", x, y); }
     void touchMove(float x, float y) override { point("move", x, y); }
     void touchUp(float x, float y) override { point("up", x, y); }
@@ -82,20 +83,28 @@ TEST(Script, RunsEveryBuiltInCommandInOrder) {
         "log-mark   reached the map  \n"
         "wait 0.05";  // no final newline
     ASSERT_TRUE(f.runner.runText(script)) << f.runner.error()->text();
+    // Each command that acts on the running scene first lets a switch asked for take effect.
     const std::vector<std::string> expected = {"clock 2024/2/29 23:59:58",
                                                "frame",
                                                "frame",
+                                               "settle",
                                                "down 100 200.5",
+                                               "settle",
                                                "move 110 -3",
+                                               "settle",
                                                "up 110 190",
+                                               "settle",
                                                "down 360 640",
                                                "frame",
                                                "up 360 640",
+                                               "settle",
                                                "back",
                                                "background",
                                                "foreground",
+                                               "settle",
                                                "tree [out/tree one.json]",
                                                "store [store.json]",
+                                               "settle",
                                                "shot [shot.png]",
                                                "mark [reached the map]",
                                                "frame",
@@ -177,7 +186,8 @@ TEST(Script, StopsAtTheFirstCommandThatFails) {
     EXPECT_FALSE(f.runner.runText("frames 1\ndump-tree ok.json\ndump-tree /nope/tree.json\nback"));
     ASSERT_TRUE(f.runner.error());
     EXPECT_EQ(f.runner.error()->text(), "script:3: dump-tree: could not write \"/nope/tree.json\"");
-    const std::vector<std::string> expected = {"frame", "tree [ok.json]", "tree [/nope/tree.json]"};
+    const std::vector<std::string> expected = {"frame", "settle", "tree [ok.json]", "settle",
+                                               "tree [/nope/tree.json]"};
     EXPECT_EQ(f.host.calls, expected);
 }
 
@@ -266,7 +276,7 @@ TEST(Script, RefusesBadRegistrations) {
     EXPECT_EQ(f.log[0], "script: [tap] is already a command; not registered");
     // The built-in tap is untouched.
     ASSERT_TRUE(f.runner.runText("tap 1 2"));
-    EXPECT_EQ(f.host.calls.size(), 3u);
+    EXPECT_EQ(f.host.calls, (std::vector<std::string>{"settle", "down 1 2", "frame", "up 1 2"}));
 }
 
 }  // namespace

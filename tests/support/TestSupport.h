@@ -13,6 +13,16 @@ std::filesystem::path assetDir();
 std::filesystem::path gameBinary();
 std::string pythonExecutable();
 
+// Names each case of a parametrised test after the `name` field of its row in the table (letters,
+// digits and '_' only), so the test list reads "Suite/Test.Case/what_the_case_is" rather than the
+// row's bytes.
+struct CaseName {
+    template <class ParamInfo>
+    std::string operator()(const ParamInfo& info) const {
+        return std::string(info.param.name);
+    }
+};
+
 // A fresh empty folder under the system temp folder, removed when the object goes away.
 class TempDir {
   public:

@@ -24,14 +24,17 @@ AutoPlayStatus autoPlay(engine::ScriptHost& host, double seconds) {
 }
 
 void registerAutoPlayCommand(engine::ScriptCommandSet& commands) {
-    commands.add("autoplay", {{engine::ScriptArg::NonNegativeNumber, "SECONDS", true}},
-                 [](engine::ScriptHost& host,
-                    const engine::ScriptCommand& command) -> std::optional<std::string> {
-                     const double seconds =
-                         command.args.empty() ? kAutoPlayDefaultSeconds : command.number(0);
-                     if (seconds * engine::kScriptFramesPerSecond > engine::kScriptMaxFrames)
-                         return "more than a day of frames in one command";
-                     autoPlay(host, seconds);
-                     return std::nullopt;
-                 });
+    // The bot plays the level a "level N" just before it opened.
+    commands.add(
+        "autoplay", {{engine::ScriptArg::NonNegativeNumber, "SECONDS", true}},
+        [](engine::ScriptHost& host,
+           const engine::ScriptCommand& command) -> std::optional<std::string> {
+            const double seconds =
+                command.args.empty() ? kAutoPlayDefaultSeconds : command.number(0);
+            if (seconds * engine::kScriptFramesPerSecond > engine::kScriptMaxFrames)
+                return "more than a day of frames in one command";
+            autoPlay(host, seconds);
+            return std::nullopt;
+        },
+        engine::ScriptTarget::RunningScene);
 }

@@ -1,4 +1,4 @@
-// A clean director at 720 x 1280 with the generated assets under the game's search folders, an
+// A freshly reset game at 720 x 1280 with the generated assets under the game's search folders, an
 // overlay folder for level fixtures, a save record in a scratch folder, silent audio, a set
 // wall clock and captured log lines: what the board and game scene tests build on.
 #pragma once
@@ -15,10 +15,9 @@
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "play/scene/GameGlobals.h"
 #include "shell/GameApp.h"
+#include "shell/GameReset.h"
 #include "support/TestSupport.h"
 
 namespace playtest {
@@ -45,35 +44,21 @@ inline std::string levelPlist(const std::vector<std::vector<std::string>>& rows,
 class PlayFieldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        director().reset();
+        shell::resetGameForTests();
         director().setFrameSize({720, 1280});
         director().setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
         engine::FileUtils& files = engine::FileUtils::instance();
         files.setAssetRoot(testsupport::assetDir().string());
         files.setSearchPaths(GameApp::searchOrder());
-        files.clearOverlayFolders();
         files.addOverlayFolder(overlay.path().string());
-        engine::AudioEngine::shared().useSilentBackend();
-        engine::AudioEngine::shared().clearRecorded();
         engine::AudioEngine::shared().setResolver([](const std::string& name) {
             return engine::FileUtils::instance().fullPathForFilename(name);
         });
         engine::KeyValueStore::shared().open((store.path() / "save.sqlite").string());
         engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-        curLevel = 0;
     }
-    void TearDown() override {
-        director().reset();
-        engine::setLogSink(nullptr);
-        engine::SpriteFrameCache::instance().removeAll();
-        engine::TextureCache::instance().removeAllTextures();
-        engine::KeyValueStore::shared().close();
-        engine::Clock::useSystemClock();
-        engine::FileUtils& files = engine::FileUtils::instance();
-        files.clearOverlayFolders();
-        files.setSearchPaths({});
-    }
+    void TearDown() override { shell::resetGameForTests(); }
 
     static engine::Director& director() { return engine::Director::instance(); }
     static void step(int frames = 1) {

@@ -17,6 +17,7 @@
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "shell/GameApp.h"
+#include "shell/GameReset.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -35,23 +36,11 @@ class GameAppTest : public testing::Test {
     std::vector<std::string> lines;
 
     void SetUp() override {
-        Director::instance().reset();
-        Director::instance().resume();
+        shell::resetGameForTests();
         FileUtils::instance().setWritablePath(writable.path().string());
-        KeyValueStore::shared().close();
-        AudioEngine::shared().useSilentBackend();
-        AudioEngine::shared().clearRecorded();
         setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
-    void TearDown() override {
-        setLogSink(nullptr);
-        GameApp::setFirstSceneFactory(nullptr);
-        Director::instance().reset();
-        Director::instance().resume();
-        FileUtils::instance().setSearchPaths({});
-        KeyValueStore::shared().close();
-        Clock::useSystemClock();
-    }
+    void TearDown() override { shell::resetGameForTests(); }
     // Launches on a frame of the given pixel size and applies the first scene.
     void launch(GameApp& app, Size frame = {720, 1280}) {
         Director::instance().setFrameSize(frame);
@@ -97,10 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                        768.0f / 720},
         // Exactly 9:16: the scales are equal, so the stretching branch.
         ResolutionCase{
-            "nine by sixteen", {1080, 1920}, {720, 1280}, ResolutionPolicy::ExactFit, 1.5f, 1.5f},
+            "nine_by_sixteen", {1080, 1920}, {720, 1280}, ResolutionPolicy::ExactFit, 1.5f, 1.5f},
         // A tall phone: stretched, each axis on its own.
         ResolutionCase{
-            "tall phone", {1080, 2340}, {720, 1280}, ResolutionPolicy::ExactFit, 1.5f, 1.828125f}));
+            "tall_phone", {1080, 2340}, {720, 1280}, ResolutionPolicy::ExactFit, 1.5f, 1.828125f}),
+    testsupport::CaseName());
 
 TEST_F(GameAppTest, LaunchSetsFrameRateSearchOrderAndRecordFile) {
     GameApp app;
@@ -158,6 +148,7 @@ TEST_F(GameAppTest, DestructionEndsTheAudioEngine) {
 }
 
 struct Absence {
+    const char* name;
     LocalTime left, back;
     int pauelife, pauetimeRemain;
 };
@@ -211,14 +202,29 @@ TEST_P(GameAppPause, BackgroundAndForegroundRecordTheAbsence) {
 
 INSTANTIATE_TEST_SUITE_P(
     Absences, GameAppPause,
-    testing::Values(Absence{{2016, 5, 10, 10, 0, 20}, {2016, 5, 10, 10, 31, 10}, 1, 50},
-                    Absence{{2016, 5, 10, 10, 0, 20}, {2016, 5, 10, 10, 30, 10}, 1, -10},
-                    Absence{{2016, 5, 10, 10, 50, 0}, {2016, 5, 10, 11, 10, 0}, 0, 1200},
-                    Absence{{2016, 5, 10, 10, 0, 0}, {2016, 5, 10, 13, 0, 0}, 5, 0},
-                    // Across midnight into the next month: a later month is a long absence.
-                    Absence{{2016, 5, 31, 23, 50, 0}, {2016, 6, 1, 0, 10, 0}, 5, 0},
-                    // The clock set back a day: only the hours count, giving negative values.
-                    Absence{{2016, 5, 11, 10, 30, 0}, {2016, 5, 10, 10, 0, 0}, -1, 0}));
+    testing::Values(
+        Absence{"thirty_minutes_fifty_seconds",
+                {2016, 5, 10, 10, 0, 20},
+                {2016, 5, 10, 10, 31, 10},
+                1,
+                50},
+        Absence{"twenty_nine_minutes_fifty_seconds",
+                {2016, 5, 10, 10, 0, 20},
+                {2016, 5, 10, 10, 30, 10},
+                1,
+                -10},
+        Absence{"twenty_minutes_across_the_hour",
+                {2016, 5, 10, 10, 50, 0},
+                {2016, 5, 10, 11, 10, 0},
+                0,
+                1200},
+        Absence{"three_hours", {2016, 5, 10, 10, 0, 0}, {2016, 5, 10, 13, 0, 0}, 5, 0},
+        // Across midnight into the next month: a later month is a long absence.
+        Absence{
+            "midnight_into_a_new_month", {2016, 5, 31, 23, 50, 0}, {2016, 6, 1, 0, 10, 0}, 5, 0},
+        // The clock set back a day: only the hours count, giving negative values.
+        Absence{"clock_set_back_a_day", {2016, 5, 11, 10, 30, 0}, {2016, 5, 10, 10, 0, 0}, -1, 0}),
+    testsupport::CaseName());
 
 TEST_F(GameAppTest, ForegroundWithoutABackgroundOnRecordIsALongAbsence) {
     GameApp app;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "shell/PauseTime.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 struct Case {
+    const char* name;
     ClockFields stored, now;
     PauseCredit credit;
 };
@@ -19,20 +21,40 @@ TEST_P(PauseTime, Credit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PauseTime,
-    testing::Values(Case{{2016, 5, 10, 10, 0, 20}, {2016, 5, 10, 10, 31, 10}, {1, 50}},
-                    Case{{2016, 5, 10, 10, 0, 20}, {2016, 5, 10, 10, 30, 10}, {1, -10}},
-                    Case{{2016, 5, 10, 10, 50, 0}, {2016, 5, 10, 11, 10, 0}, {0, 1200}},
-                    Case{{2016, 5, 10, 10, 0, 0}, {2016, 5, 10, 13, 0, 0}, {5, 0}},
-                    Case{{2016, 5, 10, 10, 0, 0}, {2016, 5, 10, 12, 59, 59}, {5, 1799}},
-                    // Month change at midnight: a later month is a long absence.
-                    Case{{2016, 5, 31, 23, 50, 0}, {2016, 6, 1, 0, 10, 0}, {5, 0}},
-                    Case{{2016, 12, 31, 23, 50, 0}, {2017, 1, 1, 0, 10, 0}, {5, 0}},
-                    // Clock set back: an earlier date passes and only the hours count.
-                    Case{{2016, 5, 11, 10, 30, 0}, {2016, 5, 10, 10, 0, 0}, {-1, 0}},
-                    Case{{2016, 5, 10, 10, 0, 20}, {2016, 5, 10, 9, 50, 0}, {0, -620}},
-                    Case{{2017, 1, 1, 5, 0, 0}, {2016, 12, 31, 23, 0, 0}, {5, 0}},
-                    // Nothing stored yet reads as zeros: year 2016 is later, a long absence.
-                    Case{{0, 0, 0, 0, 0, 0}, {2016, 5, 10, 10, 0, 0}, {5, 0}}));
+    testing::Values(
+        Case{"thirty_minutes_fifty_seconds",
+             {2016, 5, 10, 10, 0, 20},
+             {2016, 5, 10, 10, 31, 10},
+             {1, 50}},
+        Case{"twenty_nine_minutes_fifty_seconds",
+             {2016, 5, 10, 10, 0, 20},
+             {2016, 5, 10, 10, 30, 10},
+             {1, -10}},
+        Case{"twenty_minutes_across_the_hour",
+             {2016, 5, 10, 10, 50, 0},
+             {2016, 5, 10, 11, 10, 0},
+             {0, 1200}},
+        Case{"three_hours", {2016, 5, 10, 10, 0, 0}, {2016, 5, 10, 13, 0, 0}, {5, 0}},
+        Case{"a_second_short_of_three_hours",
+             {2016, 5, 10, 10, 0, 0},
+             {2016, 5, 10, 12, 59, 59},
+             {5, 1799}},
+        // Month change at midnight: a later month is a long absence.
+        Case{"midnight_into_a_new_month", {2016, 5, 31, 23, 50, 0}, {2016, 6, 1, 0, 10, 0}, {5, 0}},
+        Case{"midnight_into_a_new_year", {2016, 12, 31, 23, 50, 0}, {2017, 1, 1, 0, 10, 0}, {5, 0}},
+        // Clock set back: an earlier date passes and only the hours count.
+        Case{"clock_set_back_a_day", {2016, 5, 11, 10, 30, 0}, {2016, 5, 10, 10, 0, 0}, {-1, 0}},
+        Case{"clock_set_back_ten_minutes",
+             {2016, 5, 10, 10, 0, 20},
+             {2016, 5, 10, 9, 50, 0},
+             {0, -620}},
+        Case{"clock_set_back_into_the_old_year",
+             {2017, 1, 1, 5, 0, 0},
+             {2016, 12, 31, 23, 0, 0},
+             {5, 0}},
+        // Nothing stored yet reads as zeros: year 2016 is later, a long absence.
+        Case{"nothing_stored_yet", {0, 0, 0, 0, 0, 0}, {2016, 5, 10, 10, 0, 0}, {5, 0}}),
+    testsupport::CaseName());
 
 TEST(PauseTimeFields, FromLocalTime) {
     std::tm t{};

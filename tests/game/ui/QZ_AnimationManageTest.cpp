@@ -6,6 +6,8 @@
 #include "UiFixture.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "ui/QZ_AnimationManage.h"
 
 using namespace engine;
@@ -20,8 +22,7 @@ class AnimationTest : public uitest::UiTest {
     void SetUp() override {
         UiTest::SetUp();
         setLogSink([this](const std::string& line) { lines.push_back(line); });
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 16, 32, SDL_PIXELFORMAT_RGBA32);
-        sheet = Texture::createFromSurface(s, "fixture_sheet.png");
+        sheet = Texture::create(Image(128, 16, {0, 0, 0, 0}), "fixture_sheet.png");
         ASSERT_NE(sheet, nullptr);
     }
     void TearDown() override {

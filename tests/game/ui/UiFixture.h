@@ -1,4 +1,4 @@
-// A running scene on a clean director, with fixture pictures in an overlay folder and the
+// A running scene on a freshly reset game, with fixture pictures in an overlay folder and the
 // silent audio backend finding sounds through the search folders; for the widget tests.
 #pragma once
 
@@ -13,8 +13,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "shell/GameReset.h"
 #include "support/TestSupport.h"
 
 namespace uitest {
@@ -27,31 +26,20 @@ class UiTest : public ::testing::Test {
     engine::Ref<engine::Scene> scene;
 
     void SetUp() override {
+        shell::resetGameForTests();
         engine::Director& d = director();
-        d.reset();
-        d.resume();
         d.setFrameSize({720, 1280});
         d.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
-        engine::FileUtils::instance().clearOverlayFolders();
         engine::FileUtils::instance().addOverlayFolder(overlay.path().string());
-        engine::AudioEngine& audio = engine::AudioEngine::shared();
-        audio.useSilentBackend();
-        audio.setResolver([](const std::string& name) {
+        engine::AudioEngine::shared().setResolver([](const std::string& name) {
             return engine::FileUtils::instance().fullPathForFilename(name);
         });
-        audio.clearRecorded();
         scene = engine::Scene::create();
         d.runWithScene(scene);
         d.mainLoopStep(0);
         ASSERT_TRUE(scene->isRunning());
     }
-    void TearDown() override {
-        director().reset();
-        engine::FileUtils::instance().clearOverlayFolders();
-        engine::TextureCache::instance().removeAllTextures();
-        engine::SpriteFrameCache::instance().removeAll();
-        engine::AudioEngine::shared().setResolver(nullptr);
-    }
+    void TearDown() override { shell::resetGameForTests(); }
 
     static engine::Director& director() { return engine::Director::instance(); }
     static void step(int frames = 1) {

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/play/BoardText.h"
-#include "play/rules/Aim.h"
 #include "play/bot/ShotProbe.h"
+#include "play/rules/Aim.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST(Flight, WallRuleRunsBeforeTheContactTest) {
 // Row 0 full; the numbers below were worked out by hand (and checked with an independent
 // single-precision model) from the start (360, 213.33333).
 struct ProbeCase {
+    const char* name;
     engine::Vec2 release;
     int rebounds;
     int frames;
@@ -98,11 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Straight up: reaches y = 1213.33 in frame 20, in reach of (0,4) and (0,5); the later
         // one wins; the nearest cell of (360, 1213.33) is (1, 4).
-        ProbeCase{engine::Vec2(360.0f, 600.0f), 0, 20, 5, {1, 4}},
+        ProbeCase{"straight_up", engine::Vec2(360.0f, 600.0f), 0, 20, 5, {1, 4}},
         // 45 degrees left: the left wall in frame 10, then up to (668.4, 1203.3).
-        ProbeCase{engine::Vec2(0.0f, 573.33333f), 1, 28, 9, {1, 9}},
+        ProbeCase{"off_the_left_wall", engine::Vec2(0.0f, 573.33333f), 1, 28, 9, {1, 9}},
         // Shallow left: both walls, ending at (408, 1203.3).
-        ProbeCase{engine::Vec2(40.0f, 453.33333f), 2, 33, 6, {1, 5}}));
+        ProbeCase{"off_both_walls", engine::Vec2(40.0f, 453.33333f), 2, 33, 6, {1, 5}}),
+    testsupport::CaseName());
 
 // At 45 degrees the right wall comes in frame 10 and the left one in frame 29.
 TEST(Flight, FortyFiveDegreeShotKeepsItsVerticalSpeedAcrossRebounds) {

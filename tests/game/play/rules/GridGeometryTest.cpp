@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "play/rules/GridGeometry.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -55,10 +56,15 @@ TEST(GridGeometry, CellCentres) {
     EXPECT_FLOAT_EQ(getPosByRowAndCol(-1, 0, H).x, 0.0f);
 }
 
-class EveryCellMapsBack : public testing::TestWithParam<float> {};
+struct HeightCase {
+    const char* name;
+    float height;
+};
+
+class EveryCellMapsBack : public testing::TestWithParam<HeightCase> {};
 
 TEST_P(EveryCellMapsBack, Sweep) {
-    const float H = GetParam();
+    const float H = GetParam().height;
     for (int r = 0; r < kGridRows; ++r) {
         for (int c = 0; c < kGridCols; ++c) {
             const engine::Vec2 p = getPosByRowAndCol(r, c, H);
@@ -68,9 +74,13 @@ TEST_P(EveryCellMapsBack, Sweep) {
 }
 
 // 959.99994 is the height a 768 x 1024 screen gets.
-INSTANTIATE_TEST_SUITE_P(Heights, EveryCellMapsBack, testing::Values(1280.0f, 959.99994f));
+INSTANTIATE_TEST_SUITE_P(Heights, EveryCellMapsBack,
+                         testing::Values(HeightCase{"phone", 1280.0f},
+                                         HeightCase{"four_by_three", 959.99994f}),
+                         testsupport::CaseName());
 
 struct PointCase {
+    const char* name;
     float x, y;
     RowCol cell;
 };
@@ -86,15 +96,22 @@ INSTANTIATE_TEST_SUITE_P(
     BordersAndOutside, PointToCell,
     testing::Values(
         // Outside the columns: one step back toward the range only.
-        PointCase{700.0f, 1246.0f, {0, 9}}, PointCase{5.0f, 1246.0f, {0, 0}},
-        PointCase{5.0f, 1187.11f, {1, 0}}, PointCase{780.0f, 1246.0f, {0, 10}},
-        PointCase{-100.0f, 1246.0f, {0, 0}}, PointCase{-200.0f, 1246.0f, {0, -1}},
+        PointCase{"right_edge", 700.0f, 1246.0f, {0, 9}},
+        PointCase{"left_edge", 5.0f, 1246.0f, {0, 0}},
+        PointCase{"left_edge_odd_row", 5.0f, 1187.11f, {1, 0}},
+        PointCase{"past_the_right_edge", 780.0f, 1246.0f, {0, 10}},
+        PointCase{"a_cell_past_the_left_edge", -100.0f, 1246.0f, {0, 0}},
+        PointCase{"two_cells_past_the_left_edge", -200.0f, 1246.0f, {0, -1}},
         // The border between columns 0 and 1 of an even row is x = 68.
-        PointCase{67.9f, 1246.0f, {0, 0}}, PointCase{68.0f, 1246.0f, {0, 1}},
+        PointCase{"left_of_the_column_border", 67.9f, 1246.0f, {0, 0}},
+        PointCase{"on_the_column_border", 68.0f, 1246.0f, {0, 1}},
         // Rows 0 and 1 meet half a pitch below row 0's centres (y = 1216.555).
-        PointCase{200.0f, 1216.6f, {0, 2}}, PointCase{200.0f, 1216.5f, {1, 2}},
+        PointCase{"above_the_row_border", 200.0f, 1216.6f, {0, 2}},
+        PointCase{"below_the_row_border", 200.0f, 1216.5f, {1, 2}},
         // Truncation toward zero: up to about 1.5 pitches above row 0 is still row 0.
-        PointCase{200.0f, 1280.0f, {0, 2}}, PointCase{200.0f, 1334.0f, {0, 2}},
-        PointCase{200.0f, 1340.0f, {-1, 3}}));
+        PointCase{"top_of_the_screen", 200.0f, 1280.0f, {0, 2}},
+        PointCase{"a_pitch_above_the_screen", 200.0f, 1334.0f, {0, 2}},
+        PointCase{"row_above_the_top", 200.0f, 1340.0f, {-1, 3}}),
+    testsupport::CaseName());
 
 }  // namespace

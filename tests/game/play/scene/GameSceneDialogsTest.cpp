@@ -12,10 +12,6 @@ namespace {
 
 class GameSceneDialogsTest : public playtest::GamePlayTest {
   protected:
-    void TearDown() override {
-        ui::dialogs() = ui::DialogRegistry();
-        playtest::GamePlayTest::TearDown();
-    }
     // Registers a plain layer as `dialog`; each opening is recorded with its parent.
     void stand(ui::Dialog dialog) {
         ui::dialogs().add(dialog, [this, dialog](engine::Node& parent, int) {

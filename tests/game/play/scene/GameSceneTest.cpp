@@ -8,6 +8,7 @@
 #include "engine/NodeDump.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Plist.h"
+#include "engine/SpriteFrameCache.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/rules/BubbleTables.h"
 #include "play/rules/GridGeometry.h"

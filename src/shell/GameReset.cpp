@@ -1,0 +1,32 @@
+// Every game-wide value back to its first state, in one list.
+#include "shell/GameReset.h"
+
+#include <memory>
+
+#include "engine/EngineReset.h"
+#include "host/DesktopHost.h"
+#include "host/QZ_JniManage.h"
+#include "play/scene/GameGlobals.h"
+#include "shell/CommandLine.h"
+#include "shell/GameApp.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/VisibleRect.h"
+
+namespace shell {
+
+void resetGameForTests() {
+    engine::resetForTests();
+    curLevel = 0;
+    m_nScore = 0;
+    m_nNutCount = 0;
+    guidLastPoint = {};
+    selectMenuTag = 0;
+    VisibleRect::forget();
+    ui::screens() = ui::ScreenRegistry();
+    ui::dialogs() = ui::DialogRegistry();
+    GameApp::setFirstSceneFactory(nullptr);
+    QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());
+    setLaunchOptions({});
+}
+
+}  // namespace shell
