@@ -41,8 +41,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -101,19 +105,49 @@ class KeyValueStore {
     // while the count it saw stays the same.
     std::uint64_t revision() const { return revision_.load(); }
 
+    // True while some value could not be written to the file (a full disk, an I/O error) and
+    // lives only in memory; false again once every such value is saved. Safe to poll from any
+    // thread, once a frame.
+    bool savingFails() const { return savingFails_.load(); }
+
   private:
     struct Statements;
+    using Writes = std::vector<std::pair<std::string, Value>>;
 
     int connect(const std::string& path, std::string& why);
+    int addChecksumColumn();
     bool openFile(const std::string& path);
     void openMemory();
     void closeConnection();
     void warnIfUnopened();
-    bool read(const std::string& key, Value& out);
-    void write(const std::string& key, const Value& value);
-    bool execute(const char* sql);
-    void checkpoint();
     void noteFailure(const char* what, const std::string& key);
+
+    // Damage: rows whose checksum fails, repaired from the backup.
+    std::vector<std::string> damagedRows();
+    void dropRow(const std::string& key);
+    bool rowPresent(const std::string& key);
+    void repairRows(const std::vector<std::string>& damaged);
+    void reconcileWithBackup(bool rebuilding);
+    std::string restoreFromBackup(const std::function<bool(const std::string&)>& want,
+                                  std::vector<std::string>& restored);
+    void makeBackup();
+
+    bool read(const std::string& key, Value& out);
+    bool hasRow(const std::string& key);
+    bool writeRow(const std::string& key, const Value& value);
+    void write(const std::string& key, const Value& value);
+    std::optional<std::int32_t> addRow(const std::string& key, std::int32_t delta);
+
+    // A disk that refuses writes: free the log and try once more, else keep values in memory.
+    bool freeLogSpace();
+    void keepUnsaved(const Writes& writes);
+    void saveUnsaved();
+    bool commitAgain();
+
+    bool execute(const char* sql);
+    void rollBack();
+    void flushNow();
+    void checkpoint();
 
     mutable std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
@@ -124,6 +158,13 @@ class KeyValueStore {
     int failures_ = 0;
     bool flushPending_ = false;
     std::atomic<std::uint64_t> revision_{0};
+    // Values newer than the file, which it refused; reads see them first.
+    std::map<std::string, Value> unsaved_;
+    // Every write of the open transaction, as the value it left (an addition as its sum).
+    Writes transactionWrites_;
+    std::set<std::string> loggedFailures_;
+    int quietFailures_ = 0;
+    std::atomic<bool> savingFails_{false};
 };
 
 }  // namespace engine
