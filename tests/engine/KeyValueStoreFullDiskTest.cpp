@@ -1,14 +1,9 @@
 // A save record on a disk that fills up: a real tmpfs with a size limit, mounted by the test.
 // The game must go on with what it set, say once that saving fails, and save it all once space
 // comes back.
-#include <errno.h>
-#include <sys/mount.h>
-
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/KeyValueStore.h"
@@ -25,26 +20,12 @@ class KeyValueStoreFullDisk : public testing::Test {
   protected:
     TempDir dir;
     fs::path disk = dir.path() / "disk";
-    bool mounted = false;
+    testsupport::SmallDisk small{disk, "256k"};
 
     void SetUp() override {
-        fs::create_directory(disk);
-        if (::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0) {
-            GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+        if (!small.mounted())
+            GTEST_SKIP() << "no small tmpfs to fill (" << small.why()
                          << "); the full-disk behaviour needs a real full file system";
-        }
-        mounted = true;
-    }
-    void TearDown() override {
-        if (mounted) ::umount2(disk.c_str(), MNT_DETACH);
-    }
-
-    // Fills what is left of the disk with one file.
-    void fillDisk() {
-        std::ofstream ballast(disk / "ballast", std::ios::binary);
-        const std::string chunk(4096, 'x');
-        while (ballast.write(chunk.data(), chunk.size()) && ballast.flush()) {
-        }
     }
 };
 
@@ -53,7 +34,7 @@ TEST_F(KeyValueStoreFullDisk, ValuesStayReadableTheFailureIsSaidOnceAndAllIsSave
     KeyValueStore store;
     ASSERT_TRUE(store.open(record));
     store.setIntegerForKey("nutTotalCount", 20);
-    fillDisk();
+    small.fill();
 
     LogCapture log;
     constexpr int kWrites = 400;
@@ -78,7 +59,7 @@ TEST_F(KeyValueStoreFullDisk, ValuesStayReadableTheFailureIsSaidOnceAndAllIsSave
     EXPECT_LE(failureLines, 4) << "one line per kind of failure, not one per write";
     EXPECT_TRUE(log.contains("saving fails;"));
 
-    fs::remove(disk / "ballast");
+    small.emptyBallast();
     store.setBoolForKey("isRetry", true);
     EXPECT_FALSE(store.savingFails());
     EXPECT_TRUE(log.contains("saving works again"));
