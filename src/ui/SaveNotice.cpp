@@ -29,9 +29,16 @@ engine::Ref<SaveNotice> SaveNotice::create() {
     return notice;
 }
 
-engine::Ref<SaveNotice> SaveNotice::attach(engine::KeyValueStore& store) {
+void SaveNotice::detach() {
     engine::Director& director = engine::Director::instance();
     if (follower) director.removeFrameService(follower);
+    follower = 0;
+    director.setOverlay(nullptr);
+}
+
+engine::Ref<SaveNotice> SaveNotice::attach(engine::KeyValueStore& store) {
+    detach();
+    engine::Director& director = engine::Director::instance();
     const engine::Ref<SaveNotice> notice = create();
     director.setOverlay(notice);
     // Polled rather than called back: the host credits gold from its own thread, and a node

@@ -16,6 +16,8 @@ class SaveNotice : public engine::Node {
     // Makes a notice the director's overlay and follows store's state with it once a frame,
     // paused or not; a later call replaces the notice and its follower.
     static engine::Ref<SaveNotice> attach(engine::KeyValueStore& store);
+    // Takes the attached notice off the director and stops following the store.
+    static void detach();
     const char* typeName() const override { return "SaveNotice"; }
 
     // Shows the notice while saving fails, hides it otherwise.

@@ -2,6 +2,7 @@
 // shown over the running scene while writes fail, gone once space returns and a write lands.
 #include "ui/SaveNotice.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -12,7 +13,15 @@ namespace {
 
 using engine::KeyValueStore;
 
-class SaveNoticeTest : public uitest::UiTest {};
+class SaveNoticeTest : public uitest::UiTest {
+  protected:
+    // Fonts stay open for the process otherwise, as the runner closes them at shutdown.
+    void TearDown() override {
+        uitest::UiTest::TearDown();
+        engine::Label::closeFonts();
+        TTF_Quit();
+    }
+};
 
 TEST_F(SaveNoticeTest, ShownWhileTheDiskIsFullAndGoneWhenAWriteLandsAgain) {
     testsupport::TempDir dir;
@@ -47,7 +56,8 @@ TEST_F(SaveNoticeTest, ShownWhileTheDiskIsFullAndGoneWhenAWriteLandsAgain) {
     EXPECT_FALSE(notice->isVisible());
     EXPECT_EQ(store.getIntegerForKey("level_49", -1), 49);
 
-    ui::SaveNotice::attach(KeyValueStore::shared());  // the store above goes away first
+    ui::SaveNotice::detach();
+    EXPECT_EQ(director.getOverlay(), nullptr);
     store.close();
 }
 
