@@ -218,6 +218,7 @@ void Director::draw() {
     renderer_->setViewport(viewportForOutput(renderer_->outputSize()));
     renderer_->beginFrame(clearColor_);
     if (running_) running_->visit(*renderer_, AffineTransform::identity(), Tint{});
+    if (overlay_) overlay_->visit(*renderer_, AffineTransform::identity(), Tint{});
     renderer_->endFrame();
 }
 

@@ -23,6 +23,7 @@
 namespace engine {
 
 class Layer;
+class Node;
 class Scene;
 
 // Nodes that take the mouse wheel (scroll views). `delta` is in wheel steps: y > 0 turned
@@ -82,6 +83,10 @@ class Director {
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
     void setClearColor(Color4B c) { clearColor_ = c; }
+    // A node drawn above whatever scene runs, through every scene switch (a notice that must
+    // stay in sight). It takes no input and is not part of the scene's tree; reset() keeps it.
+    void setOverlay(Ref<Node> overlay) { overlay_ = std::move(overlay); }
+    Node* getOverlay() const { return overlay_.get(); }
 
     // [SECTION] input and lifecycle events, queued and delivered at the start of a frame.
     // Touch points are in design units.
@@ -144,6 +149,7 @@ class Director {
     Ref<Scene> running_;
     Ref<Scene> next_;
     Ref<Scene> outgoing_;
+    Ref<Node> overlay_;
     bool paused_ = false;
     Size frame_{720, 1280};
     ResolutionLayout layout_;

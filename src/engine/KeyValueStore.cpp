@@ -11,10 +11,15 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/Log.h"
+#include "engine/RowChecksum.h"
+#include "engine/StoreFiles.h"
+#include "engine/WalDamage.h"
 
 namespace engine {
 namespace {
@@ -29,17 +34,26 @@ constexpr const char* kTypeNames[] = {"integer", "bool", "float", "string"};
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries("
-    "name TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+    "name TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, checksum INTEGER) WITHOUT ROWID";
+
+// A record written before rows carried checksums gains the column, every row its checksum.
+constexpr const char* kAddChecksums =
+    "ALTER TABLE entries ADD COLUMN checksum INTEGER;"
+    "UPDATE entries SET checksum = row_checksum(name, type, value)";
 
 // The stored value is converted to an integer in SQL by the same rule as getIntegerForKey
 // (CAST takes the leading integer of a text, truncates a real), so the addition stays one
 // statement and never races another thread's write.
-constexpr const char* kAddSql =
-    "INSERT INTO entries(name, type, value) VALUES(?1, 'integer', ?2) "
-    "ON CONFLICT(name) DO UPDATE SET type = 'integer', "
-    "value = MAX(-2147483648, MIN(2147483647, "
-    "MAX(-2147483648, MIN(2147483647, COALESCE(CAST(value AS INTEGER), 0))) + ?2)) "
-    "RETURNING value";
+// The new value appears twice, once stored and once checksummed.
+std::string addSql() {
+    const std::string added =
+        "MAX(-2147483648, MIN(2147483647, "
+        "MAX(-2147483648, MIN(2147483647, COALESCE(CAST(value AS INTEGER), 0))) + ?2))";
+    return "INSERT INTO entries(name, type, value, checksum) "
+           "VALUES(?1, 'integer', ?2, row_checksum(?1, 'integer', ?2)) "
+           "ON CONFLICT(name) DO UPDATE SET type = 'integer', value = " +
+           added + ", checksum = row_checksum(name, 'integer', " + added + ") RETURNING value";
+}
 
 std::string_view skipSpace(std::string_view text) {
     size_t i = 0;
@@ -175,6 +189,23 @@ bool meansUnusableFile(int rc) {
     }
 }
 
+// A row's checksum, compared in SQL by the one rule in RowChecksum.
+#define PIPPLEFOX_ROW_SOUND "checksum IS row_checksum(name, type, value)"
+
+// How many names a log line spells out before it only counts the rest.
+constexpr size_t kNamesLogged = 8;
+
+std::string listNames(const std::vector<std::string>& names) {
+    std::string list;
+    for (size_t i = 0; i < names.size() && i < kNamesLogged; ++i) {
+        if (i > 0) list += ", ";
+        list += names[i];
+    }
+    if (names.size() > kNamesLogged)
+        list += ", ... " + std::to_string(names.size() - kNamesLogged) + " more";
+    return list;
+}
+
 }  // namespace
 
 struct KeyValueStore::Statements {
@@ -183,16 +214,22 @@ struct KeyValueStore::Statements {
     sqlite3_stmt* add = nullptr;
     sqlite3_stmt* has = nullptr;
     sqlite3_stmt* all = nullptr;
+    sqlite3_stmt* damaged = nullptr;
+    sqlite3_stmt* drop = nullptr;
 
     int prepare(sqlite3* db) {
+        const std::string add = addSql();
         const std::pair<sqlite3_stmt**, const char*> sources[] = {
-            {&get, "SELECT type, value FROM entries WHERE name = ?1"},
+            {&get, "SELECT type, value, " PIPPLEFOX_ROW_SOUND " FROM entries WHERE name = ?1"},
             {&set,
-             "INSERT INTO entries(name, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(name) "
-             "DO UPDATE SET type = excluded.type, value = excluded.value"},
-            {&add, kAddSql},
-            {&has, "SELECT 1 FROM entries WHERE name = ?1"},
+             "INSERT INTO entries(name, type, value, checksum) "
+             "VALUES(?1, ?2, ?3, row_checksum(?1, ?2, ?3)) ON CONFLICT(name) DO UPDATE SET "
+             "type = excluded.type, value = excluded.value, checksum = excluded.checksum"},
+            {&this->add, add.c_str()},
+            {&has, "SELECT " PIPPLEFOX_ROW_SOUND " FROM entries WHERE name = ?1"},
             {&all, "SELECT name, type, value FROM entries ORDER BY name"},
+            {&damaged, "SELECT name FROM entries WHERE NOT " PIPPLEFOX_ROW_SOUND},
+            {&drop, "DELETE FROM entries WHERE name = ?1"},
         };
         for (auto [target, sql] : sources) {
             int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr);
@@ -202,9 +239,11 @@ struct KeyValueStore::Statements {
     }
 
     ~Statements() {
-        for (sqlite3_stmt* s : {get, set, add, has, all}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {get, set, add, has, all, damaged, drop}) sqlite3_finalize(s);
     }
 };
+
+#undef PIPPLEFOX_ROW_SOUND
 
 KeyValueStore::KeyValueStore() {
     openMemory();
@@ -278,6 +317,7 @@ int KeyValueStore::connect(const std::string& path, std::string& why) {
         rc = SQLITE_READONLY;
         why = "opened read-only: the file cannot be written";  // sqlite3_errmsg says "not an error"
     }
+    if (rc == SQLITE_OK) rc = addRowChecksumFunction(db_);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, 5000);
         const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema};
@@ -287,21 +327,10 @@ int KeyValueStore::connect(const std::string& path, std::string& why) {
         }
     }
     if (rc == SQLITE_OK) {
-        // The full check, not quick_check: a record whose keys are out of order passes the quick
-        // one, and then a lookup misses a key the next insert duplicates. The record is small.
-        std::string result;
-        rc = sqlite3_exec(
-            db_, "PRAGMA integrity_check",
-            [](void* out, int, char** values, char**) {
-                *static_cast<std::string*>(out) += values[0] ? values[0] : "";
-                return 0;
-            },
-            &result, nullptr);
-        if (rc == SQLITE_OK && result != "ok") {
-            rc = SQLITE_CORRUPT;
-            why = "integrity check: " + result;
-        }
+        why = integrityProblems(db_);
+        if (!why.empty()) rc = SQLITE_CORRUPT;
     }
+    if (rc == SQLITE_OK) rc = addChecksumColumn();
     if (rc == SQLITE_OK) {
         statements_ = std::make_unique<Statements>();
         rc = statements_->prepare(db_);
@@ -313,11 +342,29 @@ int KeyValueStore::connect(const std::string& path, std::string& why) {
     return rc;
 }
 
+int KeyValueStore::addChecksumColumn() {
+    sqlite3_stmt* probe = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT checksum FROM entries LIMIT 0", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (rc == SQLITE_OK) return rc;
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kAddChecksums, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        log("store: [%s] rows now carry checksums", sqlite3_db_filename(db_, "main"));
+    return rc;
+}
+
 bool KeyValueStore::openFile(const std::string& path) {
     std::string why;
-    int rc = connect(path, why);
+    // Checked before SQLite replays the log: it would drop the writes after a bad frame in
+    // silence, and a checkpoint would then make the loss permanent.
+    std::optional<std::string> walProblem = walDamage(path + "-wal");
+    int rc = walProblem ? SQLITE_CORRUPT : connect(path, why);
+    if (walProblem) why = *walProblem;
     if (rc == SQLITE_OK) {
         path_ = path;
+        reconcileWithBackup(false);
         return true;
     }
     std::error_code ec;
@@ -325,23 +372,14 @@ bool KeyValueStore::openFile(const std::string& path) {
         log("store: [%s] cannot open (%s)", path.c_str(), why.c_str());
         return false;
     }
-    log("store: [%s] unusable (%s); moving it aside and starting a fresh record", path.c_str(),
-        why.c_str());
-    for (int n = 1;; ++n) {
-        std::string aside = path + ".corrupt-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        fs::rename(path, aside, ec);
-        if (ec) {
-            log("store: [%s] cannot move aside (%s)", path.c_str(), ec.message().c_str());
-            return false;
-        }
-        // The journal files belong to the old database; keep them beside it under its new name.
-        for (const char* suffix : {"-wal", "-shm"}) {
-            if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
-        }
-        log("store: [%s] kept as %s", path.c_str(), aside.c_str());
-        break;
+    log("store: [%s] unusable (%s); moving it aside and rebuilding the record from its backup",
+        path.c_str(), why.c_str());
+    const std::string aside = moveAside(path, why);
+    if (aside.empty()) {
+        log("store: [%s] cannot move aside (%s)", path.c_str(), why.c_str());
+        return false;
     }
+    log("store: [%s] kept as %s", path.c_str(), aside.c_str());
     why.clear();
     rc = connect(path, why);
     if (rc != SQLITE_OK) {
@@ -349,6 +387,7 @@ bool KeyValueStore::openFile(const std::string& path) {
         return false;
     }
     path_ = path;
+    reconcileWithBackup(true);
     return true;
 }
 
@@ -364,7 +403,16 @@ void KeyValueStore::openMemory() {
 void KeyValueStore::closeConnection() {
     ++revision_;  // whatever comes next holds other values
     if (!db_) return;
-    if (!path_.empty()) checkpoint();
+    if (!path_.empty()) {
+        saveUnsaved();
+        if (!unsaved_.empty()) {
+            log("store: [%s] closing with %zu values that could not be saved", path_.c_str(),
+                unsaved_.size());
+        }
+        makeBackup();
+    }
+    unsaved_.clear();
+    savingFails_ = false;
     statements_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -379,26 +427,155 @@ void KeyValueStore::warnIfUnopened() {
 
 void KeyValueStore::noteFailure(const char* what, const std::string& key) {
     ++failures_;
-    log("store: [%s] %s failed (%s)", key.c_str(), what, sqlite3_errmsg(db_));
+    // A full disk fails every write the same way; one line per kind says it, thousands bury it.
+    const std::string kind =
+        std::string(what) + "/" + std::to_string(sqlite3_extended_errcode(db_));
+    if (!loggedFailures_.insert(kind).second) {
+        ++quietFailures_;
+        return;
+    }
+    log("store: [%s] %s failed (%s); more such failures are counted, not logged", key.c_str(), what,
+        sqlite3_errmsg(db_));
+}
+
+std::vector<std::string> KeyValueStore::damagedRows() {
+    std::vector<std::string> names;
+    StatementUse stmt(statements_->damaged);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0));
+        names.emplace_back(name ? name : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    }
+    return names;
+}
+
+void KeyValueStore::dropRow(const std::string& key) {
+    StatementUse stmt(statements_->drop);
+    bindText(stmt, 1, key);
+    if (sqlite3_step(stmt) != SQLITE_DONE) noteFailure("drop", key);
+}
+
+bool KeyValueStore::rowPresent(const std::string& key) {
+    StatementUse stmt(statements_->has);
+    bindText(stmt, 1, key);
+    return sqlite3_step(stmt) == SQLITE_ROW;
+}
+
+void KeyValueStore::repairRows(const std::vector<std::string>& damaged) {
+    for (const std::string& key : damaged) dropRow(key);
+    ++revision_;
+    const std::set<std::string> wanted(damaged.begin(), damaged.end());
+    std::vector<std::string> restored;
+    const std::string from =
+        restoreFromBackup([&](const std::string& key) { return wanted.count(key) > 0; }, restored);
+    log("store: [%s] %zu values failed their checksum (%s); %zu restored from %s, the rest "
+        "read as never written",
+        path_.c_str(), damaged.size(), listNames(damaged).c_str(), restored.size(), from.c_str());
+}
+
+void KeyValueStore::reconcileWithBackup(bool rebuilding) {
+    const std::vector<std::string> damaged = damagedRows();
+    for (const std::string& key : damaged) dropRow(key);
+    const std::set<std::string> wanted(damaged.begin(), damaged.end());
+    std::vector<std::string> restored;
+    // No key is ever removed, so a key the backup holds and the record lacks was lost from it
+    // (a flipped bit in its name leaves a row that fails its checksum and the key missing).
+    const std::string from = restoreFromBackup(
+        [&](const std::string& key) { return wanted.count(key) > 0 || !rowPresent(key); },
+        restored);
+    if (rebuilding) {
+        log("store: [%s] record rebuilt: %zu values restored from %s", path_.c_str(),
+            restored.size(), from.c_str());
+    } else if (!damaged.empty() || !restored.empty()) {
+        log("store: [%s] %zu values failed their checksum (%s); %zu values restored from %s "
+            "(%s)",
+            path_.c_str(), damaged.size(), listNames(damaged).c_str(), restored.size(),
+            from.c_str(), listNames(restored).c_str());
+    }
+    if (!damaged.empty() || !restored.empty()) ++revision_;
+}
+
+std::string KeyValueStore::restoreFromBackup(const std::function<bool(const std::string&)>& want,
+                                             std::vector<std::string>& restored) {
+    const std::string backupPath = backupPathFor(path_);
+    std::error_code ec;
+    if (!fs::exists(backupPath, ec)) return "no backup (none made yet)";
+    BackupFile backup;
+    std::string why;
+    if (!backup.open(backupPath, why)) {
+        const std::string aside = moveAside(backupPath, why);
+        log("store: [%s] backup unusable (%s); kept as %s", path_.c_str(), why.c_str(),
+            aside.c_str());
+        return "no backup (it was damaged too)";
+    }
+    const int damaged = backup.forEachSoundRow([&](sqlite3_stmt* row) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_blob(row, 0));
+        const std::string key(name ? name : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        if (!want(key)) return;
+        StatementUse set(statements_->set);
+        bindText(set, 1, key);
+        sqlite3_bind_value(set, 2, sqlite3_column_value(row, 1));
+        sqlite3_bind_value(set, 3, sqlite3_column_value(row, 2));
+        if (sqlite3_step(set) == SQLITE_DONE)
+            restored.push_back(key);
+        else
+            noteFailure("restore", key);
+    });
+    if (damaged > 0) {
+        log("store: [%s] %d rows of the backup failed their checksum and were passed over",
+            path_.c_str(), damaged);
+    }
+    return "the backup";
+}
+
+void KeyValueStore::makeBackup() {
+    std::string why;
+    if (!writeBackup(db_, backupPathFor(path_), why))
+        log("store: [%s] backup not written (%s)", path_.c_str(), why.c_str());
 }
 
 bool KeyValueStore::read(const std::string& key, Value& out) {
     warnIfUnopened();
-    StatementUse stmt(statements_->get);
+    if (auto kept = unsaved_.find(key); kept != unsaved_.end()) {
+        out = kept->second;
+        return true;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        StatementUse stmt(statements_->get);
+        bindText(stmt, 1, key);
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) return false;
+        if (rc != SQLITE_ROW) {
+            noteFailure("read", key);
+            return false;
+        }
+        if (sqlite3_column_int(stmt, 2)) {
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            out = columnValue(stmt, type ? type : "", 1);
+            return true;
+        }
+        sqlite3_reset(stmt);
+        repairRows({key});
+    }
+    return false;
+}
+
+bool KeyValueStore::hasRow(const std::string& key) {
+    if (unsaved_.count(key)) return true;
+    StatementUse stmt(statements_->has);
     bindText(stmt, 1, key);
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) return false;
     if (rc != SQLITE_ROW) {
-        noteFailure("read", key);
+        noteFailure("lookup", key);
         return false;
     }
-    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    out = columnValue(stmt, type ? type : "", 1);
-    return true;
+    if (sqlite3_column_int(stmt, 0)) return true;
+    sqlite3_reset(stmt);
+    repairRows({key});
+    return rowPresent(key);
 }
 
-void KeyValueStore::write(const std::string& key, const Value& value) {
-    warnIfUnopened();
+bool KeyValueStore::writeRow(const std::string& key, const Value& value) {
     StatementUse stmt(statements_->set);
     bindText(stmt, 1, key);
     sqlite3_bind_text(stmt, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
@@ -414,11 +591,63 @@ void KeyValueStore::write(const std::string& key, const Value& value) {
             }
         },
         value);
-    if (sqlite3_step(stmt) != SQLITE_DONE) {
-        noteFailure("write", key);
+    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    noteFailure("write", key);
+    return false;
+}
+
+void KeyValueStore::write(const std::string& key, const Value& value) {
+    warnIfUnopened();
+    ++revision_;
+    if (transactionDepth_ > 0) {
+        // The transaction's writes are remembered so a commit the disk refuses can be kept
+        // whole in memory; a value kept there already stays the one reads see.
+        transactionWrites_.emplace_back(key, value);
+        if (auto kept = unsaved_.find(key); kept != unsaved_.end()) kept->second = value;
+        writeRow(key, value);
         return;
     }
+    if (writeRow(key, value) || (freeLogSpace() && writeRow(key, value))) {
+        unsaved_.erase(key);
+        saveUnsaved();
+        return;
+    }
+    keepUnsaved({{key, value}});
+}
+
+bool KeyValueStore::freeLogSpace() {
+    if (path_.empty()) return false;
+    // A full checkpoint that also truncates the log gives its space back to the disk.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return true;
+}
+
+void KeyValueStore::keepUnsaved(const Writes& writes) {
+    for (const auto& [key, value] : writes) unsaved_[key] = value;
     ++revision_;
+    if (!savingFails_) {
+        log("store: [%s] saving fails; %zu values are kept in memory until it works again",
+            path_.c_str(), unsaved_.size());
+    }
+    savingFails_ = true;
+}
+
+void KeyValueStore::saveUnsaved() {
+    if (unsaved_.empty() || transactionDepth_ > 0) return;
+    bool saved = execute("SAVEPOINT unsaved");
+    for (auto it = unsaved_.begin(); saved && it != unsaved_.end(); ++it)
+        saved = writeRow(it->first, it->second);
+    saved = saved && execute("RELEASE unsaved");
+    if (!saved) {
+        sqlite3_exec(db_, "ROLLBACK TO unsaved; RELEASE unsaved", nullptr, nullptr, nullptr);
+        return;
+    }
+    log("store: [%s] saving works again: %zu values kept in memory saved, %d failures not logged",
+        path_.c_str(), unsaved_.size(), quietFailures_);
+    unsaved_.clear();
+    loggedFailures_.clear();
+    quietFailures_ = 0;
+    savingFails_ = false;
 }
 
 std::int32_t KeyValueStore::getIntegerForKey(const std::string& key, std::int32_t defaultValue) {
@@ -469,35 +698,51 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
 std::int32_t KeyValueStore::addIntegerForKey(const std::string& key, std::int32_t delta) {
     std::lock_guard lock(mutex_);
     warnIfUnopened();
+    // A damaged row is restored (or dropped) first, so the sum never starts from damage.
+    hasRow(key);
+    if (!unsaved_.count(key)) {
+        if (auto total = addRow(key, delta)) return *total;
+        if (transactionDepth_ == 0 && freeLogSpace()) {
+            if (auto total = addRow(key, delta)) return *total;
+        }
+    }
+    // The sum the game goes on with when the disk refuses it, by the same rule as the SQL one.
+    Value current;
+    const std::int64_t before = read(key, current) ? asInteger(current).value_or(0) : 0;
+    const std::int32_t total = clampToInt(before + delta);
+    write(key, total);
+    return total;
+}
+
+std::optional<std::int32_t> KeyValueStore::addRow(const std::string& key, std::int32_t delta) {
     StatementUse stmt(statements_->add);
     bindText(stmt, 1, key);
     sqlite3_bind_int64(stmt, 2, delta);
     if (sqlite3_step(stmt) != SQLITE_ROW) {
         noteFailure("add", key);
-        return 0;
+        return std::nullopt;
     }
     std::int32_t result = clampToInt(sqlite3_column_int64(stmt, 0));
     // RETURNING hands the row out before the statement finishes; it commits on the final step.
     if (sqlite3_step(stmt) != SQLITE_DONE) {
         noteFailure("add", key);
-        return result;
+        return std::nullopt;
     }
     ++revision_;
+    if (transactionDepth_ > 0) transactionWrites_.emplace_back(key, Value(result));
     return result;
 }
 
 bool KeyValueStore::hasKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     warnIfUnopened();
-    StatementUse stmt(statements_->has);
-    bindText(stmt, 1, key);
-    int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) noteFailure("lookup", key);
-    return rc == SQLITE_ROW;
+    return hasRow(key);
 }
 
 std::map<std::string, KeyValueStore::Value> KeyValueStore::allEntries() {
     std::lock_guard lock(mutex_);
+    if (const std::vector<std::string> damaged = damagedRows(); !damaged.empty())
+        repairRows(damaged);
     std::map<std::string, Value> entries;
     StatementUse stmt(statements_->all);
     int rc;
@@ -508,6 +753,7 @@ std::map<std::string, KeyValueStore::Value> KeyValueStore::allEntries() {
         entries.emplace(std::move(key), columnValue(stmt, type ? type : "", 2));
     }
     if (rc != SQLITE_DONE) noteFailure("listing", "*");
+    for (const auto& [key, value] : unsaved_) entries[key] = value;
     return entries;
 }
 
@@ -517,10 +763,23 @@ bool KeyValueStore::execute(const char* sql) {
     return false;
 }
 
+void KeyValueStore::rollBack() {
+    ++revision_;
+    execute("ROLLBACK TO record");
+    execute("RELEASE record");
+    if (transactionDepth_ == 0 && !sqlite3_get_autocommit(db_)) execute("ROLLBACK");
+}
+
 bool KeyValueStore::runInTransaction(const std::function<bool()>& body) {
     std::lock_guard lock(mutex_);
     warnIfUnopened();
     const int failuresBefore = failures_;
+    const size_t writesBefore = transactionWrites_.size();
+    const std::map<std::string, Value> unsavedBefore = unsaved_;
+    const auto undoWrites = [&] {
+        transactionWrites_.resize(writesBefore);
+        unsaved_ = unsavedBefore;
+    };
     if (!execute("SAVEPOINT record")) return false;
     ++transactionDepth_;
     bool ok = false;
@@ -528,24 +787,44 @@ bool KeyValueStore::runInTransaction(const std::function<bool()>& body) {
         ok = body();
     } catch (...) {
         --transactionDepth_;
-        ++revision_;
-        execute("ROLLBACK TO record");
-        execute("RELEASE record");
+        rollBack();
+        undoWrites();
         throw;
     }
     --transactionDepth_;
-    ok = ok && failures_ == failuresBefore && execute("RELEASE record");
     if (!ok) {
-        ++revision_;
-        execute("ROLLBACK TO record");
-        execute("RELEASE record");
-        if (transactionDepth_ == 0 && !sqlite3_get_autocommit(db_)) execute("ROLLBACK");
+        rollBack();
+        undoWrites();
+    } else if (failures_ != failuresBefore || !execute("RELEASE record")) {
+        // A write the disk refused: an inner transaction leaves its writes to the outermost,
+        // which tries once more after freeing the log and otherwise keeps them all in memory.
+        rollBack();
+        ok = transactionDepth_ == 0 && commitAgain();
     }
-    if (transactionDepth_ == 0 && flushPending_) {
-        flushPending_ = false;
-        checkpoint();
+    if (transactionDepth_ == 0) {
+        if (ok) {
+            for (const auto& [key, value] : transactionWrites_) unsaved_.erase(key);
+            saveUnsaved();
+        }
+        transactionWrites_.clear();
+        if (flushPending_) {
+            flushPending_ = false;
+            flushNow();
+        }
     }
     return ok;
+}
+
+bool KeyValueStore::commitAgain() {
+    const Writes writes = transactionWrites_;
+    bool saved = freeLogSpace() && execute("SAVEPOINT record");
+    for (auto it = writes.begin(); saved && it != writes.end(); ++it)
+        saved = writeRow(it->first, it->second);
+    saved = saved && execute("RELEASE record");
+    if (saved) return true;
+    rollBack();
+    keepUnsaved(writes);
+    return false;
 }
 
 void KeyValueStore::flush() {
@@ -554,7 +833,17 @@ void KeyValueStore::flush() {
         flushPending_ = true;
         return;
     }
+    flushNow();
+}
+
+void KeyValueStore::flushNow() {
+    if (path_.empty()) return;
+    saveUnsaved();
     checkpoint();
+    // Damage is repaired before the copy is taken, so the backup never inherits it.
+    if (const std::vector<std::string> damaged = damagedRows(); !damaged.empty())
+        repairRows(damaged);
+    makeBackup();
 }
 
 void KeyValueStore::checkpoint() {

@@ -17,6 +17,7 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "shell/PauseTime.h"
+#include "ui/SaveNotice.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ bool GameApp::applicationDidFinishLaunching() {
     // The engine draws no statistics overlay, so there is nothing to switch off.
     engine::Director::instance().setAnimationInterval(kFrameInterval);
     setUpFiles();
+    // Over every screen, the player hears when progress stops being saved.
+    ui::SaveNotice::attach(engine::KeyValueStore::shared());
     engine::Director::instance().runWithScene(makeFirstScene());
     return true;
 }
@@ -116,6 +119,9 @@ void GameApp::applicationDidEnterBackground() {
     engine::Director::instance().pause();
     engine::AudioEngine::shared().pauseBackgroundMusic();
     savePauseTime();
+    // A game in the background may be killed without a word: make the record durable and its
+    // backup fresh while we still can.
+    record::record().flush();
 }
 
 void GameApp::applicationWillEnterForeground() {

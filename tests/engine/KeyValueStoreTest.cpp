@@ -176,7 +176,9 @@ TEST_F(KeyValueStoreFile, GarbageFileIsMovedAsideAndReplaced) {
     ASSERT_TRUE(again.open(dbPath));
     EXPECT_EQ(readFile(dbPath + ".corrupt-1"), garbage);
     EXPECT_EQ(readFile(dbPath + ".corrupt-2"), "not a database at all, just text");
-    EXPECT_FALSE(again.hasKey("lifeCount"));
+    // The close made a backup, and the fresh record is rebuilt from it.
+    EXPECT_EQ(again.getIntegerForKey("lifeCount", -1), 5);
+    EXPECT_TRUE(log.contains("record rebuilt: 1 values restored from the backup"));
     again.setIntegerForKey("lifeCount", 4);
     EXPECT_EQ(again.getIntegerForKey("lifeCount"), 4);
 }
@@ -202,7 +204,10 @@ TEST_F(KeyValueStoreFile, DamagedPagesAreDetected) {
     ASSERT_TRUE(store.open(dbPath));
     EXPECT_TRUE(fs::exists(dbPath + ".corrupt-1"));
     EXPECT_TRUE(log.contains("unusable"));
-    EXPECT_TRUE(store.allEntries().empty());
+    // The backup the first store made when it closed holds every value.
+    const auto entries = store.allEntries();
+    EXPECT_EQ(entries.size(), 2000u);
+    EXPECT_EQ(store.getStringForKey("key1999"), std::string(40, 'a' + 1999 % 26));
 }
 
 TEST_F(KeyValueStoreFile, FolderInPlaceOfTheFileIsMovedAside) {

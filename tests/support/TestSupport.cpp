@@ -1,9 +1,13 @@
 // Paths and scratch folders shared by every test binary.
 #include "support/TestSupport.h"
 
+#include <errno.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -35,6 +39,30 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+SmallDisk::SmallDisk(const std::filesystem::path& folder, const std::string& size)
+    : folder_(folder) {
+    std::filesystem::create_directories(folder);
+    const std::string options = "size=" + size;
+    mounted_ =
+        ::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    if (!mounted_) why_ = std::string("mount refused: ") + std::strerror(errno);
+}
+
+SmallDisk::~SmallDisk() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+}
+
+void SmallDisk::fill() {
+    std::ofstream ballast(folder_ / "ballast", std::ios::binary);
+    const std::string chunk(4096, 'x');
+    while (ballast.write(chunk.data(), std::streamsize(chunk.size())) && ballast.flush()) {
+    }
+}
+
+void SmallDisk::emptyBallast() {
+    std::filesystem::remove(folder_ / "ballast");
 }
 
 LogCapture::LogCapture() {

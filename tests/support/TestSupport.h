@@ -36,6 +36,26 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// A tmpfs of a given size mounted at an empty folder while it lives (the tests run as root);
+// a disk that really fills up. When mounting is refused, mounted() is false and why() says why.
+class SmallDisk {
+  public:
+    SmallDisk(const std::filesystem::path& folder, const std::string& size);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    // Fills what is left of the disk with the file "ballast"; emptyBallast() gives it back.
+    void fill();
+    void emptyBallast();
+
+  private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
 // Every log line written while it lives.
 class LogCapture {
   public:

@@ -1,6 +1,7 @@
 // The application object: what the launch sets up, the pause-time record around a stay in the
 // background (through the real handlers, with a set clock), and the audio shutdown.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -164,6 +165,22 @@ void PrintTo(const Absence& a, std::ostream* os) {
 
 class GameAppPause : public GameAppTest, public testing::WithParamInterface<Absence> {};
 
+// The integer a key holds in the record's backup copy, read with SQLite alone; -1 when absent.
+int backupInteger(const std::string& recordPath, const char* key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    const std::string backup = recordPath + ".backup";
+    if (sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE name = ?", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 void setClock(const LocalTime& t) {
     Clock::setLocalTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
@@ -190,6 +207,9 @@ TEST_P(GameAppPause, BackgroundAndForegroundRecordTheAbsence) {
                             c.left.hour, c.left.minute, c.left.second};
     EXPECT_TRUE(std::equal(std::begin(stored), std::end(stored), std::begin(expected)));
     EXPECT_FALSE(store.hasKey("pauelife"));
+    // Going to the background refreshes the backup: a kill there loses nothing it can restore.
+    EXPECT_EQ(backupInteger(store.path(), "paueyear"), c.left.year);
+    EXPECT_EQ(backupInteger(store.path(), "pauesecond"), c.left.second);
 
     setClock(c.back);
     app.applicationWillEnterForeground();

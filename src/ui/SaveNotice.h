@@ -1,0 +1,32 @@
+// The small notice that the player's progress cannot be saved (a full disk, a failing card),
+// shown over whatever screen runs while the record keeps refusing writes and gone again once
+// a write lands.
+#pragma once
+
+#include "engine/KeyValueStore.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+
+namespace ui {
+
+class SaveNotice : public engine::Node {
+  public:
+    static engine::Ref<SaveNotice> create();
+    // Makes a notice the director's overlay and follows store's state with it once a frame,
+    // paused or not; a later call replaces the notice and its follower.
+    static engine::Ref<SaveNotice> attach(engine::KeyValueStore& store);
+    // Takes the attached notice off the director and stops following the store.
+    static void detach();
+    const char* typeName() const override { return "SaveNotice"; }
+
+    // Shows the notice while saving fails, hides it otherwise.
+    void follow(bool savingFails) { setVisible(savingFails); }
+    // The text shown, or nullptr when no font could be opened.
+    engine::Label* label() const { return label_.get(); }
+
+  private:
+    engine::Ref<engine::Label> label_;
+};
+
+}  // namespace ui
