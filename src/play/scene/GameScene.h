@@ -21,6 +21,7 @@
 #include "play/scene/BubbleLayer.h"
 #include "play/scene/Cannon.h"
 #include "play/scene/GameState.h"
+#include "play/scene/Hud.h"
 
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
@@ -160,9 +161,9 @@ class GameScene : public engine::Layer {
     BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
     Bubble* getReadyBubble() const { return m_cannon.ready().get(); }
     Bubble* getWaitBubble() const { return m_cannon.waiting().get(); }
-    engine::LabelAtlas* getScoreLabel() const { return m_pScoreLabel.get(); }
-    engine::LabelAtlas* getGoldLabel() const { return m_pGoldLabel.get(); }
-    engine::LabelAtlas* getLevelLabel() const { return m_pLevelLabel.get(); }
+    engine::LabelAtlas* getScoreLabel() const { return m_hud.scoreLabel(); }
+    engine::LabelAtlas* getGoldLabel() const { return m_hud.goldLabel(); }
+    engine::LabelAtlas* getLevelLabel() const { return m_hud.levelLabel(); }
     float getBoardRestY() const { return m_fBoardRestY; }
     engine::Vec2 getShootPoint() const { return kShootPoint; }
     engine::Vec2 getWaitPoint() const { return kWaitPoint; }
@@ -171,7 +172,7 @@ class GameScene : public engine::Layer {
     Bubble* getHitBubble() const { return m_pHitBubble.get(); }
     void setHitBubble(Bubble* bubble) { m_pHitBubble = bubble; }
     int getLiquidIndex() const { return m_nLiquidIndex; }
-    engine::Sprite* getGoldIcon() const { return m_pGoldIcon.get(); }
+    engine::Sprite* getGoldIcon() const { return m_hud.goldIcon(); }
     engine::Sprite* getBarrelRing() const { return m_cannon.ring(); }
     engine::Sprite* getBarrelLight() const { return m_cannon.light(); }
     int getClearIndex() const { return m_nClearIndex; }
@@ -214,10 +215,6 @@ class GameScene : public engine::Layer {
     GameState m_nGameState = GameState::Intro;
     int m_nClearIndex = 1;
     int m_nBlastStep = 0;
-    engine::Ref<engine::LabelAtlas> m_pScoreLabel;
-    engine::Ref<engine::LabelAtlas> m_pGoldLabel;
-    int m_nStartGold = 0;
-    int m_nShownScore = 0;
     engine::Ref<Bubble> m_pSavedReady;
     engine::Ref<Bubble> m_pHitBubble;
     engine::Ref<BubbleLayer> m_pBubbleLayer;
@@ -236,12 +233,11 @@ class GameScene : public engine::Layer {
     Cannon m_cannon{*this};
     // The danger line, the lowest bubble and the rows dropping after a loss.
     BoardDescent m_descent;
-    engine::Ref<engine::Sprite> m_pGoldIcon;
+    // The top bar, the level plate and the score's roll-up.
+    Hud m_hud;
     CellList m_pendingClear;
     int m_nClearedCount = 0;
     int m_nFallenCount = 0;
     engine::Vec2 m_lastClearPoint;
-
-    engine::Ref<engine::LabelAtlas> m_pLevelLabel;
     engine::Ref<engine::Menu> m_pChangeMenu;
 };

@@ -8,9 +8,9 @@
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "play/rules/SpecialSearch.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
-#include "play/rules/SpecialSearch.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void GameScene::clearNutBubble(const CellList& cells) {
 
 void GameScene::nutBubbleAtion(Bubble* gold) {
     if (!gold) return;
-    engine::Node* bar = m_pGoldIcon ? m_pGoldIcon->getParent() : nullptr;
+    engine::Node* bar = getGoldIcon() ? getGoldIcon()->getParent() : nullptr;
     engine::Ref<engine::Sprite> flying = bar ? engine::Sprite::create("bubble_gold.png") : nullptr;
     if (flying) {
         const engine::Size b = bar->getContentSize();
@@ -53,7 +53,7 @@ void GameScene::nutBubbleAtion(Bubble* gold) {
         flying->runAction(
             engine::RepeatForever::create(engine::RotateBy::create(kGoldFlightTime, 360)));
         flying->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(kGoldFlightTime, m_pGoldIcon->getPosition()),
+            {engine::MoveTo::create(kGoldFlightTime, getGoldIcon()->getPosition()),
              engine::CallFuncN::create([this](engine::Node* n) { nutExplosin(n); })}));
         bar->addChild(flying);
     }
@@ -62,18 +62,18 @@ void GameScene::nutBubbleAtion(Bubble* gold) {
          engine::CallFuncN::create([this](engine::Node* n) { callbackRemoveBubble(n); })}));
     // The nut is paid whether or not its flight can be shown.
     ++m_nNutCount;
-    if (m_pGoldLabel) m_pGoldLabel->setString(std::to_string(m_nStartGold + m_nNutCount));
+    m_hud.showNuts(m_nNutCount);
 }
 
 void GameScene::nutExplosin(engine::Node* flyingGold) {
     engine::AudioEngine::shared().playEffect("sounds/xing.mp3");
-    if (m_pGoldIcon && m_pGoldIcon->getParent()) {
+    if (getGoldIcon() && getGoldIcon()->getParent()) {
         if (engine::Ref<engine::ParticleSystem> burst =
                 engine::ParticleSystem::create("nutExploding.plist")) {
             burst->setPositionType(engine::ParticlePositionType::Grouped);
             burst->setAutoRemoveOnFinish(true);
-            burst->setPosition(m_pGoldIcon->getPosition());
-            m_pGoldIcon->getParent()->addChild(burst);
+            burst->setPosition(getGoldIcon()->getPosition());
+            getGoldIcon()->getParent()->addChild(burst);
         }
     }
     if (!flyingGold) return;

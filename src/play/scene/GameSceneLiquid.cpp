@@ -7,8 +7,8 @@
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "play/rules/BubbleTables.h"
-#include "play/scene/GameScene.h"
 #include "play/rules/SpecialSearch.h"
+#include "play/scene/GameScene.h"
 
 namespace {
 

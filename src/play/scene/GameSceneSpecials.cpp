@@ -8,8 +8,8 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
-#include "play/scene/GameScene.h"
 #include "play/rules/SpecialSearch.h"
+#include "play/scene/GameScene.h"
 
 namespace {
 
