@@ -18,6 +18,7 @@
 #include "play/rules/Descent.h"
 #include "play/rules/LandingOrder.h"
 #include "play/scene/BoardDescent.h"
+#include "play/scene/BoardEffects.h"
 #include "play/scene/BubbleLayer.h"
 #include "play/scene/Cannon.h"
 #include "play/scene/GameState.h"
@@ -26,10 +27,6 @@
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
-// The landing ripple's action on a board bubble, so a later move of that bubble can stop it.
-inline constexpr int kRippleActionTag = 501;
-// Depth of the effects drawn over the board's bubbles.
-inline constexpr int kBoardEffectDepth = 999;
 
 class GameScene : public engine::Layer {
   public:
@@ -196,11 +193,6 @@ class GameScene : public engine::Layer {
     void startTimers();
     engine::Ref<engine::Node> createCharacter();
     engine::Ref<engine::MenuItem> createPauseButton();
-    // A new bubble of `kind` growing in from `scale` and transparent, put in `cell`; the cell
-    // must be empty. Nothing (logged by the loader) when the picture cannot be loaded.
-    void growBubbleInto(RowCol cell, BUBBLE_COLOR kind, float scale);
-    // Takes the bubble in `cell` off the board and out of the scene at once.
-    void dropBubbleAt(RowCol cell);
     RowCol cellOf(const Bubble& bubble) const;
     // Flight helpers.
     void lineBombFlightStep();
@@ -235,6 +227,8 @@ class GameScene : public engine::Layer {
     BoardDescent m_descent;
     // The top bar, the level plate and the score's roll-up.
     Hud m_hud;
+    // The board's animations when a shot lands and bubbles leave.
+    BoardEffects m_effects{*this};
     CellList m_pendingClear;
     int m_nClearedCount = 0;
     int m_nFallenCount = 0;
