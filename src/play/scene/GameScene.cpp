@@ -48,6 +48,7 @@ engine::Ref<GameScene> GameScene::create() {
 GameScene::GameScene() {
     m_nScore = 0;
     m_nNutCount = 0;
+    initLandingSteps();
     srand48(static_cast<long>(engine::Clock::epochSeconds()));
 }
 

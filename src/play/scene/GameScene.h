@@ -16,13 +16,13 @@
 #include "engine/SpriteBatchNode.h"
 #include "play/rules/Aim.h"
 #include "play/rules/Descent.h"
-#include "play/rules/LandingOrder.h"
 #include "play/scene/BoardDescent.h"
 #include "play/scene/BoardEffects.h"
 #include "play/scene/BubbleLayer.h"
 #include "play/scene/Cannon.h"
 #include "play/scene/GameState.h"
 #include "play/scene/Hud.h"
+#include "play/scene/LandingSteps.h"
 
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
@@ -180,6 +180,9 @@ class GameScene : public engine::Layer {
     engine::Sprite* getBarrel() const { return m_cannon.barrel(); }
     engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
     bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
+    // The actions that show the landing order's steps; a special shot or a booster gives a
+    // step its own here.
+    LandingSteps& getLandingSteps() { return m_landing; }
 
     // [SECTION] what the bot reads between shots
     // A clear is under way: cells still queued, or its last step (the fall) still to come.
@@ -196,8 +199,8 @@ class GameScene : public engine::Layer {
     RowCol cellOf(const Bubble& bubble) const;
     // Flight helpers.
     void lineBombFlightStep();
-    // One step of the landing order, as the scene shows it.
-    void runLandingStep(LandingStep step, Bubble* shot);
+    // Each step of the landing order gets the scene's action for it.
+    void initLandingSteps();
     // The end of every flight: touches and the swap button back on.
     void endFlight();
     // Stops every timer of the scene at the end of a level.
@@ -229,6 +232,8 @@ class GameScene : public engine::Layer {
     Hud m_hud;
     // The board's animations when a shot lands and bubbles leave.
     BoardEffects m_effects{*this};
+    // The landing order's steps, each by its action.
+    LandingSteps m_landing;
     CellList m_pendingClear;
     int m_nClearedCount = 0;
     int m_nFallenCount = 0;
