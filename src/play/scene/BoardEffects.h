@@ -1,7 +1,7 @@
 // What the board shows when a shot lands and bubbles leave: the ripple through the bubbles
 // around the shot, gold flying to the gold icon and bursting there, the burst of a cleared
 // bubble by its kind (bombs shake the screen), the liquid's flash and beams and the repaint of
-// its rows, and crystals growing in the shot's colour. Which cells take part the landing rules
+// its rows, and crystals growing in the shot's colour. Which cells join in the landing rules
 // decide; these animations show it, and the repaint and the growth make the board changes they
 // carry. The game scene holds one and forwards its effect methods here.
 #pragma once
