@@ -1,9 +1,8 @@
-// The game scene's set-up up to the intro, its head-up display, its timers and its enter and
+// The game scene's set-up up to the intro, its timers and its enter and
 // exit steps.
 #include "play/scene/GameScene.h"
 
 #include <cstdlib>
-#include <string>
 #include <utility>
 
 #include "engine/AudioEngine.h"
@@ -31,14 +30,6 @@ constexpr const char* kSceneSheets[] = {"battleSundries.plist", "BoomExplosion.p
                                         "changeEffect.plist"};
 constexpr const char* kObservedMessages[] = {"msg_pause", "msg_select", "msg_dis_select"};
 
-engine::Size winSize() {
-    return engine::Director::instance().getWinSize();
-}
-
-engine::Ref<engine::LabelAtlas> digitLabel(const std::string& text, const char* atlas, int w) {
-    return engine::LabelAtlas::create(text, atlas, w, 40, '0');
-}
-
 }  // namespace
 
 engine::Ref<engine::Scene> GameScene::scene() {
@@ -58,12 +49,12 @@ engine::Ref<GameScene> GameScene::create() {
 GameScene::GameScene() {
     m_nScore = 0;
     m_nNutCount = 0;
+    initLandingSteps();
     srand48(static_cast<long>(engine::Clock::epochSeconds()));
 }
 
 bool GameScene::init() {
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "DismissBanner");
-    m_nStartGold = record::record().get(record::kNutTotalCount);
     if (!initBackground()) return false;
     startMusic();
     if (!initBoard()) return false;
@@ -114,54 +105,11 @@ void GameScene::startIntro() {
 }
 
 bool GameScene::initUi() {
-    const engine::Size win = winSize();
-    engine::Ref<engine::Sprite> bar = engine::Sprite::create("top_bg.png");
-    if (!bar) return false;
-    bar->setAnchorPoint({0.5f, 1});
-    bar->setPosition(win.width / 2, win.height + 5);
-    addChild(bar, 2);
-    const engine::Size b = bar->getContentSize();
-    const float midY = b.height / 1.8f;
-
-    m_pGoldIcon = engine::Sprite::create("top_icon_gold.png");
-    engine::Ref<engine::LabelAtlas> colon = digitLabel(":", "top_gold_digital2.png", 23);
-    engine::Ref<engine::MenuItem> pause = createPauseButton();
-    engine::Ref<engine::Sprite> box = engine::Sprite::create("top_fractional_box.png");
-    m_pScoreLabel = digitLabel(std::to_string(m_nScore), "top_fractional_digital2.png", 21);
-    m_pGoldLabel = digitLabel(std::to_string(m_nStartGold), "top_gold_digital2.png", 23);
-    if (!m_pGoldIcon || !colon || !pause || !box || !m_pScoreLabel || !m_pGoldLabel) return false;
-
-    m_pGoldIcon->setPosition(b.width / 12, midY);
-    bar->addChild(m_pGoldIcon);
-    colon->setAnchorPoint({0.5f, 0.5f});
-    colon->setPosition(b.width / 6.5f, midY);
-    bar->addChild(colon);
-    pause->setPosition(b.width / 1.1f, midY);
-    engine::Ref<engine::Menu> menu = engine::Menu::create({pause});
-    menu->setPosition(0, 0);
-    bar->addChild(menu);
-    box->setPosition(b.width / 2, midY);
-    bar->addChild(box);
-    m_pScoreLabel->setAnchorPoint({0.5f, 0.5f});
-    m_pScoreLabel->setPosition(box->getContentSize().width / 2, box->getContentSize().height / 2);
-    box->addChild(m_pScoreLabel);
-    m_pGoldLabel->setAnchorPoint({0, 0.5f});
-    m_pGoldLabel->setPosition(b.width / 5.5f, midY);
-    bar->addChild(m_pGoldLabel);
-    return true;
+    return m_hud.buildBar(*this, createPauseButton(), record::record().get(record::kNutTotalCount));
 }
 
 bool GameScene::initLeveUi() {
-    const engine::Size win = winSize();
-    engine::Ref<engine::Sprite> plate = engine::Sprite::create("top_level.png");
-    m_pLevelLabel = digitLabel(std::to_string(curLevel + 1), "top_customs_pass_digital2.png", 20);
-    if (!plate || !m_pLevelLabel) return false;
-    plate->setPosition(win.width / 1.4f, win.height / 1.04f);
-    addChild(plate, 2);
-    m_pLevelLabel->setAnchorPoint({0, 0.5f});
-    m_pLevelLabel->setPosition(win.width / 1.3f, win.height / 1.04f);
-    addChild(m_pLevelLabel, 2);
-    return true;
+    return m_hud.buildLevelPlate(*this, curLevel + 1);
 }
 
 bool GameScene::initBallNode() {

@@ -16,19 +16,17 @@
 #include "engine/SpriteBatchNode.h"
 #include "play/rules/Aim.h"
 #include "play/rules/Descent.h"
-#include "play/rules/LandingOrder.h"
 #include "play/scene/BoardDescent.h"
+#include "play/scene/BoardEffects.h"
 #include "play/scene/BubbleLayer.h"
 #include "play/scene/Cannon.h"
 #include "play/scene/GameState.h"
+#include "play/scene/Hud.h"
+#include "play/scene/LandingSteps.h"
 
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
-// The landing ripple's action on a board bubble, so a later move of that bubble can stop it.
-inline constexpr int kRippleActionTag = 501;
-// Depth of the effects drawn over the board's bubbles.
-inline constexpr int kBoardEffectDepth = 999;
 
 class GameScene : public engine::Layer {
   public:
@@ -160,9 +158,9 @@ class GameScene : public engine::Layer {
     BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
     Bubble* getReadyBubble() const { return m_cannon.ready().get(); }
     Bubble* getWaitBubble() const { return m_cannon.waiting().get(); }
-    engine::LabelAtlas* getScoreLabel() const { return m_pScoreLabel.get(); }
-    engine::LabelAtlas* getGoldLabel() const { return m_pGoldLabel.get(); }
-    engine::LabelAtlas* getLevelLabel() const { return m_pLevelLabel.get(); }
+    engine::LabelAtlas* getScoreLabel() const { return m_hud.scoreLabel(); }
+    engine::LabelAtlas* getGoldLabel() const { return m_hud.goldLabel(); }
+    engine::LabelAtlas* getLevelLabel() const { return m_hud.levelLabel(); }
     float getBoardRestY() const { return m_fBoardRestY; }
     engine::Vec2 getShootPoint() const { return kShootPoint; }
     engine::Vec2 getWaitPoint() const { return kWaitPoint; }
@@ -171,7 +169,7 @@ class GameScene : public engine::Layer {
     Bubble* getHitBubble() const { return m_pHitBubble.get(); }
     void setHitBubble(Bubble* bubble) { m_pHitBubble = bubble; }
     int getLiquidIndex() const { return m_nLiquidIndex; }
-    engine::Sprite* getGoldIcon() const { return m_pGoldIcon.get(); }
+    engine::Sprite* getGoldIcon() const { return m_hud.goldIcon(); }
     engine::Sprite* getBarrelRing() const { return m_cannon.ring(); }
     engine::Sprite* getBarrelLight() const { return m_cannon.light(); }
     int getClearIndex() const { return m_nClearIndex; }
@@ -182,6 +180,9 @@ class GameScene : public engine::Layer {
     engine::Sprite* getBarrel() const { return m_cannon.barrel(); }
     engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
     bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
+    // The actions that show the landing order's steps; a special shot or a booster gives a
+    // step its own here.
+    LandingSteps& getLandingSteps() { return m_landing; }
 
     // [SECTION] what the bot reads between shots
     // A clear is under way: cells still queued, or its last step (the fall) still to come.
@@ -195,16 +196,11 @@ class GameScene : public engine::Layer {
     void startTimers();
     engine::Ref<engine::Node> createCharacter();
     engine::Ref<engine::MenuItem> createPauseButton();
-    // A new bubble of `kind` growing in from `scale` and transparent, put in `cell`; the cell
-    // must be empty. Nothing (logged by the loader) when the picture cannot be loaded.
-    void growBubbleInto(RowCol cell, BUBBLE_COLOR kind, float scale);
-    // Takes the bubble in `cell` off the board and out of the scene at once.
-    void dropBubbleAt(RowCol cell);
     RowCol cellOf(const Bubble& bubble) const;
     // Flight helpers.
     void lineBombFlightStep();
-    // One step of the landing order, as the scene shows it.
-    void runLandingStep(LandingStep step, Bubble* shot);
+    // Each step of the landing order gets the scene's action for it.
+    void initLandingSteps();
     // The end of every flight: touches and the swap button back on.
     void endFlight();
     // Stops every timer of the scene at the end of a level.
@@ -214,10 +210,6 @@ class GameScene : public engine::Layer {
     GameState m_nGameState = GameState::Intro;
     int m_nClearIndex = 1;
     int m_nBlastStep = 0;
-    engine::Ref<engine::LabelAtlas> m_pScoreLabel;
-    engine::Ref<engine::LabelAtlas> m_pGoldLabel;
-    int m_nStartGold = 0;
-    int m_nShownScore = 0;
     engine::Ref<Bubble> m_pSavedReady;
     engine::Ref<Bubble> m_pHitBubble;
     engine::Ref<BubbleLayer> m_pBubbleLayer;
@@ -236,12 +228,15 @@ class GameScene : public engine::Layer {
     Cannon m_cannon{*this};
     // The danger line, the lowest bubble and the rows dropping after a loss.
     BoardDescent m_descent;
-    engine::Ref<engine::Sprite> m_pGoldIcon;
+    // The top bar, the level plate and the score's roll-up.
+    Hud m_hud;
+    // The board's animations when a shot lands and bubbles leave.
+    BoardEffects m_effects{*this};
+    // The landing order's steps, each by its action.
+    LandingSteps m_landing;
     CellList m_pendingClear;
     int m_nClearedCount = 0;
     int m_nFallenCount = 0;
     engine::Vec2 m_lastClearPoint;
-
-    engine::Ref<engine::LabelAtlas> m_pLevelLabel;
     engine::Ref<engine::Menu> m_pChangeMenu;
 };

@@ -9,8 +9,8 @@
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "play/rules/BoardSearch.h"
-#include "play/scene/BoardShift.h"
 #include "play/rules/BubbleTables.h"
+#include "play/scene/BoardShift.h"
 #include "play/scene/GameScene.h"
 
 namespace {

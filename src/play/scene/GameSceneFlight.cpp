@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "play/rules/CellSet.h"
 #include "play/rules/Flight.h"
-#include "play/rules/LandingOrder.h"
 #include "play/rules/Snap.h"
 #include "play/scene/GameScene.h"
 #include "ui/QZ_AnimationManage.h"
@@ -139,29 +138,24 @@ void GameScene::landingSequence() {
     engine::AudioEngine::shared().playEffect("sounds/paopao.mp3");
     adjustBubblePosition();
     lightBublle(shot->getPosition());
-    for (LandingStep step : kLandingOrder) {
-        if (landingStepRuns(step, shot->getBubbleColor())) runLandingStep(step, shot.get());
-    }
+    m_landing.run(*shot);
     changeWaitToReady();
     endFlight();
 }
 
-void GameScene::runLandingStep(LandingStep step, Bubble* shot) {
-    switch (step) {
-        case LandingStep::Ripple:
-            return sixBubbleAtion(findSixBubble(shot));
-        case LandingStep::Gold:
-            return clearNutBubble(findNutBubble(shot));
-        case LandingStep::Clear:
-            return execClearBubble(shot);
-        case LandingStep::Crystal:
-            return crystalCreatBubble(findCrystalBubble(shot));
-        case LandingStep::Liquid:
-            return changeBubbleColour(findColourfulBubble(findChangeColorBubble(shot)));
-        case LandingStep::Fall:
-            // What hangs loose already falls now; the clear's own last step drops the rest.
-            return FallBubble(checkFallBubble());
-    }
+void GameScene::initLandingSteps() {
+    m_landing.set(LandingStep::Ripple,
+                  [this](Bubble& shot) { sixBubbleAtion(findSixBubble(&shot)); });
+    m_landing.set(LandingStep::Gold,
+                  [this](Bubble& shot) { clearNutBubble(findNutBubble(&shot)); });
+    m_landing.set(LandingStep::Clear, [this](Bubble& shot) { execClearBubble(&shot); });
+    m_landing.set(LandingStep::Crystal,
+                  [this](Bubble& shot) { crystalCreatBubble(findCrystalBubble(&shot)); });
+    m_landing.set(LandingStep::Liquid, [this](Bubble& shot) {
+        changeBubbleColour(findColourfulBubble(findChangeColorBubble(&shot)));
+    });
+    // What hangs loose already falls now; the clear's own last step drops the rest.
+    m_landing.set(LandingStep::Fall, [this](Bubble&) { FallBubble(checkFallBubble()); });
 }
 
 void GameScene::endFlight() {

@@ -1,36 +1,10 @@
-// What board bubbles do when a shot lands beside them: the ripple through the bubbles around
-// the shot and the crystals growing in the shot's colour; and the board changes the special
-// steps share.
-#include <cmath>
-
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
-#include "play/scene/GameScene.h"
+// What board bubbles do when a shot lands beside them: the ripple around the shot, the gold
+// chained to it, the crystals growing in its colour and the liquid repainting its rows; and
+// the burst of a bubble leaving by a clear. The cells come from the landing rules; the board
+// effects show them.
 #include "play/rules/SpecialSearch.h"
-
-namespace {
-
-constexpr float kRippleDistance = 8;
-constexpr float kRippleHalfTime = 0.2f;
-constexpr float kGrowTime = 0.3f;
-constexpr float kCrystalStartScale = 0.5f;
-
-float boardHeight() {
-    return engine::Director::instance().getWinSize().height;
-}
-
-// From the shot toward the bubble; the shot itself (no direction) leans right.
-engine::Vec2 awayFrom(engine::Vec2 from, engine::Vec2 to) {
-    const engine::Vec2 d = to - from;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    if (length == 0) return {1, 0};
-    return d * (1 / length);
-}
-
-}  // namespace
+#include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
 
 RowCol GameScene::cellOf(const Bubble& bubble) const {
     return {bubble.getRowIndex(), bubble.getColumnIndex()};
@@ -43,21 +17,42 @@ CellList GameScene::findSixBubble(Bubble* shot) {
 
 void GameScene::sixBubbleAtion(const CellList& cells) {
     if (!getReadyBubble()) return;
-    const engine::Vec2 centre = getReadyBubble()->getPosition();
+    m_effects.ripple(*m_pBubbleLayer, cells, getReadyBubble()->getPosition());
+}
+
+CellList GameScene::findNutBubble(Bubble* shot) {
+    if (!shot) return {};
+    return findGoldChain(m_pBubbleLayer->getBoardCells(), cellOf(*shot));
+}
+
+void GameScene::clearNutBubble(const CellList& cells) {
+    const bool followChain = m_pHitBubble && m_pHitBubble->getBubbleColor() == BUBBLE_GOLD;
     for (RowCol cell : cells) {
-        Bubble* b = m_pBubbleLayer->getBubbleAt(cell);
-        if (!b) continue;
-        const engine::Vec2 out = awayFrom(centre, b->getPosition()) * kRippleDistance;
-        // Back to the cell's centre rather than by the reverse move, so rounding never leaves
-        // a bubble off its cell; a ripple still running on the bubble gives way to this one.
-        const engine::Vec2 home = getPosByRowAndCol(cell.row, cell.col, boardHeight());
-        b->stopActionByTag(kRippleActionTag);
-        engine::Ref<engine::Action> ripple =
-            engine::Sequence::create({engine::MoveBy::create(kRippleHalfTime, out),
-                                      engine::MoveTo::create(kRippleHalfTime, home)});
-        ripple->setTag(kRippleActionTag);
-        b->runAction(ripple);
+        Bubble* gold = m_pBubbleLayer->getBubbleAt(cell);
+        if (!gold) continue;
+        nutBubbleAtion(gold);
+        m_pBubbleLayer->releaseBubble(cell);
+        if (!followChain || !getReadyBubble()) continue;
+        const RowCol from = cellOf(*getReadyBubble());
+        if (m_pBubbleLayer->getBubbleAt(from) != getReadyBubble()) continue;
+        // The shot takes the gold's place at once; a ripple still moving it would pull it back
+        // toward the cell it left.
+        engine::Ref<Bubble> shot = m_pBubbleLayer->releaseBubble(from);
+        shot->stopActionByTag(kRippleActionTag);
+        m_pBubbleLayer->placeBubble(shot, cell);
     }
+}
+
+void GameScene::nutBubbleAtion(Bubble* gold) {
+    if (!gold) return;
+    m_effects.flyGold(*m_pBubbleLayer, *gold, getGoldIcon());
+    // The nut is paid whether or not its flight can be shown.
+    ++m_nNutCount;
+    m_hud.showNuts(m_nNutCount);
+}
+
+void GameScene::nutExplosin(engine::Node* flyingGold) {
+    m_effects.burstGold(flyingGold, getGoldIcon());
 }
 
 CellList GameScene::findCrystalBubble(Bubble* shot) {
@@ -66,37 +61,35 @@ CellList GameScene::findCrystalBubble(Bubble* shot) {
 }
 
 void GameScene::crystalCreatBubble(const CellList& cells) {
-    if (!getReadyBubble()) return;
     // The shot may have been cleared already; its kind still colours the crystals.
-    const BUBBLE_COLOR kind = getReadyBubble()->getBubbleColor();
-    if (!isPlainColour(kind)) {
-        engine::log("game: [crystal] shot kind %d does not grow crystals", kind);
-        return;
-    }
-    for (RowCol x : cells) {
-        if (m_pBubbleLayer->getBoardCells().kindAt(x) != BUBBLE_CRYSTAL) continue;
-        CellList around;
-        GetAround(x.row, x.col, around);
-        dropBubbleAt(x);
-        growBubbleInto(x, kind, kCrystalStartScale);
-        for (RowCol n : around) {
-            if (!m_pBubbleLayer->getBoardCells().isOccupied(n)) {
-                growBubbleInto(n, kind, kCrystalStartScale);
-            }
-        }
-    }
+    if (getReadyBubble())
+        m_effects.growCrystals(*m_pBubbleLayer, cells, getReadyBubble()->getBubbleColor());
 }
 
-void GameScene::growBubbleInto(RowCol cell, BUBBLE_COLOR kind, float scale) {
-    engine::Ref<Bubble> bubble = m_pBubbleLayer->createBubble(kind);
-    if (!bubble) return;
-    bubble->setScale(scale);
-    bubble->setOpacity(0);
-    bubble->runAction(engine::Spawn::create(
-        {engine::ScaleTo::create(kGrowTime, 1), engine::FadeIn::create(kGrowTime)}));
-    m_pBubbleLayer->placeBubble(bubble, cell);
+CellList GameScene::findChangeColorBubble(Bubble* shot) {
+    if (!shot) return {};
+    const LiquidFind found = findLiquidNeighbours(m_pBubbleLayer->getBoardCells(), cellOf(*shot));
+    if (found.cells.empty()) return {};
+    m_nLiquidIndex = found.colour;
+    // The last liquid neighbour decides the colour and where the flash shows.
+    if (const Bubble* last = m_pBubbleLayer->getBubbleAt(found.flashCell)) {
+        explodeSpecialH(last->getPosition(), m_nLiquidIndex);
+    }
+    return found.cells;
 }
 
-void GameScene::dropBubbleAt(RowCol cell) {
-    if (engine::Ref<Bubble> gone = m_pBubbleLayer->releaseBubble(cell)) gone->removeFromParent();
+CellList GameScene::findColourfulBubble(const CellList& cells) {
+    return findColourfulCells(m_pBubbleLayer->getBoardCells(), cells);
+}
+
+void GameScene::changeBubbleColour(const CellList& cells) {
+    m_effects.repaint(*m_pBubbleLayer, cells, m_nLiquidIndex);
+}
+
+void GameScene::explodeSpecialH(engine::Vec2 p, int colour) {
+    m_effects.liquidFlash(*m_pBubbleLayer, p, colour);
+}
+
+void GameScene::PlayExplosion(engine::Node* node) {
+    if (node) m_effects.explode(*m_pBubbleLayer, *node);
 }

@@ -1,0 +1,127 @@
+// The top bar, the level plate, the score's roll-up and the pictures that float up from the
+// board.
+#include "play/scene/Hud.h"
+
+#include <string>
+
+#include "engine/AudioEngine.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Menu.h"
+
+namespace {
+
+constexpr int kDigitHeight = 40;
+constexpr int kTopDepth = 2;
+constexpr float kFloatUp = 50.0f;
+constexpr int kPraiseDepth = 10;
+
+engine::Ref<engine::LabelAtlas> digitLabel(const std::string& text, const char* atlas, int w) {
+    return engine::LabelAtlas::create(text, atlas, w, kDigitHeight, '0');
+}
+
+// Fades out while rising, then lingers hidden before its removal.
+engine::Ref<engine::FiniteTimeAction> riseAndGo() {
+    return engine::Sequence::create(
+        {engine::Spawn::create(
+             {engine::FadeOut::create(0.5f), engine::MoveBy::create(0.5f, {0, kFloatUp})}),
+         engine::DelayTime::create(0.5f), engine::RemoveSelf::create()});
+}
+
+// Fades in over `fadeIn` while swelling to `big`, then settling through `back` on `rest`.
+engine::Ref<engine::FiniteTimeAction> swellIn(float fadeIn, float swell, float big, float back,
+                                              float rest) {
+    return engine::Spawn::create({engine::FadeIn::create(fadeIn),
+                                  engine::Sequence::create({engine::ScaleTo::create(swell, big),
+                                                            engine::ScaleTo::create(0.1f, back),
+                                                            engine::ScaleTo::create(0.1f, rest)})});
+}
+
+}  // namespace
+
+bool Hud::Number::make(int n, const char* atlas, int glyphWidth) {
+    label = digitLabel(std::to_string(n), atlas, glyphWidth);
+    shown = n;
+    return label != nullptr;
+}
+
+void Hud::Number::show(int n) {
+    if (!label || n == shown) return;
+    shown = n;
+    label->setString(std::to_string(n));
+}
+
+bool Hud::buildBar(engine::Node& scene, engine::Ref<engine::MenuItem> pause, int gold) {
+    const engine::Size win = engine::Director::instance().getWinSize();
+    engine::Ref<engine::Sprite> bar = engine::Sprite::create("top_bg.png");
+    if (!bar) return false;
+    bar->setAnchorPoint({0.5f, 1});
+    bar->setPosition(win.width / 2, win.height + 5);
+    scene.addChild(bar, kTopDepth);
+    const engine::Size b = bar->getContentSize();
+    const float midY = b.height / 1.8f;
+
+    startGold_ = gold;
+    goldIcon_ = engine::Sprite::create("top_icon_gold.png");
+    engine::Ref<engine::LabelAtlas> colon = digitLabel(":", "top_gold_digital2.png", 23);
+    engine::Ref<engine::Sprite> box = engine::Sprite::create("top_fractional_box.png");
+    const bool score = score_.make(0, "top_fractional_digital2.png", 21);
+    const bool goldShown = gold_.make(gold, "top_gold_digital2.png", 23);
+    if (!goldIcon_ || !colon || !pause || !box || !score || !goldShown) return false;
+
+    goldIcon_->setPosition(b.width / 12, midY);
+    bar->addChild(goldIcon_);
+    colon->setAnchorPoint({0.5f, 0.5f});
+    colon->setPosition(b.width / 6.5f, midY);
+    bar->addChild(colon);
+    pause->setPosition(b.width / 1.1f, midY);
+    engine::Ref<engine::Menu> menu = engine::Menu::create({pause});
+    menu->setPosition(0, 0);
+    bar->addChild(menu);
+    box->setPosition(b.width / 2, midY);
+    bar->addChild(box);
+    score_.label->setAnchorPoint({0.5f, 0.5f});
+    score_.label->setPosition(box->getContentSize().width / 2, box->getContentSize().height / 2);
+    box->addChild(score_.label);
+    gold_.label->setAnchorPoint({0, 0.5f});
+    gold_.label->setPosition(b.width / 5.5f, midY);
+    bar->addChild(gold_.label);
+    return true;
+}
+
+bool Hud::buildLevelPlate(engine::Node& scene, int level) {
+    const engine::Size win = engine::Director::instance().getWinSize();
+    engine::Ref<engine::Sprite> plate = engine::Sprite::create("top_level.png");
+    if (!plate || !level_.make(level, "top_customs_pass_digital2.png", 20)) return false;
+    plate->setPosition(win.width / 1.4f, win.height / 1.04f);
+    scene.addChild(plate, kTopDepth);
+    level_.label->setAnchorPoint({0, 0.5f});
+    level_.label->setPosition(win.width / 1.3f, win.height / 1.04f);
+    scene.addChild(level_.label, kTopDepth);
+    return true;
+}
+
+void Hud::tick(int score, int gold) {
+    if (shownScore_ < score) score_.show(++shownScore_);
+    gold_.show(gold);
+}
+
+void Hud::floatPoints(engine::Sprite& picture) {
+    picture.setOpacity(0);
+    picture.runAction(
+        engine::Sequence::create({swellIn(0.6f, 0.4f, 1.2f, 1.0f, 0.8f), riseAndGo()}));
+}
+
+void Hud::praise(engine::Node& board, engine::Vec2 point, const char* frame, const char* sound) {
+    engine::Ref<engine::Sprite> praise = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!praise) return;
+    praise->setPosition(point);
+    praise->setScale(0);
+    praise->setOpacity(0);
+    board.addChild(praise, kPraiseDepth);
+    engine::AudioEngine::shared().playEffect(sound);
+    praise->runAction(
+        engine::Sequence::create({swellIn(0.7f, 0.5f, 1.2f, 0.9f, 1.0f), riseAndGo()}));
+}
