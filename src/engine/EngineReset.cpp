@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/SpriteFrameCache.h"
@@ -27,6 +28,7 @@ void resetForTests() {
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAllTextures();
     ArmatureDataManager::shared().removeAll();
+    Label::closeFonts();
     FileUtils::instance().reset();
     forgetUnusableAssets();
 
