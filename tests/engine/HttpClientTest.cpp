@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -158,15 +157,10 @@ TEST_F(HttpClientTest, NonWebSchemesAreRefusedUpFront) {
 
 TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
     testsupport::TempDir dir;
-    std::string cert = (dir.path() / "cert.pem").string();
-    std::string key = (dir.path() / "key.pem").string();
-    std::string make =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
-        " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-        key + "' -out '" + cert + "' >/dev/null 2>&1";
+    testsupport::SelfSignedCertificate made = testsupport::makeSelfSignedCertificate(dir.path());
     // openssl is a build dependency (scripts/install-deps), so the refusal is always tested.
-    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
-    testsupport::HttpTestServer tlsServer(cert, key);
+    ASSERT_FALSE(made.cert.empty()) << "openssl could not make a certificate";
+    testsupport::HttpTestServer tlsServer(made.cert, made.key);
     ASSERT_NE(tlsServer.port(), 0);
     HttpRequest r = request("/ok");
     r.url = tlsServer.url("/ok");
