@@ -189,6 +189,35 @@ TEST_F(HttpClientTest, StepNeverWaitsOnAPendingRequest) {
     EXPECT_FALSE(completed);
 }
 
+TEST_F(HttpClientTest, StepNeverWaitsOnSecureHandshakes) {
+    testsupport::TempDir dir;
+    testsupport::SelfSignedCertificate made = testsupport::makeSelfSignedCertificate(dir.path());
+    ASSERT_FALSE(made.cert.empty()) << "openssl could not make a certificate";
+    testsupport::HttpTestServer tlsServer(made.cert, made.key);
+    ASSERT_NE(tlsServer.port(), 0);
+    // Each handshake reads the system's certificate authorities and checks the server's chain;
+    // enough of them at once would hold one step far past a frame if the step did that work.
+    constexpr int kAtOnce = 16;
+    std::vector<std::string> errors;
+    for (int i = 0; i < kAtOnce; ++i) {
+        HttpRequest r = request("/ok");
+        r.url = tlsServer.url("/ok");
+        r.onComplete = [&](const HttpResponse& response) { errors.push_back(response.error); };
+        ASSERT_NE(client_.send(r), 0u);
+    }
+    Clock::time_point begun = Clock::now();
+    for (int i = 0; errors.size() < kAtOnce && secondsSince(begun) < 20; ++i) {
+        Clock::time_point start = Clock::now();
+        client_.step();
+        EXPECT_LT(secondsSince(start), 0.2) << "step " << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(errors.size(), static_cast<std::size_t>(kAtOnce));
+    for (const std::string& error : errors)
+        EXPECT_NE(error.find("certificate"), std::string::npos) << error;
+    EXPECT_EQ(client_.pendingCount(), 0u);
+}
+
 TEST_F(HttpClientTest, CancelledRequestNeverCompletes) {
     int completions = 0;
     HttpRequest silent = request("/silent");
