@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class HttpWorker;  // the thread the transfers run on; defined with the client
+class HttpWorker;  // the thread the transfers run on
 
 class HttpClient {
   public:

@@ -26,12 +26,26 @@ double secondsSince(Clock::time_point start) {
 
 class HttpClientTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { server_ = new testsupport::HttpTestServer(); }
+    static void SetUpTestSuite() {
+        server_ = new testsupport::HttpTestServer();
+        tlsDir_ = new testsupport::TempDir();
+        tlsCertificate_ = testsupport::makeSelfSignedCertificate(tlsDir_->path());
+        tlsServer_ = new testsupport::HttpTestServer(tlsCertificate_.cert, tlsCertificate_.key);
+    }
     static void TearDownTestSuite() {
+        delete tlsServer_;
+        delete tlsDir_;
         delete server_;
+        tlsServer_ = nullptr;
+        tlsDir_ = nullptr;
         server_ = nullptr;
     }
-    void SetUp() override { ASSERT_NE(server_->port(), 0) << "test server did not start"; }
+    void SetUp() override {
+        ASSERT_NE(server_->port(), 0) << "test server did not start";
+        // openssl is a build dependency (scripts/install-deps), so HTTPS is always tested.
+        ASSERT_FALSE(tlsCertificate_.cert.empty()) << "openssl could not make a certificate";
+        ASSERT_NE(tlsServer_->port(), 0) << "HTTPS test server did not start";
+    }
 
     static HttpRequest request(const std::string& path) {
         HttpRequest r;
@@ -46,7 +60,9 @@ class HttpClientTest : public ::testing::Test {
     std::optional<HttpResponse> fetch(HttpRequest r, double limit = 15) {
         std::optional<HttpResponse> got;
         int calls = 0;
+        const std::thread::id mainThread = std::this_thread::get_id();
         r.onComplete = [&](const HttpResponse& response) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
             got = response;
             ++calls;
         };
@@ -62,10 +78,17 @@ class HttpClientTest : public ::testing::Test {
     }
 
     static testsupport::HttpTestServer* server_;
+    // Serves HTTPS with a certificate signed by itself, which the client must refuse.
+    static testsupport::HttpTestServer* tlsServer_;
+    static testsupport::TempDir* tlsDir_;
+    static testsupport::SelfSignedCertificate tlsCertificate_;
     HttpClient client_;
 };
 
 testsupport::HttpTestServer* HttpClientTest::server_ = nullptr;
+testsupport::HttpTestServer* HttpClientTest::tlsServer_ = nullptr;
+testsupport::TempDir* HttpClientTest::tlsDir_ = nullptr;
+testsupport::SelfSignedCertificate HttpClientTest::tlsCertificate_;
 
 struct Outcome {
     const char* name;
@@ -156,14 +179,8 @@ TEST_F(HttpClientTest, NonWebSchemesAreRefusedUpFront) {
 }
 
 TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
-    testsupport::TempDir dir;
-    testsupport::SelfSignedCertificate made = testsupport::makeSelfSignedCertificate(dir.path());
-    // openssl is a build dependency (scripts/install-deps), so the refusal is always tested.
-    ASSERT_FALSE(made.cert.empty()) << "openssl could not make a certificate";
-    testsupport::HttpTestServer tlsServer(made.cert, made.key);
-    ASSERT_NE(tlsServer.port(), 0);
     HttpRequest r = request("/ok");
-    r.url = tlsServer.url("/ok");
+    r.url = tlsServer_->url("/ok");
     std::optional<HttpResponse> response = fetch(r);
     ASSERT_TRUE(response.has_value());
     EXPECT_FALSE(response->succeeded);
@@ -190,18 +207,13 @@ TEST_F(HttpClientTest, StepNeverWaitsOnAPendingRequest) {
 }
 
 TEST_F(HttpClientTest, StepNeverWaitsOnSecureHandshakes) {
-    testsupport::TempDir dir;
-    testsupport::SelfSignedCertificate made = testsupport::makeSelfSignedCertificate(dir.path());
-    ASSERT_FALSE(made.cert.empty()) << "openssl could not make a certificate";
-    testsupport::HttpTestServer tlsServer(made.cert, made.key);
-    ASSERT_NE(tlsServer.port(), 0);
     // Each handshake reads the system's certificate authorities and checks the server's chain;
     // enough of them at once would hold one step far past a frame if the step did that work.
     constexpr int kAtOnce = 16;
     std::vector<std::string> errors;
     for (int i = 0; i < kAtOnce; ++i) {
         HttpRequest r = request("/ok");
-        r.url = tlsServer.url("/ok");
+        r.url = tlsServer_->url("/ok");
         r.onComplete = [&](const HttpResponse& response) { errors.push_back(response.error); };
         ASSERT_NE(client_.send(r), 0u);
     }
@@ -244,13 +256,17 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsPendingCompletions) {
     int completions = 0;
     {
         HttpClient local;
-        for (const char* path : {"/silent", "/ok", "/trickle"}) {
-            HttpRequest r = request(path);
+        // The secure ones are still shaking hands on the worker when it is told to stop.
+        for (const std::string& url :
+             {server_->url("/silent"), server_->url("/ok"), server_->url("/trickle"),
+              tlsServer_->url("/ok"), tlsServer_->url("/silent")}) {
+            HttpRequest r = request("/");
+            r.url = url;
             r.onComplete = [&](const HttpResponse&) { ++completions; };
             local.send(r);
         }
         local.step();
-        EXPECT_EQ(local.pendingCount(), 3u);
+        EXPECT_EQ(local.pendingCount(), 5u);
     }
     EXPECT_EQ(completions, 0);
 }
