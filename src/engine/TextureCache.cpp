@@ -64,6 +64,18 @@ SDL_Surface* decodePictureFile(const std::string& path, const std::string& name)
     return bytes ? decodePicture(*bytes, name) : nullptr;
 }
 
+std::optional<Image> decodeImageFile(const std::string& path, const std::string& name) {
+    return imageFromSurface(decodePictureFile(path, name), name);
+}
+
+// A picture file's texture can decode its pixels again from the file, so a renderer that holds
+// the upload may free them.
+Ref<Texture> fileTexture(Image image, const std::string& path, const std::string& name) {
+    Ref<Texture> texture = Texture::create(std::move(image), name);
+    if (texture) texture->setPixelSource([path, name] { return decodeImageFile(path, name); });
+    return texture;
+}
+
 }  // namespace
 
 TextureCache& TextureCache::instance() {
@@ -115,7 +127,7 @@ void TextureCache::workerLoop() {
         AsyncJob job = std::move(toDecode_.front());
         toDecode_.pop_front();
         lock.unlock();
-        job.decoded = imageFromSurface(decodePictureFile(job.path, job.name), job.name);
+        job.decoded = decodeImageFile(job.path, job.name);
         lock.lock();
         decoded_.push_back(std::move(job));
     }
@@ -135,7 +147,7 @@ void TextureCache::deliverAsync() {
         if (auto it = textures_.find(job.path); it != textures_.end()) {
             texture = it->second;
         } else if (job.decoded) {
-            texture = Texture::create(std::move(*job.decoded), job.name);
+            texture = fileTexture(std::move(*job.decoded), job.path, job.name);
             if (texture) textures_[job.path] = texture;
         }
         {
@@ -162,7 +174,8 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
 
 Ref<Texture> TextureCache::addImageAtPath(const std::string& path, const std::string& name) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    Ref<Texture> texture = textureFromSurface(decodePictureFile(path, name), name);
+    std::optional<Image> image = decodeImageFile(path, name);
+    Ref<Texture> texture = image ? fileTexture(std::move(*image), path, name) : nullptr;
     if (!texture) {
         noteUnusableAsset(name);  // logged on the way
         return nullptr;
@@ -217,6 +230,13 @@ uint64_t TextureCache::embeddedPixels() {
 
 void TextureCache::addTexture(const std::string& key, Ref<Texture> texture) {
     textures_[key] = std::move(texture);
+    madeInCode_.insert(key);
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [this](const auto& entry) {
+        return entry.second->referenceCount() == 1 && !madeInCode_.count(entry.first);
+    });
 }
 
 Ref<Texture> TextureCache::getTextureForKey(const std::string& key) const {
@@ -227,7 +247,13 @@ Ref<Texture> TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
+    madeInCode_.erase(key);
     if (textures_.erase(key) == 0) textures_.erase(FileUtils::instance().fullPathForFilename(key));
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    madeInCode_.clear();
 }
 
 }  // namespace engine

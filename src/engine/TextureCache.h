@@ -49,7 +49,10 @@ class TextureCache {
     void addTexture(const std::string& key, Ref<Texture> texture);
     Ref<Texture> getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
-    void removeAllTextures() { textures_.clear(); }
+    // Drops the loaded pictures nothing but the cache holds (a later load decodes them again);
+    // textures registered with addTexture stay, since nothing could make them again.
+    void removeUnusedTextures();
+    void removeAllTextures();
 
   private:
     struct AsyncJob {
@@ -70,6 +73,7 @@ class TextureCache {
 
     std::map<std::string, Ref<Texture>> textures_;
     std::set<std::string> embeddedKeys_;
+    std::set<std::string> madeInCode_;  // keys given to addTexture
 
     mutable std::mutex asyncMutex_;
     std::condition_variable asyncWake_;
