@@ -16,6 +16,7 @@
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Texture.h"
+#include "play/scene/GameScene.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
         LoadingLayer::isHaveSaveFile();
         return ui::screens().make(ui::Screen::Game, level);
     });
+    GameApp::setFirstScenePictures(GameScene::picturesShownFirst(options.level - 1));
     GameApp app;
     engine::AppRunner runner;
     const shell::DesktopSettings settings =

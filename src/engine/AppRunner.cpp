@@ -48,6 +48,7 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
     started_ = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) log("runner: [ttf] cannot start: %s", TTF_GetError());
+    app.applicationWillLaunch();
     vsync_ = options.vsync;
     int w = static_cast<int>(options.frame.width), h = static_cast<int>(options.frame.height);
     if (options.headless) {

@@ -36,6 +36,8 @@ class Texture : public RefCounted {
     // Set by the loader of a picture file; without one the pixels are never freed.
     void setPixelSource(PixelSource source) { source_ = std::move(source); }
     bool hasPixels() const { return image_.valid(); }
+    // The pixels held; empty once a window's renderer has freed them.
+    const Image& image() const { return image_; }
     // The bytes of decoded pixels all textures hold now; for the memory benchmark.
     static std::size_t pixelBytesHeld();
 

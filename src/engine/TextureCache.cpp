@@ -3,8 +3,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "engine/AssetFailures.h"
@@ -21,6 +24,7 @@ namespace {
 constexpr std::uintmax_t kMaxPictureFileBytes = 64 * 1024 * 1024;
 // Particle pictures are small; all those embedded in particle files together stay under this.
 constexpr uint64_t kMaxEmbeddedPixels = 2048 * 2048;
+constexpr size_t kPreloadThreads = 4;
 
 std::optional<std::string> readPictureFile(const std::string& path, const std::string& name) {
     std::error_code ec;
@@ -84,6 +88,7 @@ TextureCache& TextureCache::instance() {
 }
 
 TextureCache::~TextureCache() {
+    joinPreloaders();
     if (!worker_.joinable()) return;
     {
         std::lock_guard lock(asyncMutex_);
@@ -159,6 +164,53 @@ void TextureCache::deliverAsync() {
     }
 }
 
+// [SECTION] preloading
+
+void TextureCache::preloadImages(const std::vector<std::string>& names) {
+    struct Job {
+        std::string name;
+        std::optional<std::string> bytes;  // read now: the picture as the file is at the call
+        std::promise<std::optional<Image>> decoded;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const std::string& name : names) {
+        std::string path = FileUtils::instance().fullPathForFilename(name);
+        // A missing file is reported by the load that asks for it, as without a preload.
+        if (path.empty() || textures_.count(path) || preloads_.count(path)) continue;
+        jobs->push_back({name, readPictureFile(path, name), {}});
+        preloads_[path] = jobs->back().decoded.get_future().share();
+    }
+    // A few threads: decoding is mostly inflating, and the window is opening meanwhile.
+    const size_t threads = std::min<size_t>(
+        {jobs->size(), kPreloadThreads, std::max(1u, std::thread::hardware_concurrency())});
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    for (size_t t = 0; t < threads; ++t) {
+        preloaders_.emplace_back([jobs, next] {
+            for (size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
+                Job& job = (*jobs)[i];
+                SDL_Surface* surface = job.bytes ? decodePicture(*job.bytes, job.name) : nullptr;
+                job.decoded.set_value(imageFromSurface(surface, job.name));
+                job.bytes.reset();
+            }
+            SDL_TLSCleanup();  // as the background worker does
+        });
+    }
+}
+
+std::optional<std::optional<Image>> TextureCache::takePreload(const std::string& path) {
+    auto it = preloads_.find(path);
+    if (it == preloads_.end()) return std::nullopt;
+    std::optional<Image> image = it->second.get();
+    preloads_.erase(it);
+    if (preloads_.empty()) joinPreloaders();  // all decoded: the threads are ending
+    return image;
+}
+
+void TextureCache::joinPreloaders() {
+    for (std::thread& thread : preloaders_) thread.join();
+    preloaders_.clear();
+}
+
 // [SECTION] loading now
 
 Ref<Texture> TextureCache::addImage(const std::string& name) {
@@ -174,7 +226,8 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
 
 Ref<Texture> TextureCache::addImageAtPath(const std::string& path, const std::string& name) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    std::optional<Image> image = decodeImageFile(path, name);
+    std::optional<std::optional<Image>> preloaded = takePreload(path);
+    std::optional<Image> image = preloaded ? std::move(*preloaded) : decodeImageFile(path, name);
     Ref<Texture> texture = image ? fileTexture(std::move(*image), path, name) : nullptr;
     if (!texture) {
         noteUnusableAsset(name);  // logged on the way
@@ -252,6 +305,9 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
+    for (auto& [path, decode] : preloads_) decode.wait();
+    preloads_.clear();
+    joinPreloaders();
     textures_.clear();
     madeInCode_.clear();
 }
