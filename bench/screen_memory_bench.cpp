@@ -3,8 +3,6 @@
 // level 2 opened over it, and level 1 again. Prints the start-up times (launch to the first
 // drawn frame, and to the end of the frames that follow it) and the resident memory at every
 // stop. Run it under xvfb-run where there is no display.
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
