@@ -12,6 +12,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/ResolutionPolicy.h"
+#include "engine/TextureCache.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "record/PlayerRecord.h"
@@ -47,6 +48,11 @@ namespace {
 GameApp::SceneFactory& firstSceneFactory() {
     static GameApp::SceneFactory factory;
     return factory;
+}
+
+std::vector<std::string>& firstScenePictures() {
+    static std::vector<std::string> pictures;
+    return pictures;
 }
 
 void setUpResolution() {
@@ -102,6 +108,15 @@ void GameApp::setInstalledApps(std::vector<std::string> packages) {
         return;
     }
     manage->setHost(std::make_shared<DesktopHost>(std::move(packages)));
+}
+
+void GameApp::setFirstScenePictures(std::vector<std::string> pictures) {
+    firstScenePictures() = std::move(pictures);
+}
+
+void GameApp::applicationWillLaunch() {
+    engine::FileUtils::instance().setSearchPaths(searchOrder());
+    engine::TextureCache::instance().preloadImages(firstScenePictures());
 }
 
 bool GameApp::applicationDidFinishLaunching() {

@@ -33,6 +33,9 @@ class GameScene : public engine::Layer {
     // A new scene holding one new game scene for level curLevel + 1; none when set-up fails.
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<GameScene> create();
+    // The large pictures the game scene of this 0-based level draws in its first frames (its
+    // sheets' pictures and its background), for a preload before it opens.
+    static std::vector<std::string> picturesShownFirst(int level);
     GameScene();
     const char* typeName() const override { return "GameScene"; }
 
