@@ -14,6 +14,7 @@
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 #include "record/PlayerRecord.h"
+#include "specials/BoosterPurchase.h"
 #include "specials/BoosterRules.h"
 #include "specials/SpecialShots.h"
 #include "ui/ScreenRegistry.h"
@@ -239,7 +240,7 @@ void LockBubbleUi::menuCallback(engine::Node* item) {
     if (auto* game = dynamic_cast<GameScene*>(getParent()); game && !game->isLevelRunning()) return;
     if (getSpecaialBubbleCount(tag) <= 0) {
         engine::log("bomb isn't enough，buy more please！");
-        if (!buyUnit(tag)) {
+        if (!buyBoosterUnit(tag)) {
             engine::log("no gold!!");
             openGoldDialog();
             return;
@@ -262,23 +263,6 @@ void LockBubbleUi::menuCallback(engine::Node* item) {
     showStock(*slot, false);
     slot->sprite->setSpriteFrame(slot->selected);
     center.postNotification("msg_select", engine::NotificationObject(tag));
-}
-
-bool LockBubbleUi::buyUnit(int tag) {
-    const int price = kBoosterSlots[static_cast<std::size_t>(*boosterIndex(tag))].price;
-    const record::IntKey& stockKey = record::bombCountKey(boosterNumber(tag));
-    bool bought = false;
-    // The gold and the unit change together or not at all, whatever stops the game between them.
-    const bool committed = record::record().transaction([&] {
-        const Purchase p = buyOneUnit(record::record().get(record::kNutTotalCount), price,
-                                      record::record().get(stockKey));
-        bought = p.bought;
-        if (!p.bought) return;
-        record::record().set(record::kNutTotalCount, p.gold);
-        record::record().set(stockKey, p.stock);
-    });
-    if (bought && !committed) engine::log("boosters: [%d] the purchase could not be saved", tag);
-    return bought && committed;
 }
 
 void LockBubbleUi::openGoldDialog() {

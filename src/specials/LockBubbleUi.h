@@ -76,8 +76,6 @@ class LockBubbleUi : public engine::Layer {
     void showStock(Slot& slot, bool shown);
     // Idle again with the normal frame and the stock showing.
     void makeIdle(Slot& slot);
-    // One unit of an empty slot bought with gold, in one transaction; false when gold is short.
-    bool buyUnit(int tag);
     void openGoldDialog();
 
     std::array<Slot, 6> m_slots;
