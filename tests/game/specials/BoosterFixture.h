@@ -21,8 +21,8 @@ class BoosterTest : public playtest::GamePlayTest {
             record::record().set(record::bombItemEnableKey(n), true);
         }
     }
-    GameScene* playWithBar(const std::vector<std::vector<std::string>>& rows) {
-        GameScene* g = play(rows);
+    GameScene* playWithBar(const std::vector<std::vector<std::string>>& rows, bool still = true) {
+        GameScene* g = play(rows, still);
         bar = dynamic_cast<LockBubbleUi*>(g->getLockLayer());
         EXPECT_TRUE(bar);
         return g;
@@ -36,9 +36,11 @@ class BoosterTest : public playtest::GamePlayTest {
     static int gold() { return record::record().get(record::kNutTotalCount); }
     // Taps the slot where it shows; its handler runs a frame after the tap.
     void tapSlot(int tag) {
-        const int k = tag - kFirstBoosterTag;
-        tap({720 / 6.7f + static_cast<float>(k) * 100, 1280.0f / 14});
+        tap(slotPoint(tag));
         step();
+    }
+    static engine::Vec2 slotPoint(int tag) {
+        return {720 / 6.7f + static_cast<float>(tag - kFirstBoosterTag) * 100, 1280.0f / 14};
     }
     // Aims at p and lets go, then steps until the shot has come to rest (or left, for a line
     // bomb); the kind is whatever the cannon holds.
