@@ -180,12 +180,16 @@ void GameScene::msgIsPause(const engine::NotificationObject&) {
 }
 
 void GameScene::msgSelectSpecial(const engine::NotificationObject& object) {
-    engine::log("game: [msg_select] booster %d: special shots are not built yet",
-                object.integerValue(-1));
+    if (!m_boosters) {
+        engine::log("game: [msg_select] booster %d: no boosters on this screen",
+                    object.integerValue(-1));
+        return;
+    }
+    m_boosters->select(object.integerValue(-1));
 }
 
 void GameScene::msgDisSelectSpecial(const engine::NotificationObject&) {
-    engine::log("game: [msg_dis_select] special shots are not built yet");
+    if (m_boosters) m_boosters->giveBack();
 }
 
 void GameScene::callbackRemoveBubble(engine::Node* node) {
