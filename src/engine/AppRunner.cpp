@@ -99,7 +99,7 @@ int AppRunner::runWindowLoop() {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false;
-    while (!quit) {
+    while (!quit && !director.isEndRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event, quit);
         Uint64 now = SDL_GetPerformanceCounter();

@@ -271,6 +271,7 @@ void Director::reset() {
     events_.clear();
     touchDown_ = false;
     paused_ = false;
+    endRequested_ = false;
     stepper_.reset();
 }
 

@@ -64,6 +64,9 @@ class Director {
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
+    // Asks the window loop to end after the frame it is in (the game quitting by itself).
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
 
     // [SECTION] sizes
     void setFrameSize(Size frame);
@@ -152,6 +155,7 @@ class Director {
     Ref<Scene> outgoing_;
     Ref<Node> overlay_;
     bool paused_ = false;
+    bool endRequested_ = false;
     Size frame_{720, 1280};
     ResolutionLayout layout_;
     double animationInterval_ = 1.0 / 60;

@@ -7,6 +7,7 @@
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
+#include "progression/PreLevelRules.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 #include "ui/ScreenRegistry.h"
@@ -21,6 +22,7 @@ void resetGameForTests() {
     m_nNutCount = 0;
     guidLastPoint = {};
     selectMenuTag = 0;
+    prelevel::resetOfferSeeds();
     VisibleRect::forget();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();

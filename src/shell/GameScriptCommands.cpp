@@ -3,6 +3,7 @@
 
 #include "play/bot/AutoPlayCommand.h"
 #include "play/scene/LevelCommand.h"
+#include "progression/MapCommand.h"
 #include "record/StoreCommand.h"
 #include "ui/TapNodeCommand.h"
 
@@ -10,6 +11,7 @@ namespace shell {
 
 void registerGameScriptCommands(engine::ScriptCommandSet& commands) {
     registerLevelCommand(commands);
+    registerMapCommand(commands);
     registerAutoPlayCommand(commands);
     record::registerStoreCommand(commands);
     ui::registerTapNodeCommand(commands);

@@ -3,6 +3,10 @@
 #include "shell/ScreenSetup.h"
 
 #include "play/scene/LevelCommand.h"
+#include "progression/BuyLifeLayer.h"
+#include "progression/MainMenuLayer.h"
+#include "progression/PayLayer.h"
+#include "progression/noMoreLifeLayer.h"
 #include "specials/LockBubbleUi.h"
 #include "ui/BuyGoldLayer.h"
 #include "ui/ScreenRegistry.h"
@@ -18,12 +22,28 @@ engine::Ref<engine::Node> openGold(engine::Node& parent, int depth) {
     return dialog;
 }
 
+// The map's dialogs and the lives shop take the depth their opener puts them at as argument.
+template <class Dialog>
+engine::Ref<engine::Node> openAtDepth(engine::Node& parent, int depth) {
+    engine::Ref<Dialog> dialog = Dialog::create();
+    if (dialog) parent.addChild(dialog, depth);
+    return dialog;
+}
+
+engine::Ref<engine::Scene> makeMap(int) {
+    return MainMenuLayer::scene();
+}
+
 }  // namespace
 
 void registerScreens() {
     ui::screens().add(ui::Screen::Game, makeLevelScene);
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
     ui::dialogs().add(ui::Dialog::Gold, openGold);
+    ui::screens().add(ui::Screen::LevelMap, makeMap);
+    ui::dialogs().add(ui::Dialog::PreLevel, openAtDepth<PayLayer>);
+    ui::dialogs().add(ui::Dialog::BuyLives, openAtDepth<BuyLifeLayer>);
+    ui::dialogs().add(ui::Dialog::NoMoreLives, openAtDepth<noMoreLifeLayer>);
 }
 
 }  // namespace shell
