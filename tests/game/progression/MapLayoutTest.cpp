@@ -36,7 +36,8 @@ TEST(MapLayout, ThePagesHoldTheirLevelsInOrderAndEveryLevelOnce) {
     for (int page = 1; page <= map::kPageCount; ++page) {
         const map::PageLevels levels = map::pageLevels(page);
         EXPECT_EQ(levels.first, next) << page;
-        for (int n = levels.first; n <= levels.last; ++n) EXPECT_EQ(map::levelSpot(n - 1).page, page);
+        for (int n = levels.first; n <= levels.last; ++n)
+            EXPECT_EQ(map::levelSpot(n - 1).page, page);
         next = levels.last + 1;
     }
     EXPECT_EQ(next, map::kLevelCount + 1);
@@ -71,15 +72,15 @@ TEST(MapLayout, TheScrollStaysOnThePagesWithTheSkyJustAboveTheTop) {
         Vec2 to;
     };
     const float lowest = 1280 - 7 * 1280 - 100;  // -7780
-    for (Case c : {Case{{0, 0}, false, {}}, Case{{0, -4000}, false, {}},
-                   Case{{0, lowest}, false, {}},
-                   Case{{0, 300}, true, {0, 0}},          // below the foot of page 1
-                   Case{{0, lowest - 1}, true, {0, lowest}},  // beyond the sky
-                   Case{{0, -9000}, true, {0, lowest}},
-                   Case{{25, -100}, true, {0, -100}},      // beside the pages
-                   Case{{-25, -100}, true, {0, -100}},
-                   // Both axes out: the second test wins, and the next notice fixes the rest.
-                   Case{{25, -9000}, true, {0, -9000}}}) {
+    for (Case c :
+         {Case{{0, 0}, false, {}}, Case{{0, -4000}, false, {}}, Case{{0, lowest}, false, {}},
+          Case{{0, 300}, true, {0, 0}},              // below the foot of page 1
+          Case{{0, lowest - 1}, true, {0, lowest}},  // beyond the sky
+          Case{{0, -9000}, true, {0, lowest}},
+          Case{{25, -100}, true, {0, -100}},  // beside the pages
+          Case{{-25, -100}, true, {0, -100}},
+          // Both axes out: the second test wins, and the next notice fixes the rest.
+          Case{{25, -9000}, true, {0, -9000}}}) {
         SCOPED_TRACE(testing::Message() << c.offset.x << " " << c.offset.y);
         const std::optional<Vec2> to = map::scrollCorrection(c.offset, 720, 1280);
         ASSERT_EQ(to.has_value(), c.corrected);

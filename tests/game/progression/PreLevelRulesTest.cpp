@@ -76,13 +76,16 @@ TEST(PreLevelRules, ThePurchaseBuysEachMarkedSlotTheGoldStillCovers) {
         Goods after;
     };
     const std::array<bool, 6> none{};
-    for (Case c : {Case{100, none, {1, 2, 3, 4, 5, 6}, {100, {1, 2, 3, 4, 5, 6}}},
-                   Case{100, {true, true, false, false, false, false}, {}, {80, {1, 1, 0, 0, 0, 0}}},
-                   // 45 gold, in slot order: 5, 15 and 25 go; the 40 is no longer covered.
-                   Case{45, {true, true, true, true, false, false}, {}, {0, {1, 1, 1, 0, 0, 0}}},
-                   Case{79, {false, false, false, false, false, true}, {}, {79, {}}},
-                   Case{80, {false, false, false, false, false, true}, {0, 0, 0, 0, 0, -4},
-                        {0, {0, 0, 0, 0, 0, 1}}}}) {
+    for (Case c :
+         {Case{100, none, {1, 2, 3, 4, 5, 6}, {100, {1, 2, 3, 4, 5, 6}}},
+          Case{100, {true, true, false, false, false, false}, {}, {80, {1, 1, 0, 0, 0, 0}}},
+          // 45 gold, in slot order: 5, 15 and 25 go; the 40 is no longer covered.
+          Case{45, {true, true, true, true, false, false}, {}, {0, {1, 1, 1, 0, 0, 0}}},
+          Case{79, {false, false, false, false, false, true}, {}, {79, {}}},
+          Case{80,
+               {false, false, false, false, false, true},
+               {0, 0, 0, 0, 0, -4},
+               {0, {0, 0, 0, 0, 0, 1}}}}) {
         const Goods after = prelevel::buyMarked(Goods{c.gold, c.stocks}, c.marked);
         EXPECT_EQ(after.gold, c.after.gold);
         EXPECT_EQ(after.stocks, c.after.stocks);

@@ -60,8 +60,7 @@ std::int32_t livesBought(KeyValueStore& store) {
 const Shop kShops[] = {
     {"boosters", [](KeyValueStore&) {}, [] { return prelevel::buyMarkedBoosters(kAllMarked); },
      boostersBought},
-    {"lives",
-     [](KeyValueStore& s) { s.setIntegerForKey(record::kLifeCount.name, kStartLives); },
+    {"lives", [](KeyValueStore& s) { s.setIntegerForKey(record::kLifeCount.name, kStartLives); },
      [] { return lifeshop::buyOneLife() == lifeshop::Sale::Sold; }, livesBought},
 };
 
