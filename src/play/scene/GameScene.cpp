@@ -162,11 +162,33 @@ void GameScene::setDisableEnable() {
 }
 
 void GameScene::pauseCallback(engine::Node*) {
+    setKeypadEnabled(false);
+    pauseSchedulerAndActions();
+    pauseMusic();
+    m_pBubbleLayer->pauseSchedulerAndActions();
     ui::dialogs().open(ui::Dialog::Pause, *this);
 }
 
-void GameScene::msgIsPause(const engine::NotificationObject&) {
-    engine::log("game: [msg_pause] resuming from the pause dialog is not built yet");
+void GameScene::keyBackClicked() {
+    pauseMusic();
+    setKeypadEnabled(false);
+    pauseSchedulerAndActions();
+    m_pBubbleLayer->pauseSchedulerAndActions();
+    ui::dialogs().open(ui::Dialog::Pause, *this);
+}
+
+void GameScene::pauseMusic() {
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    if (audio.isBackgroundMusicPlaying()) audio.pauseBackgroundMusic();
+}
+
+void GameScene::msgIsPause(const engine::NotificationObject& object) {
+    // Only the pause dialog's resume comes without an object.
+    if (object.hasInteger()) return;
+    setKeypadEnabled(true);
+    resumeSchedulerAndActions();
+    engine::AudioEngine::shared().resumeBackgroundMusic();
+    m_pBubbleLayer->resumeSchedulerAndActions();
 }
 
 void GameScene::msgSelectSpecial(const engine::NotificationObject& object) {

@@ -119,6 +119,9 @@ class GameScene : public engine::Layer {
 
     // [SECTION] buttons and notifications
     void pauseCallback(engine::Node* sender);
+    // The device back key during play: the same pause as the button. While the pause dialog
+    // is open (or the level has ended) the key is off and this is never called.
+    void keyBackClicked() override;
     void exchangeBubble(engine::Node* sender);
     void msgIsPause(const engine::NotificationObject& object);
     void msgSelectSpecial(const engine::NotificationObject& object);
@@ -191,6 +194,7 @@ class GameScene : public engine::Layer {
   private:
     bool initBackground();
     void startMusic();
+    void pauseMusic();
     bool initBoard();
     void startIntro();
     void startTimers();
