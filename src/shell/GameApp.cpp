@@ -18,6 +18,7 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "shell/PauseTime.h"
+#include "shell/SoundSwitches.h"
 #include "ui/SaveNotice.h"
 
 namespace {
@@ -110,6 +111,7 @@ bool GameApp::applicationDidFinishLaunching() {
     // The engine draws no statistics overlay, so there is nothing to switch off.
     engine::Director::instance().setAnimationInterval(kFrameInterval);
     setUpFiles();
+    shell::applyStoredSwitches();
     // Over every screen, the player hears when progress stops being saved.
     ui::SaveNotice::attach(engine::KeyValueStore::shared());
     engine::Director::instance().runWithScene(makeFirstScene());

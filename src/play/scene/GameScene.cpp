@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr float kTimerInterval = 0.0166f;
 constexpr float kCatchUpInterval = 0.5f;
 constexpr float kBoardStartY = -1280;
 constexpr float kRowBlock = 128;
@@ -162,29 +161,29 @@ void GameScene::setDisableEnable() {
 }
 
 void GameScene::pauseCallback(engine::Node*) {
-    setKeypadEnabled(false);
-    pauseSchedulerAndActions();
-    pauseMusic();
-    m_pBubbleLayer->pauseSchedulerAndActions();
-    ui::dialogs().open(ui::Dialog::Pause, *this);
+    pauseUnderDialog();
 }
 
 void GameScene::keyBackClicked() {
-    pauseMusic();
-    setKeypadEnabled(false);
-    pauseSchedulerAndActions();
-    m_pBubbleLayer->pauseSchedulerAndActions();
-    ui::dialogs().open(ui::Dialog::Pause, *this);
+    pauseUnderDialog();
 }
 
-void GameScene::pauseMusic() {
+void GameScene::pauseUnderDialog() {
+    setKeypadEnabled(false);
+    pauseSchedulerAndActions();
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     if (audio.isBackgroundMusicPlaying()) audio.pauseBackgroundMusic();
+    m_pBubbleLayer->pauseSchedulerAndActions();
+    // Without a dialog to resume from, a paused level would stay frozen for good.
+    if (!ui::dialogs().open(ui::Dialog::Pause, *this)) resumeFromPause();
 }
 
 void GameScene::msgIsPause(const engine::NotificationObject& object) {
     // Only the pause dialog's resume comes without an object.
-    if (object.hasInteger()) return;
+    if (!object.hasInteger()) resumeFromPause();
+}
+
+void GameScene::resumeFromPause() {
     setKeypadEnabled(true);
     resumeSchedulerAndActions();
     engine::AudioEngine::shared().resumeBackgroundMusic();

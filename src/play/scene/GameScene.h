@@ -27,6 +27,9 @@
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
+// The score display, the descent and the win/loss test run this often: close to, not exactly,
+// 1/60 s.
+inline constexpr float kTimerInterval = 0.0166f;
 
 class GameScene : public engine::Layer {
   public:
@@ -194,7 +197,10 @@ class GameScene : public engine::Layer {
   private:
     bool initBackground();
     void startMusic();
-    void pauseMusic();
+    // Stops the back key, this layer, the music and the board, and opens the pause dialog.
+    void pauseUnderDialog();
+    // Everything pauseUnderDialog() stopped goes on.
+    void resumeFromPause();
     bool initBoard();
     void startIntro();
     void startTimers();
