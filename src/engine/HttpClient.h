@@ -1,5 +1,5 @@
-// Non-blocking HTTP GET on libcurl's multi interface, stepped once per director step on the
-// main thread.
+// Non-blocking HTTP GET: the transfers run on the client's own worker thread, and their
+// completions on the main thread, from step(), once per director step.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +11,14 @@
 
 namespace engine {
 
-struct HttpTransfer;  // one request in flight; defined with the client
+class HttpWorker;  // the thread the transfers run on
 
 class HttpClient {
   public:
     using RequestId = std::uint64_t;  // 0 is never a valid id
 
     HttpClient();
-    // Cancels everything still pending; no completion runs afterwards.
+    // Cancels everything still pending and joins the worker; no completion runs afterwards.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -32,18 +32,21 @@ class HttpClient {
     bool cancel(RequestId id);
     void cancelAll();
 
-    // Moves every transfer forward without waiting and runs the completions of those that ended.
-    // Completions may send and cancel requests; they must not destroy the client.
+    // Runs, in the order they ended, the completions of the transfers that ended since the last
+    // step; never waits on the network. Completions may send and cancel requests; they must not
+    // destroy the client.
     void step();
 
     bool isPending(RequestId id) const;
-    std::size_t pendingCount() const { return transfers_.size(); }
+    std::size_t pendingCount() const { return pending_.size(); }
 
   private:
-    void finish(RequestId id, int curlCode);
+    void finish(RequestId id, const HttpResponse& response);
 
-    void* multi_ = nullptr;
-    std::map<RequestId, std::unique_ptr<HttpTransfer>> transfers_;
+    std::unique_ptr<HttpWorker> worker_;
+    // Every request sent and neither reported nor cancelled. Completions stay on the main
+    // thread: they hold the game's objects, whose reference counts are not atomic.
+    std::map<RequestId, HttpRequest::Completion> pending_;
     RequestId nextId_ = 1;
     bool stepping_ = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/ResolutionPolicy.h"
+#include "engine/TextureCache.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameScene.h"
@@ -49,6 +50,11 @@ namespace {
 GameApp::SceneFactory& firstSceneFactory() {
     static GameApp::SceneFactory factory;
     return factory;
+}
+
+std::vector<std::string>& firstScenePictures() {
+    static std::vector<std::string> pictures;
+    return pictures;
 }
 
 void setUpResolution() {
@@ -104,6 +110,15 @@ void GameApp::setInstalledApps(std::vector<std::string> packages) {
         return;
     }
     manage->setHost(std::make_shared<DesktopHost>(std::move(packages)));
+}
+
+void GameApp::setFirstScenePictures(std::vector<std::string> pictures) {
+    firstScenePictures() = std::move(pictures);
+}
+
+void GameApp::applicationWillLaunch() {
+    engine::FileUtils::instance().setSearchPaths(searchOrder());
+    engine::TextureCache::instance().preloadImages(firstScenePictures());
 }
 
 bool GameApp::applicationDidFinishLaunching() {

@@ -24,10 +24,14 @@ class GameApp : public engine::Application {
     // The scene the launch runs first. Without one (or when it makes none) the launch runs an
     // empty scene and logs it.
     static void setFirstSceneFactory(SceneFactory factory);
+    // The pictures the first scene draws at once, decoded while the window opens.
+    static void setFirstScenePictures(std::vector<std::string> pictures);
     // On a desktop, the package names the host reports as installed. A JNI host, when one is
     // active, is left in place.
     static void setInstalledApps(std::vector<std::string> packages);
 
+    // Starts decoding the first scene's pictures.
+    void applicationWillLaunch() override;
     bool applicationDidFinishLaunching() override;
     // A level in play pauses behind its pause dialog (as on the back key); then pauses the
     // director and the music, then savePauseTime().

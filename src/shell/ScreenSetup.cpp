@@ -3,12 +3,14 @@
 #include "shell/ScreenSetup.h"
 
 #include "play/scene/LevelCommand.h"
+#include "specials/LockBubbleUi.h"
 #include "ui/ScreenRegistry.h"
 
 namespace shell {
 
 void registerScreens() {
     ui::screens().add(ui::Screen::Game, makeLevelScene);
+    ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
 }
 
 }  // namespace shell

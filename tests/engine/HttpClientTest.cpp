@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -27,12 +26,26 @@ double secondsSince(Clock::time_point start) {
 
 class HttpClientTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { server_ = new testsupport::HttpTestServer(); }
+    static void SetUpTestSuite() {
+        server_ = new testsupport::HttpTestServer();
+        tlsDir_ = new testsupport::TempDir();
+        tlsCertificate_ = testsupport::makeSelfSignedCertificate(tlsDir_->path());
+        tlsServer_ = new testsupport::HttpTestServer(tlsCertificate_.cert, tlsCertificate_.key);
+    }
     static void TearDownTestSuite() {
+        delete tlsServer_;
+        delete tlsDir_;
         delete server_;
+        tlsServer_ = nullptr;
+        tlsDir_ = nullptr;
         server_ = nullptr;
     }
-    void SetUp() override { ASSERT_NE(server_->port(), 0) << "test server did not start"; }
+    void SetUp() override {
+        ASSERT_NE(server_->port(), 0) << "test server did not start";
+        // openssl is a build dependency (scripts/install-deps), so HTTPS is always tested.
+        ASSERT_FALSE(tlsCertificate_.cert.empty()) << "openssl could not make a certificate";
+        ASSERT_NE(tlsServer_->port(), 0) << "HTTPS test server did not start";
+    }
 
     static HttpRequest request(const std::string& path) {
         HttpRequest r;
@@ -47,7 +60,9 @@ class HttpClientTest : public ::testing::Test {
     std::optional<HttpResponse> fetch(HttpRequest r, double limit = 15) {
         std::optional<HttpResponse> got;
         int calls = 0;
+        const std::thread::id mainThread = std::this_thread::get_id();
         r.onComplete = [&](const HttpResponse& response) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
             got = response;
             ++calls;
         };
@@ -63,10 +78,17 @@ class HttpClientTest : public ::testing::Test {
     }
 
     static testsupport::HttpTestServer* server_;
+    // Serves HTTPS with a certificate signed by itself, which the client must refuse.
+    static testsupport::HttpTestServer* tlsServer_;
+    static testsupport::TempDir* tlsDir_;
+    static testsupport::SelfSignedCertificate tlsCertificate_;
     HttpClient client_;
 };
 
 testsupport::HttpTestServer* HttpClientTest::server_ = nullptr;
+testsupport::HttpTestServer* HttpClientTest::tlsServer_ = nullptr;
+testsupport::TempDir* HttpClientTest::tlsDir_ = nullptr;
+testsupport::SelfSignedCertificate HttpClientTest::tlsCertificate_;
 
 struct Outcome {
     const char* name;
@@ -157,19 +179,8 @@ TEST_F(HttpClientTest, NonWebSchemesAreRefusedUpFront) {
 }
 
 TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
-    testsupport::TempDir dir;
-    std::string cert = (dir.path() / "cert.pem").string();
-    std::string key = (dir.path() / "key.pem").string();
-    std::string make =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
-        " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-        key + "' -out '" + cert + "' >/dev/null 2>&1";
-    // openssl is a build dependency (scripts/install-deps), so the refusal is always tested.
-    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
-    testsupport::HttpTestServer tlsServer(cert, key);
-    ASSERT_NE(tlsServer.port(), 0);
     HttpRequest r = request("/ok");
-    r.url = tlsServer.url("/ok");
+    r.url = tlsServer_->url("/ok");
     std::optional<HttpResponse> response = fetch(r);
     ASSERT_TRUE(response.has_value());
     EXPECT_FALSE(response->succeeded);
@@ -193,6 +204,30 @@ TEST_F(HttpClientTest, StepNeverWaitsOnAPendingRequest) {
     }
     EXPECT_TRUE(client_.isPending(id));
     EXPECT_FALSE(completed);
+}
+
+TEST_F(HttpClientTest, StepNeverWaitsOnSecureHandshakes) {
+    // Each handshake reads the system's certificate authorities and checks the server's chain;
+    // enough of them at once would hold one step far past a frame if the step did that work.
+    constexpr int kAtOnce = 16;
+    std::vector<std::string> errors;
+    for (int i = 0; i < kAtOnce; ++i) {
+        HttpRequest r = request("/ok");
+        r.url = tlsServer_->url("/ok");
+        r.onComplete = [&](const HttpResponse& response) { errors.push_back(response.error); };
+        ASSERT_NE(client_.send(r), 0u);
+    }
+    Clock::time_point begun = Clock::now();
+    for (int i = 0; errors.size() < kAtOnce && secondsSince(begun) < 20; ++i) {
+        Clock::time_point start = Clock::now();
+        client_.step();
+        EXPECT_LT(secondsSince(start), 0.2) << "step " << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(errors.size(), static_cast<std::size_t>(kAtOnce));
+    for (const std::string& error : errors)
+        EXPECT_NE(error.find("certificate"), std::string::npos) << error;
+    EXPECT_EQ(client_.pendingCount(), 0u);
 }
 
 TEST_F(HttpClientTest, CancelledRequestNeverCompletes) {
@@ -221,13 +256,17 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsPendingCompletions) {
     int completions = 0;
     {
         HttpClient local;
-        for (const char* path : {"/silent", "/ok", "/trickle"}) {
-            HttpRequest r = request(path);
+        // The secure ones are still shaking hands on the worker when it is told to stop.
+        for (const std::string& url :
+             {server_->url("/silent"), server_->url("/ok"), server_->url("/trickle"),
+              tlsServer_->url("/ok"), tlsServer_->url("/silent")}) {
+            HttpRequest r = request("/");
+            r.url = url;
             r.onComplete = [&](const HttpResponse&) { ++completions; };
             local.send(r);
         }
         local.step();
-        EXPECT_EQ(local.pendingCount(), 3u);
+        EXPECT_EQ(local.pendingCount(), 5u);
     }
     EXPECT_EQ(completions, 0);
 }

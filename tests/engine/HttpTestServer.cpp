@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "support/TestSupport.h"
@@ -82,6 +83,16 @@ int closedPort() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
     ::close(fd);
     return ntohs(address.sin_port);
+}
+
+SelfSignedCertificate makeSelfSignedCertificate(const std::filesystem::path& dir) {
+    SelfSignedCertificate made{(dir / "cert.pem").string(), (dir / "key.pem").string()};
+    std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
+        " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        made.key + "' -out '" + made.cert + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return {};
+    return made;
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 
 namespace testsupport {
@@ -29,5 +30,13 @@ class HttpTestServer {
 
 // A port on 127.0.0.1 that nothing listens on (bound, then closed).
 int closedPort();
+
+// A certificate for 127.0.0.1 signed by itself, and its key, for a server nobody trusts.
+struct SelfSignedCertificate {
+    std::string cert;
+    std::string key;
+};
+// Writes both into `dir` with openssl (a build dependency); empty paths when openssl fails.
+SelfSignedCertificate makeSelfSignedCertificate(const std::filesystem::path& dir);
 
 }  // namespace testsupport

@@ -93,6 +93,9 @@ class Handler(socketserver.BaseRequestHandler):
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
+    # Tests open many connections at once; past the backlog the kernel drops them and the client
+    # only tries again a second later.
+    request_queue_size = 64
 
 
 def main():

@@ -28,6 +28,13 @@ constexpr float kRowBlock = 128;
 constexpr const char* kSceneSheets[] = {"battleSundries.plist", "BoomExplosion.plist",
                                         "changeEffect.plist"};
 constexpr const char* kObservedMessages[] = {"msg_pause", "msg_select", "msg_dis_select"};
+// The pictures of the sheets above and of the board's small bubbles.
+constexpr const char* kSheetPictures[] = {"battleSundries.png", "BoomExplosion.png",
+                                          "changeEffect.png", "small_bubble.png"};
+
+const char* backgroundPicture(int level) {
+    return level <= 35 ? "background.jpg" : level <= 72 ? "background2.jpg" : "background3.jpg";
+}
 
 }  // namespace
 
@@ -43,6 +50,12 @@ engine::Ref<GameScene> GameScene::create() {
     auto layer = engine::makeRef<GameScene>();
     if (!layer->init()) return nullptr;
     return layer;
+}
+
+std::vector<std::string> GameScene::picturesShownFirst(int level) {
+    std::vector<std::string> pictures(std::begin(kSheetPictures), std::end(kSheetPictures));
+    pictures.push_back(backgroundPicture(level));
+    return pictures;
 }
 
 GameScene::GameScene() {
@@ -69,10 +82,7 @@ bool GameScene::initBackground() {
         engine::log("game: [level %d] no such level", curLevel + 1);
         return false;
     }
-    const char* picture = curLevel <= 35   ? "background.jpg"
-                          : curLevel <= 72 ? "background2.jpg"
-                                           : "background3.jpg";
-    engine::Ref<engine::Sprite> background = engine::Sprite::create(picture);
+    engine::Ref<engine::Sprite> background = engine::Sprite::create(backgroundPicture(curLevel));
     if (!background) return false;
     background->setAnchorPoint({0, 0});
     background->setPosition(0, 0);
@@ -191,12 +201,16 @@ void GameScene::resumeFromPause() {
 }
 
 void GameScene::msgSelectSpecial(const engine::NotificationObject& object) {
-    engine::log("game: [msg_select] booster %d: special shots are not built yet",
-                object.integerValue(-1));
+    if (!m_boosters) {
+        engine::log("game: [msg_select] booster %d: no boosters on this screen",
+                    object.integerValue(-1));
+        return;
+    }
+    m_boosters->select(object.integerValue(-1));
 }
 
 void GameScene::msgDisSelectSpecial(const engine::NotificationObject&) {
-    engine::log("game: [msg_dis_select] special shots are not built yet");
+    if (m_boosters) m_boosters->giveBack();
 }
 
 void GameScene::callbackRemoveBubble(engine::Node* node) {

@@ -27,7 +27,8 @@ void GameScene::bubbleDownUpdate(float dt) {
 }
 
 void GameScene::scheduleBbbleDownUpdate() {
-    if (!m_bFrozen) schedule(&GameScene::bubbleDownUpdate, kDescentInterval);
+    // A thaw after the level has ended must not sink the board under the result.
+    if (!m_bFrozen && isLevelRunning()) schedule(&GameScene::bubbleDownUpdate, kDescentInterval);
 }
 
 Bubble* GameScene::getLowestBubble() {
