@@ -4,13 +4,26 @@
 
 #include "play/scene/LevelCommand.h"
 #include "specials/LockBubbleUi.h"
+#include "ui/BuyGoldLayer.h"
 #include "ui/ScreenRegistry.h"
 
 namespace shell {
+namespace {
+
+// The gold dialog's argument is the depth its opener puts it at (the booster bar 100, the map's
+// head-up display and the treasure boxes 10).
+engine::Ref<engine::Node> openGold(engine::Node& parent, int depth) {
+    engine::Ref<BuyGoldLayer> dialog = BuyGoldLayer::create();
+    if (dialog) parent.addChild(dialog, depth);
+    return dialog;
+}
+
+}  // namespace
 
 void registerScreens() {
     ui::screens().add(ui::Screen::Game, makeLevelScene);
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
+    ui::dialogs().add(ui::Dialog::Gold, openGold);
 }
 
 }  // namespace shell

@@ -27,6 +27,8 @@ constexpr float kSlotSpacing = 100;
 constexpr float kPriceScale = 0.8f;
 constexpr float kPadlockFade = 0.5f;
 constexpr float kLightGrow = 0.2f;
+// The gold dialog sits above every slot and its effects.
+constexpr int kGoldDialogDepth = 100;
 
 engine::Ref<engine::SpriteFrame> iconFrame(const char* file) {
     engine::Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
@@ -267,7 +269,8 @@ void LockBubbleUi::menuCallback(engine::Node* item) {
 
 void LockBubbleUi::openGoldDialog() {
     engine::Node* game = getParent();
-    engine::Ref<engine::Node> dialog = ui::dialogs().open(ui::Dialog::Gold, *this);
+    engine::Ref<engine::Node> dialog =
+        ui::dialogs().open(ui::Dialog::Gold, *this, kGoldDialogDepth);
     // Paused only with a dialog whose close resumes it; without one the level would hang.
     if (!dialog || !game) return;
     game->pauseSchedulerAndActions();

@@ -6,6 +6,8 @@
 #include "engine/NodeDump.h"
 #include "engine/Scene.h"
 #include "game/specials/BoosterFixture.h"
+#include "shell/ScreenSetup.h"
+#include "ui/BuyGoldLayer.h"
 
 namespace {
 
@@ -43,14 +45,9 @@ TEST_F(LockBubbleUiTest, JustEnoughGoldBuysAUnitThatIsSpentOnlyWhenFired) {
     EXPECT_EQ(stock(608), 0);
 }
 
-TEST_F(LockBubbleUiTest, OneGoldShortOpensTheGoldDialogOverAPausedLevel) {
+TEST_F(LockBubbleUiTest, OneGoldShortOpensTheGoldDialogOverAPausedLevelUntilItCloses) {
+    shell::registerScreens();
     playWithBar({row("rbrbrbrbrb")});
-    engine::Ref<engine::Node> opened;
-    ui::dialogs().add(ui::Dialog::Gold, [&](engine::Node& parent, int) {
-        opened = engine::Node::create();
-        parent.addChild(opened, 100);
-        return opened;
-    });
     setGold(4);
     const BUBBLE_COLOR plain = game->getReadyBubble()->getBubbleColor();
     tapSlot(608);
@@ -59,12 +56,19 @@ TEST_F(LockBubbleUiTest, OneGoldShortOpensTheGoldDialogOverAPausedLevel) {
     EXPECT_FALSE(bar->isSelected(608));
     EXPECT_EQ(game->getReadyBubble()->getBubbleColor(), plain);
     EXPECT_EQ(logCount("no gold!!"), 1);
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->getParent(), bar);
+    BuyGoldLayer* dialog = nullptr;
+    for (const auto& child : bar->getChildren()) {
+        if (auto* d = dynamic_cast<BuyGoldLayer*>(child.get())) dialog = d;
+    }
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->getLocalZOrder(), 100);
     const float y = boardY();
     game->schedule(&GameScene::bubbleDownUpdate, 0.0166f);
     step(30);
     EXPECT_EQ(boardY(), y) << "the level stands still under the dialog";
+    dialog->backGame();
+    step(30);
+    EXPECT_LT(boardY(), y) << "closing the dialog lets the level sink again";
 }
 
 TEST_F(LockBubbleUiTest, WithoutAGoldDialogTheLevelIsNotLeftPaused) {
