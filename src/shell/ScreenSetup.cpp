@@ -3,6 +3,9 @@
 #include "shell/ScreenSetup.h"
 
 #include "play/scene/LevelCommand.h"
+#include "progression/GameOverLayer.h"
+#include "progression/GameWinLayer.h"
+#include "shell/PauseLayer.h"
 #include "specials/LockBubbleUi.h"
 #include "ui/BuyGoldLayer.h"
 #include "ui/ScreenRegistry.h"
@@ -18,12 +21,25 @@ engine::Ref<engine::Node> openGold(engine::Node& parent, int depth) {
     return dialog;
 }
 
+// The game scene's dialogs sit over it at depth 10.
+constexpr int kGameDialogDepth = 10;
+
+template <class Dialog>
+engine::Ref<engine::Node> openOverGame(engine::Node& parent, int) {
+    engine::Ref<Dialog> dialog = Dialog::create();
+    if (dialog) parent.addChild(dialog, kGameDialogDepth);
+    return dialog;
+}
+
 }  // namespace
 
 void registerScreens() {
     ui::screens().add(ui::Screen::Game, makeLevelScene);
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
     ui::dialogs().add(ui::Dialog::Gold, openGold);
+    ui::dialogs().add(ui::Dialog::Pause, openOverGame<PauseLayer>);
+    ui::dialogs().add(ui::Dialog::LevelComplete, openOverGame<GameWinLayer>);
+    ui::dialogs().add(ui::Dialog::LevelFailed, openOverGame<GameOverLayer>);
 }
 
 }  // namespace shell
