@@ -179,6 +179,9 @@ void GameScene::keyBackClicked() {
 }
 
 void GameScene::pauseUnderDialog() {
+    // A level a dialog already holds (the gold dialog over the booster bar) is not paused a
+    // second time: the pause dialog's resume would wake it under the other dialog.
+    if (isSchedulerAndActionsPaused()) return;
     setKeypadEnabled(false);
     pauseSchedulerAndActions();
     engine::AudioEngine& audio = engine::AudioEngine::shared();
