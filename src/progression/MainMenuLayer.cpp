@@ -77,7 +77,9 @@ bool MainMenuLayer::init() {
     m_pHud = MainMenuUiLayer::create();
     if (!m_pHud) return false;
     addChild(m_pHud, kHudDepth);
-    engine::log("life = %d", record::record().get(record::kLifeCount));
+    auto* lives = dynamic_cast<GameLifeUi*>(m_pHud->getChildByTag(MainMenuUiLayer::kLivesBarTag));
+    engine::log("life = %d", lives->getGameLife());
+    lives->setVisible(true);
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "DismissBanner");
     return true;
 }

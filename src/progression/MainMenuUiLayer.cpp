@@ -44,8 +44,10 @@ bool MainMenuUiLayer::init() {
     m_nStarTotal = record::record().get(record::kStarTotalCount);
     if (!initBottomBar() || !initButtons()) return false;
     m_pGold = MainMenuGoldUi::create();
-    if (!m_pGold) return false;
+    m_pLives = GameLifeUi::create();
+    if (!m_pGold || !m_pLives) return false;
     addChild(m_pGold);
+    addChild(m_pLives, 0, kLivesBarTag);
     return true;
 }
 

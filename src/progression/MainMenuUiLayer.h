@@ -1,10 +1,11 @@
 // The map's head-up display, above the scrolling map: the stars won out of 330, the return
-// button, the treasure-box button with the keys, and the gold bar. The star total and the keys
-// are read once; they change on screen when the map is entered again.
+// button, the treasure-box button with the keys, the gold bar and the lives bar. The star total and
+// the keys are read once; they change on screen when the map is entered again.
 #pragma once
 
 #include "engine/LabelAtlas.h"
 #include "engine/Layer.h"
+#include "progression/GameLifeUi.h"
 #include "progression/MainMenuGoldUi.h"
 
 class MainMenuUiLayer : public engine::Layer {
@@ -21,6 +22,7 @@ class MainMenuUiLayer : public engine::Layer {
     void awardCallback(engine::Node* sender);
 
     MainMenuGoldUi* goldBar() const { return m_pGold.get(); }
+    GameLifeUi* livesBar() const { return m_pLives.get(); }
     engine::LabelAtlas* starLabel() const { return m_pStars.get(); }
     engine::LabelAtlas* keyLabel() const { return m_pKeys.get(); }
 
@@ -33,4 +35,5 @@ class MainMenuUiLayer : public engine::Layer {
     engine::Ref<engine::LabelAtlas> m_pStars;
     engine::Ref<engine::LabelAtlas> m_pKeys;
     engine::Ref<MainMenuGoldUi> m_pGold;
+    engine::Ref<GameLifeUi> m_pLives;
 };

@@ -33,9 +33,10 @@ class GameApp : public engine::Application {
     // Starts decoding the first scene's pictures.
     void applicationWillLaunch() override;
     bool applicationDidFinishLaunching() override;
-    // Pauses the director and the music, then savePauseTime().
+    // A level in play pauses behind its pause dialog (as on the back key); then pauses the
+    // director and the music, then savePauseTime().
     void applicationDidEnterBackground() override;
-    // Resumes the director and the music, then getPauseTime().
+    // Resumes the director and the music it paused, then getPauseTime().
     void applicationWillEnterForeground() override;
 
     // The asset folders searched, in order, before the asset root itself.
@@ -45,4 +46,10 @@ class GameApp : public engine::Application {
     static void savePauseTime();
     // Writes "pauelife" and "pauetimeRemain" from the stored time and the local time now.
     static void getPauseTime();
+
+  private:
+    // The running game scene, when it is in play, pauses itself and opens its pause dialog.
+    static void pauseRunningLevel();
+
+    bool musicPausedHere_ = false;
 };

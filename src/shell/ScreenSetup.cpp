@@ -4,9 +4,12 @@
 
 #include "play/scene/LevelCommand.h"
 #include "progression/BuyLifeLayer.h"
+#include "progression/GameOverLayer.h"
+#include "progression/GameWinLayer.h"
 #include "progression/MainMenuLayer.h"
 #include "progression/PayLayer.h"
 #include "progression/noMoreLifeLayer.h"
+#include "shell/PauseLayer.h"
 #include "specials/LockBubbleUi.h"
 #include "ui/BuyGoldLayer.h"
 #include "ui/ScreenRegistry.h"
@@ -34,6 +37,16 @@ engine::Ref<engine::Scene> makeMap(int) {
     return MainMenuLayer::scene();
 }
 
+// The game scene's dialogs sit over it at depth 10.
+constexpr int kGameDialogDepth = 10;
+
+template <class Dialog>
+engine::Ref<engine::Node> openOverGame(engine::Node& parent, int) {
+    engine::Ref<Dialog> dialog = Dialog::create();
+    if (dialog) parent.addChild(dialog, kGameDialogDepth);
+    return dialog;
+}
+
 }  // namespace
 
 void registerScreens() {
@@ -44,6 +57,9 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::PreLevel, openAtDepth<PayLayer>);
     ui::dialogs().add(ui::Dialog::BuyLives, openAtDepth<BuyLifeLayer>);
     ui::dialogs().add(ui::Dialog::NoMoreLives, openAtDepth<noMoreLifeLayer>);
+    ui::dialogs().add(ui::Dialog::Pause, openOverGame<PauseLayer>);
+    ui::dialogs().add(ui::Dialog::LevelComplete, openOverGame<GameWinLayer>);
+    ui::dialogs().add(ui::Dialog::LevelFailed, openOverGame<GameOverLayer>);
 }
 
 }  // namespace shell

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr float kTimerInterval = 0.0166f;
 constexpr float kCatchUpInterval = 0.5f;
 constexpr float kBoardStartY = -1280;
 constexpr float kRowBlock = 128;
@@ -172,11 +171,36 @@ void GameScene::setDisableEnable() {
 }
 
 void GameScene::pauseCallback(engine::Node*) {
-    ui::dialogs().open(ui::Dialog::Pause, *this);
+    pauseUnderDialog();
 }
 
-void GameScene::msgIsPause(const engine::NotificationObject&) {
-    engine::log("game: [msg_pause] resuming from the pause dialog is not built yet");
+void GameScene::keyBackClicked() {
+    pauseUnderDialog();
+}
+
+void GameScene::pauseUnderDialog() {
+    // A level a dialog already holds (the gold dialog over the booster bar) is not paused a
+    // second time: the pause dialog's resume would wake it under the other dialog.
+    if (isSchedulerAndActionsPaused()) return;
+    setKeypadEnabled(false);
+    pauseSchedulerAndActions();
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    if (audio.isBackgroundMusicPlaying()) audio.pauseBackgroundMusic();
+    m_pBubbleLayer->pauseSchedulerAndActions();
+    // Without a dialog to resume from, a paused level would stay frozen for good.
+    if (!ui::dialogs().open(ui::Dialog::Pause, *this)) resumeFromPause();
+}
+
+void GameScene::msgIsPause(const engine::NotificationObject& object) {
+    // Only the pause dialog's resume comes without an object.
+    if (!object.hasInteger()) resumeFromPause();
+}
+
+void GameScene::resumeFromPause() {
+    setKeypadEnabled(true);
+    resumeSchedulerAndActions();
+    engine::AudioEngine::shared().resumeBackgroundMusic();
+    m_pBubbleLayer->resumeSchedulerAndActions();
 }
 
 void GameScene::msgSelectSpecial(const engine::NotificationObject& object) {

@@ -29,6 +29,9 @@
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
+// The score display, the descent and the win/loss test run this often: close to, not exactly,
+// 1/60 s.
+inline constexpr float kTimerInterval = 0.0166f;
 
 class GameScene : public engine::Layer {
   public:
@@ -124,6 +127,9 @@ class GameScene : public engine::Layer {
 
     // [SECTION] buttons and notifications
     void pauseCallback(engine::Node* sender);
+    // The device back key during play: the same pause as the button. While the pause dialog
+    // is open (or the level has ended) the key is off and this is never called.
+    void keyBackClicked() override;
     void exchangeBubble(engine::Node* sender);
     void msgIsPause(const engine::NotificationObject& object);
     void msgSelectSpecial(const engine::NotificationObject& object);
@@ -209,6 +215,10 @@ class GameScene : public engine::Layer {
   private:
     bool initBackground();
     void startMusic();
+    // Stops the back key, this layer, the music and the board, and opens the pause dialog.
+    void pauseUnderDialog();
+    // Everything pauseUnderDialog() stopped goes on.
+    void resumeFromPause();
     bool initBoard();
     void startIntro();
     void startTimers();

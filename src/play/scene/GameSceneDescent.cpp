@@ -90,6 +90,8 @@ void GameScene::gameStateUpdate(float) {
     if (m_pAimGuide) m_pAimGuide->removeFromParent();
     setDisableEnable();
     stopLevelTimers();
+    // The top bar goes on counting up to the score the dialog will show.
+    schedule(&GameScene::scoreUpdate, kTimerInterval);
     m_cannon.stopRing();
     playCharacterMovement(kMovementWon);
     scheduleOnce([this](float) { GameWin(); }, kWinDialogDelay, "gameWin");

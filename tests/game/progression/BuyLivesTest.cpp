@@ -12,7 +12,7 @@ class BuyLivesTest : public maptest::MapTest {
   protected:
     BuyLifeLayer* openShop(int lives, int gold) {
         record::PlayerRecord& rec = record::record();
-        rec.set(record::kLifeCount, lives);
+        setLives(lives);
         rec.set(record::kNutTotalCount, gold);
         if (!openMap()) return nullptr;
         auto* shop =
@@ -86,7 +86,7 @@ TEST_F(BuyLivesTest, ASecondTapDuringTheCloseBuysNothingMore) {
 }
 
 TEST_F(BuyLivesTest, TheNoMoreLivesDialogGivesItsPlaceToTheShop) {
-    record::record().set(record::kLifeCount, 0);
+    setLives(0);
     ASSERT_NE(openMap(), nullptr);
     seconds(1.1f);
     pressNode(*map->levelItem(0));

@@ -60,7 +60,7 @@ TEST_F(MainMenuLayerTest, AfterAFirstClearTheMarkerWalksOnAndTheNextLevelOpensBy
         record::PlayerRecord& rec = record::record();
         rec.set(record::kPassLevel, 12);
         rec.set(record::kIsNewpassLevel, true);
-        rec.set(record::kLifeCount, c.lives);
+        setLives(c.lives);
         curLevel = 11;
         guidLastPoint = markerSpot(11);
         // The first round's dialog saved the offset it opened at; the second starts there.
@@ -86,7 +86,7 @@ TEST_F(MainMenuLayerTest, ARefusedRetryOpensTheFrontiersDialogWhateverLevelWasLo
     record::PlayerRecord& rec = record::record();
     rec.set(record::kPassLevel, 5);
     rec.set(record::kIsRetry, true);
-    rec.set(record::kLifeCount, 0);
+    setLives(0);
     curLevel = 2;
     ASSERT_NE(openMap(), nullptr);
     seconds(1.6f);

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "game/play/PlayFieldFixture.h"
+#include "progression/LifeRecord.h"
 #include "progression/MainMenuLayer.h"
 #include "record/PlayerRecord.h"
 #include "shell/ScreenSetup.h"
@@ -21,6 +22,12 @@ class MapTest : public playtest::PlayFieldTest {
         record::record().writeFirstLaunchValues();
     }
 
+    // Lives as a player who has just played has them: counted from now, so the lives bar's
+    // catch-up adds none.
+    static void setLives(int lives) {
+        record::record().set(record::kLifeCount, lives);
+        lives::saveGameTime();
+    }
     // The map as the running scene, its first frame done.
     MainMenuLayer* openMap() {
         engine::Ref<engine::Scene> scene = MainMenuLayer::scene();

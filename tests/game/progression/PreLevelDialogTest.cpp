@@ -114,7 +114,7 @@ TEST_F(PreLevelDialogTest, PlayBuysExactlyTheMarkedBoostersAndEntersTheLevel) {
 TEST_F(PreLevelDialogTest, WithoutALifePlayDoesNothingButSaySo) {
     ASSERT_NE(openDialog(3, 100), nullptr);
     pressNode(*priceButton(608));
-    record::record().set(record::kLifeCount, 0);
+    setLives(0);
     pressNode(*dialog->menu()->getChildByTag(ui::kDialogMainButtonTag));
     EXPECT_EQ(logCount("you have to get more life!!"), 1);
     EXPECT_EQ(record::record().get(record::kNutTotalCount), 100);

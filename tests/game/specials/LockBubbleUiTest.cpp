@@ -6,6 +6,7 @@
 #include "engine/NodeDump.h"
 #include "engine/Scene.h"
 #include "game/specials/BoosterFixture.h"
+#include "shell/PauseLayer.h"
 #include "shell/ScreenSetup.h"
 #include "ui/BuyGoldLayer.h"
 
@@ -66,6 +67,12 @@ TEST_F(LockBubbleUiTest, OneGoldShortOpensTheGoldDialogOverAPausedLevelUntilItCl
     game->schedule(&GameScene::bubbleDownUpdate, 0.0166f);
     step(30);
     EXPECT_EQ(boardY(), y) << "the level stands still under the dialog";
+    // The back key while the gold dialog holds the level opens no pause dialog over it.
+    game->keyBackClicked();
+    step();
+    for (const auto& child : game->getChildren()) {
+        EXPECT_EQ(dynamic_cast<PauseLayer*>(child.get()), nullptr);
+    }
     dialog->backGame();
     step(30);
     EXPECT_LT(boardY(), y) << "closing the dialog lets the level sink again";
