@@ -64,14 +64,18 @@ int main(int argc, char** argv) {
     engine::log("pipplefox: starting%s with the data in %s", options.headless ? " headless" : "",
                 engine::FileUtils::instance().getAssetRoot().c_str());
 
-    // Until the splash and loading screens exist the launch opens a level board, and makes the
-    // player record on the first launch here, where the loading screen will.
+    // Until the splash and loading screens exist the launch opens the level map (or the board of
+    // --level N), and makes the player record on the first launch here, where the loading
+    // screen will.
     shell::registerScreens();
     GameApp::setFirstSceneFactory([level = options.level] {
         LoadingLayer::isHaveSaveFile();
-        return ui::screens().make(ui::Screen::Game, level);
+        return level > 0 ? ui::screens().make(ui::Screen::Game, level)
+                         : ui::screens().make(ui::Screen::LevelMap);
     });
-    GameApp::setFirstScenePictures(GameScene::picturesShownFirst(options.level - 1));
+    if (options.level > 0) {
+        GameApp::setFirstScenePictures(GameScene::picturesShownFirst(options.level - 1));
+    }
     GameApp::setInstalledApps(options.installedApps);
     GameApp app;
     engine::AppRunner runner;

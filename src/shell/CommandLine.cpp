@@ -64,7 +64,7 @@ constexpr OptionHelp kOptions[] = {
     {"--windowed", "play in a window this run"},
     {"--no-sound", "no sound effects this run (the game's sound switch is kept)"},
     {"--no-music", "no music this run (the game's music switch is kept)"},
-    {"--level N", "start on level N"},
+    {"--level N", "start on level N instead of the level map"},
     {"--userdir DIR", "keep the player record, settings.ini and pipplefox.log in DIR"},
     {"--datadir DIR", "read the game's pictures, sounds and levels from DIR"},
     {"--assets DIR", "the same as --datadir"},

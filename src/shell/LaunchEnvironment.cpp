@@ -47,9 +47,11 @@ void prepareEnvironment(const LaunchOptions& options) {
 
 std::string launchProblem(const LaunchOptions& options) {
     const engine::FileUtils& files = engine::FileUtils::instance();
-    const std::string level = levelFileName(options.level);
+    // The map leads to level 1 first: a data folder without it is no data of the game.
+    const int first = options.level > 0 ? options.level : 1;
+    const std::string level = levelFileName(first);
     if (files.isFileExist(level)) return "";
-    return "level " + std::to_string(options.level) + " has no level file (" + level + " in " +
+    return "level " + std::to_string(first) + " has no level file (" + level + " in " +
            files.getAssetRoot() + ")";
 }
 
