@@ -197,7 +197,7 @@ void GameWinLayer::nextCallback(engine::Node*) {
     const bool newFrontier =
         rec.get(record::kPassLevel) == curLevel + 1 && rec.get(record::kIsNewpassLevel);
     if (newFrontier) engine::log("awaid");
-    // While neither the treasure boxes nor the map exist, Next leads to the level after this.
+    // Until the treasure boxes exist, a first clear's Next leads to the map instead.
     engine::Ref<engine::Node> keep = this;
     if (results::goTo(newFrontier ? ui::Screen::TreasureBox : ui::Screen::LevelMap, curLevel + 2)) {
         removeFromParent();
