@@ -10,6 +10,7 @@
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
 #include "play/scene/GameScene.h"
+#include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"
@@ -65,10 +66,12 @@ int main(int argc, char** argv) {
                 engine::FileUtils::instance().getAssetRoot().c_str());
 
     // Until the splash and loading screens exist the launch opens a level board, and makes the
-    // player record on the first launch here, where the loading screen will.
+    // player record on the first launch and starts the promotion catalogue here, where the
+    // loading screen will.
     shell::registerScreens();
     GameApp::setFirstSceneFactory([level = options.level] {
         LoadingLayer::isHaveSaveFile();
+        AppsManager::getInstance()->start();
         return ui::screens().make(ui::Screen::Game, level);
     });
     GameApp::setFirstScenePictures(GameScene::picturesShownFirst(options.level - 1));
@@ -77,6 +80,8 @@ int main(int argc, char** argv) {
     engine::AppRunner runner;
     const shell::DesktopSettings settings =
         shell::loadSettings(engine::FileUtils::instance().getWritablePath());
+    AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
+                                                                             : options.promoServer);
     if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
     int code = !options.headless        ? runner.runWindowLoop()
                : options.script.empty() ? runFrames(runner, options)

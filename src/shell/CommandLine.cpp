@@ -40,19 +40,6 @@ std::optional<std::vector<std::string>> nameList(std::string_view text) {
     }
 }
 
-// "http://host..." or "https://host...": the promotion catalogue is fetched over nothing else,
-// and a server needs a name.
-std::optional<std::string> webAddress(std::string_view text) {
-    for (std::string_view scheme : {"http://", "https://"}) {
-        if (text.substr(0, scheme.size()) != scheme) continue;
-        std::string_view rest = text.substr(scheme.size());
-        bool blank = rest.find_first_of(" \t\n") != std::string_view::npos;
-        if (rest.empty() || rest.front() == '/' || blank) return std::nullopt;
-        return std::string(text);
-    }
-    return std::nullopt;
-}
-
 struct OptionHelp {
     const char* name;
     const char* help;
@@ -175,6 +162,17 @@ LaunchOptions& current() {
 }
 
 }  // namespace
+
+std::optional<std::string> webAddress(std::string_view text) {
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (text.substr(0, scheme.size()) != scheme) continue;
+        std::string_view rest = text.substr(scheme.size());
+        bool blank = rest.find_first_of(" \t\n") != std::string_view::npos;
+        if (rest.empty() || rest.front() == '/' || blank) return std::nullopt;
+        return std::string(text);
+    }
+    return std::nullopt;
+}
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return Parser(args).run();

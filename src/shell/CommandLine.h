@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -43,6 +44,10 @@ struct CommandLine {
     std::string error;  // why the options are missing: the offending argument and what is wrong
     LaunchRequest request = LaunchRequest::Run;
 };
+
+// "http://host..." or "https://host..." as given, or none: the promotion catalogue is fetched
+// over nothing else, and a server needs a name.
+std::optional<std::string> webAddress(std::string_view text);
 
 // Reads the arguments after the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& args);

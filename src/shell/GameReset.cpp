@@ -7,6 +7,7 @@
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
+#include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 #include "ui/ScreenRegistry.h"
@@ -16,6 +17,7 @@ namespace shell {
 
 void resetGameForTests() {
     engine::resetForTests();
+    AppsManager::getInstance()->reset();
     curLevel = 0;
     m_nScore = 0;
     m_nNutCount = 0;

@@ -3,6 +3,7 @@
 
 #include "play/bot/AutoPlayCommand.h"
 #include "play/scene/LevelCommand.h"
+#include "promo/PromoCommands.h"
 #include "record/StoreCommand.h"
 #include "ui/TapNodeCommand.h"
 
@@ -13,6 +14,7 @@ void registerGameScriptCommands(engine::ScriptCommandSet& commands) {
     registerAutoPlayCommand(commands);
     record::registerStoreCommand(commands);
     ui::registerTapNodeCommand(commands);
+    registerPromoCommands(commands);
 }
 
 }  // namespace shell
