@@ -188,11 +188,11 @@ void Director::deliverTouch(TouchPhase phase, Vec2 point) {
 
 // [SECTION] frame
 
-void Director::runFrame(double frameSeconds) {
+void Director::runFrame(double frameSeconds, bool draw) {
     for (int due = stepper_.advance(frameSeconds); due > 0; --due) {
         step(static_cast<float>(stepper_.step()));
     }
-    draw();
+    if (draw) this->draw();
 }
 
 void Director::mainLoopStep(float dt) {

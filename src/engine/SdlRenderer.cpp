@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -194,15 +195,64 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 
 // [SECTION] window
 
-std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, bool vsync) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+namespace {
+
+// The GL_RENDERER string of the OpenGL context an "opengl" renderer has just made current;
+// empty for any other renderer. Asked through SDL so the game never links OpenGL itself.
+std::string glRendererName(const SDL_RendererInfo& info) {
+    if (!info.name || std::string_view(info.name).substr(0, 6) != "opengl") return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The accelerated renderer, or nullptr when there is none or the request sets it aside.
+SDL_Renderer* acceleratedRenderer(SDL_Window* window, bool vsync, RendererRequest request) {
+    if (request == RendererRequest::Software) {
+        log("render: [window] software renderer: asked for");
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!r) {
+        log("render: [window] software renderer: no accelerated one (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const RendererVerdict verdict =
+        judgeAccelerated(request, info.name ? info.name : "", glRendererName(info));
+    log("render: [window] %s renderer: %s", verdict.keepAccelerated ? info.name : "software",
+        verdict.reason.c_str());
+    if (verdict.keepAccelerated) return r;
+    SDL_DestroyRenderer(r);
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, bool vsync,
+                                                       RendererRequest request) {
+    SDL_Renderer* r = acceleratedRenderer(window, vsync, request);
+    if (!r) {
+        // Straight into the window's own pixels: SDL would otherwise show its framebuffer
+        // through an OpenGL texture, the very cost set aside.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) {
         log("render: [window] no renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<WindowRenderer>(new WindowRenderer(r));
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const bool hasVsync = presentWaitsForDisplay(info.name ? info.name : "",
+                                                 (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+    log("render: [window] %s",
+        hasVsync ? "presents with vsync" : "no vsync: frames are paced by sleeping");
+    return std::unique_ptr<WindowRenderer>(new WindowRenderer(r, hasVsync));
 }
 
 bool WindowRenderer::saveScreenshot(const std::string& path) {

@@ -14,6 +14,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Renderer.h"
+#include "engine/RendererChoice.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -64,15 +65,21 @@ class SdlRenderer : public Renderer {
 
 class WindowRenderer : public SdlRenderer {
   public:
-    // nullptr (and a log line) when the window has no usable renderer.
-    static std::unique_ptr<WindowRenderer> create(SDL_Window* window, bool vsync);
+    // The renderer the request and the machine call for (see RendererChoice), SDL's software
+    // one when no other can be made; nullptr (and a log line) when the window has none at all.
+    static std::unique_ptr<WindowRenderer> create(SDL_Window* window, bool vsync,
+                                                  RendererRequest request);
     // A window can only be read before presenting: the shot is taken at the next frame's end.
     bool saveScreenshot(const std::string& path) override;
+    // Whether presenting waits for the display's refresh (presentWaitsForDisplay): a renderer
+    // may come without the vsync it was asked for.
+    bool hasVsync() const { return vsync_; }
 
   private:
-    using SdlRenderer::SdlRenderer;
+    WindowRenderer(SDL_Renderer* renderer, bool vsync) : SdlRenderer(renderer), vsync_(vsync) {}
     void present() override;
     std::string pendingShot_;
+    bool vsync_;
 };
 
 // Draws into a surface with SDL's software renderer.
