@@ -52,6 +52,7 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
             WindowRenderer::create(window_, options.vsync, options.renderer);
         if (!window) return false;
         vsync_ = window->hasVsync();
+        windowRenderer_ = window.get();
         renderer_ = std::move(window);
     }
     if (!renderer_) return false;
@@ -98,11 +99,17 @@ void AppRunner::windowFrame(double frameSeconds) {
     frameStart_ = start;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
-    const Pace pace = paceFrame(
-        {vsync_, background_, exposed_, director.getAnimationInterval(), frameSeconds < 0});
+    PaceInput in{vsync_, background_, exposed_, director.getAnimationInterval(), frameSeconds < 0};
+    Pace pace = paceFrame(in);
+    if (pace.draw && exposed_) windowRenderer_->forgetPicture();
     if (pace.draw) exposed_ = false;
     director.runFrame(frameSeconds < 0 ? real : frameSeconds, pace.draw);
     if (pace.draw) frameStats_.frameShown(secondsSinceLaunch());
+    // A frame the same as the one on screen is not presented, so no present waited for it.
+    if (pace.draw && !windowRenderer_->presentedLastFrame()) {
+        in.vsync = false;
+        pace.nextFrameAt = paceFrame(in).nextFrameAt;
+    }
     waitForNextFrame(pace, start);
 }
 
@@ -278,6 +285,7 @@ void AppRunner::shutDown() {
     director.setApplication(nullptr);
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAllTextures();
+    windowRenderer_ = nullptr;
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;

@@ -21,6 +21,8 @@ union SDL_Event;
 
 namespace engine {
 
+class WindowRenderer;
+
 struct RunnerOptions {
     bool headless = false;
     // Window: its initial size; headless: the frame size in pixels.
@@ -78,6 +80,7 @@ class AppRunner {
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    WindowRenderer* windowRenderer_ = nullptr;  // renderer_, in a window
     bool started_ = false;
     bool mouseDown_ = false;
     bool background_ = false;  // minimised, hidden, without focus or sent away: nobody looks

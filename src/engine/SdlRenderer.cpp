@@ -174,7 +174,6 @@ void SdlRenderer::endFrame() {
     batchTexture_ = nullptr;
     lastQuads_ = quads_;
     lastBatches_ = batches_;
-    present();
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
@@ -248,24 +247,36 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, bool 
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
-    const bool hasVsync = presentWaitsForDisplay(info.name ? info.name : "",
-                                                 (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+    const std::string_view name = info.name ? info.name : "";
+    const bool hasVsync =
+        presentWaitsForDisplay(name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
     log("render: [window] %s",
         hasVsync ? "presents with vsync" : "no vsync: frames are paced by sleeping");
-    return std::unique_ptr<WindowRenderer>(new WindowRenderer(r, hasVsync));
+    return std::unique_ptr<WindowRenderer>(
+        new WindowRenderer(std::make_unique<SdlRenderer>(r), r, hasVsync));
+}
+
+WindowRenderer::~WindowRenderer() {
+    recording_.clear();
+    redraw_.forget();
+}
+
+void WindowRenderer::endFrame() {
+    const bool shot = !pendingShot_.empty();
+    // A shot reads the pixels before the present, so that frame is drawn whole.
+    if (shot) redraw_.forget();
+    presented_ = redraw_.show(recording_, *target_);
+    recording_.clear();
+    if (shot) {
+        target_->saveScreenshot(pendingShot_);
+        pendingShot_.clear();
+    }
+    if (presented_) SDL_RenderPresent(sdl_);
 }
 
 bool WindowRenderer::saveScreenshot(const std::string& path) {
     pendingShot_ = path;
     return true;
-}
-
-void WindowRenderer::present() {
-    if (!pendingShot_.empty()) {
-        SdlRenderer::saveScreenshot(pendingShot_);
-        pendingShot_.clear();
-    }
-    SDL_RenderPresent(sdl_);
 }
 
 // [SECTION] software surface
@@ -309,28 +320,12 @@ Size HeadlessRenderer::outputSize() const {
     return {static_cast<float>(raster_->surface()->w), static_cast<float>(raster_->surface()->h)};
 }
 
-void HeadlessRenderer::beginFrame(Color4B clear) {
-    recording_.begin(clear, viewport_);
-}
-
-void HeadlessRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
-    recording_.quad(texture, quad);
-}
-
-void HeadlessRenderer::setBlendMode(BlendMode mode) {
-    recording_.blendMode(mode);
-}
-
-void HeadlessRenderer::pushClip(const Rect& world) {
-    recording_.pushClip(world);
-}
-
-void HeadlessRenderer::popClip() {
-    recording_.popClip();
-}
-
 // The finished frame replaces the last one; the older recording lets its textures go now.
+static int g_same = 0, g_all = 0;
 void HeadlessRenderer::endFrame() {
+    ++g_all;
+    if (recording_.drawsTheSameAs(finished_)) ++g_same;
+    if (g_all % 300 == 0) log("EXPERIMENT same %d of %d", g_same, g_all);
     std::swap(recording_, finished_);
     recording_.clear();
     rasterised_ = false;
