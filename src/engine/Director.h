@@ -159,8 +159,13 @@ class Director {
     bool touchDown_ = false;
     uint64_t frames_ = 0;
     FrameStepper stepper_;
-    std::map<int, FrameService> frameServices_;
+    struct FrameServiceEntry {
+        FrameService run;
+        bool removed = false;  // while the services run; erased after them
+    };
+    std::map<int, FrameServiceEntry> frameServices_;
     int nextFrameServiceId_ = 1;
+    bool steppingServices_ = false;
 };
 
 }  // namespace engine
