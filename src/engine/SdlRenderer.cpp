@@ -321,11 +321,7 @@ Size HeadlessRenderer::outputSize() const {
 }
 
 // The finished frame replaces the last one; the older recording lets its textures go now.
-static int g_same = 0, g_all = 0;
 void HeadlessRenderer::endFrame() {
-    ++g_all;
-    if (recording_.drawsTheSameAs(finished_)) ++g_same;
-    if (g_all % 300 == 0) log("EXPERIMENT same %d of %d", g_same, g_all);
     std::swap(recording_, finished_);
     recording_.clear();
     rasterised_ = false;

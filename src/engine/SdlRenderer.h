@@ -1,7 +1,8 @@
 // The renderer on SDL_Renderer: quads batched by texture into SDL_RenderGeometry calls, with
-// clip rectangles. WindowRenderer draws into a window with vsync every frame. HeadlessRenderer
-// shows no frame, so it only records each one and rasterises the last with SDL's software
-// renderer into a surface of the frame size when a test or a screenshot asks for its pixels.
+// clip rectangles. WindowRenderer records each frame and draws it into the window unless it is
+// the frame already there. HeadlessRenderer shows no frame, so it only records each one and
+// rasterises the last with SDL's software renderer into a surface of the frame size when a test
+// or a screenshot asks for its pixels.
 // A backend header: the runner's source, tests and benchmarks include it, game code never.
 #pragma once
 
