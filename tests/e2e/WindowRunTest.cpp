@@ -28,12 +28,18 @@ bool haveXvfb() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
+// `leakCheck`: whether the leak checker of a sanitised build looks at the run's leaks.
 WindowRunResult runInWindow(const testsupport::TempDir& dir, const std::string& renderer,
-                            const std::string& script) {
+                            const std::string& script, bool leakCheck = true) {
     const std::filesystem::path scriptFile = dir.path() / "script.txt";
     std::ofstream(scriptFile) << script;
+    // SDL's window start on X11 opens D-Bus, whose library keeps a buffer to the end; under
+    // the leak checker only that library's leaks are let pass.
+    const std::filesystem::path leaks = dir.path() / "leaks.supp";
+    std::ofstream(leaks) << "leak:libdbus-1.so\n";
     const std::string command =
-        "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24' '" +
+        "LSAN_OPTIONS=detect_leaks=" + std::string(leakCheck ? "1" : "0") + ":suppressions='" +
+        leaks.string() + "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24' '" +
         testsupport::gameBinary().string() + "' --script '" + scriptFile.string() +
         "' --renderer " + renderer + " --no-sound --no-music --userdir '" +
         (dir.path() / "user").string() + "' --assets '" + testsupport::assetDir().string() +
@@ -81,7 +87,9 @@ TEST(WindowRun, ADrivenScriptKeepsToRealTimeAndDrawsNothingInTheBackground) {
 TEST(WindowRun, TheLogNamesTheRendererChosenAndWhy) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     testsupport::TempDir dir;
-    const WindowRunResult run = runInWindow(dir, "auto", "frames 5\n");
+    // Where the machine has OpenGL only in software, auto opens Mesa's driver and closes it
+    // again, and the unloaded driver's leftovers cannot be named to the leak checker.
+    const WindowRunResult run = runInWindow(dir, "auto", "frames 5\n", false);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(std::regex_search(run.log, std::regex(R"(render: \[window\] \w+ renderer: \S)")))
         << run.log;
