@@ -9,7 +9,7 @@ namespace engine {
 // cap (kMaxStepsPerFrame steps), so no game time is dropped while nobody watches.
 inline constexpr double kHiddenWakeSeconds = 0.05;
 // The end of a wait is spun (yielding) rather than slept: a sleep may overrun by this much.
-inline constexpr double kSleepOverrunSeconds = 0.0005;
+inline constexpr double kSleepOverrunSeconds = 0.0002;
 
 struct PaceInput {
     bool vsync = false;    // the renderer's present waits for the display's refresh
