@@ -1,5 +1,6 @@
 // The pipplefox executable: reads the command line, sets up files and logging, and runs the
-// game in a window, headless for a number of frames, or headless under a driver script.
+// game in a window, headless for a number of frames, or under a driver script (headless on a
+// virtual clock, or in a window in real time).
 #include <cstdio>
 #include <string>
 
@@ -83,9 +84,9 @@ int main(int argc, char** argv) {
     AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
                                                                              : options.promoServer);
     if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
-    int code = !options.headless        ? runner.runWindowLoop()
-               : options.script.empty() ? runFrames(runner, options)
-                                        : runScript(runner, options.script);
+    int code = !options.script.empty() ? runScript(runner, options.script)
+               : !options.headless     ? runner.runWindowLoop()
+                                       : runFrames(runner, options);
     // The player has been told; a driven run must not pass for a good one.
     if (code == 0 && ui::installDamaged()) code = 1;
     runner.shutDown();

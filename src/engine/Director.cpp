@@ -196,11 +196,11 @@ void Director::deliverTouch(TouchPhase phase, Vec2 point) {
 
 // [SECTION] frame
 
-void Director::runFrame(double frameSeconds) {
+void Director::runFrame(double frameSeconds, bool draw) {
     for (int due = stepper_.advance(frameSeconds); due > 0; --due) {
         step(static_cast<float>(stepper_.step()));
     }
-    draw();
+    if (draw) this->draw();
 }
 
 void Director::mainLoopStep(float dt) {
@@ -233,25 +233,33 @@ void Director::draw() {
 int Director::addFrameService(FrameService service) {
     assert(service && "a frame service needs a body");
     int id = nextFrameServiceId_++;
-    frameServices_.emplace(id, std::move(service));
+    frameServices_.emplace(id, FrameServiceEntry{std::move(service)});
     return id;
 }
 
+// A service removed while the services run (itself, or one after it) is only marked: its body
+// may be the one running.
 void Director::removeFrameService(int id) {
-    frameServices_.erase(id);
+    auto it = frameServices_.find(id);
+    if (it == frameServices_.end()) return;
+    if (steppingServices_) {
+        it->second.removed = true;
+    } else {
+        frameServices_.erase(it);
+    }
 }
 
-// Walks a snapshot of the ids: a service may add or remove services while it runs.
+// Services added while they run have later ids and wait for the next step; adding to the map
+// leaves the walk's place in it valid.
 void Director::stepFrameServices() {
-    std::vector<int> ids;
-    ids.reserve(frameServices_.size());
-    for (const auto& entry : frameServices_) ids.push_back(entry.first);
-    for (int id : ids) {
-        auto it = frameServices_.find(id);
-        if (it == frameServices_.end()) continue;
-        FrameService service = it->second;  // the service may remove itself
-        service();
+    assert(!steppingServices_ && "frame services stepped from inside a frame service");
+    const int end = nextFrameServiceId_;
+    steppingServices_ = true;
+    for (auto it = frameServices_.begin(); it != frameServices_.end() && it->first < end; ++it) {
+        if (!it->second.removed) it->second.run();
     }
+    steppingServices_ = false;
+    std::erase_if(frameServices_, [](const auto& entry) { return entry.second.removed; });
 }
 
 void Director::reset() {

@@ -116,8 +116,9 @@ class Director {
 
     // One displayed frame that took `frameSeconds` of real time: the fixed steps now due (see
     // FrameStepper; none on a short frame of a fast display, several after a slow one), then one
-    // drawing. The window loop and the headless driver both advance the game through it.
-    void runFrame(double frameSeconds);
+    // drawing unless `draw` is false (a window nobody can see still runs its steps). The window
+    // loop and the headless driver both advance the game through it.
+    void runFrame(double frameSeconds, bool draw = true);
     // One step of `dt`, then a drawing: scene tests and benchmarks step time directly with it.
     void mainLoopStep(float dt);
     // Steps run so far (each runs timers at most once).
@@ -165,8 +166,13 @@ class Director {
     bool touchDown_ = false;
     uint64_t frames_ = 0;
     FrameStepper stepper_;
-    std::map<int, FrameService> frameServices_;
+    struct FrameServiceEntry {
+        FrameService run;
+        bool removed = false;  // while the services run; erased after them
+    };
+    std::map<int, FrameServiceEntry> frameServices_;
     int nextFrameServiceId_ = 1;
+    bool steppingServices_ = false;
 };
 
 }  // namespace engine

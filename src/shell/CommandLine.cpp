@@ -40,6 +40,12 @@ std::optional<std::vector<std::string>> nameList(std::string_view text) {
     }
 }
 
+std::optional<engine::RendererRequest> rendererRequest(std::string_view text) {
+    engine::RendererRequest request{};
+    if (!engine::parseRendererRequest(text, request)) return std::nullopt;
+    return request;
+}
+
 struct OptionHelp {
     const char* name;
     const char* help;
@@ -60,8 +66,10 @@ constexpr OptionHelp kOptions[] = {
     {"--verbose", "copy every log line to the terminal, not only trouble"},
     {"--log FILE", "also append the log to FILE"},
     {"--frame WxH", "lay the game out for a frame of W x H pixels"},
+    {"--renderer KIND", "draw with auto (the default), gl or software"},
+    {"--frame-stats FILE", "at exit, write frame times, processor time and memory to FILE"},
     {"--headless", "run without a window, on a virtual clock"},
-    {"--script FILE", "with --headless: run the driver script FILE"},
+    {"--script FILE", "run the driver script FILE (in a window, in real time)"},
     {"--frames N", "with --headless and no script: run N frames (60 without it)"},
     {"--screenshot FILE", "with --frames: save the last frame to FILE as PNG"},
     {"--installed-apps a,b", "treat these apps as installed on this device"},
@@ -76,9 +84,6 @@ class Parser {
     CommandLine run() {
         while (i_ < args_.size() && error_.empty() && request_ == LaunchRequest::Run) {
             option(args_[i_++]);
-        }
-        if (error_.empty() && !o_.script.empty() && !o_.headless) {
-            error_ = "--script needs --headless";
         }
         if (!error_.empty()) return {std::nullopt, error_, request_};
         return {o_, {}, request_};
@@ -118,6 +123,12 @@ class Parser {
             if (auto v = value(arg)) o_.frames = checked(arg, *v, positiveNumber(*v), "N > 0");
         } else if (arg == "--level") {
             if (auto v = value(arg)) o_.level = checked(arg, *v, positiveNumber(*v), "N > 0");
+        } else if (arg == "--frame-stats") {
+            text(arg, o_.frameStats);
+        } else if (arg == "--renderer") {
+            if (auto v = value(arg)) {
+                o_.renderer = checked(arg, *v, rendererRequest(*v), "auto, gl or software");
+            }
         } else if (arg == "--installed-apps") {
             if (auto v = value(arg)) o_.installedApps = checked(arg, *v, nameList(*v), "a,b,...");
         } else if (arg == "--promo-server") {

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/RendererChoice.h"
 
 namespace shell {
 
 struct LaunchOptions {
     bool headless = false;
-    std::string script;                 // --script FILE; needs --headless
+    std::string script;                 // --script FILE; in a window it runs in real time
     std::string assets;                 // --datadir DIR (or --assets DIR), the asset root
     std::vector<std::string> overlays;  // --overlay DIR..., searched before the asset root
     std::string userDir;                // --userdir DIR, the writable folder
@@ -34,6 +35,8 @@ struct LaunchOptions {
     bool noMusic = false;
     bool verbose = false;     // --verbose: every log line on the terminal
     std::string promoServer;  // --promo-server URL, an http or https address
+    engine::RendererRequest renderer = engine::RendererRequest::Auto;  // --renderer
+    std::string frameStats;  // --frame-stats FILE, written at exit
 };
 
 // What the command line asks for: a run of the game, or one of the answers that need no game.

@@ -57,6 +57,8 @@ engine::RunnerOptions runnerOptions(const LaunchOptions& options, const DesktopS
     engine::RunnerOptions run;
     run.headless = options.headless;
     run.fullscreen = !options.headless && options.fullscreen.value_or(settings.fullscreen);
+    run.renderer = options.renderer;
+    run.frameStatsFile = options.frameStats;
     if (options.frame) {
         run.frame = *options.frame;
     } else if (options.headless) {

@@ -9,6 +9,7 @@
 
 namespace {
 
+using engine::RendererRequest;
 using shell::parseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -51,6 +52,13 @@ TEST(CommandLine, ReadsTheDesktopOptions) {
          [](auto& o) { return o.promoServer == "https://promo.example/cat.xml"; }},
         {{"--promo-server", "http://127.0.0.1:8080"},
          [](auto& o) { return o.promoServer == "http://127.0.0.1:8080"; }},
+        {{"--renderer", "auto"}, [](auto& o) { return o.renderer == RendererRequest::Auto; }},
+        {{"--renderer", "gl"}, [](auto& o) { return o.renderer == RendererRequest::Gl; }},
+        {{"--renderer", "software"},
+         [](auto& o) { return o.renderer == RendererRequest::Software; }},
+        {{"--frame-stats", "stats.txt"}, [](auto& o) { return o.frameStats == "stats.txt"; }},
+        // A script without --headless plays in the window, in real time.
+        {{"--script", "run.txt"}, [](auto& o) { return !o.headless && o.script == "run.txt"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -88,7 +96,8 @@ TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
                            "--level",      "--userdir",        "--datadir",  "--assets",
                            "--overlay",    "--promo-server",   "--verbose",  "--log",
                            "--frame",      "--headless",       "--script",   "--frames",
-                           "--screenshot", "--installed-apps", "--help",     "--version"};
+                           "--screenshot", "--installed-apps", "--help",     "--version",
+                           "--renderer",   "--frame-stats"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string start = std::string("\n  ") + name + " ";
@@ -136,7 +145,10 @@ TEST(CommandLine, RefusesBadValues) {
         {{"--installed-apps", "a,"}, "--installed-apps wants a,b,..., got \"a,\""},
         {{"--userdir"}, "--userdir needs a value"},
         {{"--script", ""}, "--script needs a value"},
-        {{"--script", "run.txt"}, "--script needs --headless"},
+        {{"--renderer", "vulkan"}, "--renderer wants auto, gl or software, got \"vulkan\""},
+        {{"--renderer", "GL"}, "--renderer wants auto, gl or software, got \"GL\""},
+        {{"--renderer"}, "--renderer needs a value"},
+        {{"--frame-stats"}, "--frame-stats needs a value"},
         {{"--fulscreen"}, "unknown option \"--fulscreen\""},
         {{"-h"}, "unknown option \"-h\""},
         {{"--datadir"}, "--datadir needs a value"},
