@@ -51,6 +51,7 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
     app.applicationWillLaunch();
     vsync_ = options.vsync;
     int w = static_cast<int>(options.frame.width), h = static_cast<int>(options.frame.height);
+    TextureCache::instance().setDecodesAwaited(options.headless);
     if (options.headless) {
         renderer_ = HeadlessRenderer::create(w, h);
     } else {
@@ -99,7 +100,7 @@ int AppRunner::runWindowLoop() {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false;
-    while (!quit) {
+    while (!quit && !director.hasEnded()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event, quit);
         Uint64 now = SDL_GetPerformanceCounter();

@@ -9,6 +9,7 @@
 #include "play/scene/GameGlobals.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
+#include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/VisibleRect.h"
 
@@ -24,6 +25,7 @@ void resetGameForTests() {
     VisibleRect::forget();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
+    ui::setPromotionCatalogue({});
     GameApp::setFirstSceneFactory(nullptr);
     GameApp::setFirstScenePictures({});
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());

@@ -64,7 +64,7 @@ TEST(GameReset, LeavesEveryGameWideValueAsALaunchFindsIt) {
     EXPECT_NE(VisibleRect::getVisibleRect(), fullFrame);
     EXPECT_FALSE(manage.getStaticMethodWithBool_PR(QZ_JniManage::kHostClass, "isExistApp",
                                                    "com.vartemo.fox"));
-    EXPECT_EQ(shell::launchOptions().level, 1);
+    EXPECT_EQ(shell::launchOptions().level, std::nullopt);
     EXPECT_FALSE(shell::launchOptions().headless);
     EXPECT_FALSE(director.isPaused());  // the engine's reset ran too
     EXPECT_FALSE(ui::screens().make(ui::Screen::LevelMap));
