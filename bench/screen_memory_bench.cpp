@@ -14,15 +14,12 @@
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Texture.h"
-#include "play/scene/GameScene.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
-#include "shell/LoadingLayer.h"
 #include "shell/ScreenSetup.h"
-#include "ui/ScreenRegistry.h"
 
 namespace {
 

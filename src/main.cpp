@@ -16,7 +16,6 @@
 #include "shell/LaunchEnvironment.h"
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
-#include "ui/ScreenRegistry.h"
 
 namespace {
 
