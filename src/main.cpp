@@ -10,17 +10,14 @@
 #include "engine/Log.h"
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
-#include "play/scene/GameScene.h"
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
-#include "shell/LoadingLayer.h"
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
-#include "ui/ScreenRegistry.h"
 
 namespace {
 
@@ -66,16 +63,8 @@ int main(int argc, char** argv) {
     engine::log("pipplefox: starting%s with the data in %s", options.headless ? " headless" : "",
                 engine::FileUtils::instance().getAssetRoot().c_str());
 
-    // Until the splash and loading screens exist the launch opens a level board, and makes the
-    // player record on the first launch and starts the promotion catalogue here, where the
-    // loading screen will.
     shell::registerScreens();
-    GameApp::setFirstSceneFactory([level = options.level] {
-        LoadingLayer::isHaveSaveFile();
-        AppsManager::getInstance()->start();
-        return ui::screens().make(ui::Screen::Game, level);
-    });
-    GameApp::setFirstScenePictures(GameScene::picturesShownFirst(options.level - 1));
+    shell::setUpFirstScene(options.level);
     GameApp::setInstalledApps(options.installedApps);
     GameApp app;
     engine::AppRunner runner;

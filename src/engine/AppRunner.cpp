@@ -54,6 +54,7 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
     if (TTF_Init() != 0) log("runner: [ttf] cannot start: %s", TTF_GetError());
     app.applicationWillLaunch();
     int w = static_cast<int>(options.frame.width), h = static_cast<int>(options.frame.height);
+    TextureCache::instance().setDecodesAwaited(options.headless);
     if (options.headless) {
         renderer_ = HeadlessRenderer::create(w, h);
     } else {
@@ -105,7 +106,7 @@ void AppRunner::setUpAudio(bool headless) {
 int AppRunner::runWindowLoop() {
     quit_ = false;
     frameStart_ = SDL_GetPerformanceCounter();  // the launch's own time is no frame's
-    while (!quit_) windowFrame(-1);
+    while (!quit_ && !Director::instance().hasEnded()) windowFrame(-1);
     return 0;
 }
 

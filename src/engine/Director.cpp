@@ -197,6 +197,7 @@ void Director::deliverTouch(TouchPhase phase, Vec2 point) {
 // [SECTION] frame
 
 void Director::runFrame(double frameSeconds, bool draw) {
+    if (ended_) return;
     for (int due = stepper_.advance(frameSeconds); due > 0; --due) {
         step(static_cast<float>(stepper_.step()));
     }
@@ -279,6 +280,7 @@ void Director::reset() {
     events_.clear();
     touchDown_ = false;
     paused_ = false;
+    ended_ = false;
     stepper_.reset();
 }
 

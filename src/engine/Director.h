@@ -64,6 +64,10 @@ class Director {
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
+    // The game asked to end (a desktop player quitting): from then on frames run nothing, and
+    // the window loop and the driver stop. reset() clears it.
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
 
     // [SECTION] sizes
     void setFrameSize(Size frame);
@@ -153,6 +157,7 @@ class Director {
     Ref<Scene> outgoing_;
     Ref<Node> overlay_;
     bool paused_ = false;
+    bool ended_ = false;
     Size frame_{720, 1280};
     ResolutionLayout layout_;
     double animationInterval_ = 1.0 / 60;

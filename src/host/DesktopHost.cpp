@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "record/PlayerRecord.h"
 
 DesktopHost::DesktopHost(std::vector<std::string> installedPackages)
     : installedPackages_(std::move(installedPackages)) {}
@@ -23,6 +25,15 @@ std::vector<std::string> DesktopHost::parsePackageList(std::string_view list) {
 
 void DesktopHost::callVoid(const std::string& classPath, const std::string& name) {
     engine::log("host: [desktop] %s.%s()", classPath.c_str(), name.c_str());
+    if (name == kExitWithRate) quitGame();
+}
+
+// A desktop has no rating prompt to offer on the way out: the player asked to leave, so the
+// game ends, its record made durable first.
+void DesktopHost::quitGame() {
+    record::record().flush();
+    engine::log("host: [desktop] the player left from the title; the game ends");
+    engine::Director::instance().end();
 }
 
 void DesktopHost::callWithInt(const std::string& classPath, const std::string& name, int value) {

@@ -23,8 +23,9 @@ struct LaunchOptions {
     std::optional<engine::Size> frame;
     std::string logFile;                     // --log FILE, a copy of the engine log
     std::vector<std::string> installedApps;  // --installed-apps a,b
-    // --level N: the first scene is level N's game scene (level 1 until the splash exists).
-    int level = 1;
+    // --level N: the first scene is level N's game scene; without it the launch goes through the
+    // splash and the loading screen to the title.
+    std::optional<int> level;
     // Headless without a script: the frames to run and the picture of the last one.
     int frames = 60;
     std::string screenshot;

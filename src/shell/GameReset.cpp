@@ -10,6 +10,7 @@
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
+#include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/VisibleRect.h"
 
@@ -26,6 +27,7 @@ void resetGameForTests() {
     VisibleRect::forget();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
+    ui::setPromotionCatalogue({});
     GameApp::setFirstSceneFactory(nullptr);
     GameApp::setFirstScenePictures({});
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());

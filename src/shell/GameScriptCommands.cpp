@@ -5,14 +5,18 @@
 #include "play/scene/LevelCommand.h"
 #include "promo/PromoCommands.h"
 #include "record/StoreCommand.h"
+#include "shell/LoadingLayer.h"
 #include "ui/TapNodeCommand.h"
 
 namespace shell {
 
 void registerGameScriptCommands(engine::ScriptCommandSet& commands) {
-    registerLevelCommand(commands);
+    // A level opened straight from the launch plays on the player record the loading screen
+    // would have made; a value stored before the loading screen is not undone when it comes.
+    const auto makeRecord = [] { LoadingLayer::isHaveSaveFile(); };
+    registerLevelCommand(commands, makeRecord);
     registerAutoPlayCommand(commands);
-    record::registerStoreCommand(commands);
+    record::registerStoreCommand(commands, makeRecord);
     ui::registerTapNodeCommand(commands);
     registerPromoCommands(commands);
 }

@@ -47,9 +47,11 @@ void prepareEnvironment(const LaunchOptions& options) {
 
 std::string launchProblem(const LaunchOptions& options) {
     const engine::FileUtils& files = engine::FileUtils::instance();
-    const std::string level = levelFileName(options.level);
+    // Without --level the title leads to the map, whose first level must be there.
+    const int number = options.level.value_or(1);
+    const std::string level = levelFileName(number);
     if (files.isFileExist(level)) return "";
-    return "level " + std::to_string(options.level) + " has no level file (" + level + " in " +
+    return "level " + std::to_string(number) + " has no level file (" + level + " in " +
            files.getAssetRoot() + ")";
 }
 

@@ -2,13 +2,21 @@
 // asked for.
 #include "shell/ScreenSetup.h"
 
+#include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
 #include "promo/AppPushDialogLayer.h"
+#include "promo/AppsManager.h"
+#include "shell/DefaultLayer.h"
+#include "shell/GameApp.h"
+#include "shell/LoadingLayer.h"
+#include "shell/MainCoverLayer.h"
 #include "shell/PauseLayer.h"
 #include "specials/LockBubbleUi.h"
 #include "ui/BuyGoldLayer.h"
+#include "ui/DamagedInstall.h"
+#include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
 
 namespace shell {
@@ -32,9 +40,36 @@ engine::Ref<engine::Node> openOverGame(engine::Node& parent, int) {
     return openAtDepth<Dialog>(parent, kGameDialogDepth);
 }
 
+// Every picture of the title is there in a sound install; without one the player is told.
+engine::Ref<engine::Scene> makeTitleScene(int) {
+    engine::Ref<engine::Scene> scene = MainCoverLayer::scene();
+    return scene ? scene : ui::damagedInstallScene();
+}
+
 }  // namespace
 
+void setUpFirstScene(std::optional<int> level) {
+    if (!level) {
+        GameApp::setFirstSceneFactory(DefaultLayer::scene);
+        GameApp::setFirstScenePictures({"picture/loading/loading_bg.png",
+                                        "picture/loading/loading_vartemo.png",
+                                        "picture/loading/loading_eye.png"});
+        return;
+    }
+    // A level opened from the command line skips the loading screen, so it does the loading
+    // screen's two jobs: the first-launch record and the promotion catalogue.
+    GameApp::setFirstSceneFactory([number = *level] {
+        LoadingLayer::isHaveSaveFile();
+        ui::startPromotionCatalogue();
+        return ui::screens().make(ui::Screen::Game, number);
+    });
+    GameApp::setFirstScenePictures(GameScene::picturesShownFirst(*level - 1));
+}
+
 void registerScreens() {
+    ui::setPromotionCatalogue({[] { AppsManager::getInstance()->start(); },
+                               [] { return AppsManager::getInstance()->getApps().size(); }});
+    ui::screens().add(ui::Screen::Title, makeTitleScene);
     ui::screens().add(ui::Screen::Game, makeLevelScene);
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
     ui::dialogs().add(ui::Dialog::Gold, openAtDepth<BuyGoldLayer>);

@@ -1,8 +1,13 @@
 // Fills the screen and dialog registry with every screen the game has, at start-up.
 #pragma once
 
+#include <optional>
+
 namespace shell {
 
 void registerScreens();
+// The launch's first scene: the splash (then loading and the title), or with a level number that
+// level's board directly, over a player record made as the loading screen makes it.
+void setUpFirstScene(std::optional<int> level);
 
 }  // namespace shell

@@ -59,7 +59,7 @@ TEST(DamagedInstall, TheScreenAndTheLogNameTheFileAndTheRunFails) {
         }
         game.addOverlay(overlay.path());
         e2e::RunResult run =
-            game.run("wait 3  # past the intro, when play would start\ndump-tree " +
+            game.run("level 1\nwait 3  # past the intro, when play would start\ndump-tree " +
                      game.file("tree.json").string() + "\n");
 
         EXPECT_EQ(run.exitCode, 1) << run.output;
