@@ -15,6 +15,7 @@
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
 #include "shell/LoadingLayer.h"
+#include "shell/SaveTransfer.h"
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
 #include "ui/ScreenRegistry.h"
@@ -56,6 +57,12 @@ int main(int argc, char** argv) {
     shell::setLaunchOptions(*line.options);
     const shell::LaunchOptions& options = shell::launchOptions();
     shell::prepareEnvironment(options);
+    if (!options.exportSave.empty() || !options.importSave.empty()) {
+        const shell::SaveTransfer done =
+            shell::runSaveTransfer(options.exportSave, options.importSave);
+        std::fprintf(done.exitCode == 0 ? stdout : stderr, "pipplefox: %s\n", done.line.c_str());
+        return done.exitCode;
+    }
     // Refused before any window opens, so a typo never shows a black window.
     if (std::string problem = shell::launchProblem(options); !problem.empty()) {
         return refuse(problem);

@@ -77,6 +77,9 @@ constexpr OptionHelp kOptions[] = {
     {"--script FILE", "with --headless: run the driver script FILE"},
     {"--frames N", "with --headless and no script: run N frames (60 without it)"},
     {"--screenshot FILE", "with --frames: save the last frame to FILE as PNG"},
+    {"--export-save FILE", "write the player record to FILE (JSON) and exit"},
+    {"--import-save FILE", "replace the player record with FILE's, keeping the old one; exit"},
+    {"--replay FILE", "play the recorded attempt FILE back and check it ends the same"},
     {"--installed-apps a,b", "treat these apps as installed on this device"},
     {"--help", "show this list and exit"},
     {"--version", "show the version and exit"},
@@ -92,6 +95,12 @@ class Parser {
         }
         if (error_.empty() && !o_.script.empty() && !o_.headless) {
             error_ = "--script needs --headless";
+        }
+        if (error_.empty() && !o_.exportSave.empty() && !o_.importSave.empty()) {
+            error_ = "--export-save and --import-save cannot run together";
+        }
+        if (error_.empty() && !o_.replay.empty() && !o_.script.empty()) {
+            error_ = "--replay and --script cannot run together";
         }
         if (!error_.empty()) return {std::nullopt, error_, request_};
         return {o_, {}, request_};
@@ -123,6 +132,12 @@ class Parser {
             text(arg, o_.userDir);
         } else if (arg == "--log") {
             text(arg, o_.logFile);
+        } else if (arg == "--export-save") {
+            text(arg, o_.exportSave);
+        } else if (arg == "--import-save") {
+            text(arg, o_.importSave);
+        } else if (arg == "--replay") {
+            text(arg, o_.replay);
         } else if (arg == "--screenshot") {
             text(arg, o_.screenshot);
         } else if (arg == "--frame") {

@@ -33,6 +33,11 @@ struct LaunchOptions {
     bool noMusic = false;
     bool verbose = false;     // --verbose: every log line on the terminal
     std::string promoServer;  // --promo-server URL, an http or https address
+    // --export-save FILE, --import-save FILE: move the player record, then exit without a window.
+    std::string exportSave;
+    std::string importSave;
+    // --replay FILE: play a recorded attempt back, in a window or headless.
+    std::string replay;
 };
 
 // What the command line asks for: a run of the game, or one of the answers that need no game.

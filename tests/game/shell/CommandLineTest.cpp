@@ -51,6 +51,12 @@ TEST(CommandLine, ReadsTheDesktopOptions) {
          [](auto& o) { return o.promoServer == "https://promo.example/cat.xml"; }},
         {{"--promo-server", "http://127.0.0.1:8080"},
          [](auto& o) { return o.promoServer == "http://127.0.0.1:8080"; }},
+        {{"--export-save", "out.json"},
+         [](auto& o) { return o.exportSave == "out.json" && o.importSave.empty(); }},
+        {{"--import-save", "in.json"},
+         [](auto& o) { return o.importSave == "in.json" && o.exportSave.empty(); }},
+        {{"--replay", "a.replay", "--headless"},
+         [](auto& o) { return o.replay == "a.replay" && o.headless; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -84,11 +90,12 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutReadingFurther) {
 // Every option the parser reads has its own line in --help, and none is listed twice.
 TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
     const std::string help = shell::commandLineHelp();
-    const char* names[] = {"--fullscreen", "--windowed",       "--no-sound", "--no-music",
-                           "--level",      "--userdir",        "--datadir",  "--assets",
-                           "--overlay",    "--promo-server",   "--verbose",  "--log",
-                           "--frame",      "--headless",       "--script",   "--frames",
-                           "--screenshot", "--installed-apps", "--help",     "--version"};
+    const char* names[] = {"--fullscreen",  "--windowed",       "--no-sound", "--no-music",
+                           "--level",       "--userdir",        "--datadir",  "--assets",
+                           "--overlay",     "--promo-server",   "--verbose",  "--log",
+                           "--frame",       "--headless",       "--script",   "--frames",
+                           "--screenshot",  "--installed-apps", "--help",     "--version",
+                           "--export-save", "--import-save",    "--replay"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string start = std::string("\n  ") + name + " ";
@@ -138,6 +145,12 @@ TEST(CommandLine, RefusesBadValues) {
         {{"--script", ""}, "--script needs a value"},
         {{"--script", "run.txt"}, "--script needs --headless"},
         {{"--fulscreen"}, "unknown option \"--fulscreen\""},
+        {{"--export-save"}, "--export-save needs a value"},
+        {{"--import-save", ""}, "--import-save needs a value"},
+        {{"--export-save", "a", "--import-save", "b"},
+         "--export-save and --import-save cannot run together"},
+        {{"--replay", "a", "--headless", "--script", "s"},
+         "--replay and --script cannot run together"},
         {{"-h"}, "unknown option \"-h\""},
         {{"--datadir"}, "--datadir needs a value"},
         {{"--level", "-1"}, "--level wants N > 0, got \"-1\""},
