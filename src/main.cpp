@@ -1,6 +1,7 @@
 // The pipplefox executable: reads the command line, sets up files and logging, and runs the
 // game in a window, headless for a number of frames, or headless under a driver script.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/AppRunner.h"
@@ -15,6 +16,7 @@
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
 #include "shell/LoadingLayer.h"
+#include "shell/ReplayPlayback.h"
 #include "shell/SaveTransfer.h"
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
@@ -47,6 +49,17 @@ int runFrames(engine::AppRunner& runner, const shell::LaunchOptions& options) {
     return 0;
 }
 
+// The playback's verdict is the exit code; a layout other than the recording's cannot be played.
+int runPlayback(engine::AppRunner& runner, const Replay& replay, bool headless) {
+    if (std::string problem = shell::playbackProblem(replay); !problem.empty()) {
+        engine::log("%s", problem.c_str());
+        return 2;
+    }
+    if (headless) return shell::runHeadlessPlayback(runner, replay);
+    runner.runWindowLoop();
+    return shell::playbackExitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,13 +80,25 @@ int main(int argc, char** argv) {
     if (std::string problem = shell::launchProblem(options); !problem.empty()) {
         return refuse(problem);
     }
+    std::optional<Replay> replay;
+    if (!options.replay.empty()) {
+        shell::ReplayLoad load = shell::loadReplay(options.replay);
+        if (!load.replay) {
+            std::fprintf(stderr, "%s\n", load.line.c_str());
+            return 2;
+        }
+        replay = std::move(load.replay);
+        shell::preparePlayback(*replay, options.headless);
+    } else {
+        shell::keepReplays();
+    }
     engine::log("pipplefox: starting%s with the data in %s", options.headless ? " headless" : "",
                 engine::FileUtils::instance().getAssetRoot().c_str());
 
     // Until the splash and loading screens exist the launch opens a level board, and makes the
     // player record on the first launch here, where the loading screen will.
     shell::registerScreens();
-    GameApp::setFirstSceneFactory([level = options.level] {
+    GameApp::setFirstSceneFactory([level = replay ? replay->level : options.level] {
         LoadingLayer::isHaveSaveFile();
         return ui::screens().make(ui::Screen::Game, level);
     });
@@ -83,7 +108,8 @@ int main(int argc, char** argv) {
     const shell::DesktopSettings settings =
         shell::loadSettings(engine::FileUtils::instance().getWritablePath());
     if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
-    int code = !options.headless        ? runner.runWindowLoop()
+    int code = replay                   ? runPlayback(runner, *replay, options.headless)
+               : !options.headless      ? runner.runWindowLoop()
                : options.script.empty() ? runFrames(runner, options)
                                         : runScript(runner, options.script);
     // The player has been told; a driven run must not pass for a good one.

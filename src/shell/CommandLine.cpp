@@ -214,7 +214,11 @@ const char* commandLineHint() {
 }
 
 std::string versionLine() {
-    return std::string("pipplefox ") + PIPPLEFOX_VERSION + "\n";
+    return "pipplefox " + gameVersion() + "\n";
+}
+
+std::string gameVersion() {
+    return PIPPLEFOX_VERSION;
 }
 
 void setLaunchOptions(LaunchOptions options) {

@@ -58,6 +58,8 @@ std::string commandLineHelp();
 const char* commandLineHint();
 // --version: the game's name and the version it was built as.
 std::string versionLine();
+// The version this game was built as ("0.4.0").
+std::string gameVersion();
 
 // The options this run was started with; main sets them once, before the engine starts.
 void setLaunchOptions(LaunchOptions options);

@@ -6,6 +6,7 @@
 #include "engine/EngineReset.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
+#include "play/scene/AttemptRecorder.h"
 #include "play/scene/GameGlobals.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
@@ -22,6 +23,7 @@ void resetGameForTests() {
     guidLastPoint = {};
     selectMenuTag = 0;
     VisibleRect::forget();
+    replays::resetForTests();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
     GameApp::setFirstSceneFactory(nullptr);

@@ -77,6 +77,7 @@ void GameScene::gameStateUpdate(float) {
         if (m_pAimGuide) m_pAimGuide->removeFromParent();
         stopLevelTimers();
         m_nGameState = GameState::Lost;
+        m_attempt.end("lost");
         m_descent.startLossDrop(*m_pBubbleLayer);
         bubbleDropdown();
         return;
@@ -91,6 +92,7 @@ void GameScene::gameStateUpdate(float) {
     stopLevelTimers();
     m_cannon.stopRing();
     playCharacterMovement(kMovementWon);
+    m_attempt.end("won");
     scheduleOnce([this](float) { GameWin(); }, kWinDialogDelay, "gameWin");
 }
 
