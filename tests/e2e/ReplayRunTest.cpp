@@ -131,4 +131,20 @@ TEST_F(ReplayRun, BrokenFilesAreRefusedInOneLine) {
     }
 }
 
+// A win that does not beat the level's best is the last attempt but not the best one.
+TEST(ReplayKeeping, AWinBelowTheBestIsKeptOnlyAsTheLast) {
+    e2e::GameRun run;
+    const std::filesystem::path save = run.file("best.json");
+    std::ofstream(save) << R"({"version": 1, "record": {"level_5_HightScore": 999999}})";
+    const std::string importing = "'" + testsupport::gameBinary().string() + "' --userdir '" +
+                                  run.userDir().string() + "' --import-save '" + save.string() +
+                                  "' >/dev/null";
+    ASSERT_EQ(std::system(importing.c_str()), 0);
+    const e2e::RunResult result = run.run("clock 2026-05-01 09:30:00\nlevel 5\nautoplay 300\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string last = readFile(run.userDir() / "replays" / "level-5-last.replay");
+    EXPECT_NE(last.find("\nend won "), std::string::npos) << last;
+    EXPECT_FALSE(std::filesystem::exists(run.userDir() / "replays" / "level-5-best.replay"));
+}
+
 }  // namespace

@@ -1,0 +1,116 @@
+// The replay text: every kind of input and end written and read back unchanged, and each way a
+// file can be broken refused with the line it is on.
+#include <gtest/gtest.h>
+
+#include "play/rules/BoardDigest.h"
+#include "play/rules/ReplayFile.h"
+
+namespace {
+
+using Kind = engine::TapedInput::Kind;
+
+Replay sample() {
+    Replay r;
+    r.gameVersion = "0.1.0";
+    r.level = 42;
+    r.seed = 1777627800;
+    r.clock = {2026, 5, 1, 9, 30, 0};
+    r.visibleWidth = 720;
+    r.visibleHeight = 1280;
+    r.inputs = {{1, Kind::Down, {360, 640}},         {1, Kind::Up, {360, 640}},
+                {20, Kind::Down, {103.25f, 960.5f}}, {21, Kind::Move, {0.1f, 1e-7f}},
+                {25, Kind::Cancel, {-3, 1279.99f}},  {30, Kind::Back, {}}};
+    r.end = {"lost", 900, 12340, 0x9f3a01c2d4e5b6a7ull};
+    return r;
+}
+
+const char* const kSampleText =
+    "pipplefox-replay 1\n"
+    "game 0.1.0\n"
+    "level 42\n"
+    "seed 1777627800\n"
+    "clock 2026-05-01 09:30:00\n"
+    "visible 720 1280\n"
+    "input 1 down 360 640\n"
+    "input 1 up 360 640\n"
+    "input 20 down 103.25 960.5\n"
+    "input 21 move 0.1 1e-07\n"
+    "input 25 cancel -3 1279.99\n"
+    "input 30 back\n"
+    "end lost 900 12340 9f3a01c2d4e5b6a7\n";
+
+TEST(ReplayFile, WritesTheDocumentedLinesAndReadsThemBack) {
+    EXPECT_EQ(writeReplay(sample()), kSampleText);
+    const ReplayReading reading = readReplay(kSampleText);
+    ASSERT_TRUE(reading.replay) << reading.problem;
+    EXPECT_EQ(*reading.replay, sample());
+}
+
+TEST(ReplayFile, RefusesBrokenFilesNamingTheLine) {
+    const std::string text = kSampleText;
+    const std::string head = text.substr(0, text.find("input 1 down"));
+    const std::string end = "end lost 900 12340 9f3a01c2d4e5b6a7\n";
+    auto replaced = [&](const char* from, const char* to) {
+        std::string t = text;
+        t.replace(t.find(from), std::string_view(from).size(), to);
+        return t;
+    };
+    struct Case {
+        std::string text;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"", "not a pipplefox replay"},
+        {"\x89PNG\r\n\x1a\n", "not a pipplefox replay"},
+        {text.substr(0, text.size() - 1), "line 13: the line is cut short (no line end)"},
+        {text.substr(0, text.find("input 20")), "the replay ends before its \"end\" line"},
+        {head.substr(0, head.find("clock")), "the replay ends before its \"clock\" line"},
+        {replaced("pipplefox-replay 1", "pipplefox-replay 7"),
+         "recorded in replay format 7 by pipplefox 0.1.0; this game plays format 1"},
+        {"pipplefox-replay x\n", "recorded in replay format x; this game plays format 1"},
+        {replaced("level 42", "level 0"), "line 3: the level must be a number from 1"},
+        {replaced("seed 1777627800", "seed now"), "line 4: the seed is not a number"},
+        {replaced("09:30:00", "9h30"), "line 5: the clock wants YYYY-MM-DD HH:MM:SS"},
+        {replaced("visible 720 1280", "visible 720"), "line 6: \"visible\" wants 2 values"},
+        {replaced("visible 720 1280", "visible 720 -1"),
+         "line 6: the visible area wants two sizes"},
+        {replaced("game 0.1.0\n", ""), "line 2: \"game\" expected"},
+        {replaced("input 20 down", "input 0 down"), "line 9: the steps go backwards"},
+        {replaced("input 21 move 0.1", "input 21 move nan"), "line 10: a touch wants a point X Y"},
+        {replaced("input 21 move 0.1", "input 21 move 1e39"), "line 10: a touch wants a point X Y"},
+        {replaced("input 25 cancel -3 1279.99", "input 25 cancel -3"),
+         "line 11: a touch wants a point X Y"},
+        {replaced("input 30 back", "input 30 back 1 2"), "line 12: \"back\" takes no point"},
+        {replaced("input 30 back", "input 30 jump"), "line 12: unknown input \"jump\""},
+        {replaced("input 30 back", "input x back"), "line 12: the step is not a number"},
+        {replaced("input 30 back", "tap 30 1 2"), "line 12: \"input\" or \"end\" expected"},
+        {replaced("end lost", "end drawn"), "line 13: the result must be won, lost or left"},
+        {replaced("end lost 900", "end lost 29"), "line 13: the steps go backwards"},
+        {replaced("12340", "-5"), "line 13: the score is not a number"},
+        {replaced("9f3a01c2d4e5b6a7", "9f3a"), "line 13: the board digest wants 16 hex digits"},
+        {replaced("9f3a01c2d4e5b6a7", "9f3a01c2d4e5b6aZ"),
+         "line 13: the board digest wants 16 hex digits"},
+        {text + end, "line 14: nothing may follow the \"end\" line"},
+        {replaced("input 1 up 360 640", "input 1 up 360  640"),
+         "line 8: a touch wants a point X Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const ReplayReading reading = readReplay(c.text);
+        EXPECT_FALSE(reading.replay);
+        EXPECT_EQ(reading.problem, c.problem);
+    }
+}
+
+TEST(BoardDigest, EveryCellCounts) {
+    BoardCells empty, one, other;
+    one.set({0, 0}, BUBBLE_COLOR(1));
+    other.set({kGridRows - 1, kGridCols - 1}, BUBBLE_COLOR(1));
+    EXPECT_NE(boardDigest(empty), boardDigest(one));
+    EXPECT_NE(boardDigest(one), boardDigest(other));
+    BoardCells same;
+    same.set({0, 0}, BUBBLE_COLOR(1));
+    EXPECT_EQ(boardDigest(one), boardDigest(same));
+}
+
+}  // namespace
