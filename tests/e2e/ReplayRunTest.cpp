@@ -120,7 +120,7 @@ TEST_F(ReplayRun, BrokenFilesAreRefusedInOneLine) {
         {"other.replay", otherFormat,
          "recorded in replay format 2 by pipplefox 9.9.9; this game plays format 1"},
         {"badnumber.replay", header + "\ninput 7 down 3x0 5\n" + text_.substr(text_.rfind("end ")),
-         "line 7: a touch wants a point X Y"},
+         "line 8: a touch wants a point X Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

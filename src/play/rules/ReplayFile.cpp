@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "play/rules/Rand48.h"
+
 namespace {
 
 using Kind = engine::TapedInput::Kind;
@@ -124,6 +126,13 @@ class Reader {
         auto seedValue = parsed<long>((*seed)[1]);
         if (!seedValue) return fail("the seed is not a number");
         replay_.seed = *seedValue;
+        auto draws = expect("draws", 1);
+        if (!draws) return false;
+        auto count = parsed<int>((*draws)[1]);
+        if (!count || *count < 0 || *count > kMostDrawsCounted) {
+            return fail("the draws want a count from 0 to " + std::to_string(kMostDrawsCounted));
+        }
+        replay_.skippedDraws = *count;
         return clock() && visible();
     }
 
@@ -226,6 +235,7 @@ std::string writeReplay(const Replay& r) {
     out += "game " + r.gameVersion + "\n";
     out += "level " + std::to_string(r.level) + "\n";
     out += "seed " + std::to_string(r.seed) + "\n";
+    out += "draws " + std::to_string(r.skippedDraws) + "\n";
     std::snprintf(line, sizeof line, "clock %04d-%02d-%02d %02d:%02d:%02d\n", r.clock[0],
                   r.clock[1], r.clock[2], r.clock[3], r.clock[4], r.clock[5]);
     out += line;

@@ -8,6 +8,8 @@
 //   game 0.4.0                         the game version that recorded it
 //   level 7                            the level number, 1-based
 //   seed 1767139200                    the srand48 seed of the level's draws
+//   draws 3                            draws the screen it replaced made before the level's
+//                                      first step, skipped again on playback (0..1000000)
 //   clock 2026-12-24 09:30:00          the local time when the level was opened
 //   visible 720 1280                   the visible area in design units (the board's walls)
 //   input 12 down 360 400.5            an input: its step, then down|move|up|cancel X Y, or back
@@ -46,6 +48,7 @@ struct Replay {
     std::string gameVersion;
     int level = 1;
     long seed = 0;
+    int skippedDraws = 0;
     std::array<int, 6> clock{};  // year, month, day, hour, minute, second
     float visibleWidth = 0;
     float visibleHeight = 0;

@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "play/rules/Rand48.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 
@@ -87,6 +88,23 @@ namespace {
 
 AttemptRecorder* hearing = nullptr;
 
+// The generator's 48 bits: seed48 hands back the state it replaces, so putting that straight
+// back reads it unchanged.
+std::uint64_t generatorState() {
+    unsigned short scratch[3] = {0, 0, 0};
+    const unsigned short* old = seed48(scratch);
+    unsigned short state[3] = {old[0], old[1], old[2]};
+    seed48(state);
+    return std::uint64_t(state[0]) | std::uint64_t(state[1]) << 16 | std::uint64_t(state[2]) << 32;
+}
+
+void setGeneratorState(std::uint64_t value) {
+    unsigned short state[3] = {static_cast<unsigned short>(value),
+                               static_cast<unsigned short>(value >> 16),
+                               static_cast<unsigned short>(value >> 32)};
+    seed48(state);
+}
+
 std::string describe(const ReplayEnd& end) {
     char digest[20];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(end.digest));
@@ -119,7 +137,7 @@ AttemptRecorder::~AttemptRecorder() {
     stopHearing();
 }
 
-void AttemptRecorder::begin(int level, long seed, engine::Size visible, SnapshotSource snapshot) {
+void AttemptRecorder::begin(int level, long seed, engine::Size visible, DigestSource digest) {
     replays::endAttemptSetUp();
     if (std::optional<Replay> expected = replays::takePending()) {
         expected_ = std::move(*expected);
@@ -134,12 +152,8 @@ void AttemptRecorder::begin(int level, long seed, engine::Size visible, Snapshot
     replay_.clock = {now.year, now.month, now.day, now.hour, now.minute, now.second};
     replay_.visibleWidth = visible.width;
     replay_.visibleHeight = visible.height;
-    snapshot_ = std::move(snapshot);
-    // seed48 hands back the state it replaces; putting it straight back reads it unchanged.
-    unsigned short scratch[3] = {0, 0, 0};
-    const unsigned short* current = seed48(scratch);
-    draws_ = {current[0], current[1], current[2]};
-    seed48(draws_.data());
+    digest_ = std::move(digest);
+    setUpDraws_ = generatorState();
     begun_ = true;
 }
 
@@ -147,10 +161,12 @@ std::uint64_t AttemptRecorder::stepNow() const {
     return engine::Director::instance().getTotalFrames() - base_;
 }
 
+// The screen this one replaces runs on until the switch and may draw meanwhile; those draws are
+// counted, so a playback, which replaces no screen, can make them too and start the level's
+// first step from the same place in the sequence.
 void AttemptRecorder::enter() {
     if (!begun_ || entered_) return;
     entered_ = true;
-    seed48(draws_.data());
     engine::Director& director = engine::Director::instance();
     base_ = director.getTotalFrames();
     hearing = this;
@@ -159,7 +175,13 @@ void AttemptRecorder::enter() {
         relative.step = input.step - base_;
         replay_.inputs.push_back(relative);
     });
-    if (!checking_) return;
+    if (!checking_) {
+        const std::optional<int> drawn = rand48DrawsBetween(setUpDraws_, generatorState());
+        replayable_ = drawn.has_value();
+        replay_.skippedDraws = drawn.value_or(0);
+        return;
+    }
+    setGeneratorState(rand48After(setUpDraws_, expected_.skippedDraws));
     std::vector<engine::TapedInput> tape = expected_.inputs;
     for (engine::TapedInput& input : tape) input.step += base_;
     director.playInputTape(std::move(tape));
@@ -177,8 +199,7 @@ void AttemptRecorder::leave() {
 
 void AttemptRecorder::finish(const std::string& result) {
     ended_ = true;
-    const Snapshot now = snapshot_();
-    const ReplayEnd end{result, stepNow(), now.score, now.digest};
+    const ReplayEnd end{result, stepNow(), score_, digest_()};
     if (checking_) {
         check(end);
     } else {
@@ -189,6 +210,13 @@ void AttemptRecorder::finish(const std::string& result) {
 void AttemptRecorder::keep(const ReplayEnd& end) {
     const std::string& folder = replays::state().folder;
     if (folder.empty()) return;
+    if (!replayable_) {
+        engine::log(
+            "replay: [level %d] not kept: the generator was seeded again before the "
+            "level started, so no playback could follow it",
+            replay_.level);
+        return;
+    }
     replay_.gameVersion = replays::state().gameVersion;
     replay_.end = end;
     const std::string text = writeReplay(replay_);
@@ -216,10 +244,9 @@ void AttemptRecorder::check(const ReplayEnd& end) {
 // won or lost one has gone another way.
 void AttemptRecorder::checkStep() {
     if (!checking_ || ended_ || stepNow() <= expected_.end.step) return;
-    const Snapshot now = snapshot_();
     const bool left = expected_.end.result == "left";
     check(ReplayEnd{left ? "left" : "still playing", left ? expected_.end.step : stepNow() - 1,
-                    now.score, now.digest});
+                    score_, digest_()});
 }
 
 void AttemptRecorder::stopHearing() {

@@ -11,12 +11,12 @@
 // it ends as the recording did, at the same step with the same result, score and board digest.
 // The verdict is logged in one line and kept for the launch to return.
 //
-// The draws of an attempt: the scene seeds the process-wide lrand48 generator when it is made,
-// builds its board from it, and carries the generator's state over to the step it starts in, so
-// whatever the outgoing scene draws in between cannot change the attempt.
+// The draws of an attempt: the scene seeds the process-wide lrand48 generator when it is made and
+// builds its board from it. The screen it replaces may draw from the same generator until the
+// switch; the recording counts those draws and a playback makes as many, so the level's first
+// step starts from the same place in the sequence.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,12 +51,8 @@ void resetForTests();
 
 class AttemptRecorder {
   public:
-    // What the scene reads at its end and at a check: its score and its board digest.
-    struct Snapshot {
-        int score;
-        std::uint64_t digest;
-    };
-    using SnapshotSource = std::function<Snapshot()>;
+    // The scene's board digest, read at the end and at a check.
+    using DigestSource = std::function<std::uint64_t()>;
 
     AttemptRecorder() = default;
     AttemptRecorder(const AttemptRecorder&) = delete;
@@ -64,9 +60,12 @@ class AttemptRecorder {
     ~AttemptRecorder();
 
     // The scene is set up: level number, its seed, and where the generator stands now.
-    void begin(int level, long seed, engine::Size visible, SnapshotSource snapshot);
+    void begin(int level, long seed, engine::Size visible, DigestSource digest);
     // The scene starts: this step is step 0.
     void enter();
+    // The attempt's score changed. Kept here rather than read from the shared score, which the
+    // next scene zeroes before this one has gone.
+    void noteScore(int score) { score_ = score; }
     // The level is decided ("won" or "lost").
     void end(const char* result);
     // The scene goes: an undecided attempt ends "left".
@@ -81,8 +80,10 @@ class AttemptRecorder {
     void stopHearing();
 
     Replay replay_;
-    SnapshotSource snapshot_;
-    std::array<unsigned short, 3> draws_{};
+    DigestSource digest_;
+    int score_ = 0;
+    std::uint64_t setUpDraws_ = 0;  // the generator when the set-up ended
+    bool replayable_ = true;
     std::uint64_t base_ = 0;
     bool begun_ = false;
     bool entered_ = false;

@@ -65,10 +65,8 @@ bool GameScene::init() {
     setEnable();
     setKeypadEnabled(true);
     m_attempt.begin(curLevel + 1, replays::attemptSeed(),
-                    engine::Director::instance().getVisibleSize(), [this] {
-                        return AttemptRecorder::Snapshot{
-                            m_nScore, boardDigest(m_pBubbleLayer->getBoardCells())};
-                    });
+                    engine::Director::instance().getVisibleSize(),
+                    [this] { return boardDigest(m_pBubbleLayer->getBoardCells()); });
     return true;
 }
 

@@ -2,7 +2,10 @@
 // file can be broken refused with the line it is on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "play/rules/BoardDigest.h"
+#include "play/rules/Rand48.h"
 #include "play/rules/ReplayFile.h"
 
 namespace {
@@ -14,6 +17,7 @@ Replay sample() {
     r.gameVersion = "0.1.0";
     r.level = 42;
     r.seed = 1777627800;
+    r.skippedDraws = 3;
     r.clock = {2026, 5, 1, 9, 30, 0};
     r.visibleWidth = 720;
     r.visibleHeight = 1280;
@@ -29,6 +33,7 @@ const char* const kSampleText =
     "game 0.1.0\n"
     "level 42\n"
     "seed 1777627800\n"
+    "draws 3\n"
     "clock 2026-05-01 09:30:00\n"
     "visible 720 1280\n"
     "input 1 down 360 640\n"
@@ -62,37 +67,39 @@ TEST(ReplayFile, RefusesBrokenFilesNamingTheLine) {
     const Case cases[] = {
         {"", "not a pipplefox replay"},
         {"\x89PNG\r\n\x1a\n", "not a pipplefox replay"},
-        {text.substr(0, text.size() - 1), "line 13: the line is cut short (no line end)"},
+        {text.substr(0, text.size() - 1), "line 14: the line is cut short (no line end)"},
         {text.substr(0, text.find("input 20")), "the replay ends before its \"end\" line"},
         {head.substr(0, head.find("clock")), "the replay ends before its \"clock\" line"},
         {replaced("pipplefox-replay 1", "pipplefox-replay 7"),
          "recorded in replay format 7 by pipplefox 0.1.0; this game plays format 1"},
         {"pipplefox-replay x\n", "recorded in replay format x; this game plays format 1"},
+        {replaced("draws 3", "draws -1"), "line 5: the draws want a count from 0 to 1000000"},
+        {replaced("draws 3\n", ""), "line 5: \"draws\" expected"},
         {replaced("level 42", "level 0"), "line 3: the level must be a number from 1"},
         {replaced("seed 1777627800", "seed now"), "line 4: the seed is not a number"},
-        {replaced("09:30:00", "9h30"), "line 5: the clock wants YYYY-MM-DD HH:MM:SS"},
-        {replaced("visible 720 1280", "visible 720"), "line 6: \"visible\" wants 2 values"},
+        {replaced("09:30:00", "9h30"), "line 6: the clock wants YYYY-MM-DD HH:MM:SS"},
+        {replaced("visible 720 1280", "visible 720"), "line 7: \"visible\" wants 2 values"},
         {replaced("visible 720 1280", "visible 720 -1"),
-         "line 6: the visible area wants two sizes"},
+         "line 7: the visible area wants two sizes"},
         {replaced("game 0.1.0\n", ""), "line 2: \"game\" expected"},
-        {replaced("input 20 down", "input 0 down"), "line 9: the steps go backwards"},
-        {replaced("input 21 move 0.1", "input 21 move nan"), "line 10: a touch wants a point X Y"},
-        {replaced("input 21 move 0.1", "input 21 move 1e39"), "line 10: a touch wants a point X Y"},
+        {replaced("input 20 down", "input 0 down"), "line 10: the steps go backwards"},
+        {replaced("input 21 move 0.1", "input 21 move nan"), "line 11: a touch wants a point X Y"},
+        {replaced("input 21 move 0.1", "input 21 move 1e39"), "line 11: a touch wants a point X Y"},
         {replaced("input 25 cancel -3 1279.99", "input 25 cancel -3"),
-         "line 11: a touch wants a point X Y"},
-        {replaced("input 30 back", "input 30 back 1 2"), "line 12: \"back\" takes no point"},
-        {replaced("input 30 back", "input 30 jump"), "line 12: unknown input \"jump\""},
-        {replaced("input 30 back", "input x back"), "line 12: the step is not a number"},
-        {replaced("input 30 back", "tap 30 1 2"), "line 12: \"input\" or \"end\" expected"},
-        {replaced("end lost", "end drawn"), "line 13: the result must be won, lost or left"},
-        {replaced("end lost 900", "end lost 29"), "line 13: the steps go backwards"},
-        {replaced("12340", "-5"), "line 13: the score is not a number"},
-        {replaced("9f3a01c2d4e5b6a7", "9f3a"), "line 13: the board digest wants 16 hex digits"},
+         "line 12: a touch wants a point X Y"},
+        {replaced("input 30 back", "input 30 back 1 2"), "line 13: \"back\" takes no point"},
+        {replaced("input 30 back", "input 30 jump"), "line 13: unknown input \"jump\""},
+        {replaced("input 30 back", "input x back"), "line 13: the step is not a number"},
+        {replaced("input 30 back", "tap 30 1 2"), "line 13: \"input\" or \"end\" expected"},
+        {replaced("end lost", "end drawn"), "line 14: the result must be won, lost or left"},
+        {replaced("end lost 900", "end lost 29"), "line 14: the steps go backwards"},
+        {replaced("12340", "-5"), "line 14: the score is not a number"},
+        {replaced("9f3a01c2d4e5b6a7", "9f3a"), "line 14: the board digest wants 16 hex digits"},
         {replaced("9f3a01c2d4e5b6a7", "9f3a01c2d4e5b6aZ"),
-         "line 13: the board digest wants 16 hex digits"},
-        {text + end, "line 14: nothing may follow the \"end\" line"},
+         "line 14: the board digest wants 16 hex digits"},
+        {text + end, "line 15: nothing may follow the \"end\" line"},
         {replaced("input 1 up 360 640", "input 1 up 360  640"),
-         "line 8: a touch wants a point X Y"},
+         "line 9: a touch wants a point X Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -111,6 +118,26 @@ TEST(BoardDigest, EveryCellCounts) {
     BoardCells same;
     same.set({0, 0}, BUBBLE_COLOR(1));
     EXPECT_EQ(boardDigest(one), boardDigest(same));
+}
+
+// The generator's arithmetic against libc's own lrand48.
+TEST(Rand48, StepsAsLibcDrawsAndCountsTheDrawsBetween) {
+    unsigned short seed[3] = {0x330e, 0xabcd, 0x1234};
+    seed48(seed);
+    const std::uint64_t start = 0x1234abcd330eull;
+    for (int draws : {0, 1, 2, 17, 1000}) {
+        SCOPED_TRACE(draws);
+        seed48(seed);
+        for (int i = 0; i < draws; ++i) lrand48();
+        unsigned short scratch[3] = {0, 0, 0};
+        const unsigned short* now = seed48(scratch);
+        const std::uint64_t state =
+            std::uint64_t(now[0]) | std::uint64_t(now[1]) << 16 | std::uint64_t(now[2]) << 32;
+        EXPECT_EQ(rand48After(start, draws), state);
+        EXPECT_EQ(rand48DrawsBetween(start, state), draws);
+    }
+    // A generator seeded again is not some draws further on.
+    EXPECT_EQ(rand48DrawsBetween(start, 12345), std::nullopt);
 }
 
 }  // namespace
