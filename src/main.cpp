@@ -55,9 +55,12 @@ int runPlayback(engine::AppRunner& runner, const Replay& replay, bool headless) 
         engine::log("%s", problem.c_str());
         return 2;
     }
-    if (headless) return shell::runHeadlessPlayback(runner, replay);
-    runner.runWindowLoop();
-    return shell::playbackExitCode();
+    if (headless) {
+        shell::runHeadlessPlayback(runner, replay);
+    } else {
+        runner.runWindowLoop();
+    }
+    return shell::finishPlayback();
 }
 
 }  // namespace

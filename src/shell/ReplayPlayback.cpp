@@ -1,6 +1,7 @@
 // Playing a replay file back and turning its verdict into an exit code.
 #include "shell/ReplayPlayback.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,20 +62,19 @@ std::string playbackProblem(const Replay& replay) {
            visible(replay.visibleWidth, replay.visibleHeight);
 }
 
-int runHeadlessPlayback(engine::AppRunner& runner, const Replay& replay) {
+void runHeadlessPlayback(engine::AppRunner& runner, const Replay& replay) {
     const std::uint64_t last = replay.end.step + kStepsPastTheEnd;
     for (std::uint64_t step = 0; step <= last; ++step) {
         const replays::Verdict verdict = replays::verdict();
-        if (verdict == replays::Verdict::Same) return 0;
-        if (verdict == replays::Verdict::Diverged) return 1;
+        if (verdict == replays::Verdict::Same || verdict == replays::Verdict::Diverged) return;
         runner.stepFrames(1);
     }
-    return playbackExitCode();
 }
 
-int playbackExitCode() {
+int finishPlayback() {
     switch (replays::verdict()) {
         case replays::Verdict::Same:
+            std::printf("%s\n", replays::verdictLine().c_str());
             return 0;
         case replays::Verdict::Diverged:
             return 1;

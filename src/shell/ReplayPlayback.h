@@ -28,11 +28,12 @@ void preparePlayback(Replay replay, bool headless);
 // After the runner started: why the replay cannot be played on this layout ("" when it can).
 std::string playbackProblem(const Replay& replay);
 
-// Steps a headless run until the verdict: 0 when the playback ended as the recording did, 1 when
-// it diverged or never got to its end.
-int runHeadlessPlayback(engine::AppRunner& runner, const Replay& replay);
+// Steps a headless run until the verdict, or well past the recorded end.
+void runHeadlessPlayback(engine::AppRunner& runner, const Replay& replay);
 
-// The exit code of a playback once its window closed.
-int playbackExitCode();
+// The exit code once the playback stopped: 0 when it ended as the recording did (said on the
+// terminal too; a divergence is trouble and already there), 1 when it diverged or never got to
+// its end.
+int finishPlayback();
 
 }  // namespace shell

@@ -20,11 +20,12 @@ struct Played {
     std::string log;
 };
 
-Played playBack(const e2e::GameRun& run, const std::filesystem::path& replay) {
+Played playBack(const e2e::GameRun& run, const std::filesystem::path& replay,
+                const std::string& frame = "720x1280") {
     const std::filesystem::path err = run.file("err.txt"), log = run.file("replay.log");
     std::filesystem::remove(log);
-    const std::string command = "'" + testsupport::gameBinary().string() +
-                                "' --headless --replay '" + replay.string() + "' --userdir '" +
+    const std::string command = "'" + testsupport::gameBinary().string() + "' --headless --frame " +
+                                frame + " --replay '" + replay.string() + "' --userdir '" +
                                 run.file("playback").string() + "' --assets '" +
                                 testsupport::assetDir().string() + "' --log '" + log.string() +
                                 "' 2>'" + err.string() + "'";
@@ -67,6 +68,15 @@ TEST_F(ReplayRun, TheBotsWinIsKeptAndPlaysBackToTheSameEnd) {
     EXPECT_TRUE(std::regex_search(played.log, same)) << played.log;
     // A playback keeps nothing of its own.
     EXPECT_FALSE(std::filesystem::exists(run_.file("playback") / "replays"));
+}
+
+// A landscape frame shows another visible area, so the walls the shots bounce off are elsewhere.
+TEST_F(ReplayRun, AnotherVisibleAreaIsRefusedBeforePlaying) {
+    const Played played = playBack(run_, recorded_, "1280x720");
+    EXPECT_EQ(played.exitCode, 2);
+    EXPECT_EQ(played.err,
+              "replay: refused: it was recorded on a visible area of 720x1280 and this run shows "
+              "720x405; start it with --frame 720x1280\n");
 }
 
 // The first shot released below the cannon instead of where the bot aimed: no shot flies then,
