@@ -70,6 +70,17 @@ int main(int argc, char** argv) {
     if (line.request == shell::LaunchRequest::Help) return answer(shell::commandLineHelp());
     if (line.request == shell::LaunchRequest::Version) return answer(shell::versionLine());
     if (!line.options) return refuse(line.error);
+    std::optional<Replay> replay;
+    if (!line.options->replay.empty()) {
+        shell::ReplayLoad load = shell::loadReplay(line.options->replay);
+        if (!load.replay) {
+            std::fprintf(stderr, "%s\n", load.line.c_str());
+            return 2;
+        }
+        replay = std::move(load.replay);
+        // The launch's level is the replay's, so its level file is checked like any other.
+        line.options->level = replay->level;
+    }
     shell::setLaunchOptions(*line.options);
     const shell::LaunchOptions& options = shell::launchOptions();
     shell::prepareEnvironment(options);
@@ -83,14 +94,7 @@ int main(int argc, char** argv) {
     if (std::string problem = shell::launchProblem(options); !problem.empty()) {
         return refuse(problem);
     }
-    std::optional<Replay> replay;
-    if (!options.replay.empty()) {
-        shell::ReplayLoad load = shell::loadReplay(options.replay);
-        if (!load.replay) {
-            std::fprintf(stderr, "%s\n", load.line.c_str());
-            return 2;
-        }
-        replay = std::move(load.replay);
+    if (replay) {
         shell::preparePlayback(*replay, options.headless);
     } else {
         shell::keepReplays();
@@ -101,7 +105,7 @@ int main(int argc, char** argv) {
     // Until the splash and loading screens exist the launch opens a level board, and makes the
     // player record on the first launch here, where the loading screen will.
     shell::registerScreens();
-    GameApp::setFirstSceneFactory([level = replay ? replay->level : options.level] {
+    GameApp::setFirstSceneFactory([level = options.level] {
         LoadingLayer::isHaveSaveFile();
         return ui::screens().make(ui::Screen::Game, level);
     });

@@ -46,7 +46,15 @@ std::string keepOldRecord(engine::KeyValueStore& store, std::string& why) {
         const std::string aside = path + ".before-import-" + std::to_string(n);
         std::error_code error;
         if (fs::exists(aside, error)) continue;
-        if (fs::copy_file(path, aside, error)) return aside;
+        // Copied under another name first: a kill mid-copy never leaves half a database that
+        // looks like the kept one.
+        const std::string partial = aside + ".partial";
+        if (fs::copy_file(path, partial, fs::copy_options::overwrite_existing, error)) {
+            fs::rename(partial, aside, error);
+            if (!error) return aside;
+        }
+        std::error_code ignored;
+        fs::remove(partial, ignored);
         why = "cannot keep the old record as " + aside + " (" + error.message() + ")";
         return {};
     }
