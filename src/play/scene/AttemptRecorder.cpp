@@ -209,7 +209,9 @@ void AttemptRecorder::finish(const std::string& result) {
 
 void AttemptRecorder::keep(const ReplayEnd& end) {
     const std::string& folder = replays::state().folder;
-    if (folder.empty()) return;
+    // A level opened and left untouched (the launch's board closed at once) was no attempt; it
+    // must not push out the last one that was.
+    if (folder.empty() || replay_.inputs.empty()) return;
     if (!replayable_) {
         engine::log(
             "replay: [level %d] not kept: the generator was seeded again before the "

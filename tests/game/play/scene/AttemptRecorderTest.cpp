@@ -73,4 +73,14 @@ TEST_F(AttemptRecorderTest, APlaybackWithoutThoseDrawsDiverges) {
         << replays::verdictLine();
 }
 
+// A board opened and left untouched keeps no replay, so it cannot push out a real last attempt.
+TEST_F(AttemptRecorderTest, ALevelLeftWithoutInputIsNotKept) {
+    replays::keepIn(folder.path().string(), "test");
+    openLevel(2);
+    step(30);
+    openLevel(3);
+    step();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "level-2-last.replay"));
+}
+
 }  // namespace
