@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
+#include "play/scene/GameScene.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
         LoadingLayer::isHaveSaveFile();
         return ui::screens().make(ui::Screen::Game, level);
     });
+    GameApp::setFirstScenePictures(GameScene::picturesShownFirst(options.level - 1));
     GameApp::setInstalledApps(options.installedApps);
     GameApp app;
     engine::AppRunner runner;

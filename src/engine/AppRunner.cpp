@@ -5,6 +5,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -21,7 +25,21 @@ AppRunner::~AppRunner() {
     shutDown();
 }
 
+namespace {
+
+// Pictures are blocks of megabytes that come and go with the screens. glibc raises its mmap
+// threshold past the largest block freed, after which such blocks come from the heap and their
+// pages stay with the process when freed; a fixed threshold hands them back to the system.
+void returnFreedPicturesToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+}  // namespace
+
 bool AppRunner::start(Application& app, const RunnerOptions& options) {
+    returnFreedPicturesToTheSystem();
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("runner: [sdl] cannot start: %s", SDL_GetError());
@@ -30,6 +48,7 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
     started_ = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) log("runner: [ttf] cannot start: %s", TTF_GetError());
+    app.applicationWillLaunch();
     vsync_ = options.vsync;
     int w = static_cast<int>(options.frame.width), h = static_cast<int>(options.frame.height);
     if (options.headless) {

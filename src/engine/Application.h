@@ -7,6 +7,9 @@ namespace engine {
 class Application {
   public:
     virtual ~Application() = default;
+    // Before the window and its renderer open, which takes a while: work that needs neither
+    // (decoding the first screen's pictures) can start here.
+    virtual void applicationWillLaunch() {}
     // Sets up the design resolution and search folders and runs the first scene.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}

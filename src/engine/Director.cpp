@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -40,7 +41,8 @@ void Director::applyPendingScene() {
     Ref<Scene> old = running_;
     Ref<Scene> incoming = std::move(next_);
     next_ = nullptr;
-    if (old && old != incoming) {
+    const bool leaving = old && old != incoming;
+    if (leaving) {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
@@ -52,16 +54,22 @@ void Director::applyPendingScene() {
         incoming->onEnterTransitionDidFinish();
     }
     outgoing_ = nullptr;
+    old = nullptr;
+    if (leaving) TextureCache::instance().removeUnusedTextures();
 }
 
 void Director::finishTransition(Ref<Scene> scene) {
     Ref<Scene> transition = running_;
     running_ = scene;
-    if (transition && transition != scene) {
+    const bool leaving = transition && transition != scene;
+    if (leaving) {
         transition->onExit();
         transition->cleanup();
     }
     scene->onEnterTransitionDidFinish();
+    // The transition held the screen it faded out.
+    transition = nullptr;
+    if (leaving) TextureCache::instance().removeUnusedTextures();
 }
 
 // [SECTION] sizes

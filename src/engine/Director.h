@@ -48,7 +48,8 @@ class Director {
     TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
 
     // [SECTION] scenes. Both are requests applied after the timers of the next frame; the old
-    // scene gets its exit callbacks (and cleanup), then the new one its enter callbacks.
+    // scene gets its exit callbacks (and cleanup), then the new one its enter callbacks. Once
+    // the old scene has gone, the pictures nothing holds any more leave the texture cache.
     void runWithScene(Ref<Scene> scene);
     void replaceScene(Ref<Scene> scene);
     Scene* getRunningScene() const { return running_.get(); }

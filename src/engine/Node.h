@@ -169,6 +169,7 @@ class Node : public RefCounted {
     // node is in the running scene, so a node outside it is never called.
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+    bool isSchedulerAndActionsPaused() const { return timersPaused_; }
 
     // [SECTION] inspection
     // Adds this node's own fields to its JSON dump (children are added by dumpTree).

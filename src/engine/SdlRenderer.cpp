@@ -45,16 +45,19 @@ Size SdlRenderer::outputSize() const {
 SDL_Texture* SdlRenderer::uploadOf(Texture& texture) {
     if (texture.uploadOwner_ == this) return uploads_.at(&texture);
     if (texture.uploadOwner_) texture.uploadOwner_->forgetTexture(texture);
+    Image* image = texture.pixels();
+    if (!image) return nullptr;  // logged by the texture
     // A surface over the image's own bytes, only for the upload.
-    Image& image = texture.image_;
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
-        image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                           image->width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* upload = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
     SDL_FreeSurface(pixels);
     if (!upload) {
         log("render: [%s] upload failed: %s", texture.name_.c_str(), SDL_GetError());
         return nullptr;
     }
+    if (releasesUploadedPixels_) texture.releasePixels();
     SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
     texture.uploadOwner_ = this;
@@ -202,7 +205,11 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, bool 
         log("render: [window] no renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<WindowRenderer>(new WindowRenderer(r));
+    auto renderer = std::unique_ptr<WindowRenderer>(new WindowRenderer(r));
+    // The window's renderer keeps every upload for as long as the texture lives, so the
+    // decoded copy would only double the picture.
+    renderer->releasesUploadedPixels_ = true;
+    return renderer;
 }
 
 bool WindowRenderer::saveScreenshot(const std::string& path) {

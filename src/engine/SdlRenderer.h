@@ -1,5 +1,6 @@
 // The renderer on SDL_Renderer: quads batched by texture into SDL_RenderGeometry calls, with
-// clip rectangles. WindowRenderer draws into a window with vsync every frame. HeadlessRenderer
+// clip rectangles. WindowRenderer draws into a window with vsync every frame, and frees the
+// decoded pixels of what it has uploaded when they can be decoded again. HeadlessRenderer
 // shows no frame, so it only records each one and rasterises the last with SDL's software
 // renderer into a surface of the frame size when a test or a screenshot asks for its pixels.
 // A backend header: the runner's source, tests and benchmarks include it, game code never.
@@ -44,6 +45,8 @@ class SdlRenderer : public Renderer {
     // Frees every upload and the SDL renderer; safe to call twice.
     void shutDown();
     SDL_Renderer* sdl_;
+    // Frees a texture's decoded pixels once uploaded, when the texture can decode them again.
+    bool releasesUploadedPixels_ = false;
 
   private:
     friend class Texture;

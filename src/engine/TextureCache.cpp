@@ -3,8 +3,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "engine/AssetFailures.h"
@@ -21,6 +24,7 @@ namespace {
 constexpr std::uintmax_t kMaxPictureFileBytes = 64 * 1024 * 1024;
 // Particle pictures are small; all those embedded in particle files together stay under this.
 constexpr uint64_t kMaxEmbeddedPixels = 2048 * 2048;
+constexpr size_t kPreloadThreads = 4;
 
 std::optional<std::string> readPictureFile(const std::string& path, const std::string& name) {
     std::error_code ec;
@@ -64,6 +68,18 @@ SDL_Surface* decodePictureFile(const std::string& path, const std::string& name)
     return bytes ? decodePicture(*bytes, name) : nullptr;
 }
 
+std::optional<Image> decodeImageFile(const std::string& path, const std::string& name) {
+    return imageFromSurface(decodePictureFile(path, name), name);
+}
+
+// A picture file's texture can decode its pixels again from the file, so a renderer that holds
+// the upload may free them.
+Ref<Texture> fileTexture(Image image, const std::string& path, const std::string& name) {
+    Ref<Texture> texture = Texture::create(std::move(image), name);
+    if (texture) texture->setPixelSource([path, name] { return decodeImageFile(path, name); });
+    return texture;
+}
+
 }  // namespace
 
 TextureCache& TextureCache::instance() {
@@ -72,6 +88,7 @@ TextureCache& TextureCache::instance() {
 }
 
 TextureCache::~TextureCache() {
+    joinPreloaders();
     if (!worker_.joinable()) return;
     {
         std::lock_guard lock(asyncMutex_);
@@ -115,7 +132,7 @@ void TextureCache::workerLoop() {
         AsyncJob job = std::move(toDecode_.front());
         toDecode_.pop_front();
         lock.unlock();
-        job.decoded = imageFromSurface(decodePictureFile(job.path, job.name), job.name);
+        job.decoded = decodeImageFile(job.path, job.name);
         lock.lock();
         decoded_.push_back(std::move(job));
     }
@@ -135,7 +152,7 @@ void TextureCache::deliverAsync() {
         if (auto it = textures_.find(job.path); it != textures_.end()) {
             texture = it->second;
         } else if (job.decoded) {
-            texture = Texture::create(std::move(*job.decoded), job.name);
+            texture = fileTexture(std::move(*job.decoded), job.path, job.name);
             if (texture) textures_[job.path] = texture;
         }
         {
@@ -145,6 +162,53 @@ void TextureCache::deliverAsync() {
         if (!texture) noteUnusableAsset(job.name);
         if (job.done) job.done(texture);
     }
+}
+
+// [SECTION] preloading
+
+void TextureCache::preloadImages(const std::vector<std::string>& names) {
+    struct Job {
+        std::string name;
+        std::optional<std::string> bytes;  // read now: the picture as the file is at the call
+        std::promise<std::optional<Image>> decoded;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const std::string& name : names) {
+        std::string path = FileUtils::instance().fullPathForFilename(name);
+        // A missing file is reported by the load that asks for it, as without a preload.
+        if (path.empty() || textures_.count(path) || preloads_.count(path)) continue;
+        jobs->push_back({name, readPictureFile(path, name), {}});
+        preloads_[path] = jobs->back().decoded.get_future().share();
+    }
+    // A few threads: decoding is mostly inflating, and the window is opening meanwhile.
+    const size_t threads = std::min<size_t>(
+        {jobs->size(), kPreloadThreads, std::max(1u, std::thread::hardware_concurrency())});
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    for (size_t t = 0; t < threads; ++t) {
+        preloaders_.emplace_back([jobs, next] {
+            for (size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
+                Job& job = (*jobs)[i];
+                SDL_Surface* surface = job.bytes ? decodePicture(*job.bytes, job.name) : nullptr;
+                job.decoded.set_value(imageFromSurface(surface, job.name));
+                job.bytes.reset();
+            }
+            SDL_TLSCleanup();  // as the background worker does
+        });
+    }
+}
+
+std::optional<std::optional<Image>> TextureCache::takePreload(const std::string& path) {
+    auto it = preloads_.find(path);
+    if (it == preloads_.end()) return std::nullopt;
+    std::optional<Image> image = it->second.get();
+    preloads_.erase(it);
+    if (preloads_.empty()) joinPreloaders();  // all decoded: the threads are ending
+    return image;
+}
+
+void TextureCache::joinPreloaders() {
+    for (std::thread& thread : preloaders_) thread.join();
+    preloaders_.clear();
 }
 
 // [SECTION] loading now
@@ -162,7 +226,9 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
 
 Ref<Texture> TextureCache::addImageAtPath(const std::string& path, const std::string& name) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    Ref<Texture> texture = textureFromSurface(decodePictureFile(path, name), name);
+    std::optional<std::optional<Image>> preloaded = takePreload(path);
+    std::optional<Image> image = preloaded ? std::move(*preloaded) : decodeImageFile(path, name);
+    Ref<Texture> texture = image ? fileTexture(std::move(*image), path, name) : nullptr;
     if (!texture) {
         noteUnusableAsset(name);  // logged on the way
         return nullptr;
@@ -217,6 +283,13 @@ uint64_t TextureCache::embeddedPixels() {
 
 void TextureCache::addTexture(const std::string& key, Ref<Texture> texture) {
     textures_[key] = std::move(texture);
+    madeInCode_.insert(key);
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [this](const auto& entry) {
+        return entry.second->referenceCount() == 1 && !madeInCode_.count(entry.first);
+    });
 }
 
 Ref<Texture> TextureCache::getTextureForKey(const std::string& key) const {
@@ -227,7 +300,16 @@ Ref<Texture> TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
+    madeInCode_.erase(key);
     if (textures_.erase(key) == 0) textures_.erase(FileUtils::instance().fullPathForFilename(key));
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& [path, decode] : preloads_) decode.wait();
+    preloads_.clear();
+    joinPreloaders();
+    textures_.clear();
+    madeInCode_.clear();
 }
 
 }  // namespace engine

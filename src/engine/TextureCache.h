@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Texture.h"
 
@@ -45,11 +47,18 @@ class TextureCache {
     void addImageAsync(const std::string& name, AsyncCallback done);
     // Requests not yet delivered.
     size_t pendingAsyncCount() const;
+    // Reads these pictures (looked up through FileUtils) now and starts decoding them, several
+    // at a time on their own threads, so a screen's first frame finds them decoded: a later load
+    // of one of them waits for its decode instead of decoding the file again.
+    void preloadImages(const std::vector<std::string>& names);
     // Registers a texture made in code under a key that addImage then finds first.
     void addTexture(const std::string& key, Ref<Texture> texture);
     Ref<Texture> getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
-    void removeAllTextures() { textures_.clear(); }
+    // Drops the loaded pictures nothing but the cache holds (a later load decodes them again);
+    // textures registered with addTexture stay, since nothing could make them again.
+    void removeUnusedTextures();
+    void removeAllTextures();
 
   private:
     struct AsyncJob {
@@ -65,11 +74,16 @@ class TextureCache {
     // Main thread, once per frame: turns decoded pictures into textures and calls back.
     void deliverAsync();
 
+    // The preloaded decode of this path, waited for; nothing when none was started.
+    std::optional<std::optional<Image>> takePreload(const std::string& path);
+    void joinPreloaders();
+
     // Pixels of the embedded pictures still held (keys dropped from the cache are forgotten).
     uint64_t embeddedPixels();
 
     std::map<std::string, Ref<Texture>> textures_;
     std::set<std::string> embeddedKeys_;
+    std::set<std::string> madeInCode_;  // keys given to addTexture
 
     mutable std::mutex asyncMutex_;
     std::condition_variable asyncWake_;
@@ -78,6 +92,9 @@ class TextureCache {
     size_t pending_ = 0;  // requested, not yet called back
     bool stopWorker_ = false;
     std::thread worker_;
+
+    std::map<std::string, std::shared_future<std::optional<Image>>> preloads_;  // by path
+    std::vector<std::thread> preloaders_;
 };
 
 }  // namespace engine

@@ -12,11 +12,14 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/ResolutionPolicy.h"
+#include "engine/TextureCache.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
+#include "play/scene/GameScene.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "shell/PauseTime.h"
+#include "shell/SoundSwitches.h"
 #include "ui/SaveNotice.h"
 
 namespace {
@@ -47,6 +50,11 @@ namespace {
 GameApp::SceneFactory& firstSceneFactory() {
     static GameApp::SceneFactory factory;
     return factory;
+}
+
+std::vector<std::string>& firstScenePictures() {
+    static std::vector<std::string> pictures;
+    return pictures;
 }
 
 void setUpResolution() {
@@ -104,11 +112,21 @@ void GameApp::setInstalledApps(std::vector<std::string> packages) {
     manage->setHost(std::make_shared<DesktopHost>(std::move(packages)));
 }
 
+void GameApp::setFirstScenePictures(std::vector<std::string> pictures) {
+    firstScenePictures() = std::move(pictures);
+}
+
+void GameApp::applicationWillLaunch() {
+    engine::FileUtils::instance().setSearchPaths(searchOrder());
+    engine::TextureCache::instance().preloadImages(firstScenePictures());
+}
+
 bool GameApp::applicationDidFinishLaunching() {
     setUpResolution();
     // The engine draws no statistics overlay, so there is nothing to switch off.
     engine::Director::instance().setAnimationInterval(kFrameInterval);
     setUpFiles();
+    shell::applyStoredSwitches();
     // Over every screen, the player hears when progress stops being saved.
     ui::SaveNotice::attach(engine::KeyValueStore::shared());
     engine::Director::instance().runWithScene(makeFirstScene());
@@ -116,8 +134,12 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
+    pauseRunningLevel();
     engine::Director::instance().pause();
-    engine::AudioEngine::shared().pauseBackgroundMusic();
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    // Music a paused level stopped stays stopped on the way back, under its pause dialog.
+    musicPausedHere_ = audio.isBackgroundMusicPlaying();
+    if (musicPausedHere_) audio.pauseBackgroundMusic();
     savePauseTime();
     // A game in the background may be killed without a word: make the record durable and its
     // backup fresh while we still can.
@@ -126,8 +148,19 @@ void GameApp::applicationDidEnterBackground() {
 
 void GameApp::applicationWillEnterForeground() {
     engine::Director::instance().resume();
-    engine::AudioEngine::shared().resumeBackgroundMusic();
+    if (musicPausedHere_) engine::AudioEngine::shared().resumeBackgroundMusic();
+    musicPausedHere_ = false;
     getPauseTime();
+}
+
+void GameApp::pauseRunningLevel() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return;
+    for (const engine::Ref<engine::Node>& child : scene->getChildren()) {
+        auto* game = dynamic_cast<GameScene*>(child.get());
+        // The back key is on exactly while the level can be paused: in play, no dialog open.
+        if (game && game->isKeypadEnabled()) game->keyBackClicked();
+    }
 }
 
 void GameApp::savePauseTime() {

@@ -24,14 +24,19 @@ class GameApp : public engine::Application {
     // The scene the launch runs first. Without one (or when it makes none) the launch runs an
     // empty scene and logs it.
     static void setFirstSceneFactory(SceneFactory factory);
+    // The pictures the first scene draws at once, decoded while the window opens.
+    static void setFirstScenePictures(std::vector<std::string> pictures);
     // On a desktop, the package names the host reports as installed. A JNI host, when one is
     // active, is left in place.
     static void setInstalledApps(std::vector<std::string> packages);
 
+    // Starts decoding the first scene's pictures.
+    void applicationWillLaunch() override;
     bool applicationDidFinishLaunching() override;
-    // Pauses the director and the music, then savePauseTime().
+    // A level in play pauses behind its pause dialog (as on the back key); then pauses the
+    // director and the music, then savePauseTime().
     void applicationDidEnterBackground() override;
-    // Resumes the director and the music, then getPauseTime().
+    // Resumes the director and the music it paused, then getPauseTime().
     void applicationWillEnterForeground() override;
 
     // The asset folders searched, in order, before the asset root itself.
@@ -41,4 +46,10 @@ class GameApp : public engine::Application {
     static void savePauseTime();
     // Writes "pauelife" and "pauetimeRemain" from the stored time and the local time now.
     static void getPauseTime();
+
+  private:
+    // The running game scene, when it is in play, pauses itself and opens its pause dialog.
+    static void pauseRunningLevel();
+
+    bool musicPausedHere_ = false;
 };

@@ -27,6 +27,7 @@ void resetGameForTests() {
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
     GameApp::setFirstSceneFactory(nullptr);
+    GameApp::setFirstScenePictures({});
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());
     setLaunchOptions({});
 }

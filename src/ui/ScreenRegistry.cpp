@@ -13,6 +13,8 @@ const char* screenName(Screen screen) {
             return "level map";
         case Screen::Game:
             return "game";
+        case Screen::TreasureBox:
+            return "treasure-box";
     }
     return "?";
 }

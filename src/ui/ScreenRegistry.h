@@ -13,7 +13,7 @@
 
 namespace ui {
 
-enum class Screen { Title, LevelMap, Game };
+enum class Screen { Title, LevelMap, Game, TreasureBox };
 
 enum class Dialog {
     Pause,

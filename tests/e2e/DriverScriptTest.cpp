@@ -120,7 +120,9 @@ TEST(DriverScript, TapReachesTheSwapButtonAndTheDumpsHoldEveryField) {
     auto labels = byType.equal_range("LabelAtlas");
     std::multiset<std::string> texts;
     for (auto it = labels.first; it != labels.second; ++it) texts.insert(it->second["text"]);
-    EXPECT_EQ(texts, (std::multiset<std::string>{":", "37", "0", "1"}));  // gold, score, level
+    // Gold, score and level on the top bar; the booster bar's six empty stocks and six prices.
+    EXPECT_EQ(texts, (std::multiset<std::string>{":", "37", "0", "1", "0", "0", "0", "0", "0", "0",
+                                                 "5", "15", "25", "40", "50", "80"}));
     auto sprites = byType.equal_range("Sprite");
     ASSERT_NE(sprites.first, sprites.second);
 

@@ -19,7 +19,8 @@ TEST(PlayLevel, LeftAloneLevelOneIsLostWhenTheBoardReachesTheLine) {
     GameRun game;
     e2e::RunResult run = game.run(
         "clock 2024-01-02 03:04:05\nlevel 1\nwait 43.7\nlog-mark before\nwait 0.5\n"
-        "log-mark after\nwait 3\n");
+        "log-mark after\nwait 3\ndump-tree " +
+        game.file("tree.json").string() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string log = readFile(game.file("game.log"));
     // The marks are looked for as the script writes them: a bare word could match any line.
@@ -31,7 +32,7 @@ TEST(PlayLevel, LeftAloneLevelOneIsLostWhenTheBoardReachesTheLine) {
     ASSERT_NE(after, std::string::npos) << log;
     EXPECT_LT(before, lost);
     EXPECT_LT(lost, after);
-    EXPECT_NE(log.find("level-failed dialog is not built yet"), std::string::npos);
+    EXPECT_NE(readFile(game.file("tree.json")).find("\"GameOverLayer\""), std::string::npos);
 }
 
 TEST(PlayLevel, TheSameShotsFromTheSameClockGiveTheSameBoardScoreAndPicture) {

@@ -41,6 +41,8 @@ class Cannon {
     // The swap button: the ready bubble goes to the house and the waiting bubble into the
     // cannon. Nothing without both.
     void swap();
+    // `bubble` becomes the ready bubble; the one it replaces is the caller's to keep or drop.
+    void setReady(engine::Ref<Bubble> bubble) { ready_ = std::move(bubble); }
     // The end of a level: the ring stops turning.
     void stopRing();
 

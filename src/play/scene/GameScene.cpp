@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr float kTimerInterval = 0.0166f;
 constexpr float kCatchUpInterval = 0.5f;
 constexpr float kBoardStartY = -1280;
 constexpr float kRowBlock = 128;
@@ -29,6 +28,13 @@ constexpr float kRowBlock = 128;
 constexpr const char* kSceneSheets[] = {"battleSundries.plist", "BoomExplosion.plist",
                                         "changeEffect.plist"};
 constexpr const char* kObservedMessages[] = {"msg_pause", "msg_select", "msg_dis_select"};
+// The pictures of the sheets above and of the board's small bubbles.
+constexpr const char* kSheetPictures[] = {"battleSundries.png", "BoomExplosion.png",
+                                          "changeEffect.png", "small_bubble.png"};
+
+const char* backgroundPicture(int level) {
+    return level <= 35 ? "background.jpg" : level <= 72 ? "background2.jpg" : "background3.jpg";
+}
 
 }  // namespace
 
@@ -46,6 +52,12 @@ engine::Ref<GameScene> GameScene::create() {
     replays::endAttemptSetUp();
     if (!made) return nullptr;
     return layer;
+}
+
+std::vector<std::string> GameScene::picturesShownFirst(int level) {
+    std::vector<std::string> pictures(std::begin(kSheetPictures), std::end(kSheetPictures));
+    pictures.push_back(backgroundPicture(level));
+    return pictures;
 }
 
 GameScene::GameScene() {
@@ -75,10 +87,7 @@ bool GameScene::initBackground() {
         engine::log("game: [level %d] no such level", curLevel + 1);
         return false;
     }
-    const char* picture = curLevel <= 35   ? "background.jpg"
-                          : curLevel <= 72 ? "background2.jpg"
-                                           : "background3.jpg";
-    engine::Ref<engine::Sprite> background = engine::Sprite::create(picture);
+    engine::Ref<engine::Sprite> background = engine::Sprite::create(backgroundPicture(curLevel));
     if (!background) return false;
     background->setAnchorPoint({0, 0});
     background->setPosition(0, 0);
@@ -167,20 +176,49 @@ void GameScene::setDisableEnable() {
 }
 
 void GameScene::pauseCallback(engine::Node*) {
-    ui::dialogs().open(ui::Dialog::Pause, *this);
+    pauseUnderDialog();
 }
 
-void GameScene::msgIsPause(const engine::NotificationObject&) {
-    engine::log("game: [msg_pause] resuming from the pause dialog is not built yet");
+void GameScene::keyBackClicked() {
+    pauseUnderDialog();
+}
+
+void GameScene::pauseUnderDialog() {
+    // A level a dialog already holds (the gold dialog over the booster bar) is not paused a
+    // second time: the pause dialog's resume would wake it under the other dialog.
+    if (isSchedulerAndActionsPaused()) return;
+    setKeypadEnabled(false);
+    pauseSchedulerAndActions();
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    if (audio.isBackgroundMusicPlaying()) audio.pauseBackgroundMusic();
+    m_pBubbleLayer->pauseSchedulerAndActions();
+    // Without a dialog to resume from, a paused level would stay frozen for good.
+    if (!ui::dialogs().open(ui::Dialog::Pause, *this)) resumeFromPause();
+}
+
+void GameScene::msgIsPause(const engine::NotificationObject& object) {
+    // Only the pause dialog's resume comes without an object.
+    if (!object.hasInteger()) resumeFromPause();
+}
+
+void GameScene::resumeFromPause() {
+    setKeypadEnabled(true);
+    resumeSchedulerAndActions();
+    engine::AudioEngine::shared().resumeBackgroundMusic();
+    m_pBubbleLayer->resumeSchedulerAndActions();
 }
 
 void GameScene::msgSelectSpecial(const engine::NotificationObject& object) {
-    engine::log("game: [msg_select] booster %d: special shots are not built yet",
-                object.integerValue(-1));
+    if (!m_boosters) {
+        engine::log("game: [msg_select] booster %d: no boosters on this screen",
+                    object.integerValue(-1));
+        return;
+    }
+    m_boosters->select(object.integerValue(-1));
 }
 
 void GameScene::msgDisSelectSpecial(const engine::NotificationObject&) {
-    engine::log("game: [msg_dis_select] special shots are not built yet");
+    if (m_boosters) m_boosters->giveBack();
 }
 
 void GameScene::callbackRemoveBubble(engine::Node* node) {

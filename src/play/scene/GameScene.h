@@ -4,6 +4,7 @@
 // start of play and drives a level's timers.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Animation.h"
@@ -19,6 +20,7 @@
 #include "play/scene/AttemptRecorder.h"
 #include "play/scene/BoardDescent.h"
 #include "play/scene/BoardEffects.h"
+#include "play/scene/BoosterHooks.h"
 #include "play/scene/BubbleLayer.h"
 #include "play/scene/Cannon.h"
 #include "play/scene/GameState.h"
@@ -28,12 +30,18 @@
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
+// The score display, the descent and the win/loss test run this often: close to, not exactly,
+// 1/60 s.
+inline constexpr float kTimerInterval = 0.0166f;
 
 class GameScene : public engine::Layer {
   public:
     // A new scene holding one new game scene for level curLevel + 1; none when set-up fails.
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<GameScene> create();
+    // The large pictures the game scene of this 0-based level draws in its first frames (its
+    // sheets' pictures and its background), for a preload before it opens.
+    static std::vector<std::string> picturesShownFirst(int level);
     GameScene();
     const char* typeName() const override { return "GameScene"; }
 
@@ -120,6 +128,9 @@ class GameScene : public engine::Layer {
 
     // [SECTION] buttons and notifications
     void pauseCallback(engine::Node* sender);
+    // The device back key during play: the same pause as the button. While the pause dialog
+    // is open (or the level has ended) the key is off and this is never called.
+    void keyBackClicked() override;
     void exchangeBubble(engine::Node* sender);
     void msgIsPause(const engine::NotificationObject& object);
     void msgSelectSpecial(const engine::NotificationObject& object);
@@ -185,6 +196,19 @@ class GameScene : public engine::Layer {
     // step its own here.
     LandingSteps& getLandingSteps() { return m_landing; }
 
+    // [SECTION] what the boosters above the play field reach
+    // The booster bar installs what its boosters do here when it opens over the scene.
+    void setBoosters(std::unique_ptr<BoosterHooks> boosters) { m_boosters = std::move(boosters); }
+    engine::Node* getLockLayer() const { return m_pLockLayer.get(); }
+    // A special shot takes the cannon, or the plain bubble comes back; the cannon's colours are
+    // left to changeCannonEffect.
+    void setReadyBubble(engine::Ref<Bubble> bubble) { m_cannon.setReady(std::move(bubble)); }
+    // While frozen the board does not sink: the descent is not started again.
+    bool isFrozen() const { return m_bFrozen; }
+    void setFrozen(bool frozen) { m_bFrozen = frozen; }
+    // From the start of play until the level is won or lost.
+    bool isLevelRunning() const { return isScheduled(&GameScene::gameStateUpdate); }
+
     // [SECTION] what the bot reads between shots
     // A clear is under way: cells still queued, or its last step (the fall) still to come.
     bool isClearing() const { return !m_pendingClear.empty() || isScheduled("clearStep"); }
@@ -192,6 +216,10 @@ class GameScene : public engine::Layer {
   private:
     bool initBackground();
     void startMusic();
+    // Stops the back key, this layer, the music and the board, and opens the pause dialog.
+    void pauseUnderDialog();
+    // Everything pauseUnderDialog() stopped goes on.
+    void resumeFromPause();
     bool initBoard();
     void startIntro();
     void startTimers();
@@ -220,8 +248,7 @@ class GameScene : public engine::Layer {
     bool m_bLineBombSound = true;
     engine::Ref<engine::SpriteBatchNode> m_pSmallBallBatch;
     engine::Ref<engine::Node> m_pLockLayer;
-    engine::Ref<engine::Sprite> m_pSetAside;
-    std::vector<engine::Ref<engine::Sprite>> m_snowList;
+    std::unique_ptr<BoosterHooks> m_boosters;
     bool m_bFrozen = false;
     engine::Ref<engine::Node> m_pCharacter;
     engine::Ref<engine::Sprite> m_pAimGuide;

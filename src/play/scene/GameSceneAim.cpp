@@ -39,16 +39,6 @@ bool GameScene::onTouchBegan(engine::Touch& touch) {
     }
     const engine::Vec2 p = touch.getLocation();
     if (!touchAims(p) || !m_pAimGuide) return true;
-    if (isSpecialInCannon(getReadyBubble())) {
-        if (!m_pLockLayer) {
-            engine::log("game: [booster bar] not built yet, booster %d not taken from stock",
-                        getReadyBubble()->getTag() + 600);
-        }
-        if (m_pSetAside) {
-            m_pSetAside->removeFromParent();
-            m_pSetAside = nullptr;
-        }
-    }
     if (m_pChangeMenu) m_pChangeMenu->setEnabled(false);
     m_pAimGuide->setVisible(true);
     m_pAimGuide->runAction(engine::FadeIn::create(kGuideFadeIn));
@@ -80,6 +70,9 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
     m_pBubbleLayer->addChild(shot);
     shot->setPosition(kShootPoint - m_pBubbleLayer->getPosition());
 
+    // The unit of a special shot is spent here, as it leaves the cannon, and only here: a touch
+    // let go below the line fires nothing and spends nothing.
+    if (isSpecialInCannon(shot.get()) && m_boosters) m_boosters->shotLeaves(shot->getTag());
     m_nGameState = GameState::Shot;
     m_pBubbleLayer->setShotDirection(shotDirection(kShootPoint, release));
     setDisableEnable();
@@ -110,8 +103,9 @@ void GameScene::changeWaitToReady() {
 
 void GameScene::exchangeBubble(engine::Node*) {
     engine::AudioEngine::shared().playEffect("sounds/change_bubble.mp3");
+    // A special shot is never swapped into the house: the swap gives it back instead.
     if (isSpecialInCannon(getReadyBubble())) {
-        if (!m_pLockLayer) engine::log("game: [booster bar] not built yet, nothing to cancel");
+        if (m_boosters) m_boosters->cancel();
         return;
     }
     m_cannon.swap();

@@ -27,7 +27,8 @@ void GameScene::bubbleDownUpdate(float dt) {
 }
 
 void GameScene::scheduleBbbleDownUpdate() {
-    if (!m_bFrozen) schedule(&GameScene::bubbleDownUpdate, kDescentInterval);
+    // A thaw after the level has ended must not sink the board under the result.
+    if (!m_bFrozen && isLevelRunning()) schedule(&GameScene::bubbleDownUpdate, kDescentInterval);
 }
 
 Bubble* GameScene::getLowestBubble() {
@@ -90,6 +91,8 @@ void GameScene::gameStateUpdate(float) {
     if (m_pAimGuide) m_pAimGuide->removeFromParent();
     setDisableEnable();
     stopLevelTimers();
+    // The top bar goes on counting up to the score the dialog will show.
+    schedule(&GameScene::scoreUpdate, kTimerInterval);
     m_cannon.stopRing();
     playCharacterMovement(kMovementWon);
     m_attempt.end("won");

@@ -1,0 +1,54 @@
+// The level-failed dialog.
+#include "progression/GameOverLayer.h"
+
+#include "engine/Log.h"
+#include "play/scene/GameGlobals.h"
+#include "progression/LifeRecord.h"
+#include "progression/ResultScenes.h"
+#include "record/PlayerRecord.h"
+#include "record/RecordKeys.h"
+
+engine::Ref<GameOverLayer> GameOverLayer::create() {
+    auto dialog = engine::makeRef<GameOverLayer>();
+    if (!dialog->init()) return nullptr;
+    return dialog;
+}
+
+GameOverLayer::GameOverLayer() : ui::DialogFrame(ui::looks::kGameOver) {}
+
+bool GameOverLayer::init() {
+    // The attempt is paid for as soon as it is lost, whatever the player taps next.
+    lives::spendLife();
+    if (!initFrame()) return false;
+    const engine::Size s = box()->getContentSize();
+    if (!addPicture("failure_box_title_game_over.png", {s.width / 2, s.height / 1.15f}) ||
+        !addPicture("failure_box_bg.png", {s.width / 2, s.height / 2}) ||
+        !addPicture("failure_box_text.png", {s.width / 2, s.height / 2}) || !addCloseButton() ||
+        !addButton("level_button_retry.png", "level_button_retry_on.png",
+                   {s.width / 2, s.height / 6}, ui::kDialogMainButtonTag,
+                   [this](engine::Node* sender) { retryCallback(sender); })) {
+        return false;
+    }
+    popIn();
+    return true;
+}
+
+void GameOverLayer::saveGameTime() {
+    lives::saveGameTime();
+}
+
+void GameOverLayer::retryCallback(engine::Node*) {
+    record::PlayerRecord& rec = record::record();
+    if (rec.get(record::kLifeCount) > 0) {
+        // The life of this attempt was spent when it was lost.
+        results::startLevel(curLevel + 1);
+        return;
+    }
+    engine::log("you have to get more life!!");
+    rec.set(record::kIsRetry, true);
+    results::goTo(ui::Screen::LevelMap, curLevel + 1);
+}
+
+void GameOverLayer::closeCallback(engine::Node*) {
+    results::goTo(ui::Screen::LevelMap, curLevel + 1);
+}

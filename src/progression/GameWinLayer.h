@@ -1,0 +1,55 @@
+// The level-complete dialog over the game scene. At set-up it banks the win (gold nuts, best
+// score, best stars, star total, the next level and, for a first clear, a treasure-box key) in
+// one write; then the score rolls up, the earned stars appear one a second with a sparkle, and
+// three buttons lead on: the same level again, the leaderboards, and Next (the treasure boxes
+// after a first clear, otherwise the level map).
+#pragma once
+
+#include "engine/LabelAtlas.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "progression/LevelResults.h"
+#include "ui/DialogFrame.h"
+
+class GameWinLayer : public ui::DialogFrame {
+  public:
+    // None when the backdrop or the box picture is missing.
+    static engine::Ref<GameWinLayer> create();
+    GameWinLayer();
+    const char* typeName() const override { return "GameWinLayer"; }
+
+    bool init();
+    void update(float dt) override;
+    void setStarVisible(int score);
+    void toStarVisible();
+    void addStar();
+    void starExploding();
+    void restartCallback(engine::Node* sender);
+    void homeCallback(engine::Node* sender);
+    void nextCallback(engine::Node* sender);
+
+    // What tests read.
+    engine::LabelAtlas* scoreLabel() const { return m_pScoreLabel.get(); }
+    engine::LabelAtlas* bestScoreLabel() const { return m_pBestLabel.get(); }
+    int starsEarned() const { return m_nStars; }
+    int starsShown() const { return m_nStarsShown; }
+
+  protected:
+    void afterPopIn() override;
+
+  private:
+    bool addButtons();
+    bool addTexts();
+    void rollUpDone();
+
+    engine::Ref<engine::Sprite> m_pLight;
+    engine::Ref<engine::LabelAtlas> m_pScoreLabel;
+    engine::Ref<engine::LabelAtlas> m_pBestLabel;
+    int m_nLevel = 0;
+    int m_nScore = 0;
+    int m_nNuts = 0;
+    int m_nStars = 0;
+    int m_nStarsShown = 0;
+    int m_nShownScore = 0;
+    results::WinBanking m_banked;
+};

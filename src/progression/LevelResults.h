@@ -1,0 +1,36 @@
+// What a won level is worth and how it is banked: the star thresholds of a level, and the one
+// write of a win's results (gold nuts, best score, best stars, star total, the next level and
+// the first-clear key) into the player record.
+#pragma once
+
+#include <optional>
+
+namespace results {
+
+// The three-star score of level `levelNumber` (1-based): 2880 + 480 per full eight levels.
+// One star takes a third of it, two stars two thirds.
+int starThreshold(int levelNumber);
+// 0 to 3: how many of the level's thresholds `score` reaches.
+int starsFor(int score, int levelNumber);
+// The best stars of levels 1 to 110 added up.
+int starSum();
+
+// What the win dialog shows from the record as it stood before the win, and what changed.
+struct WinBanking {
+    int previousBestScore = 0;
+    int previousBestStars = 0;
+    int stars = 0;
+    int keysAtOpen = 0;
+    // The frontier level was cleared for the first time: a key was given.
+    bool firstClear = false;
+    // The star total, when this win raised it (for the leaderboards).
+    std::optional<int> raisedStarTotal;
+};
+
+// Banks a win of the level with 0-based index `levelIndex`: the nuts are added; the best score
+// and best stars change where beaten; "passLevel" moves past a frontier level and marks it new;
+// a first clear of the frontier gives a key; the star total rises where the sum is greater.
+// One transaction, made durable: a kill at any point leaves the record before or after the win.
+WinBanking bankWin(int levelIndex, int score, int nuts);
+
+}  // namespace results

@@ -1,0 +1,191 @@
+// The pause dialog.
+#include "shell/PauseLayer.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/NotificationCenter.h"
+#include "engine/TextureCache.h"
+#include "host/QZ_JniManage.h"
+#include "play/scene/GameGlobals.h"
+#include "progression/LifeRecord.h"
+#include "progression/ResultScenes.h"
+#include "record/PlayerRecord.h"
+#include "record/RecordKeys.h"
+#include "ui/QZ_MenuItemImage.h"
+#include "ui/ScreenRegistry.h"
+
+namespace {
+
+constexpr float kCascadeStep = 0.1f;
+constexpr float kAdDelay = 1.0f;
+constexpr float kQuitFade = 0.5f;
+constexpr int kSwitchMenuDepth = 10;
+const engine::Rect kSwitchFrame{0, 0, 110, 109};
+
+engine::Ref<engine::SpriteFrame> switchFrame(const char* file) {
+    engine::Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
+    return texture ? engine::SpriteFrame::create(texture, kSwitchFrame) : nullptr;
+}
+
+engine::Ref<engine::FiniteTimeAction> spring() {
+    return engine::Sequence::create(
+        {engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 1.15f),
+         engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.1f, 1.05f),
+         engine::ScaleTo::create(0.1f, 1.0f)});
+}
+
+}  // namespace
+
+engine::Ref<PauseLayer> PauseLayer::create() {
+    auto dialog = engine::makeRef<PauseLayer>();
+    if (!dialog->init()) return nullptr;
+    return dialog;
+}
+
+PauseLayer::PauseLayer() : ui::DialogFrame(ui::looks::kPause) {}
+
+bool PauseLayer::init() {
+    engine::AudioEngine::shared().playEffect("showPlayer.mp3");
+    if (!initFrame()) return false;
+    const engine::Size s = box()->getContentSize();
+    if (!addPicture("pause_title_pause.png", {s.width / 2, s.height / 1.15f})) return false;
+    const struct {
+        const char* normal;
+        const char* selected;
+        float y;
+        int tag;
+        void (PauseLayer::*handler)(engine::Node*);
+    } buttons[] = {
+        {"pause_button_restart.png", "pause_button_restart_on.png", s.height / 1.6f, kRestartTag,
+         &PauseLayer::restartCallback},
+        {"pause_button_resume.png", "pause_button_resume_on.png", s.height / 2.15f, kResumeTag,
+         &PauseLayer::resumeCallback},
+        {"pause_button_quit.png", "pause_button_quit_on.png", s.height / 3.3f, kQuitTag,
+         &PauseLayer::quitCallback},
+    };
+    for (const auto& b : buttons) {
+        auto handler = b.handler;
+        if (!addButton(b.normal, b.selected, {s.width / 2, b.y}, b.tag,
+                       [this, handler](engine::Node* sender) { (this->*handler)(sender); })) {
+            return false;
+        }
+    }
+    if (!setMusic()) return false;
+    // Drops from the top edge to its place; the cascade starts 0.5 s in.
+    popIn();
+    // The request dies with the dialog: resuming within the second makes none.
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kAdDelay), engine::CallFunc::create([this] { showAD(); })}));
+    return true;
+}
+
+bool PauseLayer::setMusic() {
+    m_musicOn = switchFrame("pause_button_music.png");
+    m_musicOff = switchFrame("pause_button_music_close.png");
+    m_soundOn = switchFrame("pause_button_voice.png");
+    m_soundOff = switchFrame("pause_button_voice_close.png");
+    if (!m_musicOn || !m_musicOff || !m_soundOn || !m_soundOff) return false;
+    m_pMusic = engine::Sprite::createWithSpriteFrame(m_musicOn);
+    m_pSound = engine::Sprite::createWithSpriteFrame(m_soundOn);
+    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+    const float mid = engine::Director::instance().getVisibleSize().width / 2 + origin.x;
+    const engine::Vec2 musicAt{mid - 90, origin.y + 90};
+    const engine::Vec2 soundAt{mid + 80, origin.y + 90};
+    m_pMusic->setPosition(musicAt);
+    m_pSound->setPosition(soundAt);
+    box()->addChild(m_pMusic);
+    box()->addChild(m_pSound);
+
+    auto over = [](engine::Vec2 at, engine::MenuItem::Handler handler) {
+        engine::Ref<QZ_MenuItemImage> item =
+            QZ_MenuItemImage::create("transparent.png", "transparent.png", std::move(handler));
+        if (item) item->setPosition(at);
+        return item;
+    };
+    engine::Ref<QZ_MenuItemImage> music = over(musicAt, [this](auto* n) { menuMusic(n); });
+    engine::Ref<QZ_MenuItemImage> sound = over(soundAt, [this](auto* n) { menuEffect(n); });
+    if (!music || !sound) return false;
+    engine::Ref<engine::Menu> menu = engine::Menu::create({music, sound});
+    menu->setPosition(0, 0);
+    box()->addChild(menu, kSwitchMenuDepth);
+    return true;
+}
+
+void PauseLayer::onEnter() {
+    ui::DialogFrame::onEnter();
+    // A switch never touched shows "on" and leaves the volume alone.
+    shell::applyStoredSwitches();
+    if (const auto on = shell::storedSwitch(shell::SoundSwitch::Music)) {
+        m_bMusic = *on;
+        showSwitch(shell::SoundSwitch::Music, *on);
+    }
+    if (const auto on = shell::storedSwitch(shell::SoundSwitch::Effects)) {
+        m_bSound = *on;
+        showSwitch(shell::SoundSwitch::Effects, *on);
+    }
+}
+
+void PauseLayer::showSwitch(shell::SoundSwitch which, bool on) {
+    if (which == shell::SoundSwitch::Music) {
+        m_pMusic->setSpriteFrame(on ? m_musicOn : m_musicOff);
+    } else {
+        m_pSound->setSpriteFrame(on ? m_soundOn : m_soundOff);
+    }
+}
+
+void PauseLayer::menuMusic(engine::Node*) {
+    m_bMusic = !m_bMusic;
+    shell::setSwitch(shell::SoundSwitch::Music, m_bMusic);
+    showSwitch(shell::SoundSwitch::Music, m_bMusic);
+}
+
+void PauseLayer::menuEffect(engine::Node*) {
+    m_bSound = !m_bSound;
+    shell::setSwitch(shell::SoundSwitch::Effects, m_bSound);
+    showSwitch(shell::SoundSwitch::Effects, m_bSound);
+}
+
+void PauseLayer::shakyItem() {
+    if (m_nSpringIndex < 0) return;
+    engine::Node* menu = box()->getChildByTag(kMenuTag);
+    engine::Node* button = menu ? menu->getChildByTag(kRestartTag + m_nSpringIndex) : nullptr;
+    if (button) button->runAction(spring());
+    engine::AudioEngine::shared().playEffect(QZ_MenuItemImage::kClickSound);
+    --m_nSpringIndex;
+    scheduleOnce([this](float) { shakyItem(); }, kCascadeStep, "shakyItem");
+}
+
+void PauseLayer::resumeCallback(engine::Node*) {
+    engine::NotificationCenter::shared().postNotification("msg_pause");
+    closePlain();
+}
+
+void PauseLayer::restartCallback(engine::Node*) {
+    if (record::record().get(record::kLifeCount) <= 0) {
+        engine::log("you have to get more life!!");
+        ui::dialogs().open(ui::Dialog::BuyLives, *this);
+        return;
+    }
+    lives::spendLife();
+    results::startLevel(curLevel + 1);
+}
+
+void PauseLayer::quitCallback(engine::Node*) {
+    curLevel = 0;
+    lives::spendLife();
+    results::goTo(ui::Screen::LevelMap, curLevel + 1, kQuitFade);
+}
+
+void PauseLayer::saveGameTime() {
+    lives::saveGameTime();
+}
+
+void PauseLayer::showAD() {
+    QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass,
+                                                  "ShowInterstitialPause");
+}

@@ -1,0 +1,53 @@
+// The pause dialog over a running level: restart the level (a life), resume (free), quit to the
+// level map (a life), and the music and effects switches. The box drops in from the top edge
+// and settles with a bounce; its three buttons spring one after another, quit first. The game
+// scene paused itself, its board and the music before it opened the dialog; resume tells it to
+// go on through "msg_pause".
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "shell/SoundSwitches.h"
+#include "ui/DialogFrame.h"
+
+class PauseLayer : public ui::DialogFrame {
+  public:
+    static constexpr int kMenuTag = 100;
+    static constexpr int kRestartTag = 200;
+    static constexpr int kResumeTag = 201;
+    static constexpr int kQuitTag = 202;
+
+    // None when a picture of the dialog is missing.
+    static engine::Ref<PauseLayer> create();
+    PauseLayer();
+    const char* typeName() const override { return "PauseLayer"; }
+
+    bool init();
+    void onEnter() override;
+    void resumeCallback(engine::Node* sender);
+    void restartCallback(engine::Node* sender);
+    void quitCallback(engine::Node* sender);
+    void menuMusic(engine::Node* sender);
+    void menuEffect(engine::Node* sender);
+    void shakyItem() override;
+    bool setMusic();
+    void saveGameTime();
+    void showAD();
+
+    bool isMusicOn() const { return m_bMusic; }
+    bool isSoundOn() const { return m_bSound; }
+    engine::Sprite* musicSprite() const { return m_pMusic.get(); }
+    engine::Sprite* soundSprite() const { return m_pSound.get(); }
+
+  private:
+    // A switch sprite shows its frame for `on`.
+    void showSwitch(shell::SoundSwitch which, bool on);
+
+    bool m_bMusic = true;
+    bool m_bSound = true;
+    int m_nSpringIndex = 2;
+    engine::Ref<engine::Sprite> m_pMusic;
+    engine::Ref<engine::Sprite> m_pSound;
+    engine::Ref<engine::SpriteFrame> m_musicOn, m_musicOff, m_soundOn, m_soundOff;
+};

@@ -1,0 +1,20 @@
+// The player's two sound switches, background music and sound effects: stored in the record as
+// "on" or "off" and acting through the audio engine's volumes (1.0 or 0.0). A switch never
+// touched has no stored value and leaves the volume as it is.
+#pragma once
+
+#include <optional>
+
+namespace shell {
+
+enum class SoundSwitch { Music, Effects };
+
+// On, off, or none when the stored value is neither "on" nor "off".
+std::optional<bool> storedSwitch(SoundSwitch which);
+// Stores the switch and sets its volume at once.
+void setSwitch(SoundSwitch which, bool on);
+// Sets each volume from its stored switch; for the launch, so a relaunch keeps the player's
+// choice from the first sound on.
+void applyStoredSwitches();
+
+}  // namespace shell

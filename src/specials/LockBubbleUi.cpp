@@ -1,0 +1,346 @@
+// The booster bar's slots, their locks and unlocking, the taps that use, buy, select and give
+// back a booster, and the per-frame stock display.
+#include "specials/LockBubbleUi.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/CompositeActions.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/TextureCache.h"
+#include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
+#include "record/PlayerRecord.h"
+#include "specials/BoosterPurchase.h"
+#include "specials/BoosterRules.h"
+#include "specials/SpecialShots.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/VisibleRect.h"
+
+namespace {
+
+constexpr engine::Rect kIconRect{0, 0, 90, 90};
+constexpr float kSlotSpacing = 100;
+constexpr float kPriceScale = 0.8f;
+constexpr float kPadlockFade = 0.5f;
+constexpr float kLightGrow = 0.2f;
+// The gold dialog sits above every slot and its effects.
+constexpr int kGoldDialogDepth = 100;
+
+engine::Ref<engine::SpriteFrame> iconFrame(const char* file) {
+    engine::Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
+    return texture ? engine::SpriteFrame::create(texture, kIconRect) : nullptr;
+}
+
+// The booster's number 1 to 6 in the record's key family.
+int boosterNumber(int tag) {
+    return tag - kFirstBoosterTag + 1;
+}
+
+engine::Vec2 slotPosition(int index) {
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    return {visible.origin.x + visible.size.width / 6.7f + static_cast<float>(index) * kSlotSpacing,
+            visible.origin.y + visible.size.height / 14};
+}
+
+engine::Vec2 priceTagPosition(int index) {
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    return {visible.origin.x + visible.size.width / 7.2f + static_cast<float>(index) * kSlotSpacing,
+            visible.origin.y + visible.size.height / 38};
+}
+
+}  // namespace
+
+engine::Ref<LockBubbleUi> LockBubbleUi::create() {
+    auto bar = engine::makeRef<LockBubbleUi>();
+    if (!bar->init()) return nullptr;
+    return bar;
+}
+
+engine::Ref<engine::Node> LockBubbleUi::open(engine::Node& parent, int) {
+    engine::Ref<LockBubbleUi> bar = create();
+    if (!bar) return nullptr;
+    parent.addChild(bar, kBoosterBarDepth, kBoosterBarTag);
+    if (auto* game = dynamic_cast<GameScene*>(&parent)) {
+        game->setBoosters(std::make_unique<SpecialShots>(*game, *bar));
+    }
+    return bar;
+}
+
+bool LockBubbleUi::init() {
+    selectMenuTag = 0;
+    if (!initBubbleItem() || !initBubbleAtlas() || !initBubblePrice()) return false;
+    lockMenu();
+    scheduleUpdate();
+    return true;
+}
+
+bool LockBubbleUi::initBubbleItem() {
+    engine::Ref<engine::Sprite> background = engine::Sprite::create("bottom_bg2.png");
+    if (!background) return false;
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    background->setPosition(visible.origin.x + visible.size.width * 0.5f,
+                            visible.origin.y + visible.size.height / 14.5f);
+    addChild(background);
+
+    m_pMenu = engine::Menu::create();
+    m_pMenu->setPosition(0, 0);
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        const BoosterSlot& table = kBoosterSlots[i];
+        Slot& slot = m_slots[i];
+        slot.normal = iconFrame(table.normalFrame);
+        slot.selected = iconFrame(table.selectedFrame);
+        slot.locked = iconFrame(table.lockedFrame);
+        slot.item = QZ_MenuItemImage::create("transparent.png", "transparent.png",
+                                             [this](engine::Node* item) { menuCallback(item); });
+        if (!slot.normal || !slot.selected || !slot.locked || !slot.item) return false;
+        slot.sprite = engine::Sprite::createWithSpriteFrame(slot.normal);
+        const engine::Vec2 at = slotPosition(static_cast<int>(i));
+        slot.sprite->setPosition(at);
+        addChild(slot.sprite);
+        slot.item->setPosition(at);
+        m_pMenu->addChild(slot.item, 0, table.tag);
+    }
+    addChild(m_pMenu, 0, kBoosterMenuTag);
+    return true;
+}
+
+bool LockBubbleUi::initBubbleAtlas() {
+    for (Slot& slot : m_slots) {
+        slot.stockBackground = engine::Sprite::create("bottom_function_ball_digital_bg.png");
+        slot.stock =
+            engine::LabelAtlas::create("0", "bottom_function_ball_digital.png", 30, 40, '0');
+        if (!slot.stockBackground || !slot.stock) return false;
+        const engine::Size icon = slot.sprite->getContentSize();
+        slot.stockBackground->setPosition(icon.width / 1.4f, icon.height / 1.5f);
+        slot.sprite->addChild(slot.stockBackground);
+        const engine::Size bg = slot.stockBackground->getContentSize();
+        slot.stock->setAnchorPoint({0.5f, 0.5f});
+        slot.stock->setPosition(bg.width / 2, bg.height / 2);
+        slot.stockBackground->addChild(slot.stock);
+    }
+    return true;
+}
+
+bool LockBubbleUi::initBubblePrice() {
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        Slot& slot = m_slots[i];
+        slot.priceTag = engine::Sprite::create("bottom_function_ball_digital_bg3.png");
+        engine::Ref<engine::LabelAtlas> price =
+            engine::LabelAtlas::create(std::to_string(kBoosterSlots[i].price),
+                                       "bottom_function_ball_digital3.png", 20, 25, '0');
+        if (!slot.priceTag || !price) return false;
+        slot.priceTag->setPosition(priceTagPosition(static_cast<int>(i)));
+        slot.priceTag->setScale(kPriceScale);
+        slot.priceTag->setVisible(false);
+        addChild(slot.priceTag);
+        const engine::Size tag = slot.priceTag->getContentSize();
+        price->setAnchorPoint({0.5f, 0.5f});
+        price->setPosition(tag.width / 1.5f, tag.height / 2);
+        slot.priceTag->addChild(price);
+    }
+    return true;
+}
+
+void LockBubbleUi::update(float) {
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        const int stock = getSpecaialBubbleCount(kBoosterSlots[i].tag);
+        m_slots[i].stock->setString(std::to_string(stock));
+        // An empty slot buys on the tap; a damaged negative stock is just as empty.
+        m_slots[i].priceTag->setVisible(stock <= 0);
+    }
+}
+
+int LockBubbleUi::getSpecaialBubbleCount(int tag) {
+    if (!boosterIndex(tag)) return 0;
+    return record::record().get(record::bombCountKey(boosterNumber(tag)));
+}
+
+void LockBubbleUi::lockMenu() {
+    const int passLevel = record::record().get(record::kPassLevel);
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        const BoosterSlot& table = kBoosterSlots[i];
+        Slot& slot = m_slots[i];
+        if (record::record().get(record::bombItemEnableKey(boosterNumber(table.tag)))) {
+            slot.item->setEnabled(true);
+            showStock(slot, true);
+            continue;
+        }
+        slot.item->setEnabled(false);
+        showStock(slot, false);
+        slot.sprite->setSpriteFrame(slot.locked);
+        engine::Ref<engine::Sprite> padlock = engine::Sprite::create("lock.png");
+        if (engine::Node* image = slot.item->getNormalImage(); padlock && image) {
+            const engine::Size size = image->getContentSize();
+            padlock->setPosition(size.width / 1.5f, size.height / 1.5f);
+            image->addChild(padlock, 0, table.tag);
+        }
+        if (unlockDue(curLevel, passLevel, table.unlockLevel)) {
+            unlockEffect(table.tag);
+            showStock(slot, true);
+        }
+    }
+}
+
+void LockBubbleUi::unlockEffect(int tag) {
+    Slot* slot = slotOf(tag);
+    if (!slot) return;
+    m_nUnlockingTag = tag;
+    auto remove = [this](engine::Node* node) { effctCallbackRomve(node); };
+    if (engine::Node* image = slot->item->getNormalImage()) {
+        if (engine::Node* padlock = image->getChildByTag(tag)) {
+            padlock->runAction(engine::Sequence::create(
+                {engine::FadeOut::create(kPadlockFade), engine::CallFuncN::create(remove)}));
+        }
+    }
+    // The rainbow, the first booster a player meets, opens quicker than the others; the
+    // freeze's light flares wide without fading.
+    const bool first = tag == kFirstBoosterTag;
+    const float wait = first ? 0.3f : 1.0f;
+    engine::Ref<engine::FiniteTimeAction> flare;
+    if (tag == kFreezeTag) {
+        flare = engine::ScaleTo::create(kLightGrow, 4);
+    } else {
+        flare = engine::Spawn::create(
+            {engine::ScaleTo::create(kLightGrow, 2), engine::FadeOut::create(kLightGrow)});
+    }
+    if (engine::Ref<engine::Sprite> light = engine::Sprite::create("lock_light.png")) {
+        light->setPosition(slot->item->getPosition());
+        light->setScale(0);
+        addChild(light);
+        light->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(wait), flare, engine::CallFuncN::create(remove)}));
+    }
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(first ? 0.5f : 1.0f),
+         engine::CallFuncN::create([this](engine::Node* node) { effctCallback(node); })}));
+}
+
+void LockBubbleUi::effctCallback(engine::Node*) {
+    Slot* slot = slotOf(m_nUnlockingTag);
+    if (!slot) return;
+    const record::BoolKey& key = record::bombItemEnableKey(boosterNumber(m_nUnlockingTag));
+    if (record::record().get(key)) return;
+    record::record().set(key, true);
+    slot->sprite->setSpriteFrame(slot->normal);
+    slot->item->setEnabled(true);
+}
+
+void LockBubbleUi::effctCallbackRomve(engine::Node* node) {
+    if (node) node->removeFromParent();
+}
+
+void LockBubbleUi::menuCallback(engine::Node* item) {
+    const int tag = item ? item->getTag() : 0;
+    selectMenuTag = tag;
+    Slot* slot = slotOf(tag);
+    if (!slot) return;
+    // A won or lost level takes no boosters: nothing is bought or spent on a board that is gone.
+    if (auto* game = dynamic_cast<GameScene*>(getParent()); game && !game->isLevelRunning()) return;
+    if (getSpecaialBubbleCount(tag) <= 0) {
+        engine::log("bomb isn't enough，buy more please！");
+        if (!buyBoosterUnit(tag)) {
+            engine::log("no gold!!");
+            openGoldDialog();
+            return;
+        }
+    }
+    engine::NotificationCenter& center = engine::NotificationCenter::shared();
+    if (!isShotBooster(tag)) {
+        record::record().add(record::bombCountKey(boosterNumber(tag)), -1);
+        center.postNotification("msg_select", engine::NotificationObject(tag));
+        return;
+    }
+    if (!slot->idle) {
+        makeIdle(*slot);
+        center.postNotification("msg_dis_select");
+        return;
+    }
+    // The shot of another slot goes back first, so the scene never holds two.
+    buttonCancel();
+    slot->idle = false;
+    showStock(*slot, false);
+    slot->sprite->setSpriteFrame(slot->selected);
+    center.postNotification("msg_select", engine::NotificationObject(tag));
+}
+
+void LockBubbleUi::openGoldDialog() {
+    engine::Node* game = getParent();
+    engine::Ref<engine::Node> dialog =
+        ui::dialogs().open(ui::Dialog::Gold, *this, kGoldDialogDepth);
+    // Paused only with a dialog whose close resumes it; without one the level would hang.
+    if (!dialog || !game) return;
+    game->pauseSchedulerAndActions();
+    if (engine::Node* board = game->getChildByTag(kBoardTag)) board->pauseSchedulerAndActions();
+}
+
+void LockBubbleUi::selectFinish(int tag) {
+    Slot* slot = slotOf(tag);
+    if (!slot || !isShotBooster(tag)) return;
+    makeIdle(*slot);
+    if (getSpecaialBubbleCount(tag) >= 1) {
+        record::record().add(record::bombCountKey(boosterNumber(tag)), -1);
+    }
+}
+
+void LockBubbleUi::buttonCancel() {
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        if (!isShotBooster(kBoosterSlots[i].tag) || m_slots[i].idle) continue;
+        makeIdle(m_slots[i]);
+        engine::NotificationCenter::shared().postNotification("msg_dis_select");
+        return;
+    }
+}
+
+void LockBubbleUi::setItemEnabled(int tag, bool enabled) {
+    if (Slot* slot = slotOf(tag)) slot->item->setEnabled(enabled);
+}
+
+void LockBubbleUi::showStock(Slot& slot, bool shown) {
+    slot.stockBackground->setVisible(shown);
+    slot.stock->setVisible(shown);
+}
+
+void LockBubbleUi::makeIdle(Slot& slot) {
+    slot.idle = true;
+    showStock(slot, true);
+    slot.sprite->setSpriteFrame(slot.normal);
+}
+
+LockBubbleUi::Slot* LockBubbleUi::slotOf(int tag) {
+    const std::optional<int> index = boosterIndex(tag);
+    return index ? &m_slots[static_cast<std::size_t>(*index)] : nullptr;
+}
+
+const LockBubbleUi::Slot* LockBubbleUi::slotOf(int tag) const {
+    const std::optional<int> index = boosterIndex(tag);
+    return index ? &m_slots[static_cast<std::size_t>(*index)] : nullptr;
+}
+
+bool LockBubbleUi::isSelected(int tag) const {
+    const Slot* slot = slotOf(tag);
+    return slot && !slot->idle;
+}
+
+engine::MenuItem* LockBubbleUi::itemOf(int tag) const {
+    const Slot* slot = slotOf(tag);
+    return slot ? slot->item.get() : nullptr;
+}
+
+engine::Sprite* LockBubbleUi::slotSprite(int tag) const {
+    const Slot* slot = slotOf(tag);
+    return slot ? slot->sprite.get() : nullptr;
+}
+
+engine::Node* LockBubbleUi::stockLabel(int tag) const {
+    const Slot* slot = slotOf(tag);
+    return slot ? slot->stockBackground.get() : nullptr;
+}
+
+engine::Node* LockBubbleUi::priceTag(int tag) const {
+    const Slot* slot = slotOf(tag);
+    return slot ? slot->priceTag.get() : nullptr;
+}

@@ -1,0 +1,191 @@
+// The pause dialog over a real game scene, driven by taps: what each button costs in lives and
+// where it leads, the switches, the cascade of springs and the delayed interstitial.
+#include <gtest/gtest.h>
+
+#include "engine/Scene.h"
+#include "game/play/GamePlayFixture.h"
+#include "progression/LifeRecord.h"
+#include "record/PlayerRecord.h"
+#include "record/RecordKeys.h"
+#include "shell/PauseLayer.h"
+#include "shell/ScreenSetup.h"
+
+namespace {
+
+using engine::LocalTime;
+
+class PauseLayerTest : public playtest::GamePlayTest {
+  protected:
+    void SetUp() override {
+        GamePlayTest::SetUp();
+        shell::registerScreens();
+    }
+    // Level 1 with `lives`, paused from its button; the box settled.
+    PauseLayer* paused(int lives) {
+        rec.set(record::kLifeCount, lives);
+        rec.transaction([&] { lives::storeReference(kOld); });
+        g = play({playtest::row("rrbb.rrbb.")}, false);
+        g->pauseCallback(nullptr);
+        PauseLayer* pause = nullptr;
+        for (const auto& child : g->getChildren()) {
+            if (auto* p = dynamic_cast<PauseLayer*>(child.get())) pause = p;
+        }
+        EXPECT_TRUE(pause);
+        if (pause) {
+            EXPECT_EQ(pause->getLocalZOrder(), 10);
+        }
+        step(90);
+        return pause;
+    }
+    engine::Node* buttonOf(PauseLayer& p, int tag) const {
+        return p.box()->getChildByTag(PauseLayer::kMenuTag)->getChildByTag(tag);
+    }
+    void tapOn(engine::Node& node) {
+        const engine::Size s = node.getContentSize();
+        tap(node.convertToWorldSpace({s.width / 2, s.height / 2}));
+    }
+    GameScene* runningGame() const {
+        engine::Scene* scene = director().getRunningScene();
+        return scene && !scene->getChildren().empty()
+                   ? dynamic_cast<GameScene*>(scene->getChildren()[0].get())
+                   : nullptr;
+    }
+    static constexpr LocalTime kOld{2024, 4, 30, 8, 0, 0};
+    record::PlayerRecord& rec = record::record();
+    GameScene* g = nullptr;
+};
+
+struct CostRow {
+    const char* name;
+    int tag;
+    int before;
+    int after;
+    bool timeStored;
+};
+
+class PauseCosts : public PauseLayerTest, public ::testing::WithParamInterface<CostRow> {};
+
+TEST_P(PauseCosts, RestartAndQuitCostALife) {
+    const CostRow& row = GetParam();
+    PauseLayer* pause = paused(row.before);
+    ASSERT_TRUE(pause);
+    curLevel = 3;  // quitting forgets the level
+    tapOn(*buttonOf(*pause, row.tag));
+    step(2);
+    EXPECT_EQ(rec.get(record::kLifeCount), row.after);
+    EXPECT_EQ(lives::storedReference(), row.timeStored ? engine::Clock::localTime() : kOld);
+    if (row.tag == PauseLayer::kQuitTag) {
+        EXPECT_EQ(curLevel, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PauseCosts,
+    ::testing::Values(CostRow{"restart_full_set", PauseLayer::kRestartTag, 5, 4, true},
+                      CostRow{"restart_three", PauseLayer::kRestartTag, 3, 2, false},
+                      CostRow{"quit_full_set", PauseLayer::kQuitTag, 5, 4, true},
+                      CostRow{"quit_none_left", PauseLayer::kQuitTag, 0, 0, false}),
+    testsupport::CaseName{});
+
+TEST_F(PauseLayerTest, RestartStartsTheSameLevelAgain) {
+    PauseLayer* pause = paused(3);
+    ASSERT_TRUE(pause);
+    tapOn(*buttonOf(*pause, PauseLayer::kRestartTag));
+    step(2);
+    ASSERT_TRUE(runningGame());
+    EXPECT_NE(runningGame(), g);
+    EXPECT_EQ(curLevel, 0);
+}
+
+TEST_F(PauseLayerTest, RestartWithNoLifeLeftStaysAndAsksForLives) {
+    PauseLayer* pause = paused(0);
+    ASSERT_TRUE(pause);
+    tapOn(*buttonOf(*pause, PauseLayer::kRestartTag));
+    step(2);
+    EXPECT_EQ(logCount("you have to get more life!!"), 1);
+    EXPECT_EQ(logCount("dialogs: [buy-lives]"), 1);
+    EXPECT_EQ(runningGame(), g);
+    EXPECT_TRUE(pause->getParent());
+    EXPECT_EQ(rec.get(record::kLifeCount), 0);
+}
+
+TEST_F(PauseLayerTest, ResumeClosesTheDialogAndPlayGoesOn) {
+    PauseLayer* pause = paused(5);
+    ASSERT_TRUE(pause);
+    engine::Ref<PauseLayer> keep = pause;
+    const float boardY = g->getBubbleLayer()->getPositionY();
+    tapOn(*buttonOf(*pause, PauseLayer::kResumeTag));
+    step(2);
+    EXPECT_FALSE(keep->getParent());
+    EXPECT_TRUE(g->isKeypadEnabled());
+    EXPECT_EQ(rec.get(record::kLifeCount), 5);
+    step(30);
+    EXPECT_LT(g->getBubbleLayer()->getPositionY(), boardY);
+}
+
+TEST_F(PauseLayerTest, TheButtonsSpringQuitFirstAndTheAdComesAfterASecond) {
+    rec.set(record::kLifeCount, 5);
+    g = play({playtest::row("rrbb.rrbb.")});
+    g->pauseCallback(nullptr);
+    PauseLayer* pause = nullptr;
+    for (const auto& child : g->getChildren()) {
+        if (auto* p = dynamic_cast<PauseLayer*>(child.get())) pause = p;
+    }
+    ASSERT_TRUE(pause);
+    EXPECT_TRUE(played("showPlayer.mp3"));
+    step(33);  // 0.55 s: quit springs, the other two wait
+    EXPECT_NE(buttonOf(*pause, PauseLayer::kQuitTag)->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(buttonOf(*pause, PauseLayer::kResumeTag)->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(buttonOf(*pause, PauseLayer::kRestartTag)->getScale(), 1.0f);
+    step(12);  // 0.75 s: all three under way
+    EXPECT_NE(buttonOf(*pause, PauseLayer::kRestartTag)->getScale(), 1.0f);
+    EXPECT_EQ(logCount("Pipplefox.ShowInterstitialPause()"), 0);
+    step(20);
+    EXPECT_EQ(logCount("Pipplefox.ShowInterstitialPause()"), 1);
+}
+
+TEST_F(PauseLayerTest, ResumingWithinTheFirstSecondAsksForNoAd) {
+    rec.set(record::kLifeCount, 5);
+    g = play({playtest::row("rrbb.rrbb.")});
+    g->pauseCallback(nullptr);
+    step(40);
+    engine::NotificationCenter::shared().postNotification("msg_pause");
+    for (const auto& child : std::vector(g->getChildren())) {
+        if (auto* p = dynamic_cast<PauseLayer*>(child.get())) p->resumeCallback(nullptr);
+    }
+    step(60);
+    EXPECT_EQ(logCount("Pipplefox.ShowInterstitialPause()"), 0);
+}
+
+TEST_F(PauseLayerTest, TheSwitchesActAtOnceAndAreKept) {
+    PauseLayer* pause = paused(5);
+    ASSERT_TRUE(pause);
+    EXPECT_TRUE(pause->isMusicOn());
+    tapOn(*pause->musicSprite());
+    step();
+    EXPECT_FALSE(pause->isMusicOn());
+    EXPECT_EQ(rec.get(record::kMusic), "off");
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().getBackgroundMusicVolume(), 0.0f);
+    tapOn(*pause->soundSprite());
+    step();
+    EXPECT_EQ(rec.get(record::kSoundEffect), "off");
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().getEffectsVolume(), 0.0f);
+    tapOn(*pause->musicSprite());
+    step();
+    EXPECT_EQ(rec.get(record::kMusic), "on");
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().getBackgroundMusicVolume(), 1.0f);
+
+    // The next pause dialog opens showing what was stored.
+    tapOn(*buttonOf(*pause, PauseLayer::kResumeTag));
+    step(2);
+    g->pauseCallback(nullptr);
+    step();
+    for (const auto& child : g->getChildren()) {
+        if (auto* p = dynamic_cast<PauseLayer*>(child.get())) {
+            EXPECT_TRUE(p->isMusicOn());
+            EXPECT_FALSE(p->isSoundOn());
+        }
+    }
+}
+
+}  // namespace
