@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
     // Until the splash and loading screens exist the launch opens a level board, and makes the
     // player record on the first launch here, where the loading screen will.
     shell::registerScreens();
-    GameApp::setFirstSceneFactory([level = options.level] {
+    GameApp::setFirstSceneFactory([level = options.level, playback = replay.has_value()] {
         LoadingLayer::isHaveSaveFile();
+        if (playback) shell::restorePlaybackRecord();
         return ui::screens().make(ui::Screen::Game, level);
     });
     GameApp::setFirstScenePictures(GameScene::picturesShownFirst(options.level - 1));
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     if (code == 0 && ui::installDamaged()) code = 1;
     runner.shutDown();
     engine::KeyValueStore::shared().close();
+    shell::dropPlaybackFolder();
     engine::log("pipplefox: finished with %d", code);
     return code;
 }

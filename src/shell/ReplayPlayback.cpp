@@ -1,6 +1,8 @@
 // Playing a replay file back and turning its verdict into an exit code.
 #include "shell/ReplayPlayback.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "play/scene/AttemptRecorder.h"
+#include "record/PlayerRecord.h"
+#include "record/RecordKeys.h"
 #include "shell/CommandLine.h"
 
 namespace shell {
@@ -19,6 +23,23 @@ namespace {
 // Past the recorded end the recorder settles the verdict in the next step; this many more
 // steps only guard against a scene that never started.
 constexpr std::uint64_t kStepsPastTheEnd = 600;
+
+struct Scratch {
+    std::string folder;
+    std::vector<std::int32_t> recordValues;
+};
+
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+bool isFlag(const std::string& key) {
+    for (const record::KeyInfo& row : record::keyTable()) {
+        if (row.name == key) return row.type == engine::KeyValueStore::Value(false).index();
+    }
+    return false;
+}
 
 std::string visible(float width, float height) {
     char text[64];
@@ -49,8 +70,42 @@ void preparePlayback(Replay replay, bool headless) {
         const auto& c = replay.clock;
         engine::Clock::setLocalTime(c[0], c[1], c[2], c[3], c[4], c[5]);
     }
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "pipplefox-playback-XXXXXX").string();
+    if (mkdtemp(folder.data())) {
+        scratch().folder = folder;
+        engine::FileUtils::instance().setWritablePath(folder);
+    } else {
+        engine::log(
+            "replay: cannot make a scratch folder; the playback keeps its record in memory");
+        engine::FileUtils::instance().setWritablePath("/nonexistent/pipplefox-playback");
+    }
+    scratch().recordValues = replay.recordValues;
     replays::keepIn({}, {});
     replays::playBack(std::move(replay));
+}
+
+void restorePlaybackRecord() {
+    const std::vector<std::string>& keys = replayRecordKeys();
+    const std::vector<std::int32_t>& values = scratch().recordValues;
+    if (values.size() != keys.size()) return;
+    record::PlayerRecord& r = record::record();
+    r.transaction([&] {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (isFlag(keys[i])) {
+                r.set(record::BoolKey{keys[i]}, values[i] != 0);
+            } else {
+                r.set(record::IntKey{keys[i]}, values[i]);
+            }
+        }
+    });
+}
+
+void dropPlaybackFolder() {
+    if (scratch().folder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch().folder, ignored);
+    scratch().folder.clear();
 }
 
 std::string playbackProblem(const Replay& replay) {

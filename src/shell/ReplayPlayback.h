@@ -22,8 +22,13 @@ void keepReplays();
 ReplayLoad loadReplay(const std::string& file);
 
 // Hands the replay to the next game scene, with the clock set to the recording's start when the
-// run is headless.
+// run is headless. The playback runs on a scratch record in a scratch folder, so the player's
+// own record (gold, boosters, stars a replayed win would bank) is never touched.
 void preparePlayback(Replay replay, bool headless);
+// Once the scratch record exists: writes the record values the replay started from.
+void restorePlaybackRecord();
+// Removes the scratch folder, after the record is closed.
+void dropPlaybackFolder();
 
 // After the runner started: why the replay cannot be played on this layout ("" when it can).
 std::string playbackProblem(const Replay& replay);

@@ -66,8 +66,10 @@ TEST_F(ReplayRun, TheBotsWinIsKeptAndPlaysBackToTheSameEnd) {
     static const std::regex same(
         R"(replay: \[level 5\] ended the same: won at step \d+ with score \d+ and board [0-9a-f]{16})");
     EXPECT_TRUE(std::regex_search(played.log, same)) << played.log;
-    // A playback keeps nothing of its own.
+    // A playback keeps nothing of its own, and its win is banked in no record of the player's.
     EXPECT_FALSE(std::filesystem::exists(run_.file("playback") / "replays"));
+    EXPECT_FALSE(std::filesystem::exists(run_.file("playback") / "UserDefault.sqlite"));
+    EXPECT_NE(text_.find("\nrecord nutTotalCount 20\n"), std::string::npos) << text_;
 }
 
 // A landscape frame shows another visible area, so the walls the shots bounce off are elsewhere.
@@ -130,7 +132,8 @@ TEST_F(ReplayRun, BrokenFilesAreRefusedInOneLine) {
         {"other.replay", otherFormat,
          "recorded in replay format 2 by pipplefox 9.9.9; this game plays format 1"},
         {"badnumber.replay", header + "\ninput 7 down 3x0 5\n" + text_.substr(text_.rfind("end ")),
-         "line 8: a touch wants a point X Y"},
+         "line " + std::to_string(std::count(header.begin(), header.end(), '\n') + 2) +
+             ": a touch wants a point X Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,12 @@
 // Writing and reading the replay text.
 #include "play/rules/ReplayFile.h"
 
+#include <cassert>
 #include <charconv>
 #include <cstdio>
 
 #include "play/rules/Rand48.h"
+#include "record/RecordKeys.h"
 
 namespace {
 
@@ -133,7 +135,7 @@ class Reader {
             return fail("the draws want a count from 0 to " + std::to_string(kMostDrawsCounted));
         }
         replay_.skippedDraws = *count;
-        return clock() && visible();
+        return clock() && visible() && recordValues();
     }
 
     bool clock() {
@@ -157,6 +159,18 @@ class Reader {
         if (!w || !h || *w <= 0 || *h <= 0) return fail("the visible area wants two sizes");
         replay_.visibleWidth = *w;
         replay_.visibleHeight = *h;
+        return true;
+    }
+
+    bool recordValues() {
+        for (const std::string& key : replayRecordKeys()) {
+            auto f = expect("record", 2);
+            if (!f) return false;
+            if ((*f)[1] != key) return fail("the record value \"" + key + "\" expected");
+            auto value = parsed<std::int32_t>((*f)[2]);
+            if (!value) return fail("the record value is not a number");
+            replay_.recordValues.push_back(*value);
+        }
         return true;
     }
 
@@ -229,6 +243,19 @@ class Reader {
 
 }  // namespace
 
+const std::vector<std::string>& replayRecordKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> names = {record::kNutTotalCount.name, record::kPassLevel.name,
+                                          record::kLifeCount.name};
+        for (int booster = 1; booster <= record::kBoosterCount; ++booster) {
+            names.push_back(record::bombCountKey(booster).name);
+            names.push_back(record::bombItemEnableKey(booster).name);
+        }
+        return names;
+    }();
+    return keys;
+}
+
 std::string writeReplay(const Replay& r) {
     char line[128];
     std::string out = "pipplefox-replay " + std::to_string(kReplayFormat) + "\n";
@@ -240,6 +267,11 @@ std::string writeReplay(const Replay& r) {
                   r.clock[1], r.clock[2], r.clock[3], r.clock[4], r.clock[5]);
     out += line;
     out += "visible " + number(r.visibleWidth) + " " + number(r.visibleHeight) + "\n";
+    const std::vector<std::string>& keys = replayRecordKeys();
+    assert(r.recordValues.size() == keys.size() && "a replay holds every record value");
+    for (size_t i = 0; i < keys.size(); ++i) {
+        out += "record " + keys[i] + " " + std::to_string(r.recordValues[i]) + "\n";
+    }
     for (const engine::TapedInput& input : r.inputs) {
         out +=
             "input " + std::to_string(input.step) + " " + kKindNames[static_cast<int>(input.kind)];

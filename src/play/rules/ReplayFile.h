@@ -12,6 +12,10 @@
 //                                      first step, skipped again on playback (0..1000000)
 //   clock 2026-12-24 09:30:00          the local time when the level was opened
 //   visible 720 1280                   the visible area in design units (the board's walls)
+//   record nutTotalCount 20            a value of the player record that play reads, as it stood
+//   record BombItemEnable3 1           when the level was opened (gold, booster stocks and
+//                                      unlocks, the level passed, lives; flags as 0 or 1), one
+//                                      line per key of replayRecordKeys(), in that order
 //   input 12 down 360 400.5            an input: its step, then down|move|up|cancel X Y, or back
 //   input 31 up 360 400.5
 //   end won 130 4520 9f3a01c2d4e5b6a7  RESULT STEP SCORE DIGEST: won|lost|left, the step it
@@ -52,11 +56,18 @@ struct Replay {
     std::array<int, 6> clock{};  // year, month, day, hour, minute, second
     float visibleWidth = 0;
     float visibleHeight = 0;
+    // The record values of replayRecordKeys(), in that order.
+    std::vector<std::int32_t> recordValues;
     std::vector<engine::TapedInput> inputs;  // steps from the start of the level
     ReplayEnd end;
 
     bool operator==(const Replay&) const = default;
 };
+
+// The keys of the player record whose values change how a level plays: the gold and the booster
+// stocks a level spends, the unlocks and the level passed that decide which boosters it offers,
+// and the lives the pause dialog's quit and retry weigh. Flags are kept as 0 and 1.
+const std::vector<std::string>& replayRecordKeys();
 
 std::string writeReplay(const Replay& replay);
 

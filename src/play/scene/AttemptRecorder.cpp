@@ -22,6 +22,7 @@ struct State {
     std::string gameVersion;
     std::optional<Replay> pending;
     std::optional<long> seed;
+    std::vector<std::int32_t> recordValues;  // as they stood when the attempt was set up
     Verdict verdict = Verdict::None;
     std::string verdictLine;
 };
@@ -65,6 +66,10 @@ const std::string& verdictLine() {
 
 long chooseAttemptSeed() {
     State& s = state();
+    s.recordValues.clear();
+    for (const std::string& key : replayRecordKeys()) {
+        s.recordValues.push_back(record::record().get(record::IntKey{key}));
+    }
     s.seed = s.pending ? s.pending->seed : static_cast<long>(engine::Clock::epochSeconds());
     return *s.seed;
 }
@@ -148,6 +153,7 @@ void AttemptRecorder::begin(int level, long seed, engine::Size visible, DigestSo
     }
     replay_.level = level;
     replay_.seed = seed;
+    replay_.recordValues = replays::state().recordValues;
     const engine::LocalTime now = engine::Clock::localTime();
     replay_.clock = {now.year, now.month, now.day, now.hour, now.minute, now.second};
     replay_.visibleWidth = visible.width;

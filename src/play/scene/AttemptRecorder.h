@@ -38,7 +38,8 @@ Verdict verdict();
 const std::string& verdictLine();
 
 // The seed of the attempt being set up: the replay's during a playback, else the clock's whole
-// seconds. Chosen when a game scene is made; the board made inside it reads it again.
+// seconds. Chosen when a game scene is made, with the record values that change play as they
+// stand then; the board made inside it reads the seed again.
 long chooseAttemptSeed();
 long attemptSeed();
 // The scene's set-up is over; a board made alone seeds from the clock again.

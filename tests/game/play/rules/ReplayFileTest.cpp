@@ -21,6 +21,7 @@ Replay sample() {
     r.clock = {2026, 5, 1, 9, 30, 0};
     r.visibleWidth = 720;
     r.visibleHeight = 1280;
+    r.recordValues = {20, 3, 5, 1, 0, 2, 1, 0, 0, 4, 1, 9999, 1, 0, 0};
     r.inputs = {{1, Kind::Down, {360, 640}},         {1, Kind::Up, {360, 640}},
                 {20, Kind::Down, {103.25f, 960.5f}}, {21, Kind::Move, {0.1f, 1e-7f}},
                 {25, Kind::Cancel, {-3, 1279.99f}},  {30, Kind::Back, {}}};
@@ -36,6 +37,21 @@ const char* const kSampleText =
     "draws 3\n"
     "clock 2026-05-01 09:30:00\n"
     "visible 720 1280\n"
+    "record nutTotalCount 20\n"
+    "record passLevel 3\n"
+    "record lifeCount 5\n"
+    "record BombCount 1\n"
+    "record BombItemEnable 0\n"
+    "record BombCount2 2\n"
+    "record BombItemEnable2 1\n"
+    "record BombCount3 0\n"
+    "record BombItemEnable3 0\n"
+    "record BombCount4 4\n"
+    "record BombItemEnable4 1\n"
+    "record BombCount5 9999\n"
+    "record BombItemEnable5 1\n"
+    "record BombCount6 0\n"
+    "record BombItemEnable6 0\n"
     "input 1 down 360 640\n"
     "input 1 up 360 640\n"
     "input 20 down 103.25 960.5\n"
@@ -67,7 +83,7 @@ TEST(ReplayFile, RefusesBrokenFilesNamingTheLine) {
     const Case cases[] = {
         {"", "not a pipplefox replay"},
         {"\x89PNG\r\n\x1a\n", "not a pipplefox replay"},
-        {text.substr(0, text.size() - 1), "line 14: the line is cut short (no line end)"},
+        {text.substr(0, text.size() - 1), "line 29: the line is cut short (no line end)"},
         {text.substr(0, text.find("input 20")), "the replay ends before its \"end\" line"},
         {head.substr(0, head.find("clock")), "the replay ends before its \"clock\" line"},
         {replaced("pipplefox-replay 1", "pipplefox-replay 7"),
@@ -75,6 +91,12 @@ TEST(ReplayFile, RefusesBrokenFilesNamingTheLine) {
         {"pipplefox-replay x\n", "recorded in replay format x; this game plays format 1"},
         {replaced("draws 3", "draws -1"), "line 5: the draws want a count from 0 to 1000000"},
         {replaced("draws 3\n", ""), "line 5: \"draws\" expected"},
+        {replaced("record nutTotalCount 20", "record nutTotalCount lots"),
+         "line 8: the record value is not a number"},
+        {replaced("record passLevel 3", "record GameKey 3"),
+         "line 9: the record value \"passLevel\" expected"},
+        {head.substr(0, head.find("record")) + "input 1 down 360 640\n",
+         "line 8: \"record\" expected"},
         {replaced("level 42", "level 0"), "line 3: the level must be a number from 1"},
         {replaced("seed 1777627800", "seed now"), "line 4: the seed is not a number"},
         {replaced("09:30:00", "9h30"), "line 6: the clock wants YYYY-MM-DD HH:MM:SS"},
@@ -82,24 +104,24 @@ TEST(ReplayFile, RefusesBrokenFilesNamingTheLine) {
         {replaced("visible 720 1280", "visible 720 -1"),
          "line 7: the visible area wants two sizes"},
         {replaced("game 0.1.0\n", ""), "line 2: \"game\" expected"},
-        {replaced("input 20 down", "input 0 down"), "line 10: the steps go backwards"},
-        {replaced("input 21 move 0.1", "input 21 move nan"), "line 11: a touch wants a point X Y"},
-        {replaced("input 21 move 0.1", "input 21 move 1e39"), "line 11: a touch wants a point X Y"},
+        {replaced("input 20 down", "input 0 down"), "line 25: the steps go backwards"},
+        {replaced("input 21 move 0.1", "input 21 move nan"), "line 26: a touch wants a point X Y"},
+        {replaced("input 21 move 0.1", "input 21 move 1e39"), "line 26: a touch wants a point X Y"},
         {replaced("input 25 cancel -3 1279.99", "input 25 cancel -3"),
-         "line 12: a touch wants a point X Y"},
-        {replaced("input 30 back", "input 30 back 1 2"), "line 13: \"back\" takes no point"},
-        {replaced("input 30 back", "input 30 jump"), "line 13: unknown input \"jump\""},
-        {replaced("input 30 back", "input x back"), "line 13: the step is not a number"},
-        {replaced("input 30 back", "tap 30 1 2"), "line 13: \"input\" or \"end\" expected"},
-        {replaced("end lost", "end drawn"), "line 14: the result must be won, lost or left"},
-        {replaced("end lost 900", "end lost 29"), "line 14: the steps go backwards"},
-        {replaced("12340", "-5"), "line 14: the score is not a number"},
-        {replaced("9f3a01c2d4e5b6a7", "9f3a"), "line 14: the board digest wants 16 hex digits"},
+         "line 27: a touch wants a point X Y"},
+        {replaced("input 30 back", "input 30 back 1 2"), "line 28: \"back\" takes no point"},
+        {replaced("input 30 back", "input 30 jump"), "line 28: unknown input \"jump\""},
+        {replaced("input 30 back", "input x back"), "line 28: the step is not a number"},
+        {replaced("input 30 back", "tap 30 1 2"), "line 28: \"input\" or \"end\" expected"},
+        {replaced("end lost", "end drawn"), "line 29: the result must be won, lost or left"},
+        {replaced("end lost 900", "end lost 29"), "line 29: the steps go backwards"},
+        {replaced("12340", "-5"), "line 29: the score is not a number"},
+        {replaced("9f3a01c2d4e5b6a7", "9f3a"), "line 29: the board digest wants 16 hex digits"},
         {replaced("9f3a01c2d4e5b6a7", "9f3a01c2d4e5b6aZ"),
-         "line 14: the board digest wants 16 hex digits"},
-        {text + end, "line 15: nothing may follow the \"end\" line"},
+         "line 29: the board digest wants 16 hex digits"},
+        {text + end, "line 30: nothing may follow the \"end\" line"},
         {replaced("input 1 up 360 640", "input 1 up 360  640"),
-         "line 9: a touch wants a point X Y"},
+         "line 24: a touch wants a point X Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
