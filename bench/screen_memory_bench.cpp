@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     shell::prepareEnvironment(options);
     shell::registerScreens();
     // The walk starts on a board, as it always has, so its start-up figures stay comparable.
-    shell::setUpFirstScene(options.level.value_or(1));
+    shell::setUpFirstScene(options.level.value_or(1), false);
     GameApp app;
     engine::AppRunner runner;
     const shell::DesktopSettings settings =

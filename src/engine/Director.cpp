@@ -149,21 +149,20 @@ void Director::deliverInput() {
     // Events queued by handlers while delivering wait for the next frame.
     std::deque<Event> batch;
     batch.swap(events_);
+    const bool taped = !tape_.empty();
+    while (!tape_.empty() && tape_.front().step <= frames_) {
+        const TapedInput input = tape_.front();
+        tape_.pop_front();
+        deliverTaped(input);
+    }
     for (const Event& e : batch) {
         switch (e.kind) {
             case Event::Touch:
-                deliverTouch(e.phase, e.point);
+                if (!taped) deliverTouch(e.phase, e.point);
                 break;
-            case Event::BackKey: {
-                if (running_ && running_->isTransition()) break;  // no input during a fade
-                std::vector<Ref<Layer>> snapshot = keypadHandlers_;
-                for (const Ref<Layer>& layer : snapshot) {
-                    bool stillRegistered = std::find(keypadHandlers_.begin(), keypadHandlers_.end(),
-                                                     layer) != keypadHandlers_.end();
-                    if (stillRegistered && layer->isRunning()) layer->keyBackClicked();
-                }
+            case Event::BackKey:
+                if (!taped) deliverBackKey();
                 break;
-            }
             case Event::Wheel:
                 deliverWheel(e.point, e.delta);
                 break;
@@ -177,9 +176,44 @@ void Director::deliverInput() {
     }
 }
 
+void Director::playInputTape(std::vector<TapedInput> tape) {
+    tape_.assign(tape.begin(), tape.end());
+}
+
+void Director::deliverTaped(const TapedInput& input) {
+    switch (input.kind) {
+        case TapedInput::Kind::Down:
+            return deliverTouch(TouchPhase::Began, input.point);
+        case TapedInput::Kind::Move:
+            return deliverTouch(TouchPhase::Moved, input.point);
+        case TapedInput::Kind::Up:
+            return deliverTouch(TouchPhase::Ended, input.point);
+        case TapedInput::Kind::Cancel:
+            return deliverTouch(TouchPhase::Cancelled, input.point);
+        case TapedInput::Kind::Back:
+            return deliverBackKey();
+    }
+}
+
+void Director::deliverBackKey() {
+    if (inputTap_) inputTap_(TapedInput{frames_, TapedInput::Kind::Back, {}});
+    if (running_ && running_->isTransition()) return;  // no input during a fade
+    std::vector<Ref<Layer>> snapshot = keypadHandlers_;
+    for (const Ref<Layer>& layer : snapshot) {
+        bool stillRegistered = std::find(keypadHandlers_.begin(), keypadHandlers_.end(), layer) !=
+                               keypadHandlers_.end();
+        if (stillRegistered && layer->isRunning()) layer->keyBackClicked();
+    }
+}
+
 // One touch at a time: a second "began" without an end first cancels the touch in progress,
 // and moves or ends without a touch down are ignored.
 void Director::deliverTouch(TouchPhase phase, Vec2 point) {
+    if (inputTap_) {
+        constexpr TapedInput::Kind kKinds[] = {TapedInput::Kind::Down, TapedInput::Kind::Move,
+                                               TapedInput::Kind::Up, TapedInput::Kind::Cancel};
+        inputTap_(TapedInput{frames_, kKinds[static_cast<int>(phase)], point});
+    }
     bool blocked = running_ && running_->isTransition();
     if (phase == TouchPhase::Began) {
         if (touchDown_) touchDispatcher_.dispatch(TouchPhase::Cancelled, touch_);
@@ -278,6 +312,8 @@ void Director::reset() {
     keypadHandlers_.clear();
     wheelHandlers_.clear();
     events_.clear();
+    inputTap_ = nullptr;
+    tape_.clear();
     touchDown_ = false;
     paused_ = false;
     ended_ = false;

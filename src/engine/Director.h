@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/FrameStepper.h"
 #include "engine/Geometry.h"
+#include "engine/InputTape.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/ResolutionPolicy.h"
@@ -109,6 +110,16 @@ class Director {
     void addKeypadHandler(Layer* layer);
     void removeKeypadHandler(Layer* layer);
 
+    // [SECTION] input recording and playback. The tap hears every touch and back key as it is
+    // delivered, with its step; a recording of play is written from it. While a tape plays, the
+    // touches and back keys delivered are the tape's, each in the step it names (one whose step
+    // has passed goes in the next step), and live ones are dropped, so a hand on the mouse cannot
+    // disturb a playback. The tape ends when its last input is delivered; reset() ends both.
+    using InputTap = std::function<void(const TapedInput&)>;
+    void setInputTap(InputTap tap) { inputTap_ = std::move(tap); }
+    void playInputTape(std::vector<TapedInput> tape);
+    bool isPlayingTape() const { return !tape_.empty(); }
+
     // [SECTION] frame services: process-wide work run once per step, paused or not (network
     // transfers, finished background loads), in the order added. They run after input and
     // before timers, so what they complete can start actions in the same step. A service may
@@ -141,6 +152,8 @@ class Director {
         Vec2 delta{};
     };
     void deliverInput();
+    void deliverTaped(const TapedInput& input);
+    void deliverBackKey();
     void stepFrameServices();
     void deliverTouch(TouchPhase phase, Vec2 point);
     void deliverWheel(Vec2 point, Vec2 delta);
@@ -165,6 +178,8 @@ class Director {
     Color4B clearColor_{0, 0, 0, 255};
     Application* application_ = nullptr;
     std::deque<Event> events_;
+    InputTap inputTap_;
+    std::deque<TapedInput> tape_;
     std::vector<Ref<Layer>> keypadHandlers_;
     std::vector<WheelHandler*> wheelHandlers_;  // oldest first
     Touch touch_;

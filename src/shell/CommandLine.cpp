@@ -72,6 +72,9 @@ constexpr OptionHelp kOptions[] = {
     {"--script FILE", "run the driver script FILE (in a window, in real time)"},
     {"--frames N", "with --headless and no script: run N frames (60 without it)"},
     {"--screenshot FILE", "with --frames: save the last frame to FILE as PNG"},
+    {"--export-save FILE", "write the player record to FILE (JSON) and exit"},
+    {"--import-save FILE", "replace the player record with FILE's, keeping the old one; exit"},
+    {"--replay FILE", "play the recorded attempt FILE back and check it ends the same"},
     {"--installed-apps a,b", "treat these apps as installed on this device"},
     {"--help", "show this list and exit"},
     {"--version", "show the version and exit"},
@@ -84,6 +87,12 @@ class Parser {
     CommandLine run() {
         while (i_ < args_.size() && error_.empty() && request_ == LaunchRequest::Run) {
             option(args_[i_++]);
+        }
+        if (error_.empty() && !o_.exportSave.empty() && !o_.importSave.empty()) {
+            error_ = "--export-save and --import-save cannot run together";
+        }
+        if (error_.empty() && !o_.replay.empty() && !o_.script.empty()) {
+            error_ = "--replay and --script cannot run together";
         }
         if (!error_.empty()) return {std::nullopt, error_, request_};
         return {o_, {}, request_};
@@ -115,6 +124,12 @@ class Parser {
             text(arg, o_.userDir);
         } else if (arg == "--log") {
             text(arg, o_.logFile);
+        } else if (arg == "--export-save") {
+            text(arg, o_.exportSave);
+        } else if (arg == "--import-save") {
+            text(arg, o_.importSave);
+        } else if (arg == "--replay") {
+            text(arg, o_.replay);
         } else if (arg == "--screenshot") {
             text(arg, o_.screenshot);
         } else if (arg == "--frame") {
@@ -208,7 +223,11 @@ const char* commandLineHint() {
 }
 
 std::string versionLine() {
-    return std::string("pipplefox ") + PIPPLEFOX_VERSION + "\n";
+    return "pipplefox " + gameVersion() + "\n";
+}
+
+std::string gameVersion() {
+    return PIPPLEFOX_VERSION;
 }
 
 void setLaunchOptions(LaunchOptions options) {

@@ -38,6 +38,11 @@ struct LaunchOptions {
     std::string promoServer;  // --promo-server URL, an http or https address
     engine::RendererRequest renderer = engine::RendererRequest::Auto;  // --renderer
     std::string frameStats;  // --frame-stats FILE, written at exit
+    // --export-save FILE, --import-save FILE: move the player record, then exit without a window.
+    std::string exportSave;
+    std::string importSave;
+    // --replay FILE: play a recorded attempt back, in a window or headless.
+    std::string replay;
 };
 
 // What the command line asks for: a run of the game, or one of the answers that need no game.
@@ -62,6 +67,8 @@ std::string commandLineHelp();
 const char* commandLineHint();
 // --version: the game's name and the version it was built as.
 std::string versionLine();
+// The version this game was built as ("0.4.0").
+std::string gameVersion();
 
 // The options this run was started with; main sets them once, before the engine starts.
 void setLaunchOptions(LaunchOptions options);

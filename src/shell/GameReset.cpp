@@ -6,6 +6,7 @@
 #include "engine/EngineReset.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
+#include "play/scene/AttemptRecorder.h"
 #include "play/scene/GameGlobals.h"
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
@@ -25,6 +26,7 @@ void resetGameForTests() {
     guidLastPoint = {};
     selectMenuTag = 0;
     VisibleRect::forget();
+    replays::resetForTests();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
     ui::setPromotionCatalogue({});

@@ -13,6 +13,7 @@
 #include "shell/LoadingLayer.h"
 #include "shell/MainCoverLayer.h"
 #include "shell/PauseLayer.h"
+#include "shell/ReplayPlayback.h"
 #include "specials/LockBubbleUi.h"
 #include "ui/BuyGoldLayer.h"
 #include "ui/DamagedInstall.h"
@@ -48,7 +49,7 @@ engine::Ref<engine::Scene> makeTitleScene(int) {
 
 }  // namespace
 
-void setUpFirstScene(std::optional<int> level) {
+void setUpFirstScene(std::optional<int> level, bool playback) {
     if (!level) {
         GameApp::setFirstSceneFactory(DefaultLayer::scene);
         GameApp::setFirstScenePictures({"picture/loading/loading_bg.png",
@@ -58,9 +59,14 @@ void setUpFirstScene(std::optional<int> level) {
     }
     // A level opened from the command line skips the loading screen, so it does the loading
     // screen's two jobs: the first-launch record and the promotion catalogue.
-    GameApp::setFirstSceneFactory([number = *level] {
+    GameApp::setFirstSceneFactory([number = *level, playback] {
         LoadingLayer::isHaveSaveFile();
-        ui::startPromotionCatalogue();
+        // A playback runs on the recorded record and fetches nothing.
+        if (playback) {
+            restorePlaybackRecord();
+        } else {
+            ui::startPromotionCatalogue();
+        }
         return ui::screens().make(ui::Screen::Game, number);
     });
     GameApp::setFirstScenePictures(GameScene::picturesShownFirst(*level - 1));

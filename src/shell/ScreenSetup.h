@@ -7,7 +7,8 @@ namespace shell {
 
 void registerScreens();
 // The launch's first scene: the splash (then loading and the title), or with a level number that
-// level's board directly, over a player record made as the loading screen makes it.
-void setUpFirstScene(std::optional<int> level);
+// level's board directly, over a player record made as the loading screen makes it (or, for
+// a playback, over the recorded one).
+void setUpFirstScene(std::optional<int> level, bool playback);
 
 }  // namespace shell

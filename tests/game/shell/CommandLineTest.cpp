@@ -59,6 +59,12 @@ TEST(CommandLine, ReadsTheDesktopOptions) {
         {{"--frame-stats", "stats.txt"}, [](auto& o) { return o.frameStats == "stats.txt"; }},
         // A script without --headless plays in the window, in real time.
         {{"--script", "run.txt"}, [](auto& o) { return !o.headless && o.script == "run.txt"; }},
+        {{"--export-save", "out.json"},
+         [](auto& o) { return o.exportSave == "out.json" && o.importSave.empty(); }},
+        {{"--import-save", "in.json"},
+         [](auto& o) { return o.importSave == "in.json" && o.exportSave.empty(); }},
+        {{"--replay", "a.replay", "--headless"},
+         [](auto& o) { return o.replay == "a.replay" && o.headless; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -92,12 +98,12 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutReadingFurther) {
 // Every option the parser reads has its own line in --help, and none is listed twice.
 TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
     const std::string help = shell::commandLineHelp();
-    const char* names[] = {"--fullscreen", "--windowed",       "--no-sound", "--no-music",
-                           "--level",      "--userdir",        "--datadir",  "--assets",
-                           "--overlay",    "--promo-server",   "--verbose",  "--log",
-                           "--frame",      "--headless",       "--script",   "--frames",
-                           "--screenshot", "--installed-apps", "--help",     "--version",
-                           "--renderer",   "--frame-stats"};
+    const char* names[] = {
+        "--fullscreen", "--windowed",    "--no-sound",       "--no-music",    "--level",
+        "--userdir",    "--datadir",     "--assets",         "--overlay",     "--promo-server",
+        "--verbose",    "--log",         "--frame",          "--headless",    "--script",
+        "--frames",     "--screenshot",  "--installed-apps", "--help",        "--version",
+        "--renderer",   "--frame-stats", "--export-save",    "--import-save", "--replay"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string start = std::string("\n  ") + name + " ";
@@ -150,6 +156,12 @@ TEST(CommandLine, RefusesBadValues) {
         {{"--renderer"}, "--renderer needs a value"},
         {{"--frame-stats"}, "--frame-stats needs a value"},
         {{"--fulscreen"}, "unknown option \"--fulscreen\""},
+        {{"--export-save"}, "--export-save needs a value"},
+        {{"--import-save", ""}, "--import-save needs a value"},
+        {{"--export-save", "a", "--import-save", "b"},
+         "--export-save and --import-save cannot run together"},
+        {{"--replay", "a", "--headless", "--script", "s"},
+         "--replay and --script cannot run together"},
         {{"-h"}, "unknown option \"-h\""},
         {{"--datadir"}, "--datadir needs a value"},
         {{"--level", "-1"}, "--level wants N > 0, got \"-1\""},
