@@ -14,15 +14,12 @@
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Texture.h"
-#include "play/scene/GameScene.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
-#include "shell/LoadingLayer.h"
 #include "shell/ScreenSetup.h"
-#include "ui/ScreenRegistry.h"
 
 namespace {
 
@@ -85,11 +82,8 @@ int main(int argc, char** argv) {
     const shell::LaunchOptions& options = shell::launchOptions();
     shell::prepareEnvironment(options);
     shell::registerScreens();
-    GameApp::setFirstSceneFactory([level = options.level] {
-        LoadingLayer::isHaveSaveFile();
-        return ui::screens().make(ui::Screen::Game, level);
-    });
-    GameApp::setFirstScenePictures(GameScene::picturesShownFirst(options.level - 1));
+    // The walk starts on a board, as it always has, so its start-up figures stay comparable.
+    shell::setUpFirstScene(options.level.value_or(1), false);
     GameApp app;
     engine::AppRunner runner;
     const shell::DesktopSettings settings =

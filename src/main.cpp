@@ -1,6 +1,8 @@
 // The pipplefox executable: reads the command line, sets up files and logging, and runs the
-// game in a window, headless for a number of frames, or headless under a driver script.
+// game in a window, headless for a number of frames, or under a driver script (headless on a
+// virtual clock, or in a window in real time).
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/AppRunner.h"
@@ -9,16 +11,16 @@
 #include "engine/Log.h"
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
-#include "play/scene/GameScene.h"
+#include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
-#include "shell/LoadingLayer.h"
+#include "shell/ReplayPlayback.h"
+#include "shell/SaveTransfer.h"
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
-#include "ui/ScreenRegistry.h"
 
 namespace {
 
@@ -47,6 +49,20 @@ int runFrames(engine::AppRunner& runner, const shell::LaunchOptions& options) {
     return 0;
 }
 
+// The playback's verdict is the exit code; a layout other than the recording's cannot be played.
+int runPlayback(engine::AppRunner& runner, const Replay& replay, bool headless) {
+    if (std::string problem = shell::playbackProblem(replay); !problem.empty()) {
+        engine::log("%s", problem.c_str());
+        return 2;
+    }
+    if (headless) {
+        shell::runHeadlessPlayback(runner, replay);
+    } else {
+        runner.runWindowLoop();
+    }
+    return shell::finishPlayback();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,41 +70,57 @@ int main(int argc, char** argv) {
     if (line.request == shell::LaunchRequest::Help) return answer(shell::commandLineHelp());
     if (line.request == shell::LaunchRequest::Version) return answer(shell::versionLine());
     if (!line.options) return refuse(line.error);
+    std::optional<Replay> replay;
+    if (!line.options->replay.empty()) {
+        shell::ReplayLoad load = shell::loadReplay(line.options->replay);
+        if (!load.replay) {
+            std::fprintf(stderr, "%s\n", load.line.c_str());
+            return 2;
+        }
+        replay = std::move(load.replay);
+        // The launch's level is the replay's, so its level file is checked like any other.
+        line.options->level = replay->level;
+    }
     shell::setLaunchOptions(*line.options);
     const shell::LaunchOptions& options = shell::launchOptions();
     shell::prepareEnvironment(options);
+    if (!options.exportSave.empty() || !options.importSave.empty()) {
+        const shell::SaveTransfer done =
+            shell::runSaveTransfer(options.exportSave, options.importSave);
+        std::fprintf(done.exitCode == 0 ? stdout : stderr, "pipplefox: %s\n", done.line.c_str());
+        return done.exitCode;
+    }
     // Refused before any window opens, so a typo never shows a black window.
     if (std::string problem = shell::launchProblem(options); !problem.empty()) {
         return refuse(problem);
     }
+    if (replay) {
+        shell::preparePlayback(*replay, options.headless);
+    } else {
+        shell::keepReplays();
+    }
     engine::log("pipplefox: starting%s with the data in %s", options.headless ? " headless" : "",
                 engine::FileUtils::instance().getAssetRoot().c_str());
 
-    // Until the splash and loading screens exist the launch opens the level map (or the board of
-    // --level N), and makes the player record on the first launch here, where the loading
-    // screen will.
     shell::registerScreens();
-    GameApp::setFirstSceneFactory([level = options.level] {
-        LoadingLayer::isHaveSaveFile();
-        return level > 0 ? ui::screens().make(ui::Screen::Game, level)
-                         : ui::screens().make(ui::Screen::LevelMap);
-    });
-    if (options.level > 0) {
-        GameApp::setFirstScenePictures(GameScene::picturesShownFirst(options.level - 1));
-    }
+    shell::setUpFirstScene(options.level, replay.has_value());
     GameApp::setInstalledApps(options.installedApps);
     GameApp app;
     engine::AppRunner runner;
     const shell::DesktopSettings settings =
         shell::loadSettings(engine::FileUtils::instance().getWritablePath());
+    AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
+                                                                             : options.promoServer);
     if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
-    int code = !options.headless        ? runner.runWindowLoop()
-               : options.script.empty() ? runFrames(runner, options)
-                                        : runScript(runner, options.script);
+    int code = replay                    ? runPlayback(runner, *replay, options.headless)
+               : !options.script.empty() ? runScript(runner, options.script)
+               : !options.headless       ? runner.runWindowLoop()
+                                         : runFrames(runner, options);
     // The player has been told; a driven run must not pass for a good one.
     if (code == 0 && ui::installDamaged()) code = 1;
     runner.shutDown();
     engine::KeyValueStore::shared().close();
+    shell::dropPlaybackFolder();
     engine::log("pipplefox: finished with %d", code);
     return code;
 }

@@ -8,6 +8,8 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <chrono>
+#include <thread>
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -46,11 +48,13 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
         return false;
     }
     started_ = true;
+    frameStatsFile_ = options.frameStatsFile;
+    frameStart_ = SDL_GetPerformanceCounter();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) log("runner: [ttf] cannot start: %s", TTF_GetError());
     app.applicationWillLaunch();
-    vsync_ = options.vsync;
     int w = static_cast<int>(options.frame.width), h = static_cast<int>(options.frame.height);
+    TextureCache::instance().setDecodesAwaited(options.headless);
     if (options.headless) {
         renderer_ = HeadlessRenderer::create(w, h);
     } else {
@@ -63,7 +67,12 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
             log("runner: [window] cannot open: %s", SDL_GetError());
             return false;
         }
-        renderer_ = WindowRenderer::create(window_, options.vsync);
+        std::unique_ptr<WindowRenderer> window =
+            WindowRenderer::create(window_, options.vsync, options.renderer);
+        if (!window) return false;
+        vsync_ = window->hasVsync();
+        windowRenderer_ = window.get();
+        renderer_ = std::move(window);
     }
     if (!renderer_) return false;
     Director& director = Director::instance();
@@ -95,31 +104,61 @@ void AppRunner::setUpAudio(bool headless) {
 }
 
 int AppRunner::runWindowLoop() {
-    Director& director = Director::instance();
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool quit = false;
-    while (!quit && !director.isEndRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event, quit);
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        director.runFrame(dt);
-        if (!vsync_ || background_) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            double wait = director.getAnimationInterval() - spent;
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
-    }
+    quit_ = false;
+    frameStart_ = SDL_GetPerformanceCounter();  // the launch's own time is no frame's
+    while (!quit_ && !Director::instance().hasEnded()) windowFrame(-1);
     return 0;
 }
 
-void AppRunner::handle(const SDL_Event& e, bool& quit) {
+void AppRunner::windowFrame(double frameSeconds) {
+    Director& director = Director::instance();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double real = static_cast<double>(start - frameStart_) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    frameStart_ = start;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    PaceInput in{vsync_, background_, exposed_, director.getAnimationInterval(), frameSeconds < 0};
+    Pace pace = paceFrame(in);
+    if (pace.draw && exposed_) windowRenderer_->forgetPicture();
+    if (pace.draw) exposed_ = false;
+    director.runFrame(frameSeconds < 0 ? real : frameSeconds, pace.draw);
+    if (pace.draw) frameStats_.frameShown(secondsSinceLaunch());
+    // A frame the same as the one on screen is not presented, so no present waited for it.
+    if (pace.draw && !windowRenderer_->presentedLastFrame()) {
+        in.vsync = false;
+        pace.nextFrameAt = paceFrame(in).nextFrameAt;
+    }
+    waitForNextFrame(pace, start);
+}
+
+// Sleeps most of the wait and spins the rest with yields, since a sleep may overrun. A window
+// nobody sees sleeps waiting for its events instead, and an event (a click, a restore) begins
+// the next frame at once.
+void AppRunner::waitForNextFrame(const Pace& pace, uint64_t frameStart) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed =
+        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    const FrameWait wait = frameWait(pace, elapsed);
+    if (!pace.draw) {
+        SDL_Event event;
+        const int ms = static_cast<int>(wait.sleepSeconds * 1000);
+        if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) {
+            handle(event);
+            return;
+        }
+    } else if (wait.sleepSeconds > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait.sleepSeconds));
+    }
+    const Uint64 due = frameStart + static_cast<Uint64>(pace.nextFrameAt * frequency);
+    while (SDL_GetPerformanceCounter() < due) std::this_thread::yield();
+}
+
+void AppRunner::handle(const SDL_Event& e) {
     Director& director = Director::instance();
     switch (e.type) {
         case SDL_QUIT:
-            quit = true;
+            quit_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -161,24 +200,34 @@ void AppRunner::handle(const SDL_Event& e, bool& quit) {
             }
             break;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    setBackground(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    setBackground(false);
-                    break;
-                default:
-                    break;
-            }
+            handleWindowEvent(e.window.event);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             setBackground(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             setBackground(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void AppRunner::handleWindowEvent(uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            setBackground(false);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            exposed_ = true;
             break;
         default:
             break;
@@ -205,7 +254,13 @@ void AppRunner::setBackground(bool background) {
 }
 
 void AppRunner::stepFrames(int frames, double frameSeconds) {
-    for (int i = 0; i < frames; ++i) Director::instance().runFrame(frameSeconds);
+    for (int i = 0; i < frames; ++i) {
+        if (window_) {
+            windowFrame(frameSeconds);
+        } else {
+            Director::instance().runFrame(frameSeconds);
+        }
+    }
 }
 
 void AppRunner::touch(TouchPhase phase, Vec2 designPoint) {
@@ -238,6 +293,7 @@ bool AppRunner::saveScreenshot(const std::string& path) {
 void AppRunner::shutDown() {
     if (!started_) return;
     started_ = false;
+    if (!frameStatsFile_.empty()) frameStats_.write(frameStatsFile_, secondsSinceLaunch());
     Director& director = Director::instance();
     director.reset();
     director.removeFrameService(httpService_);
@@ -248,6 +304,7 @@ void AppRunner::shutDown() {
     director.setApplication(nullptr);
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAllTextures();
+    windowRenderer_ = nullptr;
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;

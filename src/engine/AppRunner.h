@@ -3,13 +3,17 @@
 // driver uses the same object to inject input, step frames and take screenshots.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/FramePacing.h"
+#include "engine/FrameStats.h"
 #include "engine/FrameStepper.h"
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
+#include "engine/RendererChoice.h"
 #include "engine/Touch.h"
 
 struct SDL_Window;
@@ -17,12 +21,17 @@ union SDL_Event;
 
 namespace engine {
 
+class WindowRenderer;
+
 struct RunnerOptions {
     bool headless = false;
     // Window: its initial size; headless: the frame size in pixels.
     Size frame{450, 800};
     bool vsync = true;
+    RendererRequest renderer = RendererRequest::Auto;  // window: which renderer to draw with
     bool fullscreen = false;  // window: cover the desktop at its own resolution
+    // Where to write the window's frame statistics at shutdown (FrameStats); empty: nowhere.
+    std::string frameStatsFile;
     std::string title = "Pipplefox";
 };
 
@@ -41,7 +50,8 @@ class AppRunner {
     int runWindowLoop();
 
     // Headless driving (works in a window too). Points are in design units.
-    // Displayed frames of `frameSeconds` each, through the same fixed steps as the window.
+    // Displayed frames of `frameSeconds` each, through the same fixed steps as the window; in a
+    // window each is also paced to the frame time and takes the window's events.
     void stepFrames(int frames, double frameSeconds = kFixedStepSeconds);
     void touch(TouchPhase phase, Vec2 designPoint);
     void tap(Vec2 designPoint);
@@ -57,17 +67,29 @@ class AppRunner {
     void shutDown();
 
   private:
-    void handle(const SDL_Event& event, bool& quit);
+    // One frame in the window: its events, the steps due for `frameSeconds` (or for the real
+    // time since the last frame when negative), a drawing unless nobody can see the window, then
+    // the wait for the next frame.
+    void windowFrame(double frameSeconds);
+    void waitForNextFrame(const Pace& pace, uint64_t frameStart);
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(uint8_t event);
     Vec2 windowToDesign(float x, float y) const;
     void setBackground(bool background);
     void setUpAudio(bool headless);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    WindowRenderer* windowRenderer_ = nullptr;  // renderer_, in a window
     bool started_ = false;
     bool mouseDown_ = false;
-    bool background_ = false;
-    bool vsync_ = true;
+    bool background_ = false;  // minimised, hidden, without focus or sent away: nobody looks
+    bool exposed_ = false;     // the window system lost the picture and wants it drawn again
+    bool quit_ = false;
+    bool vsync_ = false;  // the renderer's present really waits for the display
+    uint64_t frameStart_ = 0;
+    std::string frameStatsFile_;
+    FrameStats frameStats_;
     int httpService_ = 0;
 };
 

@@ -149,21 +149,20 @@ void Director::deliverInput() {
     // Events queued by handlers while delivering wait for the next frame.
     std::deque<Event> batch;
     batch.swap(events_);
+    const bool taped = !tape_.empty();
+    while (!tape_.empty() && tape_.front().step <= frames_) {
+        const TapedInput input = tape_.front();
+        tape_.pop_front();
+        deliverTaped(input);
+    }
     for (const Event& e : batch) {
         switch (e.kind) {
             case Event::Touch:
-                deliverTouch(e.phase, e.point);
+                if (!taped) deliverTouch(e.phase, e.point);
                 break;
-            case Event::BackKey: {
-                if (running_ && running_->isTransition()) break;  // no input during a fade
-                std::vector<Ref<Layer>> snapshot = keypadHandlers_;
-                for (const Ref<Layer>& layer : snapshot) {
-                    bool stillRegistered = std::find(keypadHandlers_.begin(), keypadHandlers_.end(),
-                                                     layer) != keypadHandlers_.end();
-                    if (stillRegistered && layer->isRunning()) layer->keyBackClicked();
-                }
+            case Event::BackKey:
+                if (!taped) deliverBackKey();
                 break;
-            }
             case Event::Wheel:
                 deliverWheel(e.point, e.delta);
                 break;
@@ -177,9 +176,44 @@ void Director::deliverInput() {
     }
 }
 
+void Director::playInputTape(std::vector<TapedInput> tape) {
+    tape_.assign(tape.begin(), tape.end());
+}
+
+void Director::deliverTaped(const TapedInput& input) {
+    switch (input.kind) {
+        case TapedInput::Kind::Down:
+            return deliverTouch(TouchPhase::Began, input.point);
+        case TapedInput::Kind::Move:
+            return deliverTouch(TouchPhase::Moved, input.point);
+        case TapedInput::Kind::Up:
+            return deliverTouch(TouchPhase::Ended, input.point);
+        case TapedInput::Kind::Cancel:
+            return deliverTouch(TouchPhase::Cancelled, input.point);
+        case TapedInput::Kind::Back:
+            return deliverBackKey();
+    }
+}
+
+void Director::deliverBackKey() {
+    if (inputTap_) inputTap_(TapedInput{frames_, TapedInput::Kind::Back, {}});
+    if (running_ && running_->isTransition()) return;  // no input during a fade
+    std::vector<Ref<Layer>> snapshot = keypadHandlers_;
+    for (const Ref<Layer>& layer : snapshot) {
+        bool stillRegistered = std::find(keypadHandlers_.begin(), keypadHandlers_.end(), layer) !=
+                               keypadHandlers_.end();
+        if (stillRegistered && layer->isRunning()) layer->keyBackClicked();
+    }
+}
+
 // One touch at a time: a second "began" without an end first cancels the touch in progress,
 // and moves or ends without a touch down are ignored.
 void Director::deliverTouch(TouchPhase phase, Vec2 point) {
+    if (inputTap_) {
+        constexpr TapedInput::Kind kKinds[] = {TapedInput::Kind::Down, TapedInput::Kind::Move,
+                                               TapedInput::Kind::Up, TapedInput::Kind::Cancel};
+        inputTap_(TapedInput{frames_, kKinds[static_cast<int>(phase)], point});
+    }
     bool blocked = running_ && running_->isTransition();
     if (phase == TouchPhase::Began) {
         if (touchDown_) touchDispatcher_.dispatch(TouchPhase::Cancelled, touch_);
@@ -196,11 +230,12 @@ void Director::deliverTouch(TouchPhase phase, Vec2 point) {
 
 // [SECTION] frame
 
-void Director::runFrame(double frameSeconds) {
+void Director::runFrame(double frameSeconds, bool draw) {
+    if (ended_) return;
     for (int due = stepper_.advance(frameSeconds); due > 0; --due) {
         step(static_cast<float>(stepper_.step()));
     }
-    draw();
+    if (draw) this->draw();
 }
 
 void Director::mainLoopStep(float dt) {
@@ -233,25 +268,33 @@ void Director::draw() {
 int Director::addFrameService(FrameService service) {
     assert(service && "a frame service needs a body");
     int id = nextFrameServiceId_++;
-    frameServices_.emplace(id, std::move(service));
+    frameServices_.emplace(id, FrameServiceEntry{std::move(service)});
     return id;
 }
 
+// A service removed while the services run (itself, or one after it) is only marked: its body
+// may be the one running.
 void Director::removeFrameService(int id) {
-    frameServices_.erase(id);
+    auto it = frameServices_.find(id);
+    if (it == frameServices_.end()) return;
+    if (steppingServices_) {
+        it->second.removed = true;
+    } else {
+        frameServices_.erase(it);
+    }
 }
 
-// Walks a snapshot of the ids: a service may add or remove services while it runs.
+// Services added while they run have later ids and wait for the next step; adding to the map
+// leaves the walk's place in it valid.
 void Director::stepFrameServices() {
-    std::vector<int> ids;
-    ids.reserve(frameServices_.size());
-    for (const auto& entry : frameServices_) ids.push_back(entry.first);
-    for (int id : ids) {
-        auto it = frameServices_.find(id);
-        if (it == frameServices_.end()) continue;
-        FrameService service = it->second;  // the service may remove itself
-        service();
+    assert(!steppingServices_ && "frame services stepped from inside a frame service");
+    const int end = nextFrameServiceId_;
+    steppingServices_ = true;
+    for (auto it = frameServices_.begin(); it != frameServices_.end() && it->first < end; ++it) {
+        if (!it->second.removed) it->second.run();
     }
+    steppingServices_ = false;
+    std::erase_if(frameServices_, [](const auto& entry) { return entry.second.removed; });
 }
 
 void Director::reset() {
@@ -269,9 +312,11 @@ void Director::reset() {
     keypadHandlers_.clear();
     wheelHandlers_.clear();
     events_.clear();
+    inputTap_ = nullptr;
+    tape_.clear();
     touchDown_ = false;
     paused_ = false;
-    endRequested_ = false;
+    ended_ = false;
     stepper_.reset();
 }
 

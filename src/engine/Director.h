@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/FrameStepper.h"
 #include "engine/Geometry.h"
+#include "engine/InputTape.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/ResolutionPolicy.h"
@@ -64,9 +65,10 @@ class Director {
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
-    // Asks the window loop to end after the frame it is in (the game quitting by itself).
-    void end() { endRequested_ = true; }
-    bool isEndRequested() const { return endRequested_; }
+    // The game asked to end (a desktop player quitting): from then on frames run nothing, and
+    // the window loop and the driver stop. reset() clears it.
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
 
     // [SECTION] sizes
     void setFrameSize(Size frame);
@@ -108,6 +110,16 @@ class Director {
     void addKeypadHandler(Layer* layer);
     void removeKeypadHandler(Layer* layer);
 
+    // [SECTION] input recording and playback. The tap hears every touch and back key as it is
+    // delivered, with its step; a recording of play is written from it. While a tape plays, the
+    // touches and back keys delivered are the tape's, each in the step it names (one whose step
+    // has passed goes in the next step), and live ones are dropped, so a hand on the mouse cannot
+    // disturb a playback. The tape ends when its last input is delivered; reset() ends both.
+    using InputTap = std::function<void(const TapedInput&)>;
+    void setInputTap(InputTap tap) { inputTap_ = std::move(tap); }
+    void playInputTape(std::vector<TapedInput> tape);
+    bool isPlayingTape() const { return !tape_.empty(); }
+
     // [SECTION] frame services: process-wide work run once per step, paused or not (network
     // transfers, finished background loads), in the order added. They run after input and
     // before timers, so what they complete can start actions in the same step. A service may
@@ -119,8 +131,9 @@ class Director {
 
     // One displayed frame that took `frameSeconds` of real time: the fixed steps now due (see
     // FrameStepper; none on a short frame of a fast display, several after a slow one), then one
-    // drawing. The window loop and the headless driver both advance the game through it.
-    void runFrame(double frameSeconds);
+    // drawing unless `draw` is false (a window nobody can see still runs its steps). The window
+    // loop and the headless driver both advance the game through it.
+    void runFrame(double frameSeconds, bool draw = true);
     // One step of `dt`, then a drawing: scene tests and benchmarks step time directly with it.
     void mainLoopStep(float dt);
     // Steps run so far (each runs timers at most once).
@@ -139,6 +152,8 @@ class Director {
         Vec2 delta{};
     };
     void deliverInput();
+    void deliverTaped(const TapedInput& input);
+    void deliverBackKey();
     void stepFrameServices();
     void deliverTouch(TouchPhase phase, Vec2 point);
     void deliverWheel(Vec2 point, Vec2 delta);
@@ -155,7 +170,7 @@ class Director {
     Ref<Scene> outgoing_;
     Ref<Node> overlay_;
     bool paused_ = false;
-    bool endRequested_ = false;
+    bool ended_ = false;
     Size frame_{720, 1280};
     ResolutionLayout layout_;
     double animationInterval_ = 1.0 / 60;
@@ -163,14 +178,21 @@ class Director {
     Color4B clearColor_{0, 0, 0, 255};
     Application* application_ = nullptr;
     std::deque<Event> events_;
+    InputTap inputTap_;
+    std::deque<TapedInput> tape_;
     std::vector<Ref<Layer>> keypadHandlers_;
     std::vector<WheelHandler*> wheelHandlers_;  // oldest first
     Touch touch_;
     bool touchDown_ = false;
     uint64_t frames_ = 0;
     FrameStepper stepper_;
-    std::map<int, FrameService> frameServices_;
+    struct FrameServiceEntry {
+        FrameService run;
+        bool removed = false;  // while the services run; erased after them
+    };
+    std::map<int, FrameServiceEntry> frameServices_;
     int nextFrameServiceId_ = 1;
+    bool steppingServices_ = false;
 };
 
 }  // namespace engine

@@ -2,8 +2,12 @@
 #include "engine/DrawList.h"
 
 #include <cassert>
+#include <cstring>
 
 namespace engine {
+
+static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + sizeof(Color4B),
+              "corners are compared as bytes, so a vertex has no padding");
 
 void DrawList::begin(Color4B clearColor, const Viewport& viewport) {
     clear();
@@ -57,6 +61,26 @@ void DrawList::popClip() {
     Command c;
     c.kind = Command::PopClip;
     commands_.push_back(std::move(c));
+}
+
+bool DrawList::Command::operator==(const Command& o) const {
+    return kind == o.kind && blend == o.blend && texture.get() == o.texture.get() &&
+           first == o.first && count == o.count && clip.origin.x == o.clip.origin.x &&
+           clip.origin.y == o.clip.origin.y && clip.size.width == o.clip.size.width &&
+           clip.size.height == o.clip.size.height;
+}
+
+// Corners are compared as bytes: a float that merely compares equal (0 and -0) may still land
+// on other pixels after the viewport, and a texture is never changed in place, so the same
+// texture draws the same.
+bool DrawList::drawsTheSameAs(const DrawList& other) const {
+    auto sameViewport = [](const Viewport& a, const Viewport& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    return clearColor_ == other.clearColor_ && sameViewport(viewport_, other.viewport_) &&
+           commands_ == other.commands_ && quads_.size() == other.quads_.size() &&
+           (quads_.empty() ||
+            std::memcmp(quads_.data(), other.quads_.data(), quads_.size() * sizeof(Corners)) == 0);
 }
 
 void DrawList::replay(Renderer& target) const {

@@ -27,6 +27,10 @@ class DrawList {
     // Draws the recorded frame through the target, from its beginFrame to its endFrame.
     void replay(Renderer& target) const;
 
+    // Whether replaying both draws the same: the same clear colour and viewport, and the same
+    // commands with the same textures and the same corners, bit for bit.
+    bool drawsTheSameAs(const DrawList& other) const;
+
     int quadCount() const { return static_cast<int>(quads_.size()); }
     // Runs of quads sharing a texture, blend mode and clip: the draw calls a replay takes.
     int runCount() const { return runs_; }
@@ -42,6 +46,7 @@ class DrawList {
         uint32_t first = 0;
         uint32_t count = 0;
         Rect clip;
+        bool operator==(const Command& o) const;
     };
 
     Color4B clearColor_;

@@ -6,12 +6,17 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 // Writes one line (a trailing newline is added). Safe from any thread.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logv(const char* format, va_list args);
+
+// Text from outside (a package name, a file name a server sent) made safe to print: control
+// bytes are written as \xNN, so a line cannot be split or a terminal driven by it.
+std::string printableForLog(std::string_view text);
 
 // Trouble is a failure or a refusal the player may want to report; everything else is detail
 // (what the game is doing) that only the log files keep by default.

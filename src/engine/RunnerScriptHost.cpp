@@ -86,4 +86,8 @@ void RunnerScriptHost::logMark(const std::string& text) {
     log("script: [mark] %s", text.c_str());
 }
 
+bool RunnerScriptHost::gameEnded() const {
+    return Director::instance().hasEnded();
+}
+
 }  // namespace engine

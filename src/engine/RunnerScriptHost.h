@@ -30,6 +30,7 @@ class RunnerScriptHost : public ScriptHost {
     bool dumpStore(const std::string& path) override;
     bool screenshot(const std::string& path) override;
     void logMark(const std::string& text) override;
+    bool gameEnded() const override;
 
   private:
     AppRunner& runner_;

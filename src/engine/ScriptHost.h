@@ -35,6 +35,8 @@ class ScriptHost {
     virtual bool dumpStore(const std::string& path) = 0;
     virtual bool screenshot(const std::string& path) = 0;
     virtual void logMark(const std::string& text) = 0;
+    // True once the game has asked to end; the script stops there, as a player's run would.
+    virtual bool gameEnded() const { return false; }
 };
 
 }  // namespace engine

@@ -17,6 +17,11 @@ bool ScriptRunner::run(const std::vector<ScriptCommand>& script) {
         if (auto message = def->handler(host_, command)) {
             return stop({command.line, command.name + ": " + *message});
         }
+        if (host_.gameEnded()) {
+            log("script: [line %d] the game ended; the rest of the script is not run",
+                command.line);
+            return true;
+        }
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -18,7 +19,8 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : sdl_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels)
+    : sdl_(renderer), releasesUploadedPixels_(releasesUploadedPixels) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -176,7 +178,6 @@ void SdlRenderer::endFrame() {
     batchTexture_ = nullptr;
     lastQuads_ = quads_;
     lastBatches_ = batches_;
-    present();
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
@@ -197,32 +198,93 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 
 // [SECTION] window
 
-std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, bool vsync) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+namespace {
+
+// The GL_RENDERER string of the OpenGL context an "opengl" renderer has just made current;
+// empty for any other renderer. Asked through SDL so the game never links OpenGL itself.
+std::string glRendererName(const SDL_RendererInfo& info) {
+    if (!info.name || std::string_view(info.name).substr(0, 6) != "opengl") return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The accelerated renderer, or nullptr when there is none or the request sets it aside.
+SDL_Renderer* acceleratedRenderer(SDL_Window* window, bool vsync, RendererRequest request) {
+    if (request == RendererRequest::Software) {
+        log("render: [window] software renderer: asked for");
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!r) {
+        log("render: [window] software renderer: no accelerated one (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const RendererVerdict verdict =
+        judgeAccelerated(request, info.name ? info.name : "", glRendererName(info));
+    log("render: [window] %s renderer: %s", verdict.keepAccelerated ? info.name : "software",
+        verdict.reason.c_str());
+    if (verdict.keepAccelerated) return r;
+    SDL_DestroyRenderer(r);
+    return nullptr;
+}
+
+}  // namespace
+
+// The window's renderer keeps every upload for as long as the texture lives, so the decoded
+// copy would only double the picture.
+constexpr bool kReleaseUploadedPixels = true;
+
+std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, bool vsync,
+                                                       RendererRequest request) {
+    SDL_Renderer* r = acceleratedRenderer(window, vsync, request);
+    if (!r) {
+        // Straight into the window's own pixels: SDL would otherwise show its framebuffer
+        // through an OpenGL texture, the very cost set aside.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) {
         log("render: [window] no renderer: %s", SDL_GetError());
         return nullptr;
     }
-    auto renderer = std::unique_ptr<WindowRenderer>(new WindowRenderer(r));
-    // The window's renderer keeps every upload for as long as the texture lives, so the
-    // decoded copy would only double the picture.
-    renderer->releasesUploadedPixels_ = true;
-    return renderer;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const std::string_view name = info.name ? info.name : "";
+    const bool hasVsync =
+        presentWaitsForDisplay(name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+    log("render: [window] %s",
+        hasVsync ? "presents with vsync" : "no vsync: frames are paced by sleeping");
+    return std::unique_ptr<WindowRenderer>(
+        new WindowRenderer(std::make_unique<SdlRenderer>(r, kReleaseUploadedPixels), r, hasVsync));
+}
+
+WindowRenderer::~WindowRenderer() {
+    recording_.clear();
+    redraw_.forget();
+}
+
+void WindowRenderer::endFrame() {
+    const bool shot = !pendingShot_.empty();
+    // A shot reads the pixels before the present, so that frame is drawn whole.
+    if (shot) redraw_.forget();
+    presented_ = redraw_.show(recording_, *target_);
+    recording_.clear();
+    if (shot) {
+        target_->saveScreenshot(pendingShot_);
+        pendingShot_.clear();
+    }
+    if (presented_) SDL_RenderPresent(sdl_);
 }
 
 bool WindowRenderer::saveScreenshot(const std::string& path) {
     pendingShot_ = path;
     return true;
-}
-
-void WindowRenderer::present() {
-    if (!pendingShot_.empty()) {
-        SdlRenderer::saveScreenshot(pendingShot_);
-        pendingShot_.clear();
-    }
-    SDL_RenderPresent(sdl_);
 }
 
 // [SECTION] software surface
@@ -264,26 +326,6 @@ HeadlessRenderer::~HeadlessRenderer() {
 
 Size HeadlessRenderer::outputSize() const {
     return {static_cast<float>(raster_->surface()->w), static_cast<float>(raster_->surface()->h)};
-}
-
-void HeadlessRenderer::beginFrame(Color4B clear) {
-    recording_.begin(clear, viewport_);
-}
-
-void HeadlessRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
-    recording_.quad(texture, quad);
-}
-
-void HeadlessRenderer::setBlendMode(BlendMode mode) {
-    recording_.blendMode(mode);
-}
-
-void HeadlessRenderer::pushClip(const Rect& world) {
-    recording_.pushClip(world);
-}
-
-void HeadlessRenderer::popClip() {
-    recording_.popClip();
 }
 
 // The finished frame replaces the last one; the older recording lets its textures go now.

@@ -1,8 +1,9 @@
 // The renderer on SDL_Renderer: quads batched by texture into SDL_RenderGeometry calls, with
-// clip rectangles. WindowRenderer draws into a window with vsync every frame, and frees the
-// decoded pixels of what it has uploaded when they can be decoded again. HeadlessRenderer
-// shows no frame, so it only records each one and rasterises the last with SDL's software
-// renderer into a surface of the frame size when a test or a screenshot asks for its pixels.
+// clip rectangles. WindowRenderer records each frame and draws it into the window unless it is
+// the frame already there; its uploads free the decoded pixels that can be decoded again.
+// HeadlessRenderer shows no frame, so it only records each one and rasterises the last with
+// SDL's software renderer into a surface of the frame size when a test or a screenshot asks
+// for its pixels.
 // A backend header: the runner's source, tests and benchmarks include it, game code never.
 #pragma once
 
@@ -14,7 +15,10 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/DrawListRenderer.h"
+#include "engine/FrameRedraw.h"
 #include "engine/Renderer.h"
+#include "engine/RendererChoice.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -38,15 +42,15 @@ class SdlRenderer : public Renderer {
     int lastFrameQuads() const { return lastQuads_; }
     int lastFrameBatches() const { return lastBatches_; }
 
+    // Takes ownership of the SDL renderer. With releasesUploadedPixels, a texture's decoded
+    // pixels are freed once uploaded, when the texture can decode them again.
+    explicit SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels = false);
+
   protected:
-    // Takes ownership of the SDL renderer.
-    explicit SdlRenderer(SDL_Renderer* renderer);
-    virtual void present() {}
     // Frees every upload and the SDL renderer; safe to call twice.
     void shutDown();
     SDL_Renderer* sdl_;
-    // Frees a texture's decoded pixels once uploaded, when the texture can decode them again.
-    bool releasesUploadedPixels_ = false;
+    bool releasesUploadedPixels_;
 
   private:
     friend class Texture;
@@ -65,17 +69,40 @@ class SdlRenderer : public Renderer {
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;
 };
 
-class WindowRenderer : public SdlRenderer {
+// Shows frames in a window. Each is recorded first: one that draws the same as the frame on
+// screen (a paused game, a still menu) is neither drawn nor presented (FrameRedraw).
+class WindowRenderer : public DrawListRenderer {
   public:
-    // nullptr (and a log line) when the window has no usable renderer.
-    static std::unique_ptr<WindowRenderer> create(SDL_Window* window, bool vsync);
+    // The renderer the request and the machine call for (see RendererChoice), SDL's software
+    // one when no other can be made; nullptr (and a log line) when the window has none at all.
+    static std::unique_ptr<WindowRenderer> create(SDL_Window* window, bool vsync,
+                                                  RendererRequest request);
+    ~WindowRenderer() override;
+
+    Size outputSize() const override { return target_->outputSize(); }
+    void endFrame() override;
     // A window can only be read before presenting: the shot is taken at the next frame's end.
     bool saveScreenshot(const std::string& path) override;
+    // Whether presenting waits for the display's refresh (presentWaitsForDisplay): a renderer
+    // may come without the vsync it was asked for.
+    bool hasVsync() const { return vsync_; }
+    // Whether the last frame was presented: one the same as the frame on screen is not.
+    bool presentedLastFrame() const { return presented_; }
+    // The window lost its picture (exposed, resized): the next frame is drawn whole.
+    void forgetPicture() { redraw_.forget(); }
 
   private:
-    using SdlRenderer::SdlRenderer;
-    void present() override;
+    WindowRenderer(std::unique_ptr<SdlRenderer> target, SDL_Renderer* sdl, bool vsync)
+        : target_(std::move(target)), sdl_(sdl), vsync_(vsync) {}
+
+    // Declared first so it outlives the recordings: a texture they release last forgets its
+    // upload in it.
+    std::unique_ptr<SdlRenderer> target_;
+    SDL_Renderer* sdl_;  // target_'s
+    FrameRedraw redraw_;
     std::string pendingShot_;
+    bool vsync_;
+    bool presented_ = false;
 };
 
 // Draws into a surface with SDL's software renderer.
@@ -91,17 +118,12 @@ class SurfaceRenderer : public SdlRenderer {
     SDL_Surface* surface_;
 };
 
-class HeadlessRenderer : public Renderer {
+class HeadlessRenderer : public DrawListRenderer {
   public:
     static std::unique_ptr<HeadlessRenderer> create(int width, int height);
     ~HeadlessRenderer() override;
 
     Size outputSize() const override;
-    void beginFrame(Color4B clear) override;
-    void drawQuad(Texture* texture, const Vertex (&quad)[4]) override;
-    void setBlendMode(BlendMode mode) override;
-    void pushClip(const Rect& world) override;
-    void popClip() override;
     void endFrame() override;
     bool saveScreenshot(const std::string& path) override;
 
@@ -116,10 +138,9 @@ class HeadlessRenderer : public Renderer {
         : raster_(std::move(raster)) {}
     void rasterise();
 
-    // Declared first so it outlives the recordings: a texture they release last forgets its
-    // upload in it.
+    // Must outlive the recordings (see WindowRenderer); the base class's recording is
+    // cleared in the destructor for that.
     std::unique_ptr<SurfaceRenderer> raster_;
-    DrawList recording_;
     DrawList finished_;
     bool rasterised_ = true;
 };

@@ -112,6 +112,11 @@ void TextureCache::addImageAsync(const std::string& name, AsyncCallback done) {
     if (decode) asyncWake_.notify_one();
 }
 
+void TextureCache::setDecodesAwaited(bool awaited) {
+    std::lock_guard lock(asyncMutex_);
+    decodesAwaited_ = awaited;
+}
+
 size_t TextureCache::pendingAsyncCount() const {
     std::lock_guard lock(asyncMutex_);
     return pending_;
@@ -131,10 +136,13 @@ void TextureCache::workerLoop() {
         if (stopWorker_) break;
         AsyncJob job = std::move(toDecode_.front());
         toDecode_.pop_front();
+        decoding_ = true;
         lock.unlock();
         job.decoded = decodeImageFile(job.path, job.name);
         lock.lock();
         decoded_.push_back(std::move(job));
+        decoding_ = false;
+        if (toDecode_.empty()) asyncIdle_.notify_all();
     }
     lock.unlock();
     // SDL keeps its error text per thread; a thread SDL did not start must hand it back.
@@ -144,7 +152,10 @@ void TextureCache::workerLoop() {
 void TextureCache::deliverAsync() {
     std::deque<AsyncJob> ready;
     {
-        std::lock_guard lock(asyncMutex_);
+        std::unique_lock lock(asyncMutex_);
+        if (decodesAwaited_) {
+            asyncIdle_.wait(lock, [this] { return toDecode_.empty() && !decoding_; });
+        }
         ready.swap(decoded_);
     }
     for (AsyncJob& job : ready) {

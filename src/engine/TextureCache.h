@@ -47,6 +47,10 @@ class TextureCache {
     void addImageAsync(const std::string& name, AsyncCallback done);
     // Requests not yet delivered.
     size_t pendingAsyncCount() const;
+    // Virtual-time runs (headless, driven): each frame's delivery first waits for every decode
+    // asked for so far, so a load always lands in the frame after it was asked for and a driven
+    // run sees the same frames every time. A window leaves decodes to their own pace.
+    void setDecodesAwaited(bool awaited);
     // Reads these pictures (looked up through FileUtils) now and starts decoding them, several
     // at a time on their own threads, so a screen's first frame finds them decoded: a later load
     // of one of them waits for its decode instead of decoding the file again.
@@ -87,6 +91,9 @@ class TextureCache {
 
     mutable std::mutex asyncMutex_;
     std::condition_variable asyncWake_;
+    std::condition_variable asyncIdle_;  // the worker has nothing left to decode
+    bool decoding_ = false;              // the worker holds a job
+    bool decodesAwaited_ = false;
     std::deque<AsyncJob> toDecode_;
     std::deque<AsyncJob> decoded_;
     size_t pending_ = 0;  // requested, not yet called back

@@ -2,28 +2,10 @@
 #include "host/DesktopHost.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
-
-namespace {
-
-// Package names come from the promotion server: keep control bytes out of the log.
-std::string printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-}  // namespace
+#include "record/PlayerRecord.h"
 
 DesktopHost::DesktopHost(std::vector<std::string> installedPackages)
     : installedPackages_(std::move(installedPackages)) {}
@@ -43,6 +25,15 @@ std::vector<std::string> DesktopHost::parsePackageList(std::string_view list) {
 
 void DesktopHost::callVoid(const std::string& classPath, const std::string& name) {
     engine::log("host: [desktop] %s.%s()", classPath.c_str(), name.c_str());
+    if (name == kExitWithRate) quitGame();
+}
+
+// A desktop has no rating prompt to offer on the way out: the player asked to leave, so the
+// game ends, its record made durable first.
+void DesktopHost::quitGame() {
+    record::record().flush();
+    engine::log("host: [desktop] the player left from the title; the game ends");
+    engine::Director::instance().end();
 }
 
 void DesktopHost::callWithInt(const std::string& classPath, const std::string& name, int value) {
@@ -53,7 +44,7 @@ void DesktopHost::callWithString(const std::string& classPath, const std::string
                                  const std::string& value) {
     // Nothing is launched or run here, whatever the argument says.
     engine::log("host: [desktop] %s.%s(\"%s\")", classPath.c_str(), name.c_str(),
-                printable(value).c_str());
+                engine::printableForLog(value).c_str());
 }
 
 bool DesktopHost::callBoolWithString(const std::string& classPath, const std::string& name,
@@ -62,6 +53,6 @@ bool DesktopHost::callBoolWithString(const std::string& classPath, const std::st
                            std::find(installedPackages_.begin(), installedPackages_.end(), value) !=
                                installedPackages_.end();
     engine::log("host: [desktop] %s.%s(\"%s\") -> %s", classPath.c_str(), name.c_str(),
-                printable(value).c_str(), installed ? "true" : "false");
+                engine::printableForLog(value).c_str(), installed ? "true" : "false");
     return installed;
 }

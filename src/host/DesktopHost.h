@@ -1,4 +1,5 @@
-// The host on a desktop, where no Android runtime exists: every call is logged and nothing runs.
+// The host on a desktop, where no Android runtime exists: every call is logged and nothing runs,
+// except "ExitWithRate" (the back key on the title), which ends the game.
 #pragma once
 
 #include <string>
@@ -9,6 +10,8 @@
 
 class DesktopHost : public HostBridge {
   public:
+    static constexpr const char* kExitWithRate = "ExitWithRate";
+
     // isExistApp answers true only for these package names (none by default).
     explicit DesktopHost(std::vector<std::string> installedPackages = {});
 
@@ -23,5 +26,6 @@ class DesktopHost : public HostBridge {
                             const std::string& value) override;
 
   private:
+    static void quitGame();
     std::vector<std::string> installedPackages_;
 };

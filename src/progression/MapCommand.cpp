@@ -15,11 +15,12 @@ bool openMap() {
     return true;
 }
 
-void registerMapCommand(engine::ScriptCommandSet& commands) {
-    commands.add(
-        "map", {},
-        [](engine::ScriptHost&, const engine::ScriptCommand&) -> std::optional<std::string> {
-            if (!openMap()) return "the level map could not be made";
-            return std::nullopt;
-        });
+void registerMapCommand(engine::ScriptCommandSet& commands, std::function<void()> beforeOpening) {
+    commands.add("map", {},
+                 [beforeOpening](engine::ScriptHost&,
+                                 const engine::ScriptCommand&) -> std::optional<std::string> {
+                     if (beforeOpening) beforeOpening();
+                     if (!openMap()) return "the level map could not be made";
+                     return std::nullopt;
+                 });
 }

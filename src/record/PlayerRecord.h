@@ -36,6 +36,13 @@ class PlayerRecord {
         const std::optional<Value> value = load(key.name, Value(T{}).index());
         return value ? std::get<T>(*value) : fallback;
     }
+    // The key's value, or none when the key was never written.
+    template <class T>
+    std::optional<T> find(const Key<T>& key) {
+        const std::optional<Value> value = load(key.name, Value(T{}).index());
+        if (!value) return std::nullopt;
+        return std::get<T>(*value);
+    }
     template <class T>
     void set(const Key<T>& key, const T& value) {
         put(key.name, Value(value));

@@ -29,9 +29,12 @@ std::optional<std::string> store(engine::ScriptHost&, const engine::ScriptComman
 
 }  // namespace
 
-void registerStoreCommand(engine::ScriptCommandSet& commands) {
+void registerStoreCommand(engine::ScriptCommandSet& commands, std::function<void()> beforeStoring) {
     commands.add("store", {{engine::ScriptArg::Word, "KEY"}, {engine::ScriptArg::Text, "VALUE"}},
-                 store);
+                 [beforeStoring](engine::ScriptHost& host, const engine::ScriptCommand& command) {
+                     if (beforeStoring) beforeStoring();
+                     return store(host, command);
+                 });
 }
 
 }  // namespace record

@@ -3,10 +3,15 @@
 // during a run.
 #pragma once
 
+#include <functional>
+
 #include "engine/Script.h"
 
 namespace record {
 
-void registerStoreCommand(engine::ScriptCommandSet& commands);
+// `beforeStoring` runs before each value is set (the game making its record first, so a value
+// set early is not overwritten when the record is made).
+void registerStoreCommand(engine::ScriptCommandSet& commands,
+                          std::function<void()> beforeStoring = {});
 
 }  // namespace record

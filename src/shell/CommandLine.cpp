@@ -40,17 +40,10 @@ std::optional<std::vector<std::string>> nameList(std::string_view text) {
     }
 }
 
-// "http://host..." or "https://host...": the promotion catalogue is fetched over nothing else,
-// and a server needs a name.
-std::optional<std::string> webAddress(std::string_view text) {
-    for (std::string_view scheme : {"http://", "https://"}) {
-        if (text.substr(0, scheme.size()) != scheme) continue;
-        std::string_view rest = text.substr(scheme.size());
-        bool blank = rest.find_first_of(" \t\n") != std::string_view::npos;
-        if (rest.empty() || rest.front() == '/' || blank) return std::nullopt;
-        return std::string(text);
-    }
-    return std::nullopt;
+std::optional<engine::RendererRequest> rendererRequest(std::string_view text) {
+    engine::RendererRequest request{};
+    if (!engine::parseRendererRequest(text, request)) return std::nullopt;
+    return request;
 }
 
 struct OptionHelp {
@@ -64,7 +57,7 @@ constexpr OptionHelp kOptions[] = {
     {"--windowed", "play in a window this run"},
     {"--no-sound", "no sound effects this run (the game's sound switch is kept)"},
     {"--no-music", "no music this run (the game's music switch is kept)"},
-    {"--level N", "start on level N instead of the level map"},
+    {"--level N", "start on level N"},
     {"--userdir DIR", "keep the player record, settings.ini and pipplefox.log in DIR"},
     {"--datadir DIR", "read the game's pictures, sounds and levels from DIR"},
     {"--assets DIR", "the same as --datadir"},
@@ -73,10 +66,15 @@ constexpr OptionHelp kOptions[] = {
     {"--verbose", "copy every log line to the terminal, not only trouble"},
     {"--log FILE", "also append the log to FILE"},
     {"--frame WxH", "lay the game out for a frame of W x H pixels"},
+    {"--renderer KIND", "draw with auto (the default), gl or software"},
+    {"--frame-stats FILE", "at exit, write frame times, processor time and memory to FILE"},
     {"--headless", "run without a window, on a virtual clock"},
-    {"--script FILE", "with --headless: run the driver script FILE"},
+    {"--script FILE", "run the driver script FILE (in a window, in real time)"},
     {"--frames N", "with --headless and no script: run N frames (60 without it)"},
     {"--screenshot FILE", "with --frames: save the last frame to FILE as PNG"},
+    {"--export-save FILE", "write the player record to FILE (JSON) and exit"},
+    {"--import-save FILE", "replace the player record with FILE's, keeping the old one; exit"},
+    {"--replay FILE", "play the recorded attempt FILE back and check it ends the same"},
     {"--installed-apps a,b", "treat these apps as installed on this device"},
     {"--help", "show this list and exit"},
     {"--version", "show the version and exit"},
@@ -90,8 +88,11 @@ class Parser {
         while (i_ < args_.size() && error_.empty() && request_ == LaunchRequest::Run) {
             option(args_[i_++]);
         }
-        if (error_.empty() && !o_.script.empty() && !o_.headless) {
-            error_ = "--script needs --headless";
+        if (error_.empty() && !o_.exportSave.empty() && !o_.importSave.empty()) {
+            error_ = "--export-save and --import-save cannot run together";
+        }
+        if (error_.empty() && !o_.replay.empty() && !o_.script.empty()) {
+            error_ = "--replay and --script cannot run together";
         }
         if (!error_.empty()) return {std::nullopt, error_, request_};
         return {o_, {}, request_};
@@ -123,6 +124,12 @@ class Parser {
             text(arg, o_.userDir);
         } else if (arg == "--log") {
             text(arg, o_.logFile);
+        } else if (arg == "--export-save") {
+            text(arg, o_.exportSave);
+        } else if (arg == "--import-save") {
+            text(arg, o_.importSave);
+        } else if (arg == "--replay") {
+            text(arg, o_.replay);
         } else if (arg == "--screenshot") {
             text(arg, o_.screenshot);
         } else if (arg == "--frame") {
@@ -131,6 +138,12 @@ class Parser {
             if (auto v = value(arg)) o_.frames = checked(arg, *v, positiveNumber(*v), "N > 0");
         } else if (arg == "--level") {
             if (auto v = value(arg)) o_.level = checked(arg, *v, positiveNumber(*v), "N > 0");
+        } else if (arg == "--frame-stats") {
+            text(arg, o_.frameStats);
+        } else if (arg == "--renderer") {
+            if (auto v = value(arg)) {
+                o_.renderer = checked(arg, *v, rendererRequest(*v), "auto, gl or software");
+            }
         } else if (arg == "--installed-apps") {
             if (auto v = value(arg)) o_.installedApps = checked(arg, *v, nameList(*v), "a,b,...");
         } else if (arg == "--promo-server") {
@@ -176,6 +189,17 @@ LaunchOptions& current() {
 
 }  // namespace
 
+std::optional<std::string> webAddress(std::string_view text) {
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (text.substr(0, scheme.size()) != scheme) continue;
+        std::string_view rest = text.substr(scheme.size());
+        bool blank = rest.find_first_of(" \t\n") != std::string_view::npos;
+        if (rest.empty() || rest.front() == '/' || blank) return std::nullopt;
+        return std::string(text);
+    }
+    return std::nullopt;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return Parser(args).run();
 }
@@ -199,7 +223,11 @@ const char* commandLineHint() {
 }
 
 std::string versionLine() {
-    return std::string("pipplefox ") + PIPPLEFOX_VERSION + "\n";
+    return "pipplefox " + gameVersion() + "\n";
+}
+
+std::string gameVersion() {
+    return PIPPLEFOX_VERSION;
 }
 
 void setLaunchOptions(LaunchOptions options) {

@@ -4,15 +4,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/RendererChoice.h"
 
 namespace shell {
 
 struct LaunchOptions {
     bool headless = false;
-    std::string script;                 // --script FILE; needs --headless
+    std::string script;                 // --script FILE; in a window it runs in real time
     std::string assets;                 // --datadir DIR (or --assets DIR), the asset root
     std::vector<std::string> overlays;  // --overlay DIR..., searched before the asset root
     std::string userDir;                // --userdir DIR, the writable folder
@@ -21,9 +23,9 @@ struct LaunchOptions {
     std::optional<engine::Size> frame;
     std::string logFile;                     // --log FILE, a copy of the engine log
     std::vector<std::string> installedApps;  // --installed-apps a,b
-    // --level N: the first scene is level N's game scene; without it (0) the level map, until the
-    // splash exists.
-    int level = 0;
+    // --level N: the first scene is level N's game scene; without it the launch goes through the
+    // splash and the loading screen to the title.
+    std::optional<int> level;
     // Headless without a script: the frames to run and the picture of the last one.
     int frames = 60;
     std::string screenshot;
@@ -34,6 +36,13 @@ struct LaunchOptions {
     bool noMusic = false;
     bool verbose = false;     // --verbose: every log line on the terminal
     std::string promoServer;  // --promo-server URL, an http or https address
+    engine::RendererRequest renderer = engine::RendererRequest::Auto;  // --renderer
+    std::string frameStats;  // --frame-stats FILE, written at exit
+    // --export-save FILE, --import-save FILE: move the player record, then exit without a window.
+    std::string exportSave;
+    std::string importSave;
+    // --replay FILE: play a recorded attempt back, in a window or headless.
+    std::string replay;
 };
 
 // What the command line asks for: a run of the game, or one of the answers that need no game.
@@ -45,6 +54,10 @@ struct CommandLine {
     LaunchRequest request = LaunchRequest::Run;
 };
 
+// "http://host..." or "https://host..." as given, or none: the promotion catalogue is fetched
+// over nothing else, and a server needs a name.
+std::optional<std::string> webAddress(std::string_view text);
+
 // Reads the arguments after the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 CommandLine parseCommandLine(int argc, const char* const* argv);
@@ -54,6 +67,8 @@ std::string commandLineHelp();
 const char* commandLineHint();
 // --version: the game's name and the version it was built as.
 std::string versionLine();
+// The version this game was built as ("0.4.0").
+std::string gameVersion();
 
 // The options this run was started with; main sets them once, before the engine starts.
 void setLaunchOptions(LaunchOptions options);

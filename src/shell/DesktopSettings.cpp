@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "shell/CommandLine.h"
 
 namespace shell {
 namespace {
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kWindow = "window";
 constexpr const char* kCentred = "centered";
+constexpr const char* kPromo = "promo";
+constexpr const char* kPromoServer = "promo_server";
 // Beyond this a window is a typo, not a screen.
 constexpr int kLargestWindow = 16384;
 
@@ -107,6 +110,18 @@ void writeDefaults(const fs::path& file) {
     }
 }
 
+// [promo] promo_server: empty or an http(s) address.
+std::string promoServerFrom(const engine::IniSections& sections, std::string& error) {
+    auto section = sections.find(kPromo);
+    if (section == sections.end()) return {};
+    auto at = section->second.find(kPromoServer);
+    if (at == section->second.end() || at->second.empty()) return {};
+    if (webAddress(at->second)) return at->second;
+    error = std::string(kPromo) + "." + kPromoServer + " wants an http:// or https:// URL, got \"" +
+            at->second + "\"";
+    return {};
+}
+
 }  // namespace
 
 SettingsRead settingsFromIni(const engine::IniSections& sections) {
@@ -118,6 +133,9 @@ SettingsRead settingsFromIni(const engine::IniSections& sections) {
     keys.place("x", s.x);
     keys.place("y", s.y);
     if (!keys.error().empty()) return {std::nullopt, keys.error()};
+    std::string error;
+    s.promoServer = promoServerFrom(sections, error);
+    if (!error.empty()) return {std::nullopt, error};
     return {s, {}};
 }
 
@@ -128,7 +146,8 @@ engine::IniSections settingsToIni(const DesktopSettings& s) {
               {"width", std::to_string(s.width)},
               {"height", std::to_string(s.height)},
               {"x", place(s.x)},
-              {"y", place(s.y)}}}};
+              {"y", place(s.y)}}},
+            {kPromo, {{kPromoServer, s.promoServer}}}};
 }
 
 DesktopSettings loadSettings(const std::string& folder) {

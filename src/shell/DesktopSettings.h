@@ -1,5 +1,6 @@
 // settings.ini in the user folder: what a desktop player sets once (fullscreen, the window's
-// size and place). The game's sound switches are not here; they live in the player record.
+// size and place, the promotion server). The game's sound switches are not here; they live in the
+// player record.
 #pragma once
 
 #include <optional>
@@ -16,6 +17,8 @@ struct DesktopSettings {
     // Where the window's top-left corner goes; unset, the window is centred.
     std::optional<int> x;
     std::optional<int> y;
+    // [promo] promo_server: where the promotion catalogue comes from; empty, nothing is fetched.
+    std::string promoServer;
 
     bool operator==(const DesktopSettings&) const = default;
 };

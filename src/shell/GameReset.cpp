@@ -6,10 +6,13 @@
 #include "engine/EngineReset.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
+#include "play/scene/AttemptRecorder.h"
 #include "play/scene/GameGlobals.h"
 #include "progression/PreLevelRules.h"
+#include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
+#include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/VisibleRect.h"
 
@@ -17,6 +20,7 @@ namespace shell {
 
 void resetGameForTests() {
     engine::resetForTests();
+    AppsManager::getInstance()->reset();
     curLevel = 0;
     m_nScore = 0;
     m_nNutCount = 0;
@@ -24,8 +28,10 @@ void resetGameForTests() {
     selectMenuTag = 0;
     prelevel::resetOfferSeeds();
     VisibleRect::forget();
+    replays::resetForTests();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
+    ui::setPromotionCatalogue({});
     GameApp::setFirstSceneFactory(nullptr);
     GameApp::setFirstScenePictures({});
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());

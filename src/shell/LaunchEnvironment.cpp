@@ -47,11 +47,11 @@ void prepareEnvironment(const LaunchOptions& options) {
 
 std::string launchProblem(const LaunchOptions& options) {
     const engine::FileUtils& files = engine::FileUtils::instance();
-    // The map leads to level 1 first: a data folder without it is no data of the game.
-    const int first = options.level > 0 ? options.level : 1;
-    const std::string level = levelFileName(first);
+    // Without --level the title leads to the map, whose first level must be there.
+    const int number = options.level.value_or(1);
+    const std::string level = levelFileName(number);
     if (files.isFileExist(level)) return "";
-    return "level " + std::to_string(first) + " has no level file (" + level + " in " +
+    return "level " + std::to_string(number) + " has no level file (" + level + " in " +
            files.getAssetRoot() + ")";
 }
 
@@ -59,6 +59,8 @@ engine::RunnerOptions runnerOptions(const LaunchOptions& options, const DesktopS
     engine::RunnerOptions run;
     run.headless = options.headless;
     run.fullscreen = !options.headless && options.fullscreen.value_or(settings.fullscreen);
+    run.renderer = options.renderer;
+    run.frameStatsFile = options.frameStats;
     if (options.frame) {
         run.frame = *options.frame;
     } else if (options.headless) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,36 @@ TEST(CommandLineRun, TheTerminalGetsTroubleAndTheUserLogGetsEverything) {
         EXPECT_NE(readFile(dir.path() / "user" / "settings.ini").find("[window]"),
                   std::string::npos);
     }
+}
+
+// Moving progress: the export and the import run without a window (no --headless here) and
+// answer with one line and their exit code.
+TEST(CommandLineRun, ExportAndImportTheRecordWithoutAWindow) {
+    testsupport::TempDir dir;
+    const std::string assets = testsupport::assetDir().string();
+    ASSERT_EQ(start(dir, {"--headless", "--frames", "2", "--userdir", "user", "--datadir", assets})
+                  .exitCode,
+              0);
+    Started exported = start(dir, {"--userdir", "user", "--export-save", "save.json"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out, "pipplefox: the record is exported to save.json\n");
+    std::string document = readFile(dir.path() / "save.json");
+    const std::string gold = "\"nutTotalCount\": 20";
+    ASSERT_NE(document.find(gold), std::string::npos) << document;
+
+    document.replace(document.find(gold), gold.size(), "\"nutTotalCount\": -4");
+    std::ofstream(dir.path() / "bad.json") << document;
+    Started refused = start(dir, {"--userdir", "user", "--import-save", "bad.json"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err,
+              "pipplefox: bad.json: \"nutTotalCount\": -4 is outside 0..2147483647; the record "
+              "is unchanged\n");
+
+    Started imported = start(dir, {"--userdir", "user", "--import-save", "save.json"});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out,
+              "pipplefox: the record is imported from save.json; the old one is "
+              "kept as user/UserDefault.sqlite.before-import-1\n");
 }
 
 }  // namespace

@@ -58,11 +58,8 @@ TEST(DamagedInstall, TheScreenAndTheLogNameTheFileAndTheRunFails) {
             std::filesystem::copy_file(testsupport::assetDir() / name, overlay.path() / name);
         }
         game.addOverlay(overlay.path());
-        // Launched into the board that needs the damaged file.
-        game.addArgument("--level");
-        game.addArgument("1");
         e2e::RunResult run =
-            game.run("wait 3  # past the intro, when play would start\ndump-tree " +
+            game.run("level 1\nwait 3  # past the intro, when play would start\ndump-tree " +
                      game.file("tree.json").string() + "\n");
 
         EXPECT_EQ(run.exitCode, 1) << run.output;

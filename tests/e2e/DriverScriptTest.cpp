@@ -53,9 +53,6 @@ void checkNode(const json& node, std::multimap<std::string, json>& byType) {
 
 TEST(DriverScript, TapReachesTheSwapButtonAndTheDumpsHoldEveryField) {
     GameRun game("540x960");
-    // Launched into level 1's board, whose swap button the tap finds.
-    game.addArgument("--level");
-    game.addArgument("1");
     {
         // A save record from an earlier run, with one value of each type; the launch finds it
         // made already and changes nothing.

@@ -17,7 +17,6 @@ RunResult GameRun::run(const std::string& script) {
                           "' --assets '" + testsupport::assetDir().string() + "' --frame " +
                           frame_ + " --log '" + file("game.log").string() + "'";
     for (const std::string& dir : overlays_) command += " --overlay '" + dir + "'";
-    for (const std::string& arg : arguments_) command += " '" + arg + "'";
     command += " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");

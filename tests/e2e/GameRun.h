@@ -21,8 +21,6 @@ class GameRun {
 
     // A folder searched before the assets, as the command line's --overlay.
     void addOverlay(const std::filesystem::path& dir) { overlays_.push_back(dir.string()); }
-    // One more option of the command line (quoted as it is).
-    void addArgument(const std::string& arg) { arguments_.push_back(arg); }
     // Writes the script next to the user folder and runs the game on it.
     RunResult run(const std::string& script);
     std::filesystem::path file(const std::string& name) const { return dir_.path() / name; }
@@ -32,7 +30,6 @@ class GameRun {
     testsupport::TempDir dir_;
     std::string frame_;
     std::vector<std::string> overlays_;
-    std::vector<std::string> arguments_;
 };
 
 std::string readFile(const std::filesystem::path& path);

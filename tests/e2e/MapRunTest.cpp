@@ -1,7 +1,7 @@
-// The level map in the real binary: the game starts on it, a level is chosen with a tap, a
-// booster bought in the pre-level dialog, the level played and won, and back on the map the
-// marker walks on and the next level's dialog opens by itself; the map scrolls by dragging, the
-// back key keeps the saved offset and ends the game while no title exists.
+// The level map in the real binary: a level is chosen with a tap, a booster bought in the
+// pre-level dialog, the level played and won, and back on the map the marker walks on and the
+// next level's dialog opens by itself; the map scrolls by dragging, and the back key leads to
+// the title and keeps the saved offset.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,7 +25,7 @@ TEST(MapRun, ALevelIsChosenPaidForPlayedAndTheMarkerWalksOn) {
     const std::string after = game.file("after.json").string();
     const std::string tree = game.file("tree.json").string();
     e2e::RunResult run = game.run(
-        "clock 2026-05-01 09:30:00\nwait 2\n"
+        "clock 2026-05-01 09:30:00\nmap\nwait 2\n"
         "store BombItemEnable true\nstore nutTotalCount 100\n"
         "tap-node 300/0\nwait 1\n"  // level 1's button, then the dialog's pop-in
         "tap-node 608\n"            // mark the rainbow
@@ -48,14 +48,15 @@ TEST(MapRun, ALevelIsChosenPaidForPlayedAndTheMarkerWalksOn) {
     EXPECT_NE(scene.find("\"PayLayer\""), std::string::npos);
 }
 
-TEST(MapRun, TheMapScrollsByDraggingAndTheBackKeyKeepsTheSavedOffsetAndEndsTheGame) {
+TEST(MapRun, TheMapScrollsByDraggingAndTheBackKeyLeadsToTheTitleKeepingTheSavedOffset) {
     GameRun game;
     const std::string store = game.file("store.json").string();
     e2e::RunResult run = game.run(
         "clock 2026-05-01 09:30:00\nstore passLevel 30\nmap\nwait 2\n"
         "down 360 900\nmove 360 700\nmove 360 500\nmove 360 300\nup 360 300\nwait 2\n"
         "dump-tree " +
-        game.file("tree.json").string() + "\nback\nwait 0.2\ndump-store " + store + "\n");
+        game.file("tree.json").string() + "\nback\nwait 0.2\ndump-store " + store + "\ndump-tree " +
+        game.file("title.json").string() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json tree = json::parse(readFile(game.file("tree.json")));
     // The drag down the screen pulls the pages down: the container sits lower than the frontier's
@@ -70,8 +71,7 @@ TEST(MapRun, TheMapScrollsByDraggingAndTheBackKeyKeepsTheSavedOffsetAndEndsTheGa
     const json* scrolled = container(tree);
     ASSERT_NE(scrolled, nullptr);
     EXPECT_LT((*scrolled)["y"].get<float>(), -185 - 500) << "past the frontier's own step";
-    const std::string log = readFile(game.file("game.log"));
-    EXPECT_NE(log.find("map: no title screen to go back to, the game ends"), std::string::npos);
+    EXPECT_NE(readFile(game.file("title.json")).find("\"MainCoverLayer\""), std::string::npos);
     EXPECT_EQ(json::parse(readFile(store)).value("scrollVieY", 0.0f), 0.0f)
         << "leaving by the back key keeps the saved offset";
 }

@@ -36,22 +36,28 @@ int readPort(int fd) {
 }  // namespace
 
 HttpTestServer::HttpTestServer(const std::string& tlsCert, const std::string& tlsKey)
-    : tls_(!tlsCert.empty()) {
+    : HttpTestServer("tests/engine/http_test_server.py",
+                     tlsCert.empty() ? std::vector<std::string>{}
+                                     : std::vector<std::string>{"--tls", tlsCert, tlsKey}) {
+    tls_ = !tlsCert.empty();
+}
+
+HttpTestServer::HttpTestServer(const std::string& script, const std::vector<std::string>& args) {
     int toChild[2], fromChild[2];
     if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
     std::string python = pythonExecutable();
-    std::string script = (sourceDir() / "tests/engine/http_test_server.py").string();
+    std::vector<std::string> words = {python, (sourceDir() / script).string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(toChild[0], STDIN_FILENO);
         ::dup2(fromChild[1], STDOUT_FILENO);
         ::close(toChild[1]);
         ::close(fromChild[0]);
-        if (tls_)
-            ::execl(python.c_str(), python.c_str(), script.c_str(), "--tls", tlsCert.c_str(),
-                    tlsKey.c_str(), static_cast<char*>(nullptr));
-        else
-            ::execl(python.c_str(), python.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        ::execv(python.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(toChild[0]);

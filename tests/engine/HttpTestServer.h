@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -13,6 +14,9 @@ class HttpTestServer {
     // Starts the server and waits (bounded) for it to report its port; port() is 0 on failure.
     // With a certificate and key it serves HTTPS.
     HttpTestServer(const std::string& tlsCert = {}, const std::string& tlsKey = {});
+    // Another server script of the tests (a path under the source tree) with its arguments; it
+    // too prints "PORT <n>" and serves until its stdin closes.
+    HttpTestServer(const std::string& script, const std::vector<std::string>& args);
     // Kills the server and reaps it.
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;

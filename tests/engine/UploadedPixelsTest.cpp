@@ -25,7 +25,7 @@ class UploadedPixelsTest : public enginetest::HeadlessTest {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("pixels", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
         ASSERT_TRUE(window) << SDL_GetError();
-        windowRenderer = engine::WindowRenderer::create(window, false);
+        windowRenderer = engine::WindowRenderer::create(window, false, engine::RendererRequest::Software);
         ASSERT_TRUE(windowRenderer);
     }
     void TearDown() override {

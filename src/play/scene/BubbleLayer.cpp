@@ -4,15 +4,15 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "play/scene/GameGlobals.h"
 #include "play/rules/GridGeometry.h"
 #include "play/rules/LevelFile.h"
 #include "play/rules/ShotChoice.h"
+#include "play/scene/AttemptRecorder.h"
+#include "play/scene/GameGlobals.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ engine::Ref<BubbleLayer> BubbleLayer::create() {
 
 BubbleLayer::BubbleLayer() {
     coloursPresent_.fill(-1);
-    srand48(static_cast<long>(engine::Clock::epochSeconds()));
+    srand48(replays::attemptSeed());
 }
 
 float BubbleLayer::boardHeight() {

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/AudioEngine.h"
-#include "engine/Clock.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -14,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "host/QZ_JniManage.h"
+#include "play/rules/BoardDigest.h"
 #include "play/scene/GameGlobals.h"
 #include "record/PlayerRecord.h"
 #include "ui/DamagedInstall.h"
@@ -48,7 +48,9 @@ engine::Ref<engine::Scene> GameScene::scene() {
 
 engine::Ref<GameScene> GameScene::create() {
     auto layer = engine::makeRef<GameScene>();
-    if (!layer->init()) return nullptr;
+    const bool made = layer->init();
+    replays::endAttemptSetUp();
+    if (!made) return nullptr;
     return layer;
 }
 
@@ -62,7 +64,7 @@ GameScene::GameScene() {
     m_nScore = 0;
     m_nNutCount = 0;
     initLandingSteps();
-    srand48(static_cast<long>(engine::Clock::epochSeconds()));
+    srand48(replays::chooseAttemptSeed());
 }
 
 bool GameScene::init() {
@@ -74,6 +76,9 @@ bool GameScene::init() {
     if (!initUi() || !initLeveUi() || !initBallNode()) return false;
     setEnable();
     setKeypadEnabled(true);
+    m_attempt.begin(curLevel + 1, replays::attemptSeed(),
+                    engine::Director::instance().getVisibleSize(),
+                    [this] { return boardDigest(m_pBubbleLayer->getBoardCells()); });
     return true;
 }
 
@@ -229,9 +234,11 @@ void GameScene::onEnter() {
     for (const char* sheet : kSceneSheets) {
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
     }
+    m_attempt.enter();
 }
 
 void GameScene::onExit() {
+    m_attempt.leave();
     for (const char* name : kObservedMessages) {
         engine::NotificationCenter::shared().removeObserver(this, name);
     }

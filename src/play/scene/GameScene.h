@@ -17,6 +17,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "play/rules/Aim.h"
 #include "play/rules/Descent.h"
+#include "play/scene/AttemptRecorder.h"
 #include "play/scene/BoardDescent.h"
 #include "play/scene/BoardEffects.h"
 #include "play/scene/BoosterHooks.h"
@@ -255,6 +256,7 @@ class GameScene : public engine::Layer {
     Cannon m_cannon{*this};
     // The danger line, the lowest bubble and the rows dropping after a loss.
     BoardDescent m_descent;
+    AttemptRecorder m_attempt;
     // The top bar, the level plate and the score's roll-up.
     Hud m_hud;
     // The board's animations when a shot lands and bubbles leave.

@@ -78,6 +78,7 @@ void GameScene::gameStateUpdate(float) {
         if (m_pAimGuide) m_pAimGuide->removeFromParent();
         stopLevelTimers();
         m_nGameState = GameState::Lost;
+        m_attempt.end("lost");
         m_descent.startLossDrop(*m_pBubbleLayer);
         bubbleDropdown();
         return;
@@ -94,6 +95,7 @@ void GameScene::gameStateUpdate(float) {
     schedule(&GameScene::scoreUpdate, kTimerInterval);
     m_cannon.stopRing();
     playCharacterMovement(kMovementWon);
+    m_attempt.end("won");
     scheduleOnce([this](float) { GameWin(); }, kWinDialogDelay, "gameWin");
 }
 

@@ -12,6 +12,7 @@ void GameScene::computeScore(int ordinal, Bubble* bubble) {
     m_hud.jumpTo(m_nScore);
     if (ordinal <= 0) return;
     m_nScore += pointsForOrdinal(ordinal);
+    m_attempt.noteScore(m_nScore);
     engine::Ref<engine::Sprite> picture =
         engine::Sprite::createWithSpriteFrameName(scorePictureForOrdinal(ordinal));
     if (!picture || !bubble) {

@@ -37,13 +37,15 @@ bool openLevel(int levelNumber) {
     return true;
 }
 
-void registerLevelCommand(engine::ScriptCommandSet& commands) {
-    commands.add("level", {{engine::ScriptArg::Integer, "N"}},
-                 [](engine::ScriptHost&,
-                    const engine::ScriptCommand& command) -> std::optional<std::string> {
-                     const long long n = command.integer(0);
-                     // Far outside int, no level file can match; it reads as level 0.
-                     openLevel(n < INT_MIN || n > INT_MAX ? 0 : static_cast<int>(n));
-                     return std::nullopt;
-                 });
+void registerLevelCommand(engine::ScriptCommandSet& commands, std::function<void()> beforeOpening) {
+    commands.add(
+        "level", {{engine::ScriptArg::Integer, "N"}},
+        [beforeOpening](engine::ScriptHost&,
+                        const engine::ScriptCommand& command) -> std::optional<std::string> {
+            if (beforeOpening) beforeOpening();
+            const long long n = command.integer(0);
+            // Far outside int, no level file can match; it reads as level 0.
+            openLevel(n < INT_MIN || n > INT_MAX ? 0 : static_cast<int>(n));
+            return std::nullopt;
+        });
 }

@@ -2,6 +2,8 @@
 // line's --level N.
 #pragma once
 
+#include <functional>
+
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Script.h"
@@ -17,4 +19,6 @@ engine::Ref<engine::Scene> makeLevelScene(int levelNumber);
 bool openLevel(int levelNumber);
 
 // "level N": openLevel(N); a level that does not exist is logged and the script goes on.
-void registerLevelCommand(engine::ScriptCommandSet& commands);
+// `beforeOpening` runs first each time (the launch's own preparations a script skips past).
+void registerLevelCommand(engine::ScriptCommandSet& commands,
+                          std::function<void()> beforeOpening = {});

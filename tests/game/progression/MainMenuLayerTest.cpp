@@ -9,6 +9,7 @@
 #include "progression/MapLayout.h"
 #include "progression/PayLayer.h"
 #include "progression/noMoreLifeLayer.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 
@@ -155,15 +156,28 @@ TEST_F(MainMenuLayerTest, TheOffsetIsSavedOnALevelTapOnly) {
     seconds(1.1f);
     map->scrollView()->setContentOffset({0, -50});
     director().queueBackKey();
-    step();
+    step(2);
     EXPECT_EQ(rec.get(record::kScrollVieY), 0) << "leaving by the back key keeps the old offset";
-    EXPECT_TRUE(director().isEndRequested()) << "no title yet: the game ends";
-    EXPECT_EQ(logCount("map: no title screen to go back to, the game ends"), 1);
+    engine::Scene* title = director().getRunningScene();
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->getChildren().front()->typeName(), "MainCoverLayer");
 
+    ASSERT_NE(openMap(), nullptr);
+    seconds(1.1f);
+    map->scrollView()->setContentOffset({0, -50});
     pressNode(*map->levelItem(1));
     EXPECT_EQ(rec.get(record::kScrollVieY), -50);
     ASSERT_NE(openMap(), nullptr);
     EXPECT_EQ(map->scrollView()->getContentOffset(), (Vec2{0, -50}));
+}
+
+TEST_F(MainMenuLayerTest, WithoutATitleScreenTheBackKeyEndsTheGame) {
+    ASSERT_NE(openMap(), nullptr);
+    ui::screens() = ui::ScreenRegistry();  // a build without the title
+    director().queueBackKey();
+    step();
+    EXPECT_TRUE(director().hasEnded());
+    EXPECT_EQ(logCount("map: no title screen to go back to, the game ends"), 1);
 }
 
 TEST_F(MainMenuLayerTest, TheGoldIconOfAPageOpensTheOfferWall) {

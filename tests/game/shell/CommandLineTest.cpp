@@ -9,6 +9,7 @@
 
 namespace {
 
+using engine::RendererRequest;
 using shell::parseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -51,6 +52,19 @@ TEST(CommandLine, ReadsTheDesktopOptions) {
          [](auto& o) { return o.promoServer == "https://promo.example/cat.xml"; }},
         {{"--promo-server", "http://127.0.0.1:8080"},
          [](auto& o) { return o.promoServer == "http://127.0.0.1:8080"; }},
+        {{"--renderer", "auto"}, [](auto& o) { return o.renderer == RendererRequest::Auto; }},
+        {{"--renderer", "gl"}, [](auto& o) { return o.renderer == RendererRequest::Gl; }},
+        {{"--renderer", "software"},
+         [](auto& o) { return o.renderer == RendererRequest::Software; }},
+        {{"--frame-stats", "stats.txt"}, [](auto& o) { return o.frameStats == "stats.txt"; }},
+        // A script without --headless plays in the window, in real time.
+        {{"--script", "run.txt"}, [](auto& o) { return !o.headless && o.script == "run.txt"; }},
+        {{"--export-save", "out.json"},
+         [](auto& o) { return o.exportSave == "out.json" && o.importSave.empty(); }},
+        {{"--import-save", "in.json"},
+         [](auto& o) { return o.importSave == "in.json" && o.exportSave.empty(); }},
+        {{"--replay", "a.replay", "--headless"},
+         [](auto& o) { return o.replay == "a.replay" && o.headless; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -84,11 +98,12 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutReadingFurther) {
 // Every option the parser reads has its own line in --help, and none is listed twice.
 TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
     const std::string help = shell::commandLineHelp();
-    const char* names[] = {"--fullscreen", "--windowed",       "--no-sound", "--no-music",
-                           "--level",      "--userdir",        "--datadir",  "--assets",
-                           "--overlay",    "--promo-server",   "--verbose",  "--log",
-                           "--frame",      "--headless",       "--script",   "--frames",
-                           "--screenshot", "--installed-apps", "--help",     "--version"};
+    const char* names[] = {
+        "--fullscreen", "--windowed",    "--no-sound",       "--no-music",    "--level",
+        "--userdir",    "--datadir",     "--assets",         "--overlay",     "--promo-server",
+        "--verbose",    "--log",         "--frame",          "--headless",    "--script",
+        "--frames",     "--screenshot",  "--installed-apps", "--help",        "--version",
+        "--renderer",   "--frame-stats", "--export-save",    "--import-save", "--replay"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string start = std::string("\n  ") + name + " ";
@@ -136,8 +151,17 @@ TEST(CommandLine, RefusesBadValues) {
         {{"--installed-apps", "a,"}, "--installed-apps wants a,b,..., got \"a,\""},
         {{"--userdir"}, "--userdir needs a value"},
         {{"--script", ""}, "--script needs a value"},
-        {{"--script", "run.txt"}, "--script needs --headless"},
+        {{"--renderer", "vulkan"}, "--renderer wants auto, gl or software, got \"vulkan\""},
+        {{"--renderer", "GL"}, "--renderer wants auto, gl or software, got \"GL\""},
+        {{"--renderer"}, "--renderer needs a value"},
+        {{"--frame-stats"}, "--frame-stats needs a value"},
         {{"--fulscreen"}, "unknown option \"--fulscreen\""},
+        {{"--export-save"}, "--export-save needs a value"},
+        {{"--import-save", ""}, "--import-save needs a value"},
+        {{"--export-save", "a", "--import-save", "b"},
+         "--export-save and --import-save cannot run together"},
+        {{"--replay", "a", "--headless", "--script", "s"},
+         "--replay and --script cannot run together"},
         {{"-h"}, "unknown option \"-h\""},
         {{"--datadir"}, "--datadir needs a value"},
         {{"--level", "-1"}, "--level wants N > 0, got \"-1\""},

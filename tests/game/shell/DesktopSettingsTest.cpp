@@ -27,8 +27,12 @@ TEST(DesktopSettings, ReadsGoodFiles) {
     };
     const Case cases[] = {
         {"", {}},
-        {"[window]\nfullscreen = true\n", {true, 450, 800, {}, {}}},
-        {"[window]\nwidth = 720\nheight = 1280\nx = 40\ny = -10\n", {false, 720, 1280, 40, -10}},
+        {"[window]\nfullscreen = true\n", {true, 450, 800, {}, {}, {}}},
+        {"[window]\nwidth = 720\nheight = 1280\nx = 40\ny = -10\n",
+         {false, 720, 1280, 40, -10, {}}},
+        {"[promo]\npromo_server = http://127.0.0.1:8765\n",
+         {false, 450, 800, {}, {}, "http://127.0.0.1:8765"}},
+        {"[promo]\npromo_server =\n", {}},
         {"[window]\nx = centered\ny = centered\n", {}},
         {"# kept by hand\n[window]\nfullscreen = false\n[later]\nzoom = 2\n", {}},
     };
@@ -57,6 +61,8 @@ TEST(DesktopSettings, KeepsBrokenFilesAsideAndUsesTheDefaults) {
         {"[window]\nx = left\n",
          "window.x wants a whole number of pixels or centered, got \"left\""},
         {"[window]\nwidth = 1\nwidth = 2\n", "line 3: key \"width\" given twice"},
+        {"[promo]\npromo_server = ftp://example.org\n",
+         "promo.promo_server wants an http:// or https:// URL, got \"ftp://example.org\""},
     };
     testsupport::TempDir user;
     const fs::path file = user.path() / "settings.ini";
@@ -89,10 +95,11 @@ TEST(DesktopSettings, FirstLaunchWritesEveryKeyWithItsDefault) {
                                             {"width", "450"},
                                             {"height", "800"},
                                             {"x", "centered"},
-                                            {"y", "centered"}}}};
+                                            {"y", "centered"}}},
+                                          {"promo", {{"promo_server", ""}}}};
     EXPECT_EQ(*read.sections, expected);
     // Written settings read back as themselves.
-    const DesktopSettings placed{true, 600, 900, 12, 34};
+    const DesktopSettings placed{true, 600, 900, 12, 34, "https://promo.example.org"};
     shell::SettingsRead back = shell::settingsFromIni(shell::settingsToIni(placed));
     ASSERT_TRUE(back.settings) << back.error;
     EXPECT_EQ(*back.settings, placed);

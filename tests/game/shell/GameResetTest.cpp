@@ -15,6 +15,7 @@
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 #include "support/TestSupport.h"
+#include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/VisibleRect.h"
 
@@ -47,6 +48,8 @@ TEST(GameReset, LeavesEveryGameWideValueAsALaunchFindsIt) {
     options.headless = true;
     shell::setLaunchOptions(options);
     director.pause();
+    director.end();
+    ui::setPromotionCatalogue({nullptr, [] { return std::size_t{3}; }});
     ui::screens().add(ui::Screen::LevelMap, [](int) { return engine::Scene::create(); });
     ui::dialogs().add(ui::Dialog::Pause, [](engine::Node& parent, int) {
         engine::Ref<engine::Node> dialog = engine::Node::create();
@@ -64,9 +67,11 @@ TEST(GameReset, LeavesEveryGameWideValueAsALaunchFindsIt) {
     EXPECT_NE(VisibleRect::getVisibleRect(), fullFrame);
     EXPECT_FALSE(manage.getStaticMethodWithBool_PR(QZ_JniManage::kHostClass, "isExistApp",
                                                    "com.vartemo.fox"));
-    EXPECT_EQ(shell::launchOptions().level, 0);
+    EXPECT_EQ(shell::launchOptions().level, std::nullopt);
     EXPECT_FALSE(shell::launchOptions().headless);
     EXPECT_FALSE(director.isPaused());  // the engine's reset ran too
+    EXPECT_FALSE(director.hasEnded());
+    EXPECT_EQ(ui::promotionAppCount(), 0u);
     EXPECT_FALSE(ui::screens().make(ui::Screen::LevelMap));
     engine::Ref<engine::Node> parent = engine::Node::create();
     EXPECT_FALSE(ui::dialogs().open(ui::Dialog::Pause, *parent));

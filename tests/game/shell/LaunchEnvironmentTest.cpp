@@ -14,7 +14,7 @@ TEST(LaunchEnvironment, RunnerOptionsWeighCommandLineAndSettings) {
         engine::Size frame;
         bool fullscreen;
     };
-    const shell::DesktopSettings big{true, 900, 1600, {}, {}};
+    const shell::DesktopSettings big{true, 900, 1600, {}, {}, {}};
     const Case cases[] = {
         {"defaults", {}, {}, {450, 800}, false},
         {"settings", {}, big, {900, 1600}, true},

@@ -1,0 +1,23 @@
+// The window loop's pacing rule.
+#include "engine/FramePacing.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Pace paceFrame(const PaceInput& in) {
+    Pace pace;
+    pace.draw = !in.hidden || in.exposed;
+    // A present that waits for the display spends the frame itself, but only if it runs.
+    if (in.vsync && pace.draw) return pace;
+    pace.nextFrameAt = in.hidden && in.catchesUp ? kHiddenWakeSeconds : in.interval;
+    return pace;
+}
+
+FrameWait frameWait(const Pace& pace, double elapsed) {
+    const double left = std::max(0.0, pace.nextFrameAt - elapsed);
+    const double sleep = std::max(0.0, left - kSleepOverrunSeconds);
+    return {sleep, left - sleep};
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Choosing the window's renderer.
+#include "engine/RendererChoice.h"
+
+namespace engine {
+
+bool parseRendererRequest(std::string_view text, RendererRequest& out) {
+    if (text == "auto") {
+        out = RendererRequest::Auto;
+    } else if (text == "gl") {
+        out = RendererRequest::Gl;
+    } else if (text == "software") {
+        out = RendererRequest::Software;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool isSoftwareGl(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+RendererVerdict judgeAccelerated(RendererRequest request, std::string_view driver,
+                                 std::string_view glRenderer) {
+    const std::string on =
+        std::string(driver) + (glRenderer.empty() ? "" : " on " + std::string(glRenderer));
+    if (request == RendererRequest::Software) return {false, "software asked for"};
+    if (request == RendererRequest::Gl) return {true, on + ", asked for"};
+    if (driver.starts_with("opengl") && isSoftwareGl(glRenderer)) {
+        return {false, on + " draws in software; SDL's software renderer costs less"};
+    }
+    return {true, on + ", accelerated"};
+}
+
+bool presentWaitsForDisplay(std::string_view driver, bool vsyncFlag) {
+    return vsyncFlag && driver != "software";
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// The splash.
+#include "shell/DefaultLayer.h"
+
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/Log.h"
+#include "shell/LoadingLayer.h"
+#include "shell/LoadingPicture.h"
+
+engine::Ref<engine::Scene> DefaultLayer::scene() {
+    engine::Ref<engine::Scene> scene = engine::Scene::create();
+    engine::Ref<DefaultLayer> layer = engine::makeRef<DefaultLayer>();
+    shell::addLoadingPicture(*layer, false);
+    scene->addChild(layer);
+    return scene;
+}
+
+void DefaultLayer::onEnter() {
+    engine::Layer::onEnter();
+    engine::log("splash: [launch] shown");
+    // An action, not a direct call: the splash gets drawn once before it goes.
+    runAction(engine::CallFunc::create([this] { DefaultFinished(); }));
+}
+
+void DefaultLayer::DefaultFinished() {
+    engine::Director::instance().replaceScene(LoadingLayer::scene());
+}

@@ -1,0 +1,289 @@
+// The title screen.
+#include "shell/MainCoverLayer.h"
+
+#include <cstdlib>
+
+#include "engine/Armature.h"
+#include "engine/ArmatureDataManager.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/IntervalActions.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+#include "host/QZ_JniManage.h"
+#include "play/scene/GameGlobals.h"
+#include "ui/PromotionCatalogue.h"
+#include "ui/QZ_MenuItemImage.h"
+#include "ui/ScreenRegistry.h"
+
+using engine::Ref;
+using engine::Vec2;
+
+namespace {
+
+const engine::Rect kSwitchFrame{0, 0, 120, 120};
+constexpr float kButtonRowY = 376.47f;
+constexpr float kPlayY = 673.68f;
+
+void callHost(const char* method) {
+    QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, method);
+}
+
+Ref<engine::SpriteFrame> switchFrame(const char* file) {
+    Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
+    return texture ? engine::SpriteFrame::create(texture, kSwitchFrame) : nullptr;
+}
+
+Ref<engine::Sprite> sprite(const char* file, Vec2 at, Vec2 anchor = {0.5f, 0.5f}) {
+    Ref<engine::Sprite> s = engine::Sprite::create(file);
+    if (!s) return nullptr;
+    s->setAnchorPoint(anchor);
+    s->setPosition(at);
+    return s;
+}
+
+Ref<engine::Action> forever(std::initializer_list<Ref<engine::FiniteTimeAction>> steps) {
+    return engine::RepeatForever::create(engine::Sequence::create(steps));
+}
+
+Ref<engine::Action> turning(float seconds, float degrees) {
+    return forever({engine::RotateBy::create(seconds, degrees)});
+}
+
+// A wing beats by `degrees` and back, 1.5 s each way.
+Ref<engine::Action> beating(float degrees) {
+    return forever(
+        {engine::RotateBy::create(1.5f, degrees), engine::RotateBy::create(1.5f, -degrees)});
+}
+
+Ref<engine::Menu> menuAtOrigin(std::initializer_list<Ref<engine::MenuItem>> items, int tag) {
+    Ref<engine::Menu> menu = engine::Menu::create(items);
+    menu->setAnchorPoint({0.5f, 0.5f});
+    menu->setPosition(0, 0);
+    menu->setTag(tag);
+    return menu;
+}
+
+Ref<QZ_MenuItemImage> button(const char* normal, const char* selected, Vec2 at, int tag,
+                             engine::MenuItem::Handler handler) {
+    Ref<QZ_MenuItemImage> item = QZ_MenuItemImage::create(normal, selected, std::move(handler));
+    if (!item) return nullptr;
+    item->setPosition(at);
+    item->setTag(tag);
+    return item;
+}
+
+}  // namespace
+
+engine::Ref<engine::Scene> MainCoverLayer::scene() {
+    Ref<MainCoverLayer> layer = engine::makeRef<MainCoverLayer>();
+    if (!layer->init()) return nullptr;
+    Ref<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+MainCoverLayer::MainCoverLayer() {
+    curLevel = 0;
+}
+
+bool MainCoverLayer::init() {
+    setKeypadEnabled(true);
+    if (!addBackground() || !addTitle() || !addPlayButton() || !addButtons() || !setMusic() ||
+        !addCharacter() || !addRankingLight()) {
+        engine::log("title: [set-up] a picture is missing; no title screen");
+        return false;
+    }
+    callHost("ShowBanner");
+    offerPromotion();
+    return true;
+}
+
+bool MainCoverLayer::addBackground() {
+    Ref<engine::Sprite> bg = sprite("navigation_background.png", {0, 0}, {0, 0});
+    if (bg) addChild(bg);
+    return bg != nullptr;
+}
+
+bool MainCoverLayer::addTitle() {
+    Ref<QZ_MenuItemImage> word = button("navigation_word.png", "", {360, 948.15f}, 0,
+                                        [this](engine::Node* n) { logoCallback(n); });
+    if (!word) return false;
+    word->setScale(0);
+    word->setOpacity(0);
+    word->runAction(
+        engine::Spawn::create({engine::FadeIn::create(0.7f),
+                               engine::Sequence::create({engine::ScaleTo::create(0.4f, 1.3f),
+                                                         engine::ScaleTo::create(0.1f, 0.9f),
+                                                         engine::ScaleTo::create(0.1f, 1.0f)})}));
+    addChild(menuAtOrigin({word}, kTitleMenuTag));
+    return true;
+}
+
+bool MainCoverLayer::addPlayButton() {
+    Ref<engine::Sprite> glow = sprite("navigation_button_0_bg.png", {360, kPlayY});
+    Ref<engine::Sprite> left = sprite("wing01.png", {293.88f, kPlayY}, {1, 0});
+    Ref<engine::Sprite> right = sprite("wing02.png", {423.53f, kPlayY}, {0, 0});
+    if (!glow || !left || !right) return false;
+    glow->runAction(
+        forever({engine::ScaleTo::create(1.5f, 1.2f), engine::ScaleTo::create(1.5f, 1.0f)}));
+    glow->runAction(turning(5, 360));
+    left->setRotation(15);
+    left->runAction(beating(-60));
+    right->setRotation(-15);
+    right->runAction(beating(60));
+    addChild(glow);
+    addChild(left);
+    addChild(right);
+    return true;
+}
+
+bool MainCoverLayer::addButtons() {
+    Ref<QZ_MenuItemImage> play =
+        button("navigation_button_0.png", "navigation_button_0_on.png", {360, kPlayY}, kPlayTag,
+               [this](engine::Node* n) { startCallback(n); });
+    Ref<QZ_MenuItemImage> share =
+        button("navigation_button_2.png", "navigation_button_2_on.png", {288, kButtonRowY},
+               kShareTag, [this](engine::Node* n) { shareCallback(n); });
+    Ref<QZ_MenuItemImage> rate =
+        button("navigation_button_1.png", "navigation_button_1_on.png", {150, kButtonRowY},
+               kRateTag, [this](engine::Node* n) { gradeCallback(n); });
+    Ref<QZ_MenuItemImage> ranking = button("button_ranking2.png", "", {360, 182}, kRankingTag,
+                                           [this](engine::Node* n) { turnToGameBoard(n); });
+    if (!play || !share || !rate || !ranking) return false;
+    play->runAction(turning(5, -360));
+    addChild(menuAtOrigin({play, share, rate, ranking}, kButtonMenuTag), 1);
+    return true;
+}
+
+bool MainCoverLayer::setMusic() {
+    m_musicOn = switchFrame("navigation_button_3.png");
+    m_musicOff = switchFrame("navigation_button_3_close.png");
+    m_soundOn = switchFrame("navigation_button_4.png");
+    m_soundOff = switchFrame("navigation_button_4_close.png");
+    if (!m_musicOn || !m_musicOff || !m_soundOn || !m_soundOff) return false;
+    m_pMusic = engine::Sprite::createWithSpriteFrame(m_musicOn);
+    m_pSound = engine::Sprite::createWithSpriteFrame(m_soundOn);
+    m_pMusic->setPosition(426.04f, kButtonRowY);
+    m_pSound->setPosition(562.5f, kButtonRowY);
+    addChild(m_pMusic);
+    addChild(m_pSound);
+
+    const engine::Director& director = engine::Director::instance();
+    const float musicX = (director.getVisibleOrigin().x + director.getVisibleSize().width) / 1.69f;
+    Ref<QZ_MenuItemImage> music =
+        button("translation2.png", "translation2.png", {musicX, kButtonRowY}, kMusicTag,
+               [this](engine::Node* n) { menuMusic(n); });
+    Ref<QZ_MenuItemImage> effect =
+        button("translation2.png", "translation2.png", {562.5f, kButtonRowY}, kEffectTag,
+               [this](engine::Node* n) { menuEffect(n); });
+    if (!music || !effect) return false;
+    Ref<engine::Menu> menu = menuAtOrigin({music, effect}, kSwitchMenuTag);
+    menu->setAnchorPoint({0, 0});
+    addChild(menu);
+    return true;
+}
+
+bool MainCoverLayer::addCharacter() {
+    if (!engine::ArmatureDataManager::shared().addArmatureFileInfo("bb0.png", "bb0.plist",
+                                                                   "bb.ExportJson")) {
+        return false;
+    }
+    Ref<engine::Armature> fox = engine::Armature::create("bb");
+    if (!fox) return false;
+    fox->getAnimation()->playByIndex(1);
+    // Mirrored and at half size: the fox faces the play button.
+    fox->setScaleX(-0.5f);
+    fox->setScaleY(0.5f);
+    fox->setPosition(378.95f, 790.12f);
+    addChild(fox, kCharacterDepth);
+    return true;
+}
+
+bool MainCoverLayer::addRankingLight() {
+    Ref<engine::Sprite> light = sprite("button_ranking2_light.png", {360, 213});
+    if (!light) return false;
+    light->runAction(turning(2.8f, 360));
+    // Below the button menu (depth 1), so the light shines from behind the ranking button.
+    addChild(light);
+    return true;
+}
+
+void MainCoverLayer::offerPromotion() {
+    // An empty catalogue leaves the generator alone: only a draw for a promotion reseeds it.
+    if (ui::promotionAppCount() < 1) return;
+    srand48(static_cast<long>(engine::Clock::epochSeconds()));
+    lrand48();
+    ui::dialogs().open(ui::Dialog::Promotion, *this, kPromotionDepth);
+}
+
+void MainCoverLayer::onEnter() {
+    engine::Layer::onEnter();
+    engine::log("title: [enter] shown");
+    // A switch never touched shows "on" and leaves the volume as the audio engine has it.
+    shell::applyStoredSwitches();
+    if (const auto on = shell::storedSwitch(shell::SoundSwitch::Music)) {
+        m_bMusic = *on;
+        showSwitch(shell::SoundSwitch::Music, *on);
+    }
+    if (const auto on = shell::storedSwitch(shell::SoundSwitch::Effects)) {
+        m_bSound = *on;
+        showSwitch(shell::SoundSwitch::Effects, *on);
+    }
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
+    audio.playBackgroundMusic(kCoverMusic, true);
+}
+
+void MainCoverLayer::showSwitch(shell::SoundSwitch which, bool on) {
+    if (which == shell::SoundSwitch::Music) {
+        m_pMusic->setSpriteFrame(on ? m_musicOn : m_musicOff);
+    } else {
+        m_pSound->setSpriteFrame(on ? m_soundOn : m_soundOff);
+    }
+}
+
+void MainCoverLayer::menuMusic(engine::Node*) {
+    m_bMusic = !m_bMusic;
+    shell::setSwitch(shell::SoundSwitch::Music, m_bMusic);
+    showSwitch(shell::SoundSwitch::Music, m_bMusic);
+}
+
+void MainCoverLayer::menuEffect(engine::Node*) {
+    m_bSound = !m_bSound;
+    shell::setSwitch(shell::SoundSwitch::Effects, m_bSound);
+    showSwitch(shell::SoundSwitch::Effects, m_bSound);
+}
+
+void MainCoverLayer::toMap() {
+    callHost("ShowInterstitialMap");
+    if (Ref<engine::Scene> map = ui::screens().make(ui::Screen::LevelMap)) {
+        engine::Director::instance().replaceScene(map);
+    }
+}
+
+void MainCoverLayer::startCallback(engine::Node*) {
+    toMap();
+}
+
+void MainCoverLayer::logoCallback(engine::Node*) {
+    toMap();
+}
+
+void MainCoverLayer::gradeCallback(engine::Node*) {
+    callHost("comment");
+}
+
+void MainCoverLayer::shareCallback(engine::Node*) {
+    callHost("share");
+}
+
+void MainCoverLayer::turnToGameBoard(engine::Node*) {
+    callHost("ShowLeaderboards");
+}
+
+void MainCoverLayer::keyBackClicked() {
+    callHost("ExitWithRate");
+}

@@ -1,0 +1,70 @@
+// The title screen: the game's name, the spinning play button between its wings, the fox, the
+// host's rate, share and leaderboard buttons, and the music and effects switches, which keep
+// the player's choice in the record for the whole game. Play (or the name) leads to the map;
+// the back key hands the way out to the host.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "shell/SoundSwitches.h"
+
+class MainCoverLayer : public engine::Layer {
+  public:
+    static constexpr const char* kCoverMusic = "sounds/coverBGM.mp3";
+    static constexpr int kPromotionDepth = 999;
+    static constexpr int kCharacterDepth = 100;
+    // Tags a script or test finds the buttons by.
+    static constexpr int kTitleMenuTag = 10;
+    static constexpr int kButtonMenuTag = 11;
+    static constexpr int kSwitchMenuTag = 12;
+    static constexpr int kPlayTag = 20;
+    static constexpr int kShareTag = 21;
+    static constexpr int kRateTag = 22;
+    static constexpr int kRankingTag = 23;
+    static constexpr int kMusicTag = 30;
+    static constexpr int kEffectTag = 31;
+
+    // A new scene holding a new title screen; none when a picture of it is missing.
+    static engine::Ref<engine::Scene> scene();
+    // Sets curLevel to 0, as every way into the title does.
+    MainCoverLayer();
+    const char* typeName() const override { return "MainCoverLayer"; }
+
+    bool init();
+    void onEnter() override;
+    void keyBackClicked() override;
+
+    void startCallback(engine::Node* sender);
+    void logoCallback(engine::Node* sender);
+    void gradeCallback(engine::Node* sender);
+    void shareCallback(engine::Node* sender);
+    void turnToGameBoard(engine::Node* sender);
+    void menuMusic(engine::Node* sender);
+    void menuEffect(engine::Node* sender);
+    bool setMusic();
+
+    bool isMusicOn() const { return m_bMusic; }
+    bool isSoundOn() const { return m_bSound; }
+    engine::Sprite* musicSprite() const { return m_pMusic.get(); }
+    engine::Sprite* soundSprite() const { return m_pSound.get(); }
+
+  private:
+    bool addBackground();
+    bool addTitle();
+    bool addPlayButton();
+    bool addButtons();
+    bool addCharacter();
+    bool addRankingLight();
+    void offerPromotion();
+    void showSwitch(shell::SoundSwitch which, bool on);
+    void toMap();
+
+    bool m_bMusic = true;
+    bool m_bSound = true;
+    engine::Ref<engine::Sprite> m_pMusic;
+    engine::Ref<engine::Sprite> m_pSound;
+    engine::Ref<engine::SpriteFrame> m_musicOn, m_musicOff, m_soundOn, m_soundOff;
+};

@@ -1,0 +1,104 @@
+// The real pipplefox binary in a real window under xvfb-run: a driven script keeps to real time
+// on the renderer that has no vsync, draws nothing while in the background, names its renderer
+// and why, and writes its frame statistics at exit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "GameRun.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using e2e::readFile;
+
+struct WindowRunResult {
+    int exitCode = -1;
+    std::string log;
+    std::map<std::string, double> stats;
+};
+
+bool haveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+// `leakCheck`: whether the leak checker of a sanitised build looks at the run's leaks.
+WindowRunResult runInWindow(const testsupport::TempDir& dir, const std::string& renderer,
+                            const std::string& script, bool leakCheck = true) {
+    const std::filesystem::path scriptFile = dir.path() / "script.txt";
+    std::ofstream(scriptFile) << script;
+    // SDL's window start on X11 opens D-Bus, whose library keeps a buffer to the end; under
+    // the leak checker only that library's leaks are let pass.
+    const std::filesystem::path leaks = dir.path() / "leaks.supp";
+    std::ofstream(leaks) << "leak:libdbus-1.so\n";
+    const std::string command =
+        "LSAN_OPTIONS=detect_leaks=" + std::string(leakCheck ? "1" : "0") + ":suppressions='" +
+        leaks.string() + "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24' '" +
+        testsupport::gameBinary().string() + "' --script '" + scriptFile.string() +
+        "' --renderer " + renderer + " --no-sound --no-music --userdir '" +
+        (dir.path() / "user").string() + "' --assets '" + testsupport::assetDir().string() +
+        "' --log '" + (dir.path() / "game.log").string() + "' --frame-stats '" +
+        (dir.path() / "stats.txt").string() + "' >/dev/null 2>&1";
+    WindowRunResult run;
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.log = readFile(dir.path() / "game.log");
+    std::istringstream lines(readFile(dir.path() / "stats.txt"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos) {
+            run.stats[line.substr(0, equals)] = std::stod(line.substr(equals + 1));
+        }
+    }
+    return run;
+}
+
+// SDL's software renderer is the one without vsync: each of the 120 frames is slept out to
+// 1/60 s, and the 30 in the background are stepped but not drawn.
+TEST(WindowRun, ADrivenScriptKeepsToRealTimeAndDrawsNothingInTheBackground) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir dir;
+    const WindowRunResult run =
+        runInWindow(dir, "software", "frames 60\nbackground\nframes 30\nforeground\nframes 30\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("render: [window] software renderer: asked for"), std::string::npos);
+    EXPECT_NE(run.log.find("render: [window] no vsync: frames are paced by sleeping"),
+              std::string::npos);
+    ASSERT_EQ(run.stats.count("frames"), 1u) << "no frame statistics";
+    // An exposure from the window system may ask for one more drawing.
+    EXPECT_GE(run.stats.at("frames"), 90);
+    EXPECT_LE(run.stats.at("frames"), 91);
+    // Paced, not spun: a frame at least every 1/60 s, and the background's half second shows
+    // as one long gap between drawings.
+    EXPECT_GE(run.stats.at("wall_s") - run.stats.at("first_frame_s"), 119.0 / 60 * 0.99);
+    EXPECT_GE(run.stats.at("interval_p50_ms"), 16.0);
+    EXPECT_GE(run.stats.at("interval_max_ms"), 30 * 1000.0 / 60 * 0.99);
+    EXPECT_GT(run.stats.at("cpu_s"), 0);
+    EXPECT_GT(run.stats.at("peak_rss_kib"), 1024);
+}
+
+TEST(WindowRun, TheLogNamesTheRendererChosenAndWhy) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir dir;
+    // Where the machine has OpenGL only in software, auto opens Mesa's driver and closes it
+    // again, and the unloaded driver's leftovers cannot be named to the leak checker.
+    const WindowRunResult run = runInWindow(dir, "auto", "frames 5\n", false);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(std::regex_search(run.log, std::regex(R"(render: \[window\] \w+ renderer: \S)")))
+        << run.log;
+    EXPECT_TRUE(std::regex_search(
+        run.log,
+        std::regex(R"(render: \[window\] (presents with vsync|no vsync: frames are paced))")))
+        << run.log;
+    ASSERT_EQ(run.stats.count("frames"), 1u) << "no frame statistics";
+    EXPECT_EQ(run.stats.at("frames"), 5);
+}
+
+}  // namespace

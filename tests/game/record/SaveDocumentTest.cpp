@@ -1,0 +1,126 @@
+// The record's portable document: what an export holds, and each kind of bad document refused
+// with the first bad entry named.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "record/RecordKeys.h"
+#include "record/SaveDocument.h"
+
+namespace {
+
+using record::readSaveDocument;
+using record::saveDocument;
+using Value = engine::KeyValueStore::Value;
+
+TEST(SaveDocument, EveryTypeReadsBackAsWritten) {
+    const record::SaveEntries entries = {
+        {"nutTotalCount", Value(std::int32_t(1234))},
+        {"isRetry", Value(true)},
+        {"scrollVieX", Value(-215.5f)},
+        {"Music", Value(std::string("off"))},
+        {"level_110_HightStar", Value(std::int32_t(3))},
+        {"__apps__xml__reservoir__key__", Value(std::string("<apps>\xc3\xa9</apps>"))},
+    };
+    const std::string text = saveDocument(entries);
+    const nlohmann::json document = nlohmann::json::parse(text);
+    EXPECT_EQ(document["version"], 1);
+    EXPECT_TRUE(document["record"]["nutTotalCount"].is_number_integer());
+    EXPECT_TRUE(document["record"]["isRetry"].is_boolean());
+    EXPECT_TRUE(document["record"]["scrollVieX"].is_number_float());
+    const record::SaveReading back = readSaveDocument(text);
+    ASSERT_TRUE(back.entries) << back.problem;
+    EXPECT_EQ(*back.entries, entries);
+}
+
+TEST(SaveDocument, KeysOutsideTheTableAreNotExported) {
+    const std::string text = saveDocument(
+        {{"someoneElsesKey", Value(std::int32_t(1))}, {"GameKey", Value(std::int32_t(2))}});
+    const nlohmann::json document = nlohmann::json::parse(text);
+    EXPECT_EQ(document["record"].size(), 1u);
+    EXPECT_EQ(document["record"]["GameKey"], 2);
+}
+
+// A catalogue with a broken byte in it still exports; the byte becomes U+FFFD.
+TEST(SaveDocument, InvalidUtf8IsReplacedNotFatal) {
+    const std::string text =
+        saveDocument({{"__apps__xml__reservoir__key__", Value(std::string("a\xff"
+                                                                          "b"))}});
+    const record::SaveReading back = readSaveDocument(text);
+    ASSERT_TRUE(back.entries) << back.problem;
+    EXPECT_EQ(std::get<std::string>(back.entries->at("__apps__xml__reservoir__key__")),
+              "a\xef\xbf\xbd"
+              "b");
+}
+
+TEST(SaveDocument, RefusesTheFirstBadEntry) {
+    struct Case {
+        const char* document;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{\"version\": 1, \"record\": {", "the file is not a JSON document"},
+        {"[1, 2]", "the document is not a JSON object"},
+        {"{\"record\": {}}", "the document has no \"version\" number"},
+        {"{\"version\": \"1\", \"record\": {}}", "the document has no \"version\" number"},
+        {"{\"version\": 2, \"record\": {}}", "version 2 is not one this game reads (it reads 1)"},
+        {"{\"version\": 1}", "the document has no \"record\" object"},
+        {"{\"version\": 1, \"record\": {}, \"extra\": 0}",
+         "unknown entry \"extra\" beside the record"},
+        {"{\"version\": 1, \"record\": {\"goldCoins\": 5}}",
+         "\"goldCoins\": not a key of the record"},
+        {"{\"version\": 1, \"record\": {\"level_111_HightStar\": 1}}",
+         "\"level_111_HightStar\": not a key of the record"},
+        {"{\"version\": 1, \"record\": {\"level_0_HightScore\": 1}}",
+         "\"level_0_HightScore\": not a key of the record"},
+        {"{\"version\": 1, \"record\": {\"nutTotalCount\": \"20\"}}",
+         "\"nutTotalCount\": \"20\" is not a whole number"},
+        {"{\"version\": 1, \"record\": {\"nutTotalCount\": 2.5}}",
+         "\"nutTotalCount\": 2.5 is not a whole number"},
+        {"{\"version\": 1, \"record\": {\"nutTotalCount\": 4294967296}}",
+         "\"nutTotalCount\": 4294967296 is not a whole number"},
+        {"{\"version\": 1, \"record\": {\"isRetry\": 1}}", "\"isRetry\": 1 is not true or false"},
+        {"{\"version\": 1, \"record\": {\"scrollVieY\": null}}",
+         "\"scrollVieY\": null is not a number"},
+        {"{\"version\": 1, \"record\": {\"Music\": true}}", "\"Music\": true is not a string"},
+        {"{\"version\": 1, \"record\": {\"nutTotalCount\": -1}}",
+         "\"nutTotalCount\": -1 is outside 0..2147483647"},
+        {"{\"version\": 1, \"record\": {\"lifeCount\": 6}}", "\"lifeCount\": 6 is outside 0..5"},
+        {"{\"version\": 1, \"record\": {\"level_7_HightStar\": 4}}",
+         "\"level_7_HightStar\": 4 is outside 0..3"},
+        {"{\"version\": 1, \"record\": {\"level_7_HightScore\": -10}}",
+         "\"level_7_HightScore\": -10 is outside 0..2147483647"},
+        {"{\"version\": 1, \"record\": {\"BombCount3\": 10000}}",
+         "\"BombCount3\": 10000 is outside 0..9999"},
+        {"{\"version\": 1, \"record\": {\"passLevel\": 111}}",
+         "\"passLevel\": 111 is outside 0..110"},
+        {"{\"version\": 1, \"record\": {\"starTotalCount\": 331}}",
+         "\"starTotalCount\": 331 is outside 0..330"},
+        {"{\"version\": 1, \"record\": {\"month\": 13}}", "\"month\": 13 is outside 0..12"},
+        {"{\"version\": 1, \"record\": {\"pauehour\": 24}}", "\"pauehour\": 24 is outside 0..23"},
+        {"{\"version\": 1, \"record\": {\"pauetimeRemain\": -60}}",
+         "\"pauetimeRemain\": -60 is outside -59..1800"},
+        {"{\"version\": 1, \"record\": {\"SoundEffect\": \"loud\"}}",
+         "\"SoundEffect\": \"loud\" is neither \"on\" nor \"off\""},
+        // The first bad entry in the document's order (JSON objects are read sorted by key).
+        {"{\"version\": 1, \"record\": {\"lifeCount\": 9, \"GameKey\": -1}}",
+         "\"GameKey\": -1 is outside 0..2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const record::SaveReading reading = readSaveDocument(c.document);
+        EXPECT_FALSE(reading.entries);
+        EXPECT_EQ(reading.problem, c.problem);
+    }
+}
+
+TEST(SaveDocument, TheEdgesOfEachRangeAreAccepted) {
+    const char* good = R"({"version": 1, "record": {"lifeCount": 0, "pauelife": 5,
+        "pauetimeRemain": -59, "level_1_HightStar": 3, "level_110_HightScore": 2147483647,
+        "BombCount6": 9999, "passLevel": 110, "second": 60, "Music": "on", "scrollVieX": 1e30}})";
+    const record::SaveReading reading = readSaveDocument(good);
+    ASSERT_TRUE(reading.entries) << reading.problem;
+    EXPECT_EQ(reading.entries->size(), 10u);
+}
+
+}  // namespace
