@@ -1,6 +1,7 @@
 // The map's head-up display: the star total out of 330, the keys, and the gold bar counting one
 // unit a frame toward the stored gold with a pulse on arrival, and opening the gold dialog.
 #include "game/progression/MapFixture.h"
+#include "progression/BuyLifeLayer.h"
 #include "progression/GoldCount.h"
 #include "ui/BuyGoldLayer.h"
 
@@ -65,6 +66,25 @@ TEST_F(MapHudTest, TheGoldBarOpensTheGoldDialogAboveItselfAndClosingLeavesTheMap
     step();
     EXPECT_EQ(dialogOn<BuyGoldLayer>(*gold), nullptr);
     EXPECT_TRUE(map->isRunning());
+}
+
+TEST_F(MapHudTest, TheLivesBarSellsALifeInItsOwnDialogAndCountsItAtItsNextTick) {
+    setLives(4);
+    record::record().set(record::kNutTotalCount, 80);
+    ASSERT_NE(openMap(), nullptr);
+    GameLifeUi* lives = map->hud()->livesBar();
+    ASSERT_EQ(map->hud()->getChildByTag(MainMenuUiLayer::kLivesBarTag), lives);
+    press({720 / 4.5f, 1280 / 1.05f});  // the bar's background
+    BuyLifeLayer* shop = dialogOn<BuyLifeLayer>(*lives);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), 10);
+    seconds(0.7f);
+    pressNode(*shop->menu()->getChildByTag(ui::kDialogMainButtonTag));
+    EXPECT_EQ(record::record().get(record::kLifeCount), 5);
+    seconds(1.7f);
+    EXPECT_EQ(dialogOn<BuyLifeLayer>(*lives), nullptr);
+    EXPECT_EQ(lives->lifeLabel()->getString(), "5");
+    EXPECT_TRUE(lives->fullSign()->isVisible());
 }
 
 }  // namespace
