@@ -177,6 +177,32 @@ def check_deterministic(source):
                 yield f"{rel}: bytes differ between two runs"
 
 
+# The game screen's top bar: the level plate centred at 720 / 1.4, its number of 20-unit glyphs
+# starting at 720 / 1.3, the pause button centred at 720 / 1.1 (the bar spans the screen).
+PLATE_CENTRE, NUMBER_LEFT, GLYPH_W, PAUSE_CENTRE = 720 / 1.4, 720 / 1.3, 20, 720 / 1.1
+LABEL_GAP = 8
+
+
+def ink_columns(path):
+    """The first and last column holding a visible pixel, and the picture's width."""
+    surf = cairo.ImageSurface.create_from_png(str(path))
+    w, h, stride, data = surf.get_width(), surf.get_height(), surf.get_stride(), surf.get_data()
+    cols = [x for x in range(w) if any(data[y * stride + 4 * x + 3] > 32 for y in range(h))]
+    return cols[0], cols[-1] + 1, w
+
+
+def check_level_plate(root):
+    first, last, w = ink_columns(candidates(root, "top_level.png")[0])
+    word_end = PLATE_CENTRE - w / 2 + last
+    if word_end > NUMBER_LEFT - LABEL_GAP:
+        yield f"the plate's word ends at {word_end:.1f}, touching the level number at {NUMBER_LEFT:.1f}"
+    first, last, w = ink_columns(candidates(root, "top_button.png")[0])
+    pause_left = PAUSE_CENTRE - w / 2 + first
+    number_end = NUMBER_LEFT + 3 * GLYPH_W
+    if number_end > pause_left - LABEL_GAP:
+        yield f"a three-digit level number ends at {number_end:.1f}, touching the pause button at {pause_left:.1f}"
+
+
 def main():
     root, source = Path(sys.argv[1]), Path(sys.argv[2])
     files, frames, droplets = read_names(source / "tools" / "assets" / "data" / "names.txt")
@@ -189,6 +215,8 @@ def main():
     checks.run("droplet sheet holds the seven droplets", check_frames(root, droplets, [DROPLET_SHEET]))
     checks.run(f"manifest entries decode at their sizes ({len(manifest)} entries)",
                check_manifest(root, manifest))
+    checks.run("the level plate keeps apart from its number and the pause button",
+               check_level_plate(root))
     checks.run("generating twice gives the same bytes", check_deterministic(source))
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed else 0

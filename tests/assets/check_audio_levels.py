@@ -331,6 +331,49 @@ def render_preview(root, out_png, moments=4, cell=320):
     surface.write_to_png(str(out_png))
 
 
+# The fox on the board: its origin at the character's place, drawn at scale 0.6, below the
+# danger line in every movement a board shows (playing, won, lost), jump included.
+FOX_ORIGIN_Y, FOX_SCALE, DANGER_LINE_Y, FOX_CLEARANCE = 191.04477, 0.6, 365.71429, 6
+
+
+def fox_top(bb, frames, movement, moments=48):
+    """The highest point the fox's pictures reach in a movement, in armature units (y up)."""
+    top = -math.inf
+    for i in range(moments):
+        world = {}
+        for bone in bb["bones"]:
+            p = pose(bone, movement, movement["duration"] * i / moments)
+            a = math.radians(p["rotation"])
+            # translate x rotate (clockwise, y up) x scale, as the engine composes a bone
+            local = (math.cos(a) * p["scaleX"], -math.sin(a) * p["scaleX"],
+                     math.sin(a) * p["scaleY"], math.cos(a) * p["scaleY"], p["x"], p["y"])
+            if bone["parent"]:
+                pa, pb, pc, pd, ptx, pty = world[bone["parent"]]
+                la, lb, lc, ld, ltx, lty = local
+                local = (pa * la + pc * lb, pb * la + pd * lb, pa * lc + pc * ld,
+                         pb * lc + pd * ld, pa * ltx + pc * lty + ptx, pb * ltx + pd * lty + pty)
+            world[bone["name"]] = local
+            if not p["frame"]:
+                continue
+            _, _, w, h = frames[p["frame"]]
+            ma, mb, mc, md, tx, ty = local
+            for u in (-bone["anchorX"] * w, (1 - bone["anchorX"]) * w):
+                for v in (-bone["anchorY"] * h, (1 - bone["anchorY"]) * h):
+                    top = max(top, mb * u + md * v + ty)
+    return top
+
+
+def check_fox_below_line(root, c):
+    frames, _ = sheet_frames(resolve(root, "bb0.plist"))
+    bb = json.loads(resolve(root, "bb.ExportJson").read_text())["armatures"][0]
+    for movement in bb["movements"]:
+        if movement["name"] == "title":
+            continue
+        reach = FOX_ORIGIN_Y + FOX_SCALE * fox_top(bb, frames, movement)
+        c.check(reach <= DANGER_LINE_Y - FOX_CLEARANCE,
+                f"fox movement {movement['name']} reaches y {reach:.1f}, at or over the danger line")
+
+
 def check_repeatable(c):
     outputs = []
     with tempfile.TemporaryDirectory() as tmp:
@@ -361,6 +404,7 @@ def main():
     check_levels(root, c)
     check_particles(root, c)
     check_armature(root, c)
+    check_fox_below_line(root, c)
     if not args.no_regenerate:
         check_repeatable(c)
     print(f"{c.passed} passed, {c.failed} failed")

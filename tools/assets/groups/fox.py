@@ -1,6 +1,6 @@
 """The fox mascot: its parts as the frame sheet "armature/bb0.plist" and the armature "bb".
 
-The armature stands with its origin between the feet (y up, about 260 units tall), so the game
+The armature stands with its origin between the feet (y up, about 250 units tall), so the game
 scene's scale 0.6 makes it a little taller than the cannon. Movements, in order: 0 play (idle
 beside the cannon), 1 title screen (bouncing and waving), 2 won (jumping, arms up), 3 lost
 (head down, ears drooping).
@@ -224,15 +224,20 @@ PARTS = {
 }
 
 
-def bone(name, parent, frame, x, y, z, anchor, rotation=0.0, scale_x=1.0):
+def bone(name, parent, frame, x, y, z, anchor, rotation=0.0, scale_x=1.0, scale_y=1.0):
     return {"name": name, "parent": parent, "frame": frame, "x": x, "y": y,
-            "rotation": rotation, "scaleX": scale_x, "scaleY": 1.0, "opacity": 255, "z": z,
+            "rotation": rotation, "scaleX": scale_x, "scaleY": scale_y, "opacity": 255, "z": z,
             "anchorX": anchor[0], "anchorY": anchor[1]}
 
 
+# The whole fox is drawn a little smaller than its parts so that on the board, at the game
+# scene's scale, its ear tips stay clear of the danger line above it, jumping or not.
+STAND_SCALE = 0.84
 # Parents come before their children; z is the draw order (tail behind, arms in front).
 BONES = [
-    bone("body", "", "bb_body.png", 0, 52, 3, (0.5, 0.0)),
+    bone("stand", "", "", 0, 0, 0, (0.5, 0.0), scale_x=STAND_SCALE,
+         scale_y=STAND_SCALE),
+    bone("body", "stand", "bb_body.png", 0, 52, 3, (0.5, 0.0)),
     bone("tail", "body", "bb_tail.png", 30, 18, 0, (0.08, 0.12)),
     bone("legL", "body", "bb_leg.png", -20, 10, 1, (0.5, 0.95)),
     bone("legR", "body", "bb_leg.png", 20, 10, 2, (0.5, 0.95)),
@@ -290,7 +295,8 @@ MOVEMENTS = [
         **both_eyes("bb_eye_happy.png"),
     }},
     {"name": "won", "duration": 0.8, "loop": True, "tween": "quadInOut", "tracks": {
-        "body": keys((0.0, {"y": 52, "scaleY": 0.94}), (0.4, {"y": 104, "scaleY": 1.05}),
+        # a hop low enough to keep the ears under the danger line at its top
+        "body": keys((0.0, {"y": 52, "scaleY": 0.94}), (0.4, {"y": 80, "scaleY": 1.05}),
                      (0.8, {"y": 52, "scaleY": 0.94})),
         "armL": rot((0.0, 125), (0.4, 145), (0.8, 125)),
         "armR": rot((0.0, -125), (0.4, -145), (0.8, -125)),

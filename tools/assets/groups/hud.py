@@ -80,7 +80,27 @@ def _pause(pressed):
         draw.rounded_rect(ctx, cx - s * 0.6, cy - s * 0.7, s * 0.42, s * 1.4, s * 0.12)
         draw.rounded_rect(ctx, cx + s * 0.18, cy - s * 0.7, s * 0.42, s * 1.4, s * 0.12)
         ctx.fill()
-    return draw.round_button(72, draw.BUTTON_ORANGE, pressed, bars)
+    # 64 units wide: a three-digit level number to its left keeps a clear gap from it
+    return draw.round_button(64, draw.BUTTON_ORANGE, pressed, bars)
+
+
+# The level number starts (720 / 1.3 - 720 / 1.4) units right of the plate's centre; the word
+# ends a space's width before it so that the plate reads "Level 12", not "Level12".
+NUMBER_FROM_PLATE_CENTRE = 720 / 1.3 - 720 / 1.4
+WORD_TO_NUMBER_GAP = 12
+
+
+def _level_plate():
+    size, pad = 28, 11
+    probe, pctx = draw.surface(1, 1)
+    draw.set_font(pctx, size)
+    ext = pctx.text_extents("Level")
+    word_right = NUMBER_FROM_PLATE_CENTRE - WORD_TO_NUMBER_GAP
+    w = 2 * math.ceil(ext.width - word_right + pad)
+    h = int(size * 1.15 + 2 * pad)
+    surf, ctx = draw.surface(w, h)
+    draw.text(ctx, "Level", w / 2 + word_right - ext.width / 2, h / 2, size, (1, 0.92, 0.6))
+    return surf
 
 
 def _score_box():
@@ -128,7 +148,7 @@ def generate(out):
     put("top_button.png", _pause(False))
     put("top_button_on.png", _pause(True))
     put("top_fractional_box.png", _score_box())
-    put("top_level.png", draw.text_image("Level", 28, (1, 0.92, 0.6)))
+    put("top_level.png", _level_plate())
     put("bottom_bg2.png", _bottom_bg2())
     put("bottom_function_ball_digital_bg.png", _stock_bg())
     put("bottom_function_ball_digital_bg3.png", _price_tag())
