@@ -5,6 +5,7 @@
 // list; and with no server address nothing is asked of any server while the cache still serves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -110,15 +111,22 @@ class PromotionRun : public ::testing::Test {
 TEST_F(PromotionRun, AFirstLaunchCachesTheCatalogueAndStoresEveryIcon) {
     fetchCatalogue();
     EXPECT_EQ(dumped("store.json")["__apps__xml__reservoir__key__"], servedFile("giftList.xml"));
-    std::vector<std::string> expected = {"/" + kFolder + "giftList.xml"};
+    std::vector<std::string> icons;
     for (const SampleApp& app : kSample) {
-        expected.push_back("/" + kFolder + app.icon);
+        icons.push_back("/" + kFolder + app.icon);
         const std::filesystem::path stored =
             game_.userDir() / ("app_icon_" + std::to_string(app.appid) + ".png");
         ASSERT_TRUE(std::filesystem::is_regular_file(stored)) << stored;
         EXPECT_EQ(readFile(stored), servedFile(app.icon)) << stored;
     }
-    EXPECT_EQ(requests(), expected);
+    // The catalogue first, then each icon once; the icons' requests race each other.
+    std::vector<std::string> asked = requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "/" + kFolder + "giftList.xml");
+    asked.erase(asked.begin());
+    std::sort(asked.begin(), asked.end());
+    std::sort(icons.begin(), icons.end());
+    EXPECT_EQ(asked, icons);
 }
 
 // Each title of a later launch moves the cursor on from where the last one left it, asking the
