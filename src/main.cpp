@@ -16,6 +16,7 @@
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
 #include "shell/LoadingLayer.h"
+#include "shell/PlaySettings.h"
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
 #include "ui/ScreenRegistry.h"
@@ -75,8 +76,11 @@ int main(int argc, char** argv) {
     GameApp::setInstalledApps(options.installedApps);
     GameApp app;
     engine::AppRunner runner;
-    const shell::DesktopSettings settings =
-        shell::loadSettings(engine::FileUtils::instance().getWritablePath());
+    const std::string userFolder = engine::FileUtils::instance().getWritablePath();
+    const shell::DesktopSettings settings = shell::loadSettings(userFolder);
+    playOptions() = shell::loadPlayOptions(userFolder);
+    setPlayOptionsChanged(
+        [userFolder](const PlayOptions& changed) { shell::savePlayOptions(userFolder, changed); });
     if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
     int code = !options.headless        ? runner.runWindowLoop()
                : options.script.empty() ? runFrames(runner, options)

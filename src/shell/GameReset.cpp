@@ -7,6 +7,7 @@
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
+#include "play/scene/PlayOptions.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 #include "ui/ScreenRegistry.h"
@@ -28,6 +29,8 @@ void resetGameForTests() {
     GameApp::setFirstScenePictures({});
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());
     setLaunchOptions({});
+    playOptions() = PlayOptions{};
+    setPlayOptionsChanged(nullptr);
 }
 
 }  // namespace shell

@@ -121,14 +121,7 @@ bool AutoPlayer::canShoot() const {
     // ready bubble to arrive in the cannon, as a person would.
     return scene_->getGameState() != GameState::Intro && touchesOn() && ready &&
            ready->getParent() == scene_.get() && ready->numberOfRunningActions() == 0 &&
-           scene_->getWaitBubble() && !scene_->isClearing() && !boardRippling();
-}
-
-bool AutoPlayer::boardRippling() const {
-    for (const engine::Ref<Bubble>& b : scene_->getBubbleLayer()->getBubbleList()) {
-        if (b->getActionByTag(kRippleActionTag)) return true;
-    }
-    return false;
+           scene_->getWaitBubble() && scene_->isBoardSettled();
 }
 
 void AutoPlayer::aim() {

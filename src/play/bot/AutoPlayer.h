@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "play/scene/GameScene.h"
 #include "play/bot/ShotPlanner.h"
+#include "play/scene/GameScene.h"
 
 enum class AutoPlayStatus { Playing, Won, Lost, TimedOut };
 
@@ -66,7 +66,6 @@ class AutoPlayer {
 
     AutoPlayStatus ended() const;
     bool canShoot() const;
-    bool boardRippling() const;
     bool touchesOn() const;
     void aim();
     void fire(const ShotPlan& plan);

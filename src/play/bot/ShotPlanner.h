@@ -9,7 +9,7 @@
 #include "play/rules/BoardBubble.h"
 #include "play/rules/BoardCells.h"
 #include "play/rules/ShotLanding.h"
-#include "play/bot/ShotProbe.h"
+#include "play/rules/ShotProbe.h"
 
 struct PlanOptions {
     // Degrees between two neighbouring candidate aims.
