@@ -7,6 +7,7 @@
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
 #include "play/scene/PlayOptions.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
@@ -31,6 +32,7 @@ void resetGameForTests() {
     setLaunchOptions({});
     playOptions() = PlayOptions{};
     setPlayOptionsChanged(nullptr);
+    GameScene::setHintShower(nullptr);
 }
 
 }  // namespace shell

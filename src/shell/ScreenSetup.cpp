@@ -2,6 +2,8 @@
 // asked for.
 #include "shell/ScreenSetup.h"
 
+#include "play/bot/HintGuide.h"
+#include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
@@ -40,6 +42,8 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::Pause, openOverGame<PauseLayer>);
     ui::dialogs().add(ui::Dialog::LevelComplete, openOverGame<GameWinLayer>);
     ui::dialogs().add(ui::Dialog::LevelFailed, openOverGame<GameOverLayer>);
+    // The hint key's guide comes from the bot, which sits above the game scene.
+    GameScene::setHintShower([](GameScene& scene) { showHint(scene); });
 }
 
 }  // namespace shell

@@ -9,7 +9,6 @@
 #include "play/rules/Aim.h"
 #include "play/rules/GridGeometry.h"
 #include "play/scene/GameScene.h"
-#include "play/scene/PlayOptions.h"
 #include "ui/VisibleRect.h"
 
 namespace {
@@ -19,7 +18,6 @@ constexpr float kDotSize = 7.0f;
 constexpr float kRingRadius = static_cast<float>(kBubbleRadius) - 2.0f;
 constexpr float kRingWidth = 4.0f;
 constexpr int kRingSegments = 24;
-constexpr engine::Color3B kPreviewColour{255, 255, 255};
 constexpr uint8_t kDotOpacity = 190;
 constexpr uint8_t kRingOpacity = 230;
 
@@ -30,7 +28,7 @@ FlightField previewField() {
 }
 
 engine::Color4B withOpacity(uint8_t opacity, const engine::Tint& tint) {
-    return engine::tintColor(kPreviewColour, static_cast<uint8_t>(opacity * tint.opacity / 255));
+    return engine::tintColor(tint.color, static_cast<uint8_t>(opacity * tint.opacity / 255));
 }
 
 void fillSquare(engine::Renderer& renderer, const engine::AffineTransform& world, engine::Vec2 at,
@@ -44,8 +42,8 @@ void fillSquare(engine::Renderer& renderer, const engine::AffineTransform& world
 
 }  // namespace
 
-engine::Ref<AimPreview> AimPreview::create(GameScene& scene) {
-    return engine::makeRef<AimPreview>(scene);
+engine::Ref<AimPreview> AimPreview::create(GameScene& scene, std::optional<AimPreviewMode> mode) {
+    return engine::makeRef<AimPreview>(scene, mode);
 }
 
 void AimPreview::aimAt(engine::Vec2 touch) {
@@ -62,7 +60,7 @@ void AimPreview::stop() {
 void AimPreview::refresh() {
     path_.clear();
     cell_.reset();
-    const AimPreviewMode mode = playOptions().aimPreview;
+    const AimPreviewMode mode = mode_.value_or(playOptions().aimPreview);
     const Bubble* ready = scene_.getReadyBubble();
     if (!aiming_ || mode == AimPreviewMode::Off || !ready ||
         ready->getBubbleColor() == BUBBLE_IRON || !scene_.isBoardSettled()) {

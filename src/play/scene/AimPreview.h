@@ -1,5 +1,6 @@
 // The aim preview: while the player aims, a dotted line along the path the shot would fly, with
-// its wall rebounds, and a ring around the cell it would come to rest in. The path is the real
+// its wall rebounds, and a ring around the cell it would come to rest in, drawn in the node's
+// colour (white; the hint tints its own). The path is the real
 // flight and snap (the same probe the bot plans with), so a shot fired along it lands there.
 // It draws nothing with the preview off, while nobody aims, for the line bomb (which never
 // lands), and while the board is still settling (a clear stepping, a ripple under way), whose
@@ -12,13 +13,16 @@
 #include "engine/Node.h"
 #include "play/rules/BoardBubble.h"
 #include "play/rules/ShotProbe.h"
+#include "play/scene/PlayOptions.h"
 
 class GameScene;
 
 class AimPreview : public engine::Node {
   public:
-    static engine::Ref<AimPreview> create(GameScene& scene);
-    explicit AimPreview(GameScene& scene) : scene_(scene) {}
+    // Follows the player's option; a guide given its own mode (the hint) keeps that one.
+    static engine::Ref<AimPreview> create(GameScene& scene,
+                                          std::optional<AimPreviewMode> mode = std::nullopt);
+    AimPreview(GameScene& scene, std::optional<AimPreviewMode> mode) : scene_(scene), mode_(mode) {}
     const char* typeName() const override { return "AimPreview"; }
 
     // The finger aims toward `touch` (scene coordinates); the next drawing follows it.
@@ -45,6 +49,7 @@ class AimPreview : public engine::Node {
                   engine::Color4B colour) const;
 
     GameScene& scene_;
+    std::optional<AimPreviewMode> mode_;
     bool aiming_ = false;
     engine::Vec2 touch_;
     // Kept between frames so a frame's work allocates nothing.

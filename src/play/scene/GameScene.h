@@ -31,6 +31,8 @@
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
+// The hint's guide over the board while it shows.
+inline constexpr int kHintTag = 410;
 // The score display, the descent and the win/loss test run this often: close to, not exactly,
 // 1/60 s.
 inline constexpr float kTimerInterval = 0.0166f;

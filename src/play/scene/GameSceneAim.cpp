@@ -61,6 +61,8 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
         return;
     }
     m_pAimGuide->runAction(engine::FadeOut::create(kGuideFadeOut));
+    // A hint is for the board before this shot.
+    if (getChildByTag(kHintTag)) removeChildByTag(kHintTag);
     m_cannon.spinRing(release.x - m_pAimGuide->getPosition().x >= 0);
 
     // Into the board without moving on screen: the flight happens in the board's coordinates.

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "engine/SdlRenderer.h"
+#include "game/play/DrawnFixture.h"
 #include "game/play/GamePlayFixture.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/bot/AutoPlayer.h"
@@ -21,25 +21,7 @@ constexpr int kLevelCount = 110;
 constexpr int kAimsPerLevel = 20;
 constexpr int kPatience = 600;  // frames
 
-// The preview works its path out as it is drawn, so these scenes are drawn every frame.
-template <class Base>
-class Drawn : public Base {
-  protected:
-    void SetUp() override {
-        Base::SetUp();
-        renderer = engine::HeadlessRenderer::create(720, 1280);
-        ASSERT_TRUE(renderer);
-        Base::director().setRenderer(renderer.get());
-    }
-    void TearDown() override {
-        // The reset lets go of the renderer before it is destroyed.
-        Base::TearDown();
-        renderer.reset();
-    }
-    std::unique_ptr<engine::HeadlessRenderer> renderer;
-};
-
-class AimPreviewTest : public Drawn<playtest::PlayFieldTest> {
+class AimPreviewTest : public playtest::Drawn<playtest::PlayFieldTest> {
   protected:
     bool start(int level) {
         if (!openLevel(level)) return false;
@@ -135,7 +117,7 @@ TEST_F(AimPreviewTest, EveryShotLandsInTheCellThePreviewOutlined) {
     EXPECT_GT(rebounding, compared / 4);
 }
 
-class AimPreviewModesTest : public Drawn<playtest::GamePlayTest> {};
+class AimPreviewModesTest : public playtest::Drawn<playtest::GamePlayTest> {};
 
 // One row of red at the top; aims that turn at the left wall before they land.
 TEST_F(AimPreviewModesTest, EachModeDrawsWhatItPromises) {
