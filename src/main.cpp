@@ -1,6 +1,7 @@
 // The pipplefox executable: reads the command line, sets up files and logging, and runs the
 // game in a window, headless for a number of frames, or headless under a driver script.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/AppRunner.h"
@@ -15,6 +16,7 @@
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
+#include "shell/LevelCheck.h"
 #include "shell/LoadingLayer.h"
 #include "shell/PlaySettings.h"
 #include "shell/ScreenSetup.h"
@@ -48,6 +50,15 @@ int runFrames(engine::AppRunner& runner, const shell::LaunchOptions& options) {
     return 0;
 }
 
+int checkLevels(const shell::LaunchOptions& options) {
+    shell::LevelCheckOptions check;
+    check.folder = options.checkLevels;
+    check.jobs = options.jobs;
+    check.assets = engine::FileUtils::instance().getAssetRoot();
+    check.program = std::filesystem::read_symlink("/proc/self/exe").string();
+    return shell::checkLevels(check);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +73,7 @@ int main(int argc, char** argv) {
     if (std::string problem = shell::launchProblem(options); !problem.empty()) {
         return refuse(problem);
     }
+    if (!options.checkLevels.empty()) return checkLevels(options);
     engine::log("pipplefox: starting%s with the data in %s", options.headless ? " headless" : "",
                 engine::FileUtils::instance().getAssetRoot().c_str());
 

@@ -78,6 +78,8 @@ constexpr OptionHelp kOptions[] = {
     {"--frames N", "with --headless and no script: run N frames (60 without it)"},
     {"--screenshot FILE", "with --frames: save the last frame to FILE as PNG"},
     {"--installed-apps a,b", "treat these apps as installed on this device"},
+    {"--check-levels DIR", "let the bot play every level file in DIR and report on each"},
+    {"--jobs N", "with --check-levels: run at most N games at once (one per core without it)"},
     {"--help", "show this list and exit"},
     {"--version", "show the version and exit"},
 };
@@ -131,6 +133,10 @@ class Parser {
             if (auto v = value(arg)) o_.frames = checked(arg, *v, positiveNumber(*v), "N > 0");
         } else if (arg == "--level") {
             if (auto v = value(arg)) o_.level = checked(arg, *v, positiveNumber(*v), "N > 0");
+        } else if (arg == "--check-levels") {
+            text(arg, o_.checkLevels);
+        } else if (arg == "--jobs") {
+            if (auto v = value(arg)) o_.jobs = checked(arg, *v, positiveNumber(*v), "N > 0");
         } else if (arg == "--installed-apps") {
             if (auto v = value(arg)) o_.installedApps = checked(arg, *v, nameList(*v), "a,b,...");
         } else if (arg == "--promo-server") {
