@@ -17,6 +17,7 @@
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
 #include "shell/LevelCheck.h"
+#include "shell/LevelPack.h"
 #include "shell/LoadingLayer.h"
 #include "shell/PlaySettings.h"
 #include "shell/ScreenSetup.h"
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
     shell::setLaunchOptions(*line.options);
     const shell::LaunchOptions& options = shell::launchOptions();
     shell::prepareEnvironment(options);
+    if (!options.levelPack.empty()) {
+        const shell::PackUse pack = shell::usePack(
+            options.levelPack, engine::FileUtils::instance().getWritablePath(), options.level);
+        if (!pack.problem.empty()) return refuse(pack.problem);
+        GameApp::setRecordFolder(pack.recordFolder);
+    }
     // Refused before any window opens, so a typo never shows a black window.
     if (std::string problem = shell::launchProblem(options); !problem.empty()) {
         return refuse(problem);

@@ -78,6 +78,8 @@ constexpr OptionHelp kOptions[] = {
     {"--frames N", "with --headless and no script: run N frames (60 without it)"},
     {"--screenshot FILE", "with --frames: save the last frame to FILE as PNG"},
     {"--installed-apps a,b", "treat these apps as installed on this device"},
+    {"--levels DIR",
+     "play the level pack in DIR in place of the game's levels, with its own record"},
     {"--check-levels DIR", "let the bot play every level file in DIR and report on each"},
     {"--jobs N", "with --check-levels: run at most N games at once (one per core without it)"},
     {"--help", "show this list and exit"},
@@ -133,6 +135,8 @@ class Parser {
             if (auto v = value(arg)) o_.frames = checked(arg, *v, positiveNumber(*v), "N > 0");
         } else if (arg == "--level") {
             if (auto v = value(arg)) o_.level = checked(arg, *v, positiveNumber(*v), "N > 0");
+        } else if (arg == "--levels") {
+            text(arg, o_.levelPack);
         } else if (arg == "--check-levels") {
             text(arg, o_.checkLevels);
         } else if (arg == "--jobs") {

@@ -33,6 +33,8 @@ struct LaunchOptions {
     bool noMusic = false;
     bool verbose = false;     // --verbose: every log line on the terminal
     std::string promoServer;  // --promo-server URL, an http or https address
+    // --levels DIR: the level pack in DIR played in place of the game's own levels.
+    std::string levelPack;
     // --check-levels DIR: no game of its own; the bot plays every level file of DIR.
     std::string checkLevels;
     int jobs = 0;  // --jobs N: games run at once by the check; 0, one per core

@@ -28,6 +28,7 @@ void resetGameForTests() {
     ui::dialogs() = ui::DialogRegistry();
     GameApp::setFirstSceneFactory(nullptr);
     GameApp::setFirstScenePictures({});
+    GameApp::setRecordFolder({});
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());
     setLaunchOptions({});
     playOptions() = PlayOptions{};

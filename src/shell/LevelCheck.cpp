@@ -93,7 +93,10 @@ void runAll(const LevelCheckOptions& options, const std::vector<Run>& runs, int 
     }
 }
 
-std::vector<LevelFigures> readFolder(const fs::path& folder) {
+}  // namespace
+
+std::vector<LevelFigures> readLevelFolder(const std::string& folderPath) {
+    const fs::path folder(folderPath);
     std::map<int, LevelFigures> byNumber;
     std::vector<LevelFigures> misnamed;
     for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
@@ -116,17 +119,13 @@ std::vector<LevelFigures> readFolder(const fs::path& folder) {
     return out;
 }
 
+namespace {
+
 std::string packLine(const fs::path& folder) {
-    const engine::IniRead ini = engine::parseIni(readWhole(folder / "pack.ini"));
     if (!fs::exists(folder / "pack.ini")) return "levels in " + folder.string() + " (no pack.ini)";
-    if (!ini.sections) return "pack.ini is broken (" + ini.error + ")";
-    auto value = [&](const char* key) {
-        auto pack = ini.sections->find("pack");
-        if (pack == ini.sections->end()) return std::string("?");
-        auto at = pack->second.find(key);
-        return at == pack->second.end() ? std::string("?") : at->second;
-    };
-    return "pack \"" + value("name") + "\" by " + value("author");
+    const PackInfo info = readPackInfo(folder.string());
+    if (!info.error.empty()) return "pack.ini is broken (" + info.error + ")";
+    return "pack \"" + info.name + "\" by " + info.author;
 }
 
 fs::path makeWorkFolder() {
@@ -136,6 +135,20 @@ fs::path makeWorkFolder() {
 }
 
 }  // namespace
+
+PackInfo readPackInfo(const std::string& folder) {
+    PackInfo info;
+    const engine::IniRead ini = engine::parseIni(readWhole(fs::path(folder) / "pack.ini"));
+    if (!ini.sections) {
+        info.error = ini.error;
+        return info;
+    }
+    auto pack = ini.sections->find("pack");
+    if (pack == ini.sections->end()) return info;
+    if (auto at = pack->second.find("name"); at != pack->second.end()) info.name = at->second;
+    if (auto at = pack->second.find("author"); at != pack->second.end()) info.author = at->second;
+    return info;
+}
 
 int packLevelNumber(const std::string& fileName) {
     static const std::regex name(R"(level_\(([1-9][0-9]{0,5})\)\.plist)");
@@ -159,7 +172,7 @@ int checkLevels(const LevelCheckOptions& options) {
         std::printf("check-levels: %s is not a folder\n", options.folder.c_str());
         return 1;
     }
-    std::vector<LevelFigures> levels = readFolder(folder);
+    std::vector<LevelFigures> levels = readLevelFolder(folder.string());
     std::printf("check-levels: %s\n", packLine(folder).c_str());
     if (levels.empty()) {
         std::printf("check-levels: no level file (level_(N).plist) in %s\n", folder.c_str());

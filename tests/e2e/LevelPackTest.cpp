@@ -1,6 +1,7 @@
 // --check-levels run by the real binary on small packs: a pack with two good levels, a board no
 // bot can win and a file that is no level reports each for what it is and fails;
-// a sample of the game's own levels (what CI checks of the built-in levels) passes.
+// a sample of the game's own levels (what CI checks of the built-in levels) passes. --levels
+// plays a pack's level with the pack's own player record, and refuses a level it lacks.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -103,6 +104,56 @@ TEST(CheckLevels, ASampleOfTheBuiltInLevelsIsWonAndPasses) {
         EXPECT_NE(lineOf(check.out, n).find(" 4/4 "), std::string::npos) << check.out;
     }
     EXPECT_NE(check.out.find("4 levels: 0 malformed, 0 never won"), std::string::npos);
+}
+
+int runGame(const testsupport::TempDir& dir, const std::string& args) {
+    const std::string command = "'" + testsupport::gameBinary().string() + "' " + args + " >'" +
+                                (dir.path() / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LevelPack, IsPlayedWithItsOwnRecordAndRefusesALevelItLacks) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::create_directories(pack);
+    std::ofstream(pack / "pack.ini") << "[pack]\nname = Woods 2\nauthor = QA\n";
+    // The pack's level 1 is the game's level 2, so a pack run and a built-in run differ.
+    fs::copy_file(builtInLevel(2), pack / "level_(1).plist");
+    const fs::path user = dir.path() / "user", store = dir.path() / "store.json";
+    std::ofstream(dir.path() / "play.txt")
+        << "clock 2024-05-01 09:30:00\nlevel 1\nautoplay 120\nwait 4\ndump-store " << store.string()
+        << "\n";
+    const std::string common = "--headless --datadir '" + testsupport::assetDir().string() +
+                               "' --userdir '" + user.string() + "' --levels '" + pack.string() +
+                               "'";
+    ASSERT_EQ(runGame(dir, common + " --script '" + (dir.path() / "play.txt").string() +
+                               "' --log '" + (dir.path() / "game.log").string() + "'"),
+              0)
+        << e2e::readFile(dir.path() / "out.txt");
+    std::smatch won;
+    const std::string log = e2e::readFile(dir.path() / "game.log");
+    ASSERT_TRUE(
+        std::regex_search(log, won, std::regex("bot: level 1 won after \\d+ shots, score (\\d+)")))
+        << log;
+    EXPECT_TRUE(fs::exists(user / "packs" / "Woods_2" / "UserDefault.sqlite"));
+    EXPECT_FALSE(fs::exists(user / "UserDefault.sqlite")) << "the game's own record was touched";
+    EXPECT_NE(e2e::readFile(store).find("\"level_1_HightScore\": " + won[1].str()),
+              std::string::npos);
+
+    // The same script without the pack plays the game's own level 1, to another score.
+    const fs::path plain = dir.path() / "plain";
+    ASSERT_EQ(
+        runGame(dir, "--headless --datadir '" + testsupport::assetDir().string() + "' --userdir '" +
+                         plain.string() + "' --script '" + (dir.path() / "play.txt").string() +
+                         "' --log '" + (dir.path() / "plain.log").string() + "'"),
+        0);
+    const std::string plainLog = e2e::readFile(dir.path() / "plain.log");
+    EXPECT_NE(plainLog.find("bot: level 1 won"), std::string::npos);
+    EXPECT_EQ(plainLog.find("score " + won[1].str() + ","), std::string::npos) << plainLog;
+
+    EXPECT_EQ(runGame(dir, common + " --level 2"), 2);
+    EXPECT_NE(e2e::readFile(dir.path() / "out.txt").find("has no level 2"), std::string::npos);
 }
 
 }  // namespace
