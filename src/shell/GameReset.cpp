@@ -8,6 +8,8 @@
 #include "host/QZ_JniManage.h"
 #include "play/scene/AttemptRecorder.h"
 #include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
+#include "play/scene/PlayOptions.h"
 #include "progression/PreLevelRules.h"
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
@@ -34,8 +36,12 @@ void resetGameForTests() {
     ui::setPromotionCatalogue({});
     GameApp::setFirstSceneFactory(nullptr);
     GameApp::setFirstScenePictures({});
+    GameApp::setRecordFolder({});
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());
     setLaunchOptions({});
+    playOptions() = PlayOptions{};
+    setPlayOptionsChanged(nullptr);
+    GameScene::setHintShower(nullptr);
 }
 
 }  // namespace shell

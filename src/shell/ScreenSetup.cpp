@@ -2,6 +2,7 @@
 // asked for.
 #include "shell/ScreenSetup.h"
 
+#include "play/bot/HintGuide.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 #include "progression/BuyLifeLayer.h"
@@ -96,6 +97,8 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::LevelComplete, openOverGame<GameWinLayer>);
     ui::dialogs().add(ui::Dialog::LevelFailed, openOverGame<GameOverLayer>);
     ui::dialogs().add(ui::Dialog::Promotion, openAtDepth<AppPushDialogLayer>);
+    // The hint key's guide comes from the bot, which sits above the game scene.
+    GameScene::setHintShower([](GameScene& scene) { showHint(scene); });
 }
 
 }  // namespace shell
