@@ -8,6 +8,7 @@
 #include "host/QZ_JniManage.h"
 #include "play/scene/AttemptRecorder.h"
 #include "play/scene/GameGlobals.h"
+#include "progression/AwardDeal.h"
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
@@ -27,6 +28,7 @@ void resetGameForTests() {
     selectMenuTag = 0;
     VisibleRect::forget();
     replays::resetForTests();
+    awards::forgetDealSeed();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
     ui::setPromotionCatalogue({});

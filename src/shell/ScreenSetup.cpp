@@ -4,6 +4,7 @@
 
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
+#include "progression/GameAwardScene.h"
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
 #include "promo/AppPushDialogLayer.h"
@@ -77,6 +78,7 @@ void registerScreens() {
                                [] { return AppsManager::getInstance()->getApps().size(); }});
     ui::screens().add(ui::Screen::Title, makeTitleScene);
     ui::screens().add(ui::Screen::Game, makeLevelScene);
+    ui::screens().add(ui::Screen::TreasureBox, [](int) { return GameAwardScene::scene(); });
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
     ui::dialogs().add(ui::Dialog::Gold, openAtDepth<BuyGoldLayer>);
     ui::dialogs().add(ui::Dialog::Pause, openOverGame<PauseLayer>);

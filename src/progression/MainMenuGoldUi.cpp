@@ -1,0 +1,74 @@
+// The gold bar.
+#include "progression/MainMenuGoldUi.h"
+
+#include <string>
+
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/IntervalActions.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "progression/GoldCount.h"
+#include "record/PlayerRecord.h"
+#include "record/RecordKeys.h"
+#include "ui/QZ_MenuItemImage.h"
+#include "ui/ScreenRegistry.h"
+
+engine::Ref<MainMenuGoldUi> MainMenuGoldUi::create() {
+    auto bar = engine::makeRef<MainMenuGoldUi>();
+    if (!bar->init()) return nullptr;
+    return bar;
+}
+
+bool MainMenuGoldUi::init() {
+    m_nShownGold = getNutTotalCount();
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const auto buy = [this](engine::Node* sender) { buyButtonCallback(sender); };
+    engine::Ref<engine::MenuItemImage> background =
+        engine::MenuItemImage::create("checkpoint_top_background.png", "", buy);
+    m_pIcon = engine::Sprite::create("checkpoint_top_icon.png");
+    engine::Ref<QZ_MenuItemImage> plus = QZ_MenuItemImage::create(
+        "checkpoint_top_button01.png", "checkpoint_top_button01_on.png", buy);
+    m_pGoldLabel = engine::LabelAtlas::create(std::to_string(m_nShownGold),
+                                              "checkpoint_top_digital.png", 20, 40, '0');
+    if (!background || !m_pIcon || !plus || !m_pGoldLabel) return false;
+
+    background->setPosition(win.width / 1.3f, win.height / 1.05f);
+    engine::Ref<engine::Menu> menu = engine::Menu::create({background});
+    menu->setPosition(0, 0);
+    addChild(menu);
+    const engine::Size s = background->getContentSize();
+    m_pIcon->setPosition(s.width / 6, s.height / 2);
+    background->addChild(m_pIcon);
+    plus->setPosition(s.width / 1.1f, s.height / 2);
+    engine::Ref<engine::Menu> plusMenu = engine::Menu::create({plus});
+    plusMenu->setPosition(0, 0);
+    background->addChild(plusMenu);
+    m_pGoldLabel->setAnchorPoint({0.5f, 0.5f});
+    m_pGoldLabel->setPosition(s.width / 1.8f, s.height / 1.8f);
+    background->addChild(m_pGoldLabel);
+    // Every frame: a change of any size is seen counting, one unit a frame.
+    schedule(&MainMenuGoldUi::goldUpdate, 0);
+    return true;
+}
+
+int MainMenuGoldUi::getNutTotalCount() const {
+    return record::record().get(record::kNutTotalCount);
+}
+
+void MainMenuGoldUi::goldUpdate(float) {
+    const goldcount::Step step = goldcount::goldStep(m_nShownGold, getNutTotalCount());
+    if (step.shown == m_nShownGold) return;
+    m_nShownGold = step.shown;
+    m_pGoldLabel->setString(std::to_string(m_nShownGold));
+    if (step.arrived) {
+        m_pGoldLabel->runAction(engine::Sequence::create(
+            {engine::ScaleTo::create(0.1f, 1.3f), engine::ScaleTo::create(0.1f, 1.0f)}));
+    }
+}
+
+void MainMenuGoldUi::buyButtonCallback(engine::Node*) {
+    // Raised with its dialog inside it, so the dialog is drawn above the lives bar.
+    setLocalZOrder(kRaisedDepth);
+    ui::dialogs().open(ui::Dialog::Gold, *this, kGoldDialogDepth);
+}
