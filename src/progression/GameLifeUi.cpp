@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kBuyDepth = 5;
+// The buy-lives dialog is the bar's own child, above everything of the bar.
+constexpr int kBuyLifeDialogDepth = 10;
 
 engine::Ref<engine::LabelAtlas> digit(int value) {
     return engine::LabelAtlas::create(std::to_string(value), "checkpoint_top_digital.png", 20, 40,
@@ -236,5 +238,5 @@ void GameLifeUi::fullHandling() {
 
 void GameLifeUi::buyButtonCallback(engine::Node*) {
     setLocalZOrder(kBuyDepth);
-    ui::dialogs().open(ui::Dialog::BuyLives, *this);
+    ui::dialogs().open(ui::Dialog::BuyLives, *this, kBuyLifeDialogDepth);
 }

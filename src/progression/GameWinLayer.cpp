@@ -197,7 +197,6 @@ void GameWinLayer::nextCallback(engine::Node*) {
     const bool newFrontier =
         rec.get(record::kPassLevel) == curLevel + 1 && rec.get(record::kIsNewpassLevel);
     if (newFrontier) engine::log("awaid");
-    // While the map is not built, Next after a replay leads to the level after this one.
     engine::Ref<engine::Node> keep = this;
     if (results::goTo(newFrontier ? ui::Screen::TreasureBox : ui::Screen::LevelMap, curLevel + 2)) {
         removeFromParent();

@@ -1,4 +1,4 @@
-// The gold bar counts toward the stored gold one unit a frame.
+// The map's gold bar counts toward the stored gold one unit a frame.
 #pragma once
 
 namespace goldcount {

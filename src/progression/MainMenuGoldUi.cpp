@@ -1,4 +1,4 @@
-// The gold bar.
+// The map's gold bar.
 #include "progression/MainMenuGoldUi.h"
 
 #include <string>
@@ -7,25 +7,30 @@
 #include "engine/Director.h"
 #include "engine/IntervalActions.h"
 #include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
 #include "progression/GoldCount.h"
 #include "record/PlayerRecord.h"
-#include "record/RecordKeys.h"
 #include "ui/QZ_MenuItemImage.h"
 #include "ui/ScreenRegistry.h"
 
+namespace {
+
+// Asked for every frame: the count moves one unit a frame.
+constexpr float kTick = 0.00166f;
+
+}  // namespace
+
 engine::Ref<MainMenuGoldUi> MainMenuGoldUi::create() {
-    auto bar = engine::makeRef<MainMenuGoldUi>();
+    engine::Ref<MainMenuGoldUi> bar = engine::makeRef<MainMenuGoldUi>();
     if (!bar->init()) return nullptr;
     return bar;
 }
 
 bool MainMenuGoldUi::init() {
     m_nShownGold = getNutTotalCount();
-    const engine::Size win = engine::Director::instance().getWinSize();
-    const auto buy = [this](engine::Node* sender) { buyButtonCallback(sender); };
-    engine::Ref<engine::MenuItemImage> background =
-        engine::MenuItemImage::create("checkpoint_top_background.png", "", buy);
+    const engine::Size window = engine::Director::instance().getWinSize();
+    auto buy = [this](engine::Node* sender) { buyButtonCallback(sender); };
+    engine::Ref<QZ_MenuItemImage> background =
+        QZ_MenuItemImage::create("checkpoint_top_background.png", "", buy);
     m_pIcon = engine::Sprite::create("checkpoint_top_icon.png");
     engine::Ref<QZ_MenuItemImage> plus = QZ_MenuItemImage::create(
         "checkpoint_top_button01.png", "checkpoint_top_button01_on.png", buy);
@@ -33,10 +38,7 @@ bool MainMenuGoldUi::init() {
                                               "checkpoint_top_digital.png", 20, 40, '0');
     if (!background || !m_pIcon || !plus || !m_pGoldLabel) return false;
 
-    background->setPosition(win.width / 1.3f, win.height / 1.05f);
-    engine::Ref<engine::Menu> menu = engine::Menu::create({background});
-    menu->setPosition(0, 0);
-    addChild(menu);
+    background->setPosition(window.width / 1.3f, window.height / 1.05f);
     const engine::Size s = background->getContentSize();
     m_pIcon->setPosition(s.width / 6, s.height / 2);
     background->addChild(m_pIcon);
@@ -47,8 +49,11 @@ bool MainMenuGoldUi::init() {
     m_pGoldLabel->setAnchorPoint({0.5f, 0.5f});
     m_pGoldLabel->setPosition(s.width / 1.8f, s.height / 1.8f);
     background->addChild(m_pGoldLabel);
-    // Every frame: a change of any size is seen counting, one unit a frame.
-    schedule(&MainMenuGoldUi::goldUpdate, 0);
+
+    engine::Ref<engine::Menu> menu = engine::Menu::create({background});
+    menu->setPosition(0, 0);
+    addChild(menu);
+    schedule(&MainMenuGoldUi::goldUpdate, kTick);
     return true;
 }
 
@@ -68,7 +73,7 @@ void MainMenuGoldUi::goldUpdate(float) {
 }
 
 void MainMenuGoldUi::buyButtonCallback(engine::Node*) {
-    // Raised with its dialog inside it, so the dialog is drawn above the lives bar.
-    setLocalZOrder(kRaisedDepth);
+    // Raised so that the dialog, a child of the bar, is drawn above the lives bar.
+    if (getParent()) getParent()->reorderChild(this, kRaisedDepth);
     ui::dialogs().open(ui::Dialog::Gold, *this, kGoldDialogDepth);
 }

@@ -1,6 +1,5 @@
-// The gold bar of the map and the treasure boxes: the player's gold, counted on screen one unit
-// a frame toward the stored value whatever changed it (an award, a purchase, the offer wall),
-// and a button that opens the gold dialog.
+// The map's gold bar: the player's gold, counted on screen one unit a frame toward the stored
+// value whatever changed it, and a button that opens the gold dialog.
 #pragma once
 
 #include "engine/LabelAtlas.h"

@@ -18,6 +18,13 @@ bool startLevel(int levelNumber) {
 
 bool goTo(ui::Screen screen, int standInLevel, float fade) {
     engine::Ref<engine::Scene> scene = ui::screens().make(screen);
+    if (!scene && screen != ui::Screen::LevelMap) {
+        scene = ui::screens().make(ui::Screen::LevelMap);
+        if (scene) {
+            engine::log("results: [%s] not built yet; the level map stands in",
+                        ui::screenName(screen));
+        }
+    }
     if (!scene) {
         if (record::record().get(record::kLifeCount) <= 0) {
             engine::log("results: [%s] not built yet and no life left to start level %d",

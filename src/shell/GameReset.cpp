@@ -9,6 +9,7 @@
 #include "play/scene/AttemptRecorder.h"
 #include "play/scene/GameGlobals.h"
 #include "progression/AwardDeal.h"
+#include "progression/PreLevelRules.h"
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
@@ -26,6 +27,7 @@ void resetGameForTests() {
     m_nNutCount = 0;
     guidLastPoint = {};
     selectMenuTag = 0;
+    prelevel::resetOfferSeeds();
     VisibleRect::forget();
     replays::resetForTests();
     awards::forgetDealSeed();

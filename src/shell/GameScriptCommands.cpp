@@ -3,6 +3,7 @@
 
 #include "play/bot/AutoPlayCommand.h"
 #include "play/scene/LevelCommand.h"
+#include "progression/MapCommand.h"
 #include "promo/PromoCommands.h"
 #include "record/StoreCommand.h"
 #include "shell/LoadingLayer.h"
@@ -11,10 +12,12 @@
 namespace shell {
 
 void registerGameScriptCommands(engine::ScriptCommandSet& commands) {
-    // A level opened straight from the launch plays on the player record the loading screen
-    // would have made; a value stored before the loading screen is not undone when it comes.
+    // A level or the map opened straight from the launch plays on the player record the loading
+    // screen would have made; a value stored before the loading screen is not undone when it
+    // comes.
     const auto makeRecord = [] { LoadingLayer::isHaveSaveFile(); };
     registerLevelCommand(commands, makeRecord);
+    registerMapCommand(commands, makeRecord);
     registerAutoPlayCommand(commands);
     record::registerStoreCommand(commands, makeRecord);
     ui::registerTapNodeCommand(commands);

@@ -4,9 +4,13 @@
 
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
+#include "progression/BuyLifeLayer.h"
 #include "progression/GameAwardScene.h"
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
+#include "progression/MainMenuLayer.h"
+#include "progression/PayLayer.h"
+#include "progression/noMoreLifeLayer.h"
 #include "promo/AppPushDialogLayer.h"
 #include "promo/AppsManager.h"
 #include "shell/DefaultLayer.h"
@@ -25,13 +29,18 @@ namespace shell {
 namespace {
 
 // Dialogs whose argument is the depth their opener puts them at: the gold dialog (the booster
-// bar 100, the map's head-up display and the treasure boxes 10) and the promotion dialog (the
-// title screen 999; not made at all when every app is installed).
+// bar 100, the map's head-up display and the treasure boxes 10), the promotion dialog (the
+// title screen 999; not made at all when every app is installed), the map's pre-level and
+// no-more-lives dialogs (100) and the buy-lives dialog (the lives bar 10, the map 100).
 template <class Dialog>
 engine::Ref<engine::Node> openAtDepth(engine::Node& parent, int depth) {
     engine::Ref<Dialog> dialog = Dialog::create();
     if (dialog) parent.addChild(dialog, depth);
     return dialog;
+}
+
+engine::Ref<engine::Scene> makeMap(int) {
+    return MainMenuLayer::scene();
 }
 
 // The game scene's dialogs sit over it at depth 10.
@@ -80,6 +89,10 @@ void registerScreens() {
     ui::screens().add(ui::Screen::Game, makeLevelScene);
     ui::screens().add(ui::Screen::TreasureBox, [](int) { return GameAwardScene::scene(); });
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
+    ui::screens().add(ui::Screen::LevelMap, makeMap);
+    ui::dialogs().add(ui::Dialog::PreLevel, openAtDepth<PayLayer>);
+    ui::dialogs().add(ui::Dialog::BuyLives, openAtDepth<BuyLifeLayer>);
+    ui::dialogs().add(ui::Dialog::NoMoreLives, openAtDepth<noMoreLifeLayer>);
     ui::dialogs().add(ui::Dialog::Gold, openAtDepth<BuyGoldLayer>);
     ui::dialogs().add(ui::Dialog::Pause, openOverGame<PauseLayer>);
     ui::dialogs().add(ui::Dialog::LevelComplete, openOverGame<GameWinLayer>);

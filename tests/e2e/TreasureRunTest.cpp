@@ -1,5 +1,6 @@
 // The treasure boxes in the real binary: a first clear of level 1 won by the bot, Next on the
-// level-complete dialog, a box opened with the key just won, and the award in the saved record.
+// level-complete dialog, a box opened with the key just won, the award in the saved record, and
+// Next on to the map.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,7 +22,7 @@ TEST(TreasureRun, AFirstClearsNextLeadsToTheBoxesAndABoxPaysItsAward) {
         "tap-node 400/503\nwait 1.5\ndump-tree " +
         game.file("tree.json").string() + "\ntap 133 400\nwait 4\nscreenshot " +
         game.file("opened.png").string() + "\ndump-store " + game.file("store.json").string() +
-        "\ntap-node 210/211\nwait 0.5\n");
+        "\ntap-node 210/211\nwait 2.5\ndump-tree " + game.file("map.json").string() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string log = readFile(game.file("game.log"));
     ASSERT_NE(log.find("bot: level 1 won"), std::string::npos);
@@ -44,8 +45,11 @@ TEST(TreasureRun, AFirstClearsNextLeadsToTheBoxesAndABoxPaysItsAward) {
     if (std::string(key) != "GameKey") {
         EXPECT_NE(store.find("\"GameKey\": 1,"), std::string::npos) << store;
     }
-    // No level map yet: Next stays on the boxes and says so.
-    EXPECT_NE(log.find("award: [next] no level map"), std::string::npos);
+    // Next leads to the map, where the marker has moved on and level 2's dialog opens.
+    const std::string map = readFile(game.file("map.json"));
+    EXPECT_NE(map.find("\"MainMenuLayer\""), std::string::npos);
+    EXPECT_NE(map.find("\"PayLayer\""), std::string::npos);
+    EXPECT_EQ(map.find("\"GameAwardScene\""), std::string::npos);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "game/play/PlayFieldFixture.h"
 #include "progression/AwardDeal.h"
 #include "progression/AwardTable.h"
-#include "progression/GoldCount.h"
 #include "progression/TreasureRecord.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
@@ -77,29 +76,6 @@ TEST(DealSeed, EveryDealIsAPermutationRepeatableFromItsSecondButNeverTwiceInOne)
     EXPECT_EQ(dealOf20(), fresh);
     awards::forgetDealSeed();
 }
-
-struct GoldRow {
-    const char* name;
-    int shown, stored, next;
-    bool arrived;
-};
-
-class GoldSteps : public ::testing::TestWithParam<GoldRow> {};
-
-TEST_P(GoldSteps, OneUnitTowardTheStoredGold) {
-    const GoldRow& row = GetParam();
-    const goldcount::Step s = goldcount::goldStep(row.shown, row.stored);
-    EXPECT_EQ(s.shown, row.next);
-    EXPECT_EQ(s.arrived, row.arrived);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, GoldSteps,
-                         ::testing::Values(GoldRow{"equal", 40, 40, 40, false},
-                                           GoldRow{"up", 40, 290, 41, false},
-                                           GoldRow{"up_by_one", 289, 290, 290, true},
-                                           GoldRow{"down", 200, 50, 199, false},
-                                           GoldRow{"down_by_one", 51, 50, 50, true}),
-                         testsupport::CaseName{});
 
 // Every key an award can go to, to check that an opening changes nothing else.
 std::vector<const record::IntKey*> awardKeys() {

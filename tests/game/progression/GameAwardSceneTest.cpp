@@ -189,6 +189,8 @@ TEST_F(GameAwardSceneTest, NextLeadsToTheMapOrStaysWhenThereIsNone) {
     engine::Node* next =
         a->getChildByTag(GameAwardScene::kButtonMenuTag)->getChildByTag(GameAwardScene::kNextTag);
     ASSERT_TRUE(next);
+    // A map that cannot be made (a picture of it missing) leaves the player on the boxes.
+    ui::screens().add(ui::Screen::LevelMap, [](int) { return engine::Ref<engine::Scene>(); });
     tapOn(*next);
     EXPECT_EQ(running(), a);
     EXPECT_EQ(logCount("award: [next] no level map"), 1);

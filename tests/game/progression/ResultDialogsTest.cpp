@@ -8,6 +8,8 @@
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
 #include "progression/LifeRecord.h"
+#include "progression/MainMenuLayer.h"
+#include "progression/noMoreLifeLayer.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "shell/ScreenSetup.h"
@@ -37,6 +39,12 @@ class ResultDialogsTest : public playtest::GamePlayTest {
     void tapOn(engine::Node& node) {
         const engine::Size s = node.getContentSize();
         tap(node.convertToWorldSpace({s.width / 2, s.height / 2}));
+    }
+    MainMenuLayer* runningMap() const {
+        engine::Scene* scene = director().getRunningScene();
+        return scene && !scene->getChildren().empty()
+                   ? dynamic_cast<MainMenuLayer*>(scene->getChildren()[0].get())
+                   : nullptr;
     }
     GameScene* runningGame() const {
         engine::Scene* scene = director().getRunningScene();
@@ -192,6 +200,7 @@ TEST_F(ResultDialogsTest, RetryAfterALossStartsTheLevelWithoutAnotherLife) {
 
 TEST_F(ResultDialogsTest, RetryWithTheLastLifeSpentIsRefused) {
     GameScene* g = level(1);
+    lives::saveGameTime();  // the last life was being counted from now
     g->gameOver();
     GameOverLayer* over = dialogOver<GameOverLayer>(*g);
     ASSERT_TRUE(over);
@@ -200,9 +209,18 @@ TEST_F(ResultDialogsTest, RetryWithTheLastLifeSpentIsRefused) {
     tapOn(*over->menu()->getChildByTag(ui::kDialogMainButtonTag));
     step(2);
     EXPECT_EQ(logCount("you have to get more life!!"), 1);
-    EXPECT_TRUE(rec.get(record::kIsRetry));
-    // No map yet to show the no-more-lives dialog: the player stays on the lost level.
-    EXPECT_EQ(runningGame(), g);
+    // The map it leads to offers a life for the frontier level by itself.
+    step(60);
+    MainMenuLayer* map = runningMap();
+    ASSERT_TRUE(map);
+    EXPECT_NE(runningGame(), g);
+    step(90);
+    EXPECT_FALSE(rec.get(record::kIsRetry));
+    bool noMoreLives = false;
+    for (const auto& child : map->getChildren()) {
+        noMoreLives = noMoreLives || dynamic_cast<noMoreLifeLayer*>(child.get());
+    }
+    EXPECT_TRUE(noMoreLives);
     EXPECT_EQ(rec.get(record::kLifeCount), 0);
 }
 

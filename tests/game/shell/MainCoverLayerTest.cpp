@@ -196,8 +196,19 @@ TEST_F(TitleTest, PlayAndTheTitleItemShowTheInterstitialAndOpenTheMap) {
     }
 }
 
+TEST_F(TitleTest, PlayOpensTheLevelMap) {
+    ASSERT_TRUE(enter());
+    tap({360, 673.68f});
+    step(60);  // through the transition
+    engine::Scene* running = director().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_STREQ(running->getChildren().front()->typeName(), "MainMenuLayer");
+}
+
 TEST_F(TitleTest, WithoutAMapPlayStaysOnTheTitleAndSaysSo) {
     ASSERT_TRUE(enter());
+    ui::screens() = ui::ScreenRegistry();  // a build without the map
     tap({360, 673.68f});
     EXPECT_EQ(logCount("the level map screen is not built yet"), 1);
     EXPECT_EQ(director().getRunningScene(), title->getParent());

@@ -4,6 +4,7 @@
 
 #include "engine/Scene.h"
 #include "game/play/GamePlayFixture.h"
+#include "progression/BuyLifeLayer.h"
 #include "progression/LifeRecord.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
@@ -14,6 +15,10 @@ namespace {
 
 using engine::LocalTime;
 
+constexpr LocalTime kOld{2024, 4, 30, 8, 0, 0};
+// The fixture's clock: a reference this recent earns no life on the map.
+constexpr LocalTime kNow{2024, 5, 1, 12, 0, 0};
+
 class PauseLayerTest : public playtest::GamePlayTest {
   protected:
     void SetUp() override {
@@ -21,9 +26,9 @@ class PauseLayerTest : public playtest::GamePlayTest {
         shell::registerScreens();
     }
     // Level 1 with `lives`, paused from its button; the box settled.
-    PauseLayer* paused(int lives) {
+    PauseLayer* paused(int lives, const LocalTime& reference = kOld) {
         rec.set(record::kLifeCount, lives);
-        rec.transaction([&] { lives::storeReference(kOld); });
+        rec.transaction([&] { lives::storeReference(reference); });
         g = play({playtest::row("rrbb.rrbb.")}, false);
         g->pauseCallback(nullptr);
         PauseLayer* pause = nullptr;
@@ -50,7 +55,7 @@ class PauseLayerTest : public playtest::GamePlayTest {
                    ? dynamic_cast<GameScene*>(scene->getChildren()[0].get())
                    : nullptr;
     }
-    static constexpr LocalTime kOld{2024, 4, 30, 8, 0, 0};
+
     record::PlayerRecord& rec = record::record();
     GameScene* g = nullptr;
 };
@@ -61,19 +66,21 @@ struct CostRow {
     int before;
     int after;
     bool timeStored;
+    LocalTime reference = kOld;
 };
 
 class PauseCosts : public PauseLayerTest, public ::testing::WithParamInterface<CostRow> {};
 
 TEST_P(PauseCosts, RestartAndQuitCostALife) {
     const CostRow& row = GetParam();
-    PauseLayer* pause = paused(row.before);
+    PauseLayer* pause = paused(row.before, row.reference);
     ASSERT_TRUE(pause);
     curLevel = 3;  // quitting forgets the level
     tapOn(*buttonOf(*pause, row.tag));
     step(2);
     EXPECT_EQ(rec.get(record::kLifeCount), row.after);
-    EXPECT_EQ(lives::storedReference(), row.timeStored ? engine::Clock::localTime() : kOld);
+    EXPECT_EQ(lives::storedReference(),
+              row.timeStored ? engine::Clock::localTime() : row.reference);
     if (row.tag == PauseLayer::kQuitTag) {
         EXPECT_EQ(curLevel, 0);
     }
@@ -84,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CostRow{"restart_full_set", PauseLayer::kRestartTag, 5, 4, true},
                       CostRow{"restart_three", PauseLayer::kRestartTag, 3, 2, false},
                       CostRow{"quit_full_set", PauseLayer::kQuitTag, 5, 4, true},
-                      CostRow{"quit_none_left", PauseLayer::kQuitTag, 0, 0, false}),
+                      // Nothing to spend; the map it leads to then catches the lives up from
+                      // the reference hours back: a full set.
+                      CostRow{"quit_none_left", PauseLayer::kQuitTag, 0, 5, false},
+                      // With a reference of now the map credits nothing: quitting spent none.
+                      CostRow{"quit_none_left_spends_nothing", PauseLayer::kQuitTag, 0, 0, false,
+                              kNow}),
     testsupport::CaseName{});
 
 TEST_F(PauseLayerTest, RestartStartsTheSameLevelAgain) {
@@ -103,10 +115,23 @@ TEST_F(PauseLayerTest, RestartWithNoLifeLeftStaysAndAsksForLives) {
     tapOn(*buttonOf(*pause, PauseLayer::kRestartTag));
     step(2);
     EXPECT_EQ(logCount("you have to get more life!!"), 1);
-    EXPECT_EQ(logCount("dialogs: [buy-lives]"), 1);
     EXPECT_EQ(runningGame(), g);
     EXPECT_TRUE(pause->getParent());
     EXPECT_EQ(rec.get(record::kLifeCount), 0);
+    BuyLifeLayer* shop = nullptr;
+    for (const auto& child : pause->getChildren()) {
+        if (auto* s = dynamic_cast<BuyLifeLayer*>(child.get())) shop = s;
+    }
+    ASSERT_TRUE(shop) << "the shop opens over the pause dialog";
+    // Buying there adds the life and starts nothing: the restart has to be asked for again.
+    rec.set(record::kNutTotalCount, 80);
+    step(40);
+    tapOn(*shop->menu()->getChildByTag(ui::kDialogMainButtonTag));
+    step(2);
+    EXPECT_EQ(rec.get(record::kLifeCount), 1);
+    EXPECT_EQ(rec.get(record::kNutTotalCount), 0);
+    EXPECT_EQ(runningGame(), g);
+    EXPECT_TRUE(pause->getParent());
 }
 
 TEST_F(PauseLayerTest, ResumeClosesTheDialogAndPlayGoesOn) {

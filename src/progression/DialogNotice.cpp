@@ -1,0 +1,32 @@
+// The shop dialogs' notice.
+#include "progression/DialogNotice.h"
+
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Sprite.h"
+
+namespace notice {
+
+void show(engine::Node& dialog, const char* text) {
+    engine::Ref<engine::Sprite> box = engine::Sprite::create(kBox);
+    engine::Ref<engine::Sprite> words = engine::Sprite::create(text);
+    if (!box || !words) return;
+    const engine::Size window = engine::Director::instance().getWinSize();
+    const engine::Size size = box->getContentSize();
+    words->setPosition(size.width / 2, size.height / 2);
+    box->addChild(words);
+    box->setCascadeOpacityEnabled(true);
+    box->setPosition(window.width / 2, window.height / 2);
+    box->setScale(0);
+    box->setOpacity(0);
+    dialog.addChild(box);
+    box->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::FadeIn::create(0.6f),
+                                engine::Sequence::create({engine::ScaleTo::create(0.4f, 1.2f),
+                                                          engine::ScaleTo::create(0.2f, 1.0f)})}),
+         engine::FadeOut::create(1.0f), engine::RemoveSelf::create()}));
+}
+
+}  // namespace notice

@@ -1,0 +1,300 @@
+// The level map.
+#include "progression/MainMenuLayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/AudioEngine.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/LabelAtlas.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "host/QZ_JniManage.h"
+#include "play/scene/GameGlobals.h"
+#include "progression/MapLayout.h"
+#include "record/PlayerRecord.h"
+#include "ui/QZ_AnimationManage.h"
+#include "ui/ScreenRegistry.h"
+
+namespace {
+
+constexpr float kContentHeight = map::kPageCount * map::kPageHeight;
+constexpr const char* kLockPicture = "with_concern04_no.png";
+constexpr int kLockCapacity = 29;
+constexpr int kButtonDepth = 1;
+constexpr int kOverlayDepth = 2;
+constexpr int kMarkerDepth = 110;
+constexpr float kNumberRise = 15;
+// The marker stands a little left of and above its level's button.
+constexpr engine::Vec2 kMarkerOffset{-5, 55};
+constexpr float kWalkSeconds = 0.5f;
+constexpr float kRestSeconds = 0.5f;
+constexpr float kCallItemDelay = 0.5f;
+constexpr float kScrollStepSeconds = 0.2f;
+constexpr float kBobHeight = 10;
+constexpr float kBobSeconds = 1;
+constexpr float kFlashSeconds = 0.5f;
+constexpr int kHighestStars = 3;
+
+std::string starPicture(int stars, const char* suffix) {
+    return "with_concern0" + std::to_string(stars) + suffix + ".png";
+}
+
+engine::Ref<engine::RepeatForever> rocking(float degrees) {
+    return engine::RepeatForever::create(engine::Sequence::create(
+        {engine::RotateBy::create(1.5f, degrees), engine::RotateBy::create(1.5f, -degrees)}));
+}
+
+}  // namespace
+
+engine::Ref<engine::Scene> MainMenuLayer::scene() {
+    engine::Ref<MainMenuLayer> layer = create();
+    if (!layer) return nullptr;
+    engine::Ref<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+engine::Ref<MainMenuLayer> MainMenuLayer::create() {
+    engine::Ref<MainMenuLayer> layer = engine::makeRef<MainMenuLayer>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool MainMenuLayer::init() {
+    engine::AudioEngine::shared().playBackgroundMusic(kMusic, true);
+    m_nFrontier = getPassLevel();
+    if (!initPages()) return false;
+    initScrollView();
+    m_pLockBatch = engine::SpriteBatchNode::create(kLockPicture, kLockCapacity);
+    if (!m_pLockBatch) return false;
+    m_pContainer->addChild(m_pLockBatch, kOverlayDepth);
+    levelButton();
+    setKeypadEnabled(true);
+    m_pHud = MainMenuUiLayer::create();
+    if (!m_pHud) return false;
+    addChild(m_pHud, kHudDepth);
+    auto* lives = dynamic_cast<GameLifeUi*>(m_pHud->getChildByTag(MainMenuUiLayer::kLivesBarTag));
+    engine::log("life = %d", lives->getGameLife());
+    lives->setVisible(true);
+    QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "DismissBanner");
+    return true;
+}
+
+int MainMenuLayer::getPassLevel() const {
+    return record::record().get(record::kPassLevel);
+}
+
+bool MainMenuLayer::initPages() {
+    m_pContainer = engine::Node::create();
+    m_pContainer->setTag(kContainerTag);
+    m_pContainer->setContentSize({map::kPageWidth, kContentHeight});
+    m_pContainer->setAnchorPoint({0, 0});
+    m_pContainer->setPosition(0, 0);
+    for (int k = 1; k <= map::kPageCount; ++k) {
+        engine::Ref<engine::Sprite> page =
+            engine::Sprite::create("checkpoint_background" + std::to_string(k) + ".jpg");
+        engine::Ref<QZ_MenuItemImage> gold = QZ_MenuItemImage::create(
+            "gold.png", "gold_on.png", [this](engine::Node* sender) { freeIconCallback(sender); });
+        if (!page || !gold) return false;
+        page->setAnchorPoint({0, 0});
+        page->setPosition(0, static_cast<float>(k - 1) * map::kPageHeight);
+        gold->setPosition(map::goldIconPosition(k));
+        engine::Ref<engine::Menu> menu = engine::Menu::create({gold});
+        menu->setPosition(0, 0);
+        page->addChild(menu);
+        m_pContainer->addChild(page, 0, kFirstPageTag + k);
+    }
+    engine::Ref<engine::Sprite> sky = engine::Sprite::create("checkpoint_background8.jpg");
+    engine::Ref<engine::Sprite> badge = engine::Sprite::create("checkpoint_background_update.png");
+    if (!sky || !badge) return false;
+    sky->setAnchorPoint({0, 0});
+    sky->setPosition(0, kContentHeight);
+    m_pContainer->addChild(sky);
+    engine::Node* last = m_pContainer->getChildByTag(kFirstPageTag + map::kPageCount);
+    const engine::Size page = last->getContentSize();
+    badge->setPosition(page.width / 1.1f, page.height / 1.02f);
+    badge->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 360)));
+    last->addChild(badge);
+    return true;
+}
+
+void MainMenuLayer::initScrollView() {
+    const engine::Size view{map::kPageWidth, map::kPageHeight};
+    m_pScrollView = engine::ScrollView::create(view, m_pContainer);
+    m_pScrollView->setContentSize({map::kPageWidth, kContentHeight});
+    m_pScrollView->setDirection(engine::ScrollDirection::Vertical);
+    m_pScrollView->setTouchEnabled(true);
+    m_pScrollView->setDelegate(this);
+    m_pScrollView->setTouchPriority(engine::kMenuTouchPriority);
+    m_pScrollView->setPosition(0, 0);
+    addChild(m_pScrollView);
+    record::PlayerRecord& rec = record::record();
+    m_pScrollView->setContentOffset({rec.get(record::kScrollVieX), rec.get(record::kScrollVieY)},
+                                    false);
+}
+
+void MainMenuLayer::levelButton() {
+    m_pLevelMenu = engine::Menu::create();
+    m_pLevelMenu->setPosition(0, 0);
+    m_pContainer->addChild(m_pLevelMenu, kButtonDepth, kLevelMenuTag);
+    record::PlayerRecord& rec = record::record();
+    for (int i = 0; i < map::kLevelCount; ++i) {
+        // A damaged record's star count still shows one of the four button pictures.
+        const int stars = std::clamp(rec.get(record::levelHightStarKey(i + 1)), 0, kHighestStars);
+        engine::Ref<QZ_MenuItemImage> button =
+            QZ_MenuItemImage::create(starPicture(stars, ""), starPicture(stars, "_on"),
+                                     [this](engine::Node* sender) { buttonCall(sender); });
+        engine::Ref<engine::Sprite> lock =
+            engine::Sprite::createWithTexture(engine::Ref(m_pLockBatch->getTexture()));
+        engine::Ref<engine::LabelAtlas> number = engine::LabelAtlas::create(
+            std::to_string(i + 1), "checkpoint_top_digital.png", 20, 40, '0');
+        if (!button || !lock || !number) return;
+        const engine::Vec2 at = map::levelPosition(i);
+        button->setPosition(at);
+        m_pLevelMenu->addChild(button, 0, i);
+        lock->setPosition(at);
+        m_pLockBatch->addChild(lock, 0, i);
+        number->setAnchorPoint({0.5f, 0.5f});
+        number->setPosition(at.x, at.y + kNumberRise);
+        m_pContainer->addChild(number, kOverlayDepth);
+        switch (map::levelState(i, m_nFrontier)) {
+            case map::LevelState::Passed:
+                lock->setVisible(false);
+                break;
+            case map::LevelState::Locked:
+                button->setEnabled(false);
+                number->setVisible(false);
+                break;
+            case map::LevelState::Frontier:
+                // Without its marker the frontier cannot be reached: the levels after it get
+                // no button.
+                if (!buildMarker(at)) return;
+                break;
+        }
+    }
+}
+
+bool MainMenuLayer::buildMarker(engine::Vec2 button) {
+    engine::Ref<engine::Sprite> left = engine::Sprite::create("wing03.png");
+    engine::Ref<engine::Sprite> right = engine::Sprite::create("wing04.png");
+    engine::Ref<engine::Sprite> body = engine::Sprite::create("masonry00.png");
+    if (!left || !right || !body) return false;
+    engine::Ref<engine::Node> marker = engine::Node::create();
+    marker->setAnchorPoint({0.5f, 0.5f});
+    marker->setPosition(guidLastPoint);
+    const engine::Vec2 target{button.x + kMarkerOffset.x, button.y + kMarkerOffset.y};
+    guidLastPoint = target;
+    m_pContainer->addChild(marker, kMarkerDepth, kMarkerTag);
+
+    left->setAnchorPoint({1, 0});
+    left->setRotation(10);
+    left->setPosition(-30, 50);
+    left->runAction(rocking(-60));
+    marker->addChild(left);
+    right->setAnchorPoint({0, 0});
+    right->setRotation(-10);
+    right->setPosition(30, 50);
+    right->runAction(rocking(60));
+    marker->addChild(right);
+    body->setAnchorPoint({0.5f, 0});
+    body->setPosition(0, 0);
+    if (engine::Ref<engine::Animate> flap =
+            QZ_AnimationManage::shareManage()->spriteAnimate("", "masonry0", 5, 104, 104, 0.3f)) {
+        body->runAction(engine::RepeatForever::create(flap));
+    }
+    marker->addChild(body);
+
+    if (const float step = map::frontierScrollStep(m_nFrontier); step != 0) {
+        const engine::Vec2 offset = m_pScrollView->getContentOffset();
+        m_pScrollView->setContentOffsetInDuration({0, offset.y - step}, kScrollStepSeconds);
+    }
+    marker->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(kWalkSeconds, target), engine::DelayTime::create(kRestSeconds),
+         engine::CallFunc::create([this] { ationCallback(); })}));
+    return true;
+}
+
+void MainMenuLayer::ationCallback() {
+    engine::Node* marker = m_pContainer->getChildByTag(kMarkerTag);
+    const engine::Vec2 target = marker->getPosition();
+    marker->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::MoveTo::create(kBobSeconds, {target.x, target.y + kBobHeight}),
+         engine::MoveTo::create(kBobSeconds, target)})));
+    if (engine::Node* lock = lockOverlay(m_nFrontier)) lock->setVisible(false);
+    scheduleOnce(&MainMenuLayer::callItemLater, kCallItemDelay);
+}
+
+void MainMenuLayer::callItemLater(float) {
+    callItem();
+}
+
+void MainMenuLayer::callItem() {
+    QZ_MenuItemImage* frontier = levelItem(m_nFrontier);
+    if (!frontier) return;
+    record::PlayerRecord& rec = record::record();
+    if (m_nFrontier > curLevel && rec.get(record::kIsNewpassLevel)) {
+        rec.set(record::kIsNewpassLevel, false);
+        frontier->activate();
+    } else if (rec.get(record::kIsRetry)) {
+        rec.set(record::kIsRetry, false);
+        frontier->activate();
+    }
+}
+
+void MainMenuLayer::saveScrollViewPoint() {
+    const engine::Vec2 offset = m_pScrollView->getContentOffset();
+    record::PlayerRecord& rec = record::record();
+    rec.set(record::kScrollVieX, offset.x);
+    rec.set(record::kScrollVieY, offset.y);
+    rec.flush();
+}
+
+void MainMenuLayer::buttonCall(engine::Node* sender) {
+    saveScrollViewPoint();
+    curLevel = sender->getTag();
+    if (engine::Ref<engine::Sprite> flash = engine::Sprite::create("with_light.png")) {
+        flash->setPosition(sender->getPosition());
+        flash->setScale(0);
+        m_pContainer->addChild(flash, kButtonDepth);
+        // It stays in the tree once faded, as it always has: each tap adds one.
+        flash->runAction(engine::Spawn::create(
+            {engine::ScaleTo::create(kFlashSeconds, 1), engine::FadeOut::create(kFlashSeconds)}));
+    }
+    const bool hasLife = record::record().get(record::kLifeCount) > 0;
+    ui::dialogs().open(hasLife ? ui::Dialog::PreLevel : ui::Dialog::NoMoreLives, *this,
+                       kDialogDepth);
+}
+
+void MainMenuLayer::freeIconCallback(engine::Node*) {
+    engine::log("free sdk interface");
+    QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "getIconFree");
+}
+
+void MainMenuLayer::keyBackClicked() {
+    if (engine::Ref<engine::Scene> title = ui::screens().make(ui::Screen::Title)) {
+        engine::Director::instance().replaceScene(title);
+        return;
+    }
+    engine::log("map: no title screen to go back to, the game ends");
+    engine::Director::instance().end();
+}
+
+void MainMenuLayer::scrollViewDidScroll(engine::ScrollView* view) {
+    const std::optional<engine::Vec2> corrected =
+        map::scrollCorrection(view->getContentOffset(), view->getContentSize().width,
+                              engine::Director::instance().getWinSize().height);
+    if (corrected) view->setContentOffset(*corrected, false);
+}
+
+QZ_MenuItemImage* MainMenuLayer::levelItem(int index) const {
+    return dynamic_cast<QZ_MenuItemImage*>(m_pLevelMenu ? m_pLevelMenu->getChildByTag(index)
+                                                        : nullptr);
+}
+
+engine::Node* MainMenuLayer::lockOverlay(int index) const {
+    return m_pLockBatch ? m_pLockBatch->getChildByTag(index) : nullptr;
+}

@@ -1,0 +1,62 @@
+// The level map: seven pages scrolling upward with the 110 level buttons along the path, a lock
+// over every level not yet reached, a marker that walks to the frontier level (the first one
+// not passed) and opens its pre-level dialog by itself after a first clear or a refused retry,
+// one offer-wall gold icon per page, and the HUD above it all.
+#pragma once
+
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "engine/SpriteBatchNode.h"
+#include "progression/MainMenuUiLayer.h"
+#include "ui/QZ_MenuItemImage.h"
+
+class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
+  public:
+    static constexpr int kContainerTag = 100;
+    static constexpr int kFirstPageTag = 200;  // page k is tagged 200 + k
+    static constexpr int kLevelMenuTag = 300;
+    static constexpr int kMarkerTag = 222;
+    static constexpr int kHudDepth = 11;
+    static constexpr int kDialogDepth = 100;
+    static constexpr const char* kMusic = "sounds/menuBGM.mp3";
+
+    // A new scene holding a new map; none when a picture of the map is missing.
+    static engine::Ref<engine::Scene> scene();
+    static engine::Ref<MainMenuLayer> create();
+    const char* typeName() const override { return "MainMenuLayer"; }
+
+    int getPassLevel() const;
+    void levelButton();
+    void buttonCall(engine::Node* sender);
+    void callItem();
+    void ationCallback();
+    void saveScrollViewPoint();
+    void freeIconCallback(engine::Node* sender);
+
+    void keyBackClicked() override;
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+    void scrollViewDidZoom(engine::ScrollView*) override {}
+
+    // What tests and the driver read.
+    engine::ScrollView* scrollView() const { return m_pScrollView.get(); }
+    MainMenuUiLayer* hud() const { return m_pHud.get(); }
+    int frontier() const { return m_nFrontier; }
+    QZ_MenuItemImage* levelItem(int index) const;
+    engine::Node* lockOverlay(int index) const;
+
+  private:
+    bool init();
+    bool initPages();
+    void initScrollView();
+    // The frontier's marker with its wings; false when a picture of it is missing.
+    bool buildMarker(engine::Vec2 button);
+    void callItemLater(float);
+
+    int m_nFrontier = 0;
+    engine::Ref<engine::Node> m_pContainer;
+    engine::Ref<engine::ScrollView> m_pScrollView;
+    engine::Ref<engine::Menu> m_pLevelMenu;
+    engine::Ref<engine::SpriteBatchNode> m_pLockBatch;
+    engine::Ref<MainMenuUiLayer> m_pHud;
+};

@@ -1,0 +1,39 @@
+// The map's head-up display, above the scrolling map: the stars won out of 330, the return
+// button, the treasure-box button with the keys, the gold bar and the lives bar. The star total and
+// the keys are read once; they change on screen when the map is entered again.
+#pragma once
+
+#include "engine/LabelAtlas.h"
+#include "engine/Layer.h"
+#include "progression/GameLifeUi.h"
+#include "progression/MainMenuGoldUi.h"
+
+class MainMenuUiLayer : public engine::Layer {
+  public:
+    static constexpr int kMaxStars = 330;  // 3 stars x 110 levels
+    // Where the map finds the lives bar among the HUD's children.
+    static constexpr int kLivesBarTag = 100;
+
+    // None when a picture of the HUD is missing.
+    static engine::Ref<MainMenuUiLayer> create();
+    const char* typeName() const override { return "MainMenuUiLayer"; }
+
+    void returnCallback(engine::Node* sender);
+    void awardCallback(engine::Node* sender);
+
+    MainMenuGoldUi* goldBar() const { return m_pGold.get(); }
+    GameLifeUi* livesBar() const { return m_pLives.get(); }
+    engine::LabelAtlas* starLabel() const { return m_pStars.get(); }
+    engine::LabelAtlas* keyLabel() const { return m_pKeys.get(); }
+
+  private:
+    bool init();
+    bool initBottomBar();
+    bool initButtons();
+
+    int m_nStarTotal = 0;
+    engine::Ref<engine::LabelAtlas> m_pStars;
+    engine::Ref<engine::LabelAtlas> m_pKeys;
+    engine::Ref<MainMenuGoldUi> m_pGold;
+    engine::Ref<GameLifeUi> m_pLives;
+};

@@ -1,0 +1,59 @@
+// Where everything stands on the level map: the seven pages, the 110 level buttons along the
+// path drawn on them, the gold icon of each page, what a level's button shows against the
+// frontier, and the scroll bounds. Plain values, so tests read them without a scene.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/Geometry.h"
+
+namespace map {
+
+inline constexpr int kPageCount = 7;
+inline constexpr int kVisiblePages = 7;
+inline constexpr float kPageWidth = 720;
+inline constexpr float kPageHeight = 1280;
+inline constexpr int kLevelCount = 110;
+// The map scrolls this far beyond the top of the last page, into the sky picture above it.
+inline constexpr float kOverscrollTop = 100;
+
+// A level's place: its page (1 to 7), x, and its distance below the top of that page. A few
+// levels near a page's foot lie lower than the page itself (d above 1280): the path dips into
+// the page below there.
+struct LevelSpot {
+    int page;
+    float x;
+    float d;
+};
+
+// Level index 0 to 109 (level number - 1).
+const LevelSpot& levelSpot(int index);
+// The button's centre in the container (y up from the foot of page 1).
+engine::Vec2 levelPosition(int index);
+// The first and last level number (1-based) on a page.
+struct PageLevels {
+    int first;
+    int last;
+};
+PageLevels pageLevels(int page);
+// The gold icon's place in its page's own space.
+engine::Vec2 goldIconPosition(int page);
+
+// A level's button against the frontier (the 0-based index of the first level not passed).
+enum class LevelState { Passed, Frontier, Locked };
+LevelState levelState(int index, int frontier);
+
+// What the map does on hearing of a scroll to `offset`: the offset it moves the view to at once,
+// or none when `offset` is in bounds. The view never shows below the foot of page 1 nor beside
+// the pages, and at most `kOverscrollTop` of the sky above the last visible page (with a window
+// `windowHeight` high). Both tests look at the incoming offset; moving the view tells the map
+// again, and the second correction settles what the first left out.
+std::optional<engine::Vec2> scrollCorrection(engine::Vec2 offset, float contentWidth,
+                                             float windowHeight);
+
+// How far the map scrolls down as the marker heads for `frontier`: the height between the
+// frontier's button and the one before it, for frontiers above 7; none otherwise.
+float frontierScrollStep(int frontier);
+
+}  // namespace map

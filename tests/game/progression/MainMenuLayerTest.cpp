@@ -1,0 +1,198 @@
+// The level map as a player meets it: the marker's walk to the frontier, the dialog that opens by
+// itself after a first clear or a refused retry, locked and passed levels, the scroll bounds,
+// the saved offset, the gold icons and the back key.
+#include <string>
+
+#include "engine/NodeDump.h"
+#include "game/progression/MapFixture.h"
+#include "play/scene/GameGlobals.h"
+#include "progression/MapLayout.h"
+#include "progression/PayLayer.h"
+#include "progression/noMoreLifeLayer.h"
+#include "ui/ScreenRegistry.h"
+
+namespace {
+
+using engine::Vec2;
+
+Vec2 markerSpot(int index) {
+    const Vec2 at = map::levelPosition(index);
+    return {at.x - 5, at.y + 55};
+}
+
+class MainMenuLayerTest : public maptest::MapTest {
+  protected:
+    engine::Node* marker() const {
+        return map->scrollView()->getContainer()->getChildByTag(MainMenuLayer::kMarkerTag);
+    }
+    bool anyDialog() const {
+        return dialogOn<PayLayer>(*map) != nullptr || dialogOn<noMoreLifeLayer>(*map) != nullptr;
+    }
+    static std::string pictureOf(const QZ_MenuItemImage& item) {
+        return engine::dumpTree(*item.getNormalImage()).value("image", "");
+    }
+};
+
+TEST_F(MainMenuLayerTest, ANewPlayerSeesPageOneAndTheMarkerWalksFromTheOriginToLevelOne) {
+    ASSERT_NE(openMap(), nullptr);
+    EXPECT_EQ(map->scrollView()->getContentOffset(), (Vec2{0, 0}));
+    ASSERT_NE(marker(), nullptr);
+    EXPECT_LT(marker()->getPosition().x, 20) << "starts at the container's origin";
+    EXPECT_EQ(guidLastPoint, markerSpot(0));
+    EXPECT_TRUE(map->lockOverlay(0)->isVisible()) << "the lock goes when the marker arrives";
+    seconds(0.5f);
+    EXPECT_EQ(marker()->getPosition(), markerSpot(0));
+    seconds(0.6f);
+    EXPECT_FALSE(map->lockOverlay(0)->isVisible());
+    EXPECT_TRUE(map->lockOverlay(1)->isVisible());
+    EXPECT_FALSE(map->levelItem(1)->isEnabled());
+    seconds(3);
+    EXPECT_FALSE(anyDialog()) << "nothing opens by itself for a new player";
+    EXPECT_EQ(logCount("life = 5"), 1);
+}
+
+TEST_F(MainMenuLayerTest, AfterAFirstClearTheMarkerWalksOnAndTheNextLevelOpensByItself) {
+    struct Case {
+        int lives;
+        bool payDialog;
+    };
+    for (Case c : {Case{5, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.lives);
+        record::PlayerRecord& rec = record::record();
+        rec.set(record::kPassLevel, 12);
+        rec.set(record::kIsNewpassLevel, true);
+        setLives(c.lives);
+        curLevel = 11;
+        guidLastPoint = markerSpot(11);
+        // The first round's dialog saved the offset it opened at; the second starts there.
+        const float saved = rec.get(record::kScrollVieY);
+        ASSERT_NE(openMap(), nullptr);
+        EXPECT_LT(std::abs(marker()->getPosition().x - markerSpot(11).x), 10);
+        seconds(0.3f);
+        // Frontier 12 is above 7: the map scrolls down by level 13's climb over level 12.
+        EXPECT_FLOAT_EQ(map->scrollView()->getContentOffset().y,
+                        saved - map::frontierScrollStep(12));
+        seconds(1.1f);
+        EXPECT_FALSE(anyDialog());
+        EXPECT_EQ(marker()->getPosition().x, markerSpot(12).x);
+        seconds(0.2f);
+        EXPECT_EQ(dialogOn<PayLayer>(*map) != nullptr, c.payDialog);
+        EXPECT_EQ(dialogOn<noMoreLifeLayer>(*map) != nullptr, !c.payDialog);
+        EXPECT_EQ(curLevel, 12);
+        EXPECT_FALSE(rec.get(record::kIsNewpassLevel));
+    }
+}
+
+TEST_F(MainMenuLayerTest, ARefusedRetryOpensTheFrontiersDialogWhateverLevelWasLost) {
+    record::PlayerRecord& rec = record::record();
+    rec.set(record::kPassLevel, 5);
+    rec.set(record::kIsRetry, true);
+    setLives(0);
+    curLevel = 2;
+    ASSERT_NE(openMap(), nullptr);
+    seconds(1.6f);
+    EXPECT_NE(dialogOn<noMoreLifeLayer>(*map), nullptr);
+    EXPECT_EQ(curLevel, 5);
+    EXPECT_FALSE(rec.get(record::kIsRetry));
+}
+
+TEST_F(MainMenuLayerTest, WithEveryLevelPassedNoMarkerWalksAndNothingOpens) {
+    record::PlayerRecord& rec = record::record();
+    rec.set(record::kPassLevel, 110);
+    rec.set(record::kIsNewpassLevel, true);
+    curLevel = 109;
+    ASSERT_NE(openMap(), nullptr);
+    EXPECT_EQ(marker(), nullptr);
+    seconds(3);
+    EXPECT_FALSE(anyDialog());
+    EXPECT_TRUE(rec.get(record::kIsNewpassLevel));
+    for (int i = 0; i < map::kLevelCount; ++i) EXPECT_TRUE(map->levelItem(i)->isEnabled()) << i;
+}
+
+TEST_F(MainMenuLayerTest, PassedLevelsShowTheirStarsAndLockedOnesIgnoreTaps) {
+    record::PlayerRecord& rec = record::record();
+    rec.set(record::kPassLevel, 3);
+    rec.set(record::levelHightStarKey(1), 3);
+    rec.set(record::levelHightStarKey(2), 1);
+    rec.set(record::levelHightStarKey(3), 9);  // damaged: shown as the most there is
+    ASSERT_NE(openMap(), nullptr);
+    seconds(1.1f);
+    EXPECT_EQ(pictureOf(*map->levelItem(0)), "with_concern03.png");
+    EXPECT_EQ(pictureOf(*map->levelItem(1)), "with_concern01.png");
+    EXPECT_EQ(pictureOf(*map->levelItem(2)), "with_concern03.png");
+    EXPECT_EQ(pictureOf(*map->levelItem(5)), "with_concern00.png");
+    EXPECT_FALSE(map->lockOverlay(0)->isVisible());
+    EXPECT_TRUE(map->lockOverlay(4)->isVisible());
+
+    curLevel = 0;
+    pressNode(*map->levelItem(4));  // locked
+    seconds(0.2f);
+    EXPECT_FALSE(anyDialog());
+    EXPECT_EQ(curLevel, 0);
+    pressNode(*map->levelItem(1));  // passed
+    EXPECT_NE(dialogOn<PayLayer>(*map), nullptr);
+    EXPECT_EQ(curLevel, 1);
+}
+
+TEST_F(MainMenuLayerTest, TheScrollStopsAtTheFootOfPageOneAndJustAboveTheTopPage) {
+    ASSERT_NE(openMap(), nullptr);
+    engine::ScrollView* view = map->scrollView();
+    view->setContentOffset({0, 400});
+    EXPECT_EQ(view->getContentOffset(), (Vec2{0, 0}));
+    view->setContentOffset({0, -9000});
+    EXPECT_EQ(view->getContentOffset(), (Vec2{0, -7780}));
+    view->setContentOffset({0, -3000});
+    EXPECT_EQ(view->getContentOffset(), (Vec2{0, -3000}));
+    // The wheel scrolls too, and stops at the same foot.
+    for (int i = 0; i < 100; ++i) director().queueWheel({360, 640}, {0, -1});
+    seconds(1);
+    EXPECT_EQ(view->getContentOffset().y, 0);
+}
+
+TEST_F(MainMenuLayerTest, TheOffsetIsSavedOnALevelTapOnly) {
+    record::PlayerRecord& rec = record::record();
+    rec.set(record::kPassLevel, 3);
+    ASSERT_NE(openMap(), nullptr);
+    seconds(1.1f);
+    map->scrollView()->setContentOffset({0, -50});
+    director().queueBackKey();
+    step(2);
+    EXPECT_EQ(rec.get(record::kScrollVieY), 0) << "leaving by the back key keeps the old offset";
+    engine::Scene* title = director().getRunningScene();
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->getChildren().front()->typeName(), "MainCoverLayer");
+
+    ASSERT_NE(openMap(), nullptr);
+    seconds(1.1f);
+    map->scrollView()->setContentOffset({0, -50});
+    pressNode(*map->levelItem(1));
+    EXPECT_EQ(rec.get(record::kScrollVieY), -50);
+    ASSERT_NE(openMap(), nullptr);
+    EXPECT_EQ(map->scrollView()->getContentOffset(), (Vec2{0, -50}));
+}
+
+TEST_F(MainMenuLayerTest, WithoutATitleScreenTheBackKeyEndsTheGame) {
+    ASSERT_NE(openMap(), nullptr);
+    ui::screens() = ui::ScreenRegistry();  // a build without the title
+    director().queueBackKey();
+    step();
+    EXPECT_TRUE(director().hasEnded());
+    EXPECT_EQ(logCount("map: no title screen to go back to, the game ends"), 1);
+}
+
+TEST_F(MainMenuLayerTest, TheGoldIconOfAPageOpensTheOfferWall) {
+    ASSERT_NE(openMap(), nullptr);
+    seconds(1.1f);
+    pressNode(*map->scrollView()
+                   ->getContainer()
+                   ->getChildByTag(201)
+                   ->getChildren()
+                   .front()
+                   ->getChildren()
+                   .front());
+    EXPECT_EQ(logCount("free sdk interface"), 1);
+    EXPECT_EQ(logCount("Pipplefox.getIconFree()"), 1);
+    EXPECT_FALSE(anyDialog());
+}
+
+}  // namespace
