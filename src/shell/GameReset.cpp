@@ -10,6 +10,7 @@
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/PlayOptions.h"
+#include "progression/AwardDeal.h"
 #include "progression/PreLevelRules.h"
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
@@ -31,6 +32,7 @@ void resetGameForTests() {
     prelevel::resetOfferSeeds();
     VisibleRect::forget();
     replays::resetForTests();
+    awards::forgetDealSeed();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
     ui::setPromotionCatalogue({});

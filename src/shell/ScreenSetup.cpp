@@ -6,6 +6,7 @@
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 #include "progression/BuyLifeLayer.h"
+#include "progression/GameAwardScene.h"
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
 #include "progression/MainMenuLayer.h"
@@ -87,6 +88,7 @@ void registerScreens() {
                                [] { return AppsManager::getInstance()->getApps().size(); }});
     ui::screens().add(ui::Screen::Title, makeTitleScene);
     ui::screens().add(ui::Screen::Game, makeLevelScene);
+    ui::screens().add(ui::Screen::TreasureBox, [](int) { return GameAwardScene::scene(); });
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
     ui::screens().add(ui::Screen::LevelMap, makeMap);
     ui::dialogs().add(ui::Dialog::PreLevel, openAtDepth<PayLayer>);
