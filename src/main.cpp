@@ -2,6 +2,7 @@
 // game in a window, headless for a number of frames, or under a driver script (headless on a
 // virtual clock, or in a window in real time).
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,9 @@
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/LaunchEnvironment.h"
+#include "shell/LevelCheck.h"
+#include "shell/LevelPack.h"
+#include "shell/PlaySettings.h"
 #include "shell/ReplayPlayback.h"
 #include "shell/SaveTransfer.h"
 #include "shell/ScreenSetup.h"
@@ -63,6 +67,15 @@ int runPlayback(engine::AppRunner& runner, const Replay& replay, bool headless) 
     return shell::finishPlayback();
 }
 
+int checkLevels(const shell::LaunchOptions& options) {
+    shell::LevelCheckOptions check;
+    check.folder = options.checkLevels;
+    check.jobs = options.jobs;
+    check.assets = engine::FileUtils::instance().getAssetRoot();
+    check.program = std::filesystem::read_symlink("/proc/self/exe").string();
+    return shell::checkLevels(check);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,10 +103,18 @@ int main(int argc, char** argv) {
         std::fprintf(done.exitCode == 0 ? stdout : stderr, "pipplefox: %s\n", done.line.c_str());
         return done.exitCode;
     }
+    if (!options.levelPack.empty()) {
+        const shell::PackUse pack =
+            shell::usePack(options.levelPack, engine::FileUtils::instance().getWritablePath(),
+                           options.level.value_or(1));
+        if (!pack.problem.empty()) return refuse(pack.problem);
+        GameApp::setRecordFolder(pack.recordFolder);
+    }
     // Refused before any window opens, so a typo never shows a black window.
     if (std::string problem = shell::launchProblem(options); !problem.empty()) {
         return refuse(problem);
     }
+    if (!options.checkLevels.empty()) return checkLevels(options);
     if (replay) {
         shell::preparePlayback(*replay, options.headless);
     } else {
@@ -107,8 +128,11 @@ int main(int argc, char** argv) {
     GameApp::setInstalledApps(options.installedApps);
     GameApp app;
     engine::AppRunner runner;
-    const shell::DesktopSettings settings =
-        shell::loadSettings(engine::FileUtils::instance().getWritablePath());
+    const std::string userFolder = engine::FileUtils::instance().getWritablePath();
+    const shell::DesktopSettings settings = shell::loadSettings(userFolder);
+    playOptions() = shell::loadPlayOptions(userFolder);
+    setPlayOptionsChanged(
+        [userFolder](const PlayOptions& changed) { shell::savePlayOptions(userFolder, changed); });
     AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
                                                                              : options.promoServer);
     if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;

@@ -197,6 +197,8 @@ void AppRunner::handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK) {
                 director.queueBackKey();
+            } else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) {
+                director.queueLetterKey(static_cast<char>(e.key.keysym.sym));
             }
             break;
         case SDL_WINDOWEVENT:

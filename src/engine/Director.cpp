@@ -104,6 +104,11 @@ void Director::queueTouch(TouchPhase phase, Vec2 designPoint) {
 void Director::queueBackKey() {
     events_.push_back(Event{Event::BackKey, {}, {}});
 }
+void Director::queueLetterKey(char letter) {
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    if (letter < 'a' || letter > 'z') return;
+    events_.push_back(Event{Event::LetterKey, {}, {}, {}, letter});
+}
 void Director::queueWheel(Vec2 designPoint, Vec2 delta) {
     events_.push_back(Event{Event::Wheel, {}, designPoint, delta});
 }
@@ -163,6 +168,9 @@ void Director::deliverInput() {
             case Event::BackKey:
                 if (!taped) deliverBackKey();
                 break;
+            case Event::LetterKey:
+                deliverKey([](Layer& layer, char c) { layer.keyLetterClicked(c); }, e.letter);
+                break;
             case Event::Wheel:
                 deliverWheel(e.point, e.delta);
                 break;
@@ -197,12 +205,16 @@ void Director::deliverTaped(const TapedInput& input) {
 
 void Director::deliverBackKey() {
     if (inputTap_) inputTap_(TapedInput{frames_, TapedInput::Kind::Back, {}});
+    deliverKey([](Layer& layer, char) { layer.keyBackClicked(); }, 0);
+}
+
+void Director::deliverKey(void (*key)(Layer&, char), char letter) {
     if (running_ && running_->isTransition()) return;  // no input during a fade
     std::vector<Ref<Layer>> snapshot = keypadHandlers_;
     for (const Ref<Layer>& layer : snapshot) {
         bool stillRegistered = std::find(keypadHandlers_.begin(), keypadHandlers_.end(), layer) !=
                                keypadHandlers_.end();
-        if (stillRegistered && layer->isRunning()) layer->keyBackClicked();
+        if (stillRegistered && layer->isRunning()) key(*layer, letter);
     }
 }
 

@@ -98,6 +98,9 @@ class Director {
     // Touch points are in design units.
     void queueTouch(TouchPhase phase, Vec2 designPoint);
     void queueBackKey();
+    // A letter key of a keyboard ('a' to 'z'; upper case is taken as lower), for the keypad
+    // handlers as the back key is. Anything else is ignored.
+    void queueLetterKey(char letter);
     // The wheel turned with the pointer at designPoint: the newest registered handler that
     // takes it there gets it.
     void queueWheel(Vec2 designPoint, Vec2 delta);
@@ -146,11 +149,14 @@ class Director {
   private:
     Director();
     struct Event {
-        enum Kind { Touch, BackKey, Background, Foreground, Wheel } kind;
+        enum Kind { Touch, BackKey, LetterKey, Background, Foreground, Wheel } kind;
         TouchPhase phase;
         Vec2 point;
         Vec2 delta{};
+        char letter = 0;
     };
+    // Calls `key` on every keypad handler still registered and running, in the order added.
+    void deliverKey(void (*key)(Layer&, char), char letter);
     void deliverInput();
     void deliverTaped(const TapedInput& input);
     void deliverBackKey();

@@ -21,10 +21,12 @@ class Layer : public Node, public TouchHandler {
     // Registers with the touch dispatcher; override to change how.
     virtual void registerWithTouchDispatcher();
 
-    // While enabled and running, the back key calls keyBackClicked().
+    // While enabled and running, the back key calls keyBackClicked() and a letter key
+    // keyLetterClicked() with the letter in lower case.
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
     virtual void keyBackClicked() {}
+    virtual void keyLetterClicked(char) {}
 
     bool onTouchBegan(Touch&) override { return false; }
 

@@ -77,11 +77,11 @@ bool GameWinLayer::addButtons() {
     const engine::Size s = box()->getContentSize();
     const float y = s.height / 6.8f;
     return addButton("through_button_re.png", "through_button_re_on.png", {s.width / 3.2f, y},
-                     engine::kInvalidTag, [this](engine::Node* n) { restartCallback(n); }) &&
+                     kRetryTag, [this](engine::Node* n) { restartCallback(n); }) &&
            addButton("button_ranking.png", "button_ranking_on.png", {s.width / 2.05f, y},
-                     engine::kInvalidTag, [this](engine::Node* n) { homeCallback(n); }) &&
+                     kRankingTag, [this](engine::Node* n) { homeCallback(n); }) &&
            addButton("through_button_next.png", "through_button_next_on.png", {s.width / 1.5f, y},
-                     engine::kInvalidTag, [this](engine::Node* n) { nextCallback(n); });
+                     kNextTag, [this](engine::Node* n) { nextCallback(n); });
 }
 
 void GameWinLayer::addStar() {
@@ -197,7 +197,6 @@ void GameWinLayer::nextCallback(engine::Node*) {
     const bool newFrontier =
         rec.get(record::kPassLevel) == curLevel + 1 && rec.get(record::kIsNewpassLevel);
     if (newFrontier) engine::log("awaid");
-    // Until the treasure boxes exist, a first clear's Next leads to the map instead.
     engine::Ref<engine::Node> keep = this;
     if (results::goTo(newFrontier ? ui::Screen::TreasureBox : ui::Screen::LevelMap, curLevel + 2)) {
         removeFromParent();

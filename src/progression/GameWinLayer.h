@@ -13,6 +13,11 @@
 
 class GameWinLayer : public ui::DialogFrame {
   public:
+    // Tags a script or test finds the buttons by, in the dialog's menu (tag 400).
+    static constexpr int kRetryTag = 501;
+    static constexpr int kRankingTag = 502;
+    static constexpr int kNextTag = 503;
+
     // None when the backdrop or the box picture is missing.
     static engine::Ref<GameWinLayer> create();
     GameWinLayer();

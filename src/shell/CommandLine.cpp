@@ -76,6 +76,10 @@ constexpr OptionHelp kOptions[] = {
     {"--import-save FILE", "replace the player record with FILE's, keeping the old one; exit"},
     {"--replay FILE", "play the recorded attempt FILE back and check it ends the same"},
     {"--installed-apps a,b", "treat these apps as installed on this device"},
+    {"--levels DIR",
+     "play the level pack in DIR in place of the game's levels, with its own record"},
+    {"--check-levels DIR", "let the bot play every level file in DIR and report on each"},
+    {"--jobs N", "with --check-levels: run at most N games at once (one per core without it)"},
     {"--help", "show this list and exit"},
     {"--version", "show the version and exit"},
 };
@@ -144,6 +148,12 @@ class Parser {
             if (auto v = value(arg)) {
                 o_.renderer = checked(arg, *v, rendererRequest(*v), "auto, gl or software");
             }
+        } else if (arg == "--levels") {
+            text(arg, o_.levelPack);
+        } else if (arg == "--check-levels") {
+            text(arg, o_.checkLevels);
+        } else if (arg == "--jobs") {
+            if (auto v = value(arg)) o_.jobs = checked(arg, *v, positiveNumber(*v), "N > 0");
         } else if (arg == "--installed-apps") {
             if (auto v = value(arg)) o_.installedApps = checked(arg, *v, nameList(*v), "a,b,...");
         } else if (arg == "--promo-server") {

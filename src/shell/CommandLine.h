@@ -43,6 +43,11 @@ struct LaunchOptions {
     std::string importSave;
     // --replay FILE: play a recorded attempt back, in a window or headless.
     std::string replay;
+    // --levels DIR: the level pack in DIR played in place of the game's own levels.
+    std::string levelPack;
+    // --check-levels DIR: no game of its own; the bot plays every level file of DIR.
+    std::string checkLevels;
+    int jobs = 0;  // --jobs N: games run at once by the check; 0, one per core
 };
 
 // What the command line asks for: a run of the game, or one of the answers that need no game.

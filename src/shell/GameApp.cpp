@@ -64,6 +64,11 @@ void setUpResolution() {
     director.setDesignResolutionSize(r.design.width, r.design.height, r.policy);
 }
 
+std::string& recordFolder() {
+    static std::string folder;
+    return folder;
+}
+
 void setUpFiles() {
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setSearchPaths(GameApp::searchOrder());
@@ -72,7 +77,8 @@ void setUpFiles() {
         return engine::FileUtils::instance().fullPathForFilename(name);
     });
     const std::filesystem::path record =
-        std::filesystem::path(files.getWritablePath()) / record::kRecordFile;
+        std::filesystem::path(recordFolder().empty() ? files.getWritablePath() : recordFolder()) /
+        record::kRecordFile;
     engine::KeyValueStore::shared().open(record.string());
 }
 
@@ -99,6 +105,10 @@ GameApp::~GameApp() {
 
 void GameApp::setFirstSceneFactory(SceneFactory factory) {
     firstSceneFactory() = std::move(factory);
+}
+
+void GameApp::setRecordFolder(std::string folder) {
+    recordFolder() = std::move(folder);
 }
 
 void GameApp::setInstalledApps(std::vector<std::string> packages) {

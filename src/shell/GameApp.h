@@ -29,6 +29,8 @@ class GameApp : public engine::Application {
     // On a desktop, the package names the host reports as installed. A JNI host, when one is
     // active, is left in place.
     static void setInstalledApps(std::vector<std::string> packages);
+    // Where the player record is kept (a level pack keeps its own); empty, the writable folder.
+    static void setRecordFolder(std::string folder);
 
     // Starts decoding the first scene's pictures.
     void applicationWillLaunch() override;

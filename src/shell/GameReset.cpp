@@ -8,6 +8,9 @@
 #include "host/QZ_JniManage.h"
 #include "play/scene/AttemptRecorder.h"
 #include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
+#include "play/scene/PlayOptions.h"
+#include "progression/AwardDeal.h"
 #include "progression/PreLevelRules.h"
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
@@ -29,13 +32,18 @@ void resetGameForTests() {
     prelevel::resetOfferSeeds();
     VisibleRect::forget();
     replays::resetForTests();
+    awards::forgetDealSeed();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
     ui::setPromotionCatalogue({});
     GameApp::setFirstSceneFactory(nullptr);
     GameApp::setFirstScenePictures({});
+    GameApp::setRecordFolder({});
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());
     setLaunchOptions({});
+    playOptions() = PlayOptions{};
+    setPlayOptionsChanged(nullptr);
+    GameScene::setHintShower(nullptr);
 }
 
 }  // namespace shell

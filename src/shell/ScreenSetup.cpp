@@ -2,9 +2,11 @@
 // asked for.
 #include "shell/ScreenSetup.h"
 
+#include "play/bot/HintGuide.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 #include "progression/BuyLifeLayer.h"
+#include "progression/GameAwardScene.h"
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
 #include "progression/MainMenuLayer.h"
@@ -86,6 +88,7 @@ void registerScreens() {
                                [] { return AppsManager::getInstance()->getApps().size(); }});
     ui::screens().add(ui::Screen::Title, makeTitleScene);
     ui::screens().add(ui::Screen::Game, makeLevelScene);
+    ui::screens().add(ui::Screen::TreasureBox, [](int) { return GameAwardScene::scene(); });
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
     ui::screens().add(ui::Screen::LevelMap, makeMap);
     ui::dialogs().add(ui::Dialog::PreLevel, openAtDepth<PayLayer>);
@@ -96,6 +99,8 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::LevelComplete, openOverGame<GameWinLayer>);
     ui::dialogs().add(ui::Dialog::LevelFailed, openOverGame<GameOverLayer>);
     ui::dialogs().add(ui::Dialog::Promotion, openAtDepth<AppPushDialogLayer>);
+    // The hint key's guide comes from the bot, which sits above the game scene.
+    GameScene::setHintShower([](GameScene& scene) { showHint(scene); });
 }
 
 }  // namespace shell

@@ -9,7 +9,7 @@
 
 namespace e2e {
 
-RunResult GameRun::run(const std::string& script) {
+RunResult GameRun::run(const std::string& script, const std::vector<std::string>& arguments) {
     std::filesystem::path scriptFile = file("script.txt");
     std::ofstream(scriptFile) << script;
     std::string command = testsupport::gameBinary().string() + " --headless --script '" +
@@ -17,6 +17,7 @@ RunResult GameRun::run(const std::string& script) {
                           "' --assets '" + testsupport::assetDir().string() + "' --frame " +
                           frame_ + " --log '" + file("game.log").string() + "'";
     for (const std::string& dir : overlays_) command += " --overlay '" + dir + "'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
     command += " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");

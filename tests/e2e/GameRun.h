@@ -21,8 +21,9 @@ class GameRun {
 
     // A folder searched before the assets, as the command line's --overlay.
     void addOverlay(const std::filesystem::path& dir) { overlays_.push_back(dir.string()); }
-    // Writes the script next to the user folder and runs the game on it.
-    RunResult run(const std::string& script);
+    // Writes the script next to the user folder and runs the game on it, with any further
+    // command-line arguments (such as "--promo-server", URL) after the usual ones.
+    RunResult run(const std::string& script, const std::vector<std::string>& arguments = {});
     std::filesystem::path file(const std::string& name) const { return dir_.path() / name; }
     std::filesystem::path userDir() const { return dir_.path() / "user"; }
 

@@ -1,5 +1,6 @@
 // The level map in the real binary: a level is chosen with a tap, a booster bought in the
-// pre-level dialog, the level played and won, and back on the map the marker walks on and the
+// pre-level dialog, the level played and won, through the treasure boxes back on the map the
+// marker walks on and the
 // next level's dialog opens by itself; the map scrolls by dragging, and the back key leads to
 // the title and keeps the saved offset.
 #include <gtest/gtest.h>
@@ -31,8 +32,10 @@ TEST(MapRun, ALevelIsChosenPaidForPlayedAndTheMarkerWalksOn) {
         "tap-node 608\n"            // mark the rainbow
         "tap-node 300/400/500\nwait 1\n"
         "dump-store " +
-        bought + "\nautoplay 120\nwait 3\ntap " + kNextButton + "\nwait 2.5\ndump-tree " + tree +
-        "\ndump-store " + after + "\n");
+        bought + "\nautoplay 120\nwait 3\ntap " + kNextButton +
+        // A first clear: the treasure boxes first, and their Next to the map.
+        "\nwait 1.5\ntap-node 210/211\nwait 2.5\ndump-tree " + tree + "\ndump-store " + after +
+        "\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string log = readFile(game.file("game.log"));
     EXPECT_NE(log.find("bot: level 1 won"), std::string::npos) << log;

@@ -1,4 +1,5 @@
-// The driver's "autoplay [SECONDS]": the bot plays the running level to its end.
+// The driver's "autoplay [SECONDS] [human]": the bot plays the running level to its end,
+// perfectly or like a person.
 #pragma once
 
 #include "engine/Script.h"
@@ -10,8 +11,9 @@ inline constexpr double kAutoPlayDefaultSeconds = 600;
 // Steps frames through the host with the bot at the controls until the level is won or lost or
 // `seconds` of virtual time have passed, then logs
 // `bot: level L won|lost|timeout after N shots, score S, T s` (T: virtual seconds played). Returns
-// the bot's last status.
-AutoPlayStatus autoPlay(engine::ScriptHost& host, double seconds);
+// the bot's last status. humanLike: the bot's human-like mode (AutoPlayOptions), whose line ends
+// in " (human-like)".
+AutoPlayStatus autoPlay(engine::ScriptHost& host, double seconds, bool humanLike = false);
 
-// "autoplay [SECONDS]": autoPlay; the script goes on whatever the outcome.
+// "autoplay [SECONDS] [human]": autoPlay; the script goes on whatever the outcome.
 void registerAutoPlayCommand(engine::ScriptCommandSet& commands);

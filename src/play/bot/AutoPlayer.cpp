@@ -61,7 +61,9 @@ ShotPlan planForScene(const GameScene& scene, ShotPlanner& planner, const PlanOp
                         win.width, win.height, options);
 }
 
-AutoPlayer::AutoPlayer(AutoPlayOptions options) : options_(options) {}
+AutoPlayer::AutoPlayer(AutoPlayOptions options) : options_(options), aimError_(options.aimSeed) {
+    if (options_.humanLike) options_.plan.allowSwap = false;
+}
 
 AutoPlayStatus AutoPlayer::update(float dt) {
     if (status_ != AutoPlayStatus::Playing) return status_;
@@ -121,18 +123,13 @@ bool AutoPlayer::canShoot() const {
     // ready bubble to arrive in the cannon, as a person would.
     return scene_->getGameState() != GameState::Intro && touchesOn() && ready &&
            ready->getParent() == scene_.get() && ready->numberOfRunningActions() == 0 &&
-           scene_->getWaitBubble() && !scene_->isClearing() && !boardRippling();
-}
-
-bool AutoPlayer::boardRippling() const {
-    for (const engine::Ref<Bubble>& b : scene_->getBubbleLayer()->getBubbleList()) {
-        if (b->getActionByTag(kRippleActionTag)) return true;
-    }
-    return false;
+           scene_->getWaitBubble() && scene_->isBoardSettled();
 }
 
 void AutoPlayer::aim() {
     if (!canShoot()) return;
+    if (options_.humanLike && reactionWaited_++ < options_.reactionFrames) return;
+    reactionWaited_ = 0;
     PlanOptions options = options_.plan;
     options.allowSwap = options.allowSwap && !swappedThisTurn_;
     const ShotPlan plan = planForScene(*scene_, planner_, options);
@@ -164,7 +161,11 @@ void AutoPlayer::fire(const ShotPlan& plan) {
     shot_ = AutoPlayShot{};
     shot_.number = shots_ + 1;
     shot_.planned = plan.found;
-    shot_.release = plan.found ? plan.release : kStraightUp;
+    shot_.release = !plan.found          ? kStraightUp
+                    : options_.humanLike ? humanRelease(plan)
+                                         : plan.release;
+    // A missed aim lands where it lands; only a perfect aim is held to the plan.
+    shot_.planned = shot_.planned && shot_.release == plan.release;
     shot_.swapped = swappedThisTurn_;
     shot_.predicted = plan.found ? plan.landing : RowCol{-1, -1};
     shot_.predictedEnd = plan.found ? plan.outcome.shotCell : RowCol{-1, -1};
@@ -173,6 +174,18 @@ void AutoPlayer::fire(const ShotPlan& plan) {
     tap(shot_.release);
     phase_ = Phase::Fired;
     waitFrames_ = 0;
+}
+
+engine::Vec2 AutoPlayer::humanRelease(const ShotPlan& plan) {
+    std::normal_distribution<double> miss(0.0, options_.aimErrorDegrees);
+    const engine::Size win = engine::Director::instance().getWinSize();
+    // Aims past the edge of the aiming area are drawn again; a person stays on the screen.
+    for (int tries = 0; tries < 8; ++tries) {
+        const std::optional<engine::Vec2> p = aimReleasePoint(
+            static_cast<double>(plan.angle) + miss(aimError_), win.width, win.height);
+        if (p) return *p;
+    }
+    return plan.release;
 }
 
 void AutoPlayer::firedStep() {

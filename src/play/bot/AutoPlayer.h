@@ -5,11 +5,12 @@
 // the benchmarks and later the hints use it.
 #pragma once
 
+#include <random>
 #include <string>
 
 #include "engine/Ref.h"
-#include "play/scene/GameScene.h"
 #include "play/bot/ShotPlanner.h"
+#include "play/scene/GameScene.h"
 
 enum class AutoPlayStatus { Playing, Won, Lost, TimedOut };
 
@@ -24,6 +25,14 @@ struct AutoPlayOptions {
     // One log line per shot.
     bool logShots = true;
     PlanOptions plan;
+    // Plays like a person rather than perfectly: waits a moment before each shot, never swaps
+    // (it thinks no further than the bubble in the cannon) and misses its aim by a few degrees
+    // (normally spread, drawn from its own generator so the game's own random numbers stay as
+    // they are).
+    bool humanLike = false;
+    float aimErrorDegrees = 2.5f;
+    int reactionFrames = 30;
+    unsigned aimSeed = 1;
 };
 
 // One fired shot: what the bot asked for and, once it has landed, where the scene put it.
@@ -66,10 +75,11 @@ class AutoPlayer {
 
     AutoPlayStatus ended() const;
     bool canShoot() const;
-    bool boardRippling() const;
     bool touchesOn() const;
     void aim();
     void fire(const ShotPlan& plan);
+    // The release a person would make for the plan: its aim turned by a drawn error.
+    engine::Vec2 humanRelease(const ShotPlan& plan);
     void swapStep();
     void firedStep();
     void landed();
@@ -89,4 +99,6 @@ class AutoPlayer {
     int swaps_ = 0;
     int mispredictions_ = 0;
     float elapsed_ = 0.0f;
+    int reactionWaited_ = 0;
+    std::mt19937 aimError_;
 };

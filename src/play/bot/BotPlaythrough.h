@@ -4,10 +4,10 @@
 // and nothing is animated.
 #pragma once
 
+#include "play/bot/ShotPlanner.h"
 #include "play/rules/BoardBubble.h"
 #include "play/rules/BoardCells.h"
 #include "play/rules/Descent.h"
-#include "play/bot/ShotPlanner.h"
 
 struct PlaythroughOptions {
     int curLevel = 0;  // 0-based: the board's rest height and its special bubbles follow it

@@ -79,6 +79,12 @@ bool plannable(BUBBLE_COLOR kind) {
 
 }  // namespace
 
+std::optional<engine::Vec2> aimReleasePoint(double degrees, float windowWidth, float windowHeight) {
+    engine::Vec2 p;
+    if (!releasePointFor(degrees, windowWidth, windowHeight, p)) return std::nullopt;
+    return p;
+}
+
 std::vector<engine::Vec2> aimReleasePoints(float windowWidth, float windowHeight, float angleStep) {
     assert(angleStep > 0.0f);
     std::vector<engine::Vec2> points;

@@ -3,13 +3,14 @@
 // Pure and scene-free, so hints and level checks can use it as well as the autoplay driver.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Geometry.h"
 #include "play/rules/BoardBubble.h"
 #include "play/rules/BoardCells.h"
 #include "play/rules/ShotLanding.h"
-#include "play/bot/ShotProbe.h"
+#include "play/rules/ShotProbe.h"
 
 struct PlanOptions {
     // Degrees between two neighbouring candidate aims.
@@ -41,6 +42,9 @@ struct ShotPlan {
 // angleStep across every direction the aiming area allows, rounded to whole units (so a
 // driver can type them) and without repeats.
 std::vector<engine::Vec2> aimReleasePoints(float windowWidth, float windowHeight, float angleStep);
+// The one release point of that fan for an aim of `degrees` (clockwise, 0 straight up); none
+// when that direction leaves the aiming area.
+std::optional<engine::Vec2> aimReleasePoint(double degrees, float windowWidth, float windowHeight);
 
 // The planner keeps its probe and scratch buffers between decisions.
 class ShotPlanner {

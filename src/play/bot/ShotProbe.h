@@ -1,21 +1,5 @@
-// Where a shot would come to rest, flown and snapped without touching the board: what the bot
-// tries for each aiming point.
+// The bot tries its aims with the same probe the aim preview draws: it lives with the flight
+// rules so the play field can use it too.
 #pragma once
 
-#include "play/rules/BoardCells.h"
-#include "play/rules/Flight.h"
-
-struct ShotProbe {
-    bool landed = false;  // false when the flight did not end within the frame budget
-    RowCol target;
-    bool replaces = false;
-    int hitIndex = -1;  // into the bubble list; -1 for the top line
-    int frames = 0;
-    int rebounds = 0;
-};
-
-// A flight longer than this never happens on a real board (it crosses 100 rows many times).
-constexpr int kProbeFrameLimit = 4000;
-
-ShotProbe probeShot(ShotMotion shot, const BoardBubbleList& bubbles, const BoardCells& board,
-                    const FlightField& field, int maxFrames = kProbeFrameLimit);
+#include "play/rules/ShotProbe.h"

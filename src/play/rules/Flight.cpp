@@ -66,12 +66,13 @@ StepResult flightStep(ShotMotion& shot, const BoardBubbleList& bubbles, const Fl
 }
 
 FlightEnd flyShot(ShotMotion shot, const BoardBubbleList& bubbles, const FlightField& field,
-                  int maxFrames) {
+                  int maxFrames, std::vector<engine::Vec2>* turns) {
     FlightEnd end;
     while (end.frames < maxFrames) {
         const StepResult step = flightStep(shot, bubbles, field);
         ++end.frames;
         end.rebounds += step.rebounded;
+        if (step.rebounded && turns) turns->push_back(shot.pos);
         if (step.contact.kind != Contact::None) {
             end.contact = step.contact;
             break;

@@ -3,6 +3,8 @@
 // All positions are in the board's coordinates.
 #pragma once
 
+#include <vector>
+
 #include "play/rules/BoardBubble.h"
 
 constexpr float kShotSpeed = 50.0f;
@@ -56,9 +58,10 @@ struct FlightEnd {
     int frames = 0;
     int rebounds = 0;
 };
-// Steps a flight to its end, or gives up after maxFrames (contact None).
+// Steps a flight to its end, or gives up after maxFrames (contact None). turns, when given,
+// receives the shot's position after each wall rebound, in order.
 FlightEnd flyShot(ShotMotion shot, const BoardBubbleList& bubbles, const FlightField& field,
-                  int maxFrames);
+                  int maxFrames, std::vector<engine::Vec2>* turns = nullptr);
 
 struct LineBombStep {
     bool ended = false;  // reached a wall or the top: the line bomb leaves the board

@@ -126,12 +126,17 @@ Bubble* BubbleLayer::getBubbleAt(RowCol cell) const {
 
 BoardBubbleList BubbleLayer::boardBubbleList() const {
     BoardBubbleList list;
-    list.reserve(bubbles_.size());
+    fillBoardBubbleList(list);
+    return list;
+}
+
+void BubbleLayer::fillBoardBubbleList(BoardBubbleList& out) const {
+    out.clear();
+    out.reserve(bubbles_.size());
     for (const engine::Ref<Bubble>& b : bubbles_) {
-        list.push_back(
+        out.push_back(
             {b->getPosition(), {b->getRowIndex(), b->getColumnIndex()}, b->getBubbleColor()});
     }
-    return list;
 }
 
 void BubbleLayer::addKindEffect(Bubble& bubble) {

@@ -10,8 +10,8 @@
 #include "engine/Layer.h"
 #include "play/rules/BoardBubble.h"
 #include "play/rules/BoardCells.h"
-#include "play/scene/Bubble.h"
 #include "play/rules/LevelCells.h"
+#include "play/scene/Bubble.h"
 
 class BubbleLayer : public engine::Layer {
   public:
@@ -54,6 +54,8 @@ class BubbleLayer : public engine::Layer {
     const BoardCells& getBoardCells() const { return kinds_; }
     // The list as the flight rules see it, in list order.
     BoardBubbleList boardBubbleList() const;
+    // The same into `out`, reusing its room (for work done every frame).
+    void fillBoardBubbleList(BoardBubbleList& out) const;
 
     // The unit direction of the shot in flight.
     engine::Vec2 getShotDirection() const { return shotDirection_; }

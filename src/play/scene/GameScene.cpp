@@ -15,6 +15,7 @@
 #include "host/QZ_JniManage.h"
 #include "play/rules/BoardDigest.h"
 #include "play/scene/GameGlobals.h"
+#include "play/scene/PlayOptions.h"
 #include "record/PlayerRecord.h"
 #include "ui/DamagedInstall.h"
 #include "ui/ScreenRegistry.h"
@@ -181,6 +182,28 @@ void GameScene::pauseCallback(engine::Node*) {
 
 void GameScene::keyBackClicked() {
     pauseUnderDialog();
+}
+
+namespace {
+std::function<void(GameScene&)>& hintShower() {
+    static std::function<void(GameScene&)> shower;
+    return shower;
+}
+}  // namespace
+
+void GameScene::setHintShower(std::function<void(GameScene&)> shower) {
+    hintShower() = std::move(shower);
+}
+
+void GameScene::keyLetterClicked(char letter) {
+    PlayOptions& options = playOptions();
+    if (letter == 'a') {
+        options.aimPreview = nextAimPreviewMode(options.aimPreview);
+        engine::log("play: aim preview %s", aimPreviewModeName(options.aimPreview));
+        playOptionsChanged();
+    } else if (letter == 'h' && options.hints && hintShower()) {
+        hintShower()(*this);
+    }
 }
 
 void GameScene::pauseUnderDialog() {

@@ -4,6 +4,7 @@
 // start of play and drives a level's timers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "play/rules/Aim.h"
 #include "play/rules/Descent.h"
+#include "play/scene/AimPreview.h"
 #include "play/scene/AttemptRecorder.h"
 #include "play/scene/BoardDescent.h"
 #include "play/scene/BoardEffects.h"
@@ -30,6 +32,8 @@
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
+// The hint's guide over the board while it shows.
+inline constexpr int kHintTag = 410;
 // The score display, the descent and the win/loss test run this often: close to, not exactly,
 // 1/60 s.
 inline constexpr float kTimerInterval = 0.0166f;
@@ -131,6 +135,11 @@ class GameScene : public engine::Layer {
     // The device back key during play: the same pause as the button. While the pause dialog
     // is open (or the level has ended) the key is off and this is never called.
     void keyBackClicked() override;
+    // A: the aim preview's next mode (off, first-bounce, full). H: the hint, when hints are on.
+    void keyLetterClicked(char letter) override;
+    // The hint shows on the scene by whoever can plan shots (the bot, above the play field);
+    // without one the hint key does nothing.
+    static void setHintShower(std::function<void(GameScene&)> shower);
     void exchangeBubble(engine::Node* sender);
     void msgIsPause(const engine::NotificationObject& object);
     void msgSelectSpecial(const engine::NotificationObject& object);
@@ -212,6 +221,11 @@ class GameScene : public engine::Layer {
     // [SECTION] what the bot reads between shots
     // A clear is under way: cells still queued, or its last step (the fall) still to come.
     bool isClearing() const { return !m_pendingClear.empty() || isScheduled("clearStep"); }
+    // No clear under way and no landing ripple moving bubbles off their cells: a shot fired now
+    // meets the board as it stands.
+    bool isBoardSettled() const;
+    // The aim preview, once the option has been on during this level; none before.
+    AimPreview* getAimPreview() const { return m_pAimPreview.get(); }
 
   private:
     bool initBackground();
@@ -235,6 +249,7 @@ class GameScene : public engine::Layer {
     // Stops every timer of the scene at the end of a level.
     void stopLevelTimers();
     void playCharacterMovement(int index);
+    AimPreview& aimPreview();
 
     GameState m_nGameState = GameState::Intro;
     int m_nClearIndex = 1;
@@ -252,6 +267,8 @@ class GameScene : public engine::Layer {
     bool m_bFrozen = false;
     engine::Ref<engine::Node> m_pCharacter;
     engine::Ref<engine::Sprite> m_pAimGuide;
+    // Made on first use, so with the option off the scene is what it always was.
+    engine::Ref<AimPreview> m_pAimPreview;
     // The cannon, its barrel and its queue of the ready and the waiting bubble.
     Cannon m_cannon{*this};
     // The danger line, the lowest bubble and the rows dropping after a loss.

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "play/rules/Aim.h"
 #include "play/scene/GameScene.h"
+#include "play/scene/PlayOptions.h"
 
 namespace {
 
@@ -53,12 +54,15 @@ void GameScene::onTouchMoved(engine::Touch& touch) {
 void GameScene::onTouchEnded(engine::Touch& touch) {
     const engine::Vec2 release = touch.getLocation();
     if (!m_pAimGuide || !getReadyBubble()) return;
+    if (m_pAimPreview) m_pAimPreview->stop();
     if (!touchAims(release)) {
         m_pAimGuide->stopAllActions();
         m_pAimGuide->setVisible(false);
         return;
     }
     m_pAimGuide->runAction(engine::FadeOut::create(kGuideFadeOut));
+    // A hint is for the board before this shot.
+    if (getChildByTag(kHintTag)) removeChildByTag(kHintTag);
     m_cannon.spinRing(release.x - m_pAimGuide->getPosition().x >= 0);
 
     // Into the board without moving on screen: the flight happens in the board's coordinates.
@@ -86,6 +90,23 @@ void GameScene::setAimAngle(engine::Vec2 touch) {
     const float angle = aimAngle(m_pAimGuide->getPosition(), touch);
     m_pAimGuide->setRotation(angle);
     m_cannon.turnBarrel(angle);
+    if (playOptions().aimPreview != AimPreviewMode::Off) aimPreview().aimAt(touch);
+}
+
+AimPreview& GameScene::aimPreview() {
+    if (!m_pAimPreview) {
+        m_pAimPreview = AimPreview::create(*this);
+        addChild(m_pAimPreview, 1);
+    }
+    return *m_pAimPreview;
+}
+
+bool GameScene::isBoardSettled() const {
+    if (isClearing()) return false;
+    for (const engine::Ref<Bubble>& b : m_pBubbleLayer->getBubbleList()) {
+        if (b->getActionByTag(kRippleActionTag)) return false;
+    }
+    return true;
 }
 
 void GameScene::toUpdate() {

@@ -4,6 +4,7 @@
 
 #include "engine/Scene.h"
 #include "game/play/GamePlayFixture.h"
+#include "progression/GameAwardScene.h"
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
 #include "progression/LifeRecord.h"
@@ -127,21 +128,18 @@ TEST_F(ResultDialogsTest, TheWinButtonsLeadOn) {
     EXPECT_EQ(logCount("Pipplefox.ShowLeaderboards()"), 1);
     EXPECT_EQ(runningGame(), g);
 
-    // A first clear: Next asks for the treasure boxes, for which the level map stands in; the
-    // map opens the next level's dialog by itself.
+    // A first clear: Next leads to the treasure boxes, with the key just won.
     engine::Node* next = button(*win, "through_button_next.png");
     ASSERT_TRUE(next);
+    EXPECT_EQ(next->getTag(), GameWinLayer::kNextTag);
     tapOn(*next);
     step(2);
     EXPECT_EQ(logCount("awaid"), 1);
-    EXPECT_EQ(logCount("results: [treasure-box] not built yet; the level map stands in"), 1);
-    step(60);  // through the fade
-    MainMenuLayer* map = runningMap();
-    ASSERT_TRUE(map);
-    EXPECT_EQ(map->frontier(), 1);
-    step(120);
-    EXPECT_EQ(curLevel, 1);
-    EXPECT_FALSE(rec.get(record::kIsNewpassLevel));
+    engine::Scene* scene = director().getRunningScene();
+    ASSERT_TRUE(scene && !scene->getChildren().empty());
+    auto* boxes = dynamic_cast<GameAwardScene*>(scene->getChildren()[0].get());
+    ASSERT_TRUE(boxes);
+    EXPECT_EQ(boxes->keyLabel()->getString(), "1");
     EXPECT_EQ(rec.get(record::kLifeCount), 5);
 }
 

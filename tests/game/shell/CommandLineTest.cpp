@@ -98,12 +98,13 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutReadingFurther) {
 // Every option the parser reads has its own line in --help, and none is listed twice.
 TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
     const std::string help = shell::commandLineHelp();
-    const char* names[] = {
-        "--fullscreen", "--windowed",    "--no-sound",       "--no-music",    "--level",
-        "--userdir",    "--datadir",     "--assets",         "--overlay",     "--promo-server",
-        "--verbose",    "--log",         "--frame",          "--headless",    "--script",
-        "--frames",     "--screenshot",  "--installed-apps", "--help",        "--version",
-        "--renderer",   "--frame-stats", "--export-save",    "--import-save", "--replay"};
+    const char* names[] = {"--fullscreen", "--windowed",       "--no-sound",    "--no-music",
+                           "--level",      "--userdir",        "--datadir",     "--assets",
+                           "--overlay",    "--promo-server",   "--verbose",     "--log",
+                           "--frame",      "--headless",       "--script",      "--frames",
+                           "--screenshot", "--installed-apps", "--help",        "--version",
+                           "--renderer",   "--frame-stats",    "--export-save", "--import-save",
+                           "--replay",     "--check-levels",   "--jobs",        "--levels"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string start = std::string("\n  ") + name + " ";

@@ -28,7 +28,7 @@ def _top_frame():
     draw.fill_outlined(
         ctx, draw.vgrad(0, 180, draw.lighter(draw.WOOD, 0.2), draw.darker(draw.WOOD, 0.2)), 5,
         draw.darker(draw.WOOD, 0.5))
-    draw.text(ctx, "Treasure Boxes", 360, 100, 64, (1, 0.88, 0.4), draw.INK)
+    draw.text(ctx, "Treasure Boxes", 360, 148, 56, (1, 0.88, 0.4), draw.INK)
     return surf
 
 

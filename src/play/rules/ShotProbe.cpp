@@ -1,14 +1,15 @@
 // Flight plus snap, for trying shots.
-#include "play/bot/ShotProbe.h"
+#include "play/rules/ShotProbe.h"
 
 #include "play/rules/Snap.h"
 
 ShotProbe probeShot(ShotMotion shot, const BoardBubbleList& bubbles, const BoardCells& board,
-                    const FlightField& field, int maxFrames) {
+                    const FlightField& field, int maxFrames, std::vector<engine::Vec2>* turns) {
     ShotProbe probe;
-    const FlightEnd end = flyShot(shot, bubbles, field, maxFrames);
+    const FlightEnd end = flyShot(shot, bubbles, field, maxFrames, turns);
     probe.frames = end.frames;
     probe.rebounds = end.rebounds;
+    probe.stop = end.pos;
     if (end.contact.kind == Contact::None) return probe;
     const BoardBubble* hit = nullptr;
     if (end.contact.kind == Contact::Bubble) {

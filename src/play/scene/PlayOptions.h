@@ -1,0 +1,29 @@
+// The player's options for the play field (settings.ini's [play] section): the aim preview and
+// the hint key. Every option off leaves the game exactly as it always played. Process-wide, set
+// by the launch from the settings file; the in-game keys change them and hand the change on to
+// whoever keeps the file.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+enum class AimPreviewMode { Off, FirstBounce, Full };
+
+struct PlayOptions {
+    AimPreviewMode aimPreview = AimPreviewMode::Off;
+    bool hints = true;
+
+    bool operator==(const PlayOptions&) const = default;
+};
+
+// "off", "first-bounce", "full", and back; nothing for any other text.
+const char* aimPreviewModeName(AimPreviewMode mode);
+std::optional<AimPreviewMode> aimPreviewModeNamed(const std::string& name);
+// off -> first-bounce -> full -> off: what the preview key steps through.
+AimPreviewMode nextAimPreviewMode(AimPreviewMode mode);
+
+PlayOptions& playOptions();
+// Called after an in-game key has changed the options (the shell writes them back to the file).
+void setPlayOptionsChanged(std::function<void(const PlayOptions&)> changed);
+void playOptionsChanged();

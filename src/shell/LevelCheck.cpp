@@ -1,0 +1,225 @@
+// The level check: the pack's files read and checked, the bot runs spread over processes, and
+// the report.
+#include "shell/LevelCheck.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "engine/IniFile.h"
+#include "engine/Plist.h"
+#include "play/rules/LevelCells.h"
+#include "play/rules/LevelFile.h"
+#include "shell/LevelCheckReport.h"
+
+extern char** environ;
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One bot run: which level, which seed, which bot, and its folder.
+struct Run {
+    std::size_t level = 0;  // index into the figures
+    int number = 0;
+    int attempt = 0;
+    bool human = false;
+    fs::path dir;
+};
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each attempt starts from its own minute of the same morning: the game seeds its generator
+// from the clock, so every attempt deals other bubbles.
+std::string scriptFor(const Run& run) {
+    char text[160];
+    std::snprintf(text, sizeof text, "clock 2024-05-01 09:%02d:00\nlevel %d\nautoplay 600%s\n",
+                  run.attempt % 60, run.number, run.human ? " human" : "");
+    return text;
+}
+
+pid_t start(const LevelCheckOptions& options, const Run& run, const fs::path& overlay) {
+    fs::create_directories(run.dir);
+    std::ofstream(run.dir / "script.txt") << scriptFor(run);
+    const std::vector<std::string> args = {options.program, "--headless",
+                                           "--script",      (run.dir / "script.txt").string(),
+                                           "--userdir",     (run.dir / "user").string(),
+                                           "--datadir",     options.assets,
+                                           "--overlay",     overlay.string(),
+                                           "--log",         (run.dir / "game.log").string()};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, options.program.c_str(), &quiet, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&quiet);
+    return pid;
+}
+
+// Every run, at most `jobs` at a time; a run that cannot start simply leaves no log.
+void runAll(const LevelCheckOptions& options, const std::vector<Run>& runs, int jobs,
+            const fs::path& overlay) {
+    std::size_t next = 0;
+    int running = 0;
+    while (next < runs.size() || running > 0) {
+        while (running < jobs && next < runs.size()) {
+            running += start(options, runs[next++], overlay) > 0;
+        }
+        if (running == 0) continue;
+        int status = 0;
+        if (wait(&status) > 0) --running;
+    }
+}
+
+}  // namespace
+
+std::vector<LevelFigures> readLevelFolder(const std::string& folderPath) {
+    const fs::path folder(folderPath);
+    std::map<int, LevelFigures> byNumber;
+    std::vector<LevelFigures> misnamed;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        if (!e.is_regular_file() || e.path().extension() != ".plist") continue;
+        const std::string name = e.path().filename().string();
+        LevelFigures l;
+        l.file = name;
+        l.level = packLevelNumber(name);
+        if (l.level == 0) {
+            l.problem = "not named level_(N).plist";
+            misnamed.push_back(l);
+            continue;
+        }
+        l.problem = levelFileProblem(e.path().string());
+        byNumber[l.level] = l;
+    }
+    std::vector<LevelFigures> out;
+    for (auto& [number, l] : byNumber) out.push_back(l);
+    out.insert(out.end(), misnamed.begin(), misnamed.end());
+    return out;
+}
+
+namespace {
+
+std::string packLine(const fs::path& folder) {
+    if (!fs::exists(folder / "pack.ini")) return "levels in " + folder.string() + " (no pack.ini)";
+    const PackInfo info = readPackInfo(folder.string());
+    if (!info.error.empty()) return "pack.ini is broken (" + info.error + ")";
+    return "pack \"" + info.name + "\" by " + info.author;
+}
+
+fs::path makeWorkFolder() {
+    std::string pattern = (fs::temp_directory_path() / "pipplefox-check-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+}  // namespace
+
+PackInfo readPackInfo(const std::string& folder) {
+    PackInfo info;
+    const engine::IniRead ini = engine::parseIni(readWhole(fs::path(folder) / "pack.ini"));
+    if (!ini.sections) {
+        info.error = ini.error;
+        return info;
+    }
+    auto pack = ini.sections->find("pack");
+    if (pack == ini.sections->end()) return info;
+    if (auto at = pack->second.find("name"); at != pack->second.end()) info.name = at->second;
+    if (auto at = pack->second.find("author"); at != pack->second.end()) info.author = at->second;
+    return info;
+}
+
+int packLevelNumber(const std::string& fileName) {
+    static const std::regex name(R"(level_\(([1-9][0-9]{0,5})\)\.plist)");
+    std::smatch m;
+    return std::regex_match(fileName, m, name) ? std::stoi(m[1]) : 0;
+}
+
+std::string levelFileProblem(const std::string& path) {
+    const std::optional<engine::PlistValue> root = engine::readPlistFile(path);
+    if (!root) return "not a readable property list";
+    if (!root->isDict()) return "its root is not a dictionary";
+    if (!placesAnyBubble(levelRowsFromPlist(*root))) return "it places no bubble";
+    return {};
+}
+
+int checkLevels(const LevelCheckOptions& options) {
+    const auto began = std::chrono::steady_clock::now();
+    std::error_code ec;
+    const fs::path folder = fs::absolute(options.folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        std::printf("check-levels: %s is not a folder\n", options.folder.c_str());
+        return 1;
+    }
+    std::vector<LevelFigures> levels = readLevelFolder(folder.string());
+    std::printf("check-levels: %s\n", packLine(folder).c_str());
+    if (levels.empty()) {
+        std::printf("check-levels: no level file (level_(N).plist) in %s\n", folder.c_str());
+        return 1;
+    }
+    const fs::path work = makeWorkFolder();
+    if (work.empty()) {
+        std::printf("check-levels: no scratch folder to run the games in\n");
+        return 1;
+    }
+    // The copies read the pack's files as the game's own level folder.
+    fs::create_directories(work / "overlay");
+    fs::create_directory_symlink(folder, work / "overlay" / "level", ec);
+
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i].problem.empty()) continue;
+        for (int attempt = 0; attempt < options.attempts; ++attempt) {
+            for (bool human : {false, true}) {
+                const std::string name = std::to_string(levels[i].level) + "-" +
+                                         std::to_string(attempt) + (human ? "h" : "p");
+                runs.push_back({i, levels[i].level, attempt, human, work / name});
+            }
+        }
+    }
+    const int jobs =
+        options.jobs > 0 ? options.jobs : std::max(1, int(std::thread::hardware_concurrency()));
+    runAll(options, runs, jobs, work / "overlay");
+
+    for (const Run& run : runs) {
+        LevelFigures& l = levels[run.level];
+        const std::optional<BotRun> result = lastBotRun(readWhole(run.dir / "game.log"));
+        if (!result) {
+            l.problem = "the game could not play it (see a run's log)";
+            continue;
+        }
+        (run.human ? l.human : l.perfect).push_back(*result);
+    }
+    fs::remove_all(work, ec);
+    markWarnings(levels);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::fputs(levelTable(levels).c_str(), stdout);
+    std::fputs(levelSummary(levels).c_str(), stdout);
+    std::printf("check-levels: %zu games in %.1f s of wall time, %d at once\n", runs.size(), wall,
+                jobs);
+    return checkFailed(levels) ? 1 : 0;
+}
+
+}  // namespace shell

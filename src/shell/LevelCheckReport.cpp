@@ -1,0 +1,177 @@
+// The level check's figures and table.
+#include "shell/LevelCheckReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+namespace shell {
+namespace {
+
+constexpr double kRateGap = 0.5;
+constexpr double kShotsFactor = 2.0;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+template <typename Field>
+double medianOf(const std::vector<BotRun>& runs, Field field) {
+    std::vector<double> v;
+    for (const BotRun& r : runs) v.push_back(field(r));
+    return median(std::move(v));
+}
+
+double mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
+bool played(const LevelFigures& l) {
+    return l.problem.empty() && !l.perfect.empty();
+}
+
+// A level nobody can win says nothing about how hard the levels beside it are.
+bool measures(const LevelFigures& l) {
+    return played(l) && wins(l.perfect) > 0;
+}
+
+// The levels within kNeighbours places of `at` among the played ones, `at` and levels never won
+// left out.
+std::vector<const LevelFigures*> neighboursOf(const std::vector<const LevelFigures*>& played,
+                                              std::size_t at) {
+    std::vector<const LevelFigures*> out;
+    const std::size_t from = at >= kNeighbours ? at - kNeighbours : 0;
+    const std::size_t to = std::min(played.size(), at + kNeighbours + 1);
+    for (std::size_t i = from; i < to; ++i) {
+        if (i != at && measures(*played[i])) out.push_back(played[i]);
+    }
+    return out;
+}
+
+std::string warningFor(const LevelFigures& l, const std::vector<const LevelFigures*>& near) {
+    if (wins(l.perfect) == 0) return "never won";
+    if (near.empty()) return {};
+    std::vector<double> rates, shots;
+    for (const LevelFigures* n : near) {
+        rates.push_back(lossRate(n->human));
+        shots.push_back(medianShots(n->perfect));
+    }
+    const double rate = lossRate(l.human), nearRate = mean(rates);
+    const double myShots = medianShots(l.perfect), nearShots = median(shots);
+    if (rate - nearRate >= kRateGap || myShots > kShotsFactor * nearShots)
+        return "far harder than its neighbours";
+    if (nearRate - rate >= kRateGap || myShots * kShotsFactor < nearShots)
+        return "far easier than its neighbours";
+    return {};
+}
+
+std::string percent(double share) {
+    return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
+}
+
+}  // namespace
+
+std::optional<BotRun> lastBotRun(const std::string& logText) {
+    static const std::regex line(
+        R"(bot: level \d+ (won|lost|timeout) after (\d+) shots, score (-?\d+), ([0-9.]+) s)");
+    std::optional<BotRun> last;
+    for (auto it = std::sregex_iterator(logText.begin(), logText.end(), line);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        last = BotRun{m[1] == "won", std::stoi(m[2]), std::stoi(m[3]), std::stod(m[4])};
+    }
+    return last;
+}
+
+int wins(const std::vector<BotRun>& runs) {
+    return static_cast<int>(std::count_if(runs.begin(), runs.end(), [](auto& r) { return r.won; }));
+}
+
+double medianShots(const std::vector<BotRun>& runs) {
+    return medianOf(runs, [](const BotRun& r) { return static_cast<double>(r.shots); });
+}
+double medianScore(const std::vector<BotRun>& runs) {
+    return medianOf(runs, [](const BotRun& r) { return static_cast<double>(r.score); });
+}
+double medianSeconds(const std::vector<BotRun>& runs) {
+    return medianOf(runs, [](const BotRun& r) { return r.seconds; });
+}
+
+double lossRate(const std::vector<BotRun>& runs) {
+    if (runs.empty()) return 1;
+    return 1.0 - static_cast<double>(wins(runs)) / static_cast<double>(runs.size());
+}
+
+void markWarnings(std::vector<LevelFigures>& levels) {
+    std::vector<const LevelFigures*> ran;
+    for (const LevelFigures& l : levels) {
+        if (played(l)) ran.push_back(&l);
+    }
+    std::vector<std::string> warnings;
+    for (std::size_t i = 0; i < ran.size(); ++i)
+        warnings.push_back(warningFor(*ran[i], neighboursOf(ran, i)));
+    std::size_t i = 0;
+    for (LevelFigures& l : levels) {
+        if (played(l)) l.warning = warnings[i++];
+    }
+}
+
+std::string levelTable(const std::vector<LevelFigures>& levels) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%-6s %-8s %6s %7s %6s %-8s %6s %8s  %s\n", "level", "perfect",
+                  "shots", "score", "loss", "human", "loss", "human-s", "note");
+    std::string out = line;
+    for (const LevelFigures& l : levels) {
+        if (!l.problem.empty()) {
+            std::snprintf(line, sizeof line, "%-6d malformed: %s: %s\n", l.level, l.file.c_str(),
+                          l.problem.c_str());
+        } else {
+            const std::string perfect =
+                std::to_string(wins(l.perfect)) + "/" + std::to_string(l.perfect.size());
+            const std::string human =
+                std::to_string(wins(l.human)) + "/" + std::to_string(l.human.size());
+            std::snprintf(line, sizeof line, "%-6d %-8s %6.0f %7.0f %6s %-8s %6s %8.1f  %s\n",
+                          l.level, perfect.c_str(), medianShots(l.perfect), medianScore(l.perfect),
+                          percent(lossRate(l.perfect)).c_str(), human.c_str(),
+                          percent(lossRate(l.human)).c_str(), medianSeconds(l.human),
+                          l.warning.c_str());
+        }
+        out += line;
+    }
+    return out;
+}
+
+std::string levelSummary(const std::vector<LevelFigures>& levels) {
+    int malformed = 0, neverWon = 0, warned = 0, perfectRuns = 0, perfectWins = 0;
+    int humanRuns = 0, humanWins = 0;
+    for (const LevelFigures& l : levels) {
+        malformed += !l.problem.empty();
+        neverWon += l.warning == "never won";
+        warned += !l.warning.empty() && l.warning != "never won";
+        perfectRuns += static_cast<int>(l.perfect.size());
+        perfectWins += wins(l.perfect);
+        humanRuns += static_cast<int>(l.human.size());
+        humanWins += wins(l.human);
+    }
+    auto rate = [](int won, int runs) { return runs ? percent(double(won) / runs) : "-"; };
+    return std::to_string(levels.size()) + " levels: " + std::to_string(malformed) +
+           " malformed, " + std::to_string(neverWon) + " never won, " + std::to_string(warned) +
+           " out of line with their neighbours; the perfect bot won " +
+           rate(perfectWins, perfectRuns) + " of " + std::to_string(perfectRuns) +
+           " runs, the human-like bot " + rate(humanWins, humanRuns) + " of " +
+           std::to_string(humanRuns) + "\n";
+}
+
+bool checkFailed(const std::vector<LevelFigures>& levels) {
+    return std::any_of(levels.begin(), levels.end(), [](const LevelFigures& l) {
+        return !l.problem.empty() || l.warning == "never won";
+    });
+}
+
+}  // namespace shell

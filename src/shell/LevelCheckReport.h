@@ -1,0 +1,56 @@
+// The figures of a level check: one bot run's result read from its log, each level's figures
+// over its runs, the warnings for levels out of line with their neighbours, and the printed
+// table. Pure, so the rules are tested on their own.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// The end of one autoplay: "bot: level N won|lost|timeout after S shots, score P, T s".
+struct BotRun {
+    bool won = false;
+    int shots = 0;
+    int score = 0;
+    double seconds = 0;
+};
+// The last such line of a log, or none (the game never got to play).
+std::optional<BotRun> lastBotRun(const std::string& logText);
+
+struct LevelFigures {
+    int level = 0;
+    std::string file;
+    // Why the file cannot be played; the level is not run then.
+    std::string problem;
+    std::vector<BotRun> perfect;  // the perfect bot's runs, one per seed
+    std::vector<BotRun> human;    // the human-like bot's
+    std::string warning;          // set by markWarnings
+};
+
+int wins(const std::vector<BotRun>& runs);
+// Of the runs' field, the median (the mean of the middle two for an even count); 0 for none.
+double medianShots(const std::vector<BotRun>& runs);
+double medianScore(const std::vector<BotRun>& runs);
+double medianSeconds(const std::vector<BotRun>& runs);
+// The share of runs not won, 0 to 1; 1 for none.
+double lossRate(const std::vector<BotRun>& runs);
+
+// Up to this many played levels on each side are a level's neighbours (levels never won are
+// not counted).
+inline constexpr int kNeighbours = 3;
+// Warnings, in this order of precedence: "never won" (by the perfect bot); "far harder than its
+// neighbours" / "far easier than its neighbours" when the human-like bot's loss rate is 0.5 or
+// more above / below its neighbours' mean, or the perfect bot's median shots more than twice /
+// less than half the median of its neighbours' (a median, so one odd neighbour does not mark
+// the levels around it).
+void markWarnings(std::vector<LevelFigures>& levels);
+
+// One line per level and a summary; levels in the order given.
+std::string levelTable(const std::vector<LevelFigures>& levels);
+std::string levelSummary(const std::vector<LevelFigures>& levels);
+// Malformed or never won: what makes the check fail.
+bool checkFailed(const std::vector<LevelFigures>& levels);
+
+}  // namespace shell

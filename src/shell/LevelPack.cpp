@@ -1,0 +1,65 @@
+// Laying a level pack over the game's levels.
+#include "shell/LevelPack.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "record/RecordKeys.h"
+#include "shell/LevelCheck.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string firstProblem(const std::vector<LevelFigures>& levels, int level) {
+    if (levels.empty()) return "holds no level file (level_(N).plist)";
+    bool hasLevel = false;
+    for (const LevelFigures& l : levels) {
+        if (!l.problem.empty()) return l.file + ": " + l.problem;
+        if (l.level > record::kLevelCount)
+            return l.file + ": the game has only " + std::to_string(record::kLevelCount) +
+                   " levels";
+        hasLevel = hasLevel || l.level == level;
+    }
+    if (!hasLevel) return "has no level " + std::to_string(level);
+    return {};
+}
+
+}  // namespace
+
+std::string packFolderName(const std::string& packName, const std::string& folder) {
+    fs::path path = fs::path(folder).lexically_normal();
+    if (path.filename().empty()) path = path.parent_path();  // "dir/" names dir
+    std::string name = packName.empty() || packName == "?" ? path.filename().string() : packName;
+    if (name.empty()) name = "pack";
+    for (char& c : name) {
+        const bool kept = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+        if (!kept) c = '_';
+    }
+    return name;
+}
+
+PackUse usePack(const std::string& folder, const std::string& userFolder, int level) {
+    std::error_code ec;
+    const fs::path source = fs::absolute(folder, ec);
+    if (!fs::is_directory(source, ec)) return {"--levels " + folder + " is not a folder", {}};
+    if (const std::string problem = firstProblem(readLevelFolder(source.string()), level);
+        !problem.empty()) {
+        return {"the pack in " + folder + " " + problem, {}};
+    }
+    const fs::path own =
+        fs::path(userFolder) / "packs" / packFolderName(readPackInfo(source.string()).name, folder);
+    fs::create_directories(own, ec);
+    const fs::path link = own / "level";
+    fs::remove(link, ec);  // the pack may have moved since it was last played
+    fs::create_directory_symlink(source, link, ec);
+    if (ec) return {"cannot link the pack into " + own.string() + ": " + ec.message(), {}};
+    engine::FileUtils::instance().addOverlayFolder(own.string());
+    engine::log("pack: [%s] playing its levels, its record in %s", folder.c_str(), own.c_str());
+    return {{}, own.string()};
+}
+
+}  // namespace shell

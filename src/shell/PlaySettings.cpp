@@ -1,0 +1,89 @@
+// settings.ini's [play] section.
+#include "shell/PlaySettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "shell/DesktopSettings.h"
+
+namespace shell {
+namespace {
+
+constexpr const char* kPlay = "play";
+constexpr const char* kAimPreview = "aim_preview";
+constexpr const char* kHints = "hints";
+
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string wanted(const char* key, const char* values, const std::string& given) {
+    return std::string(kPlay) + "." + key + " wants " + values + ", got \"" + given + "\"";
+}
+
+}  // namespace
+
+PlayOptionsRead playOptionsFromIni(const engine::IniSections& sections) {
+    PlayOptionsRead read;
+    auto section = sections.find(kPlay);
+    if (section == sections.end()) return read;
+    const auto& keys = section->second;
+    if (auto at = keys.find(kAimPreview); at != keys.end()) {
+        if (auto mode = aimPreviewModeNamed(at->second)) {
+            read.options.aimPreview = *mode;
+        } else {
+            read.problem = wanted(kAimPreview, "off, first-bounce or full", at->second);
+        }
+    }
+    if (auto at = keys.find(kHints); at != keys.end()) {
+        if (at->second == "on" || at->second == "off") {
+            read.options.hints = at->second == "on";
+        } else if (read.problem.empty()) {
+            read.problem = wanted(kHints, "on or off", at->second);
+        }
+    }
+    return read;
+}
+
+engine::IniSections withPlayOptions(engine::IniSections sections, const PlayOptions& options) {
+    sections[kPlay] = {{kAimPreview, aimPreviewModeName(options.aimPreview)},
+                       {kHints, options.hints ? "on" : "off"}};
+    return sections;
+}
+
+PlayOptions loadPlayOptions(const std::string& folder) {
+    const std::filesystem::path file = std::filesystem::path(folder) / kSettingsFile;
+    const std::string text = readWhole(file);
+    const engine::IniRead ini = engine::parseIni(text);
+    if (!ini.sections) return {};
+    const PlayOptionsRead read = playOptionsFromIni(*ini.sections);
+    if (!read.problem.empty()) {
+        engine::log("settings: [%s] %s; using the default", file.c_str(), read.problem.c_str());
+    }
+    if (!ini.sections->contains(kPlay)) {
+        // Appended as text, so the player's own lines and comments stay as they were.
+        const std::string section = engine::formatIni(withPlayOptions({}, PlayOptions{}));
+        const std::string joined = text.empty() || text.ends_with('\n') ? text : text + "\n";
+        if (!engine::writeFileAtomically(file.string(), joined + section))
+            engine::log("settings: [%s] cannot be written", file.c_str());
+    }
+    return read.options;
+}
+
+void savePlayOptions(const std::string& folder, const PlayOptions& options) {
+    const std::filesystem::path file = std::filesystem::path(folder) / kSettingsFile;
+    const engine::IniRead ini = engine::parseIni(readWhole(file));
+    // A file broken since launch is the player's to mend; it is not written over.
+    if (!ini.sections) return;
+    const std::string text = "# Pipplefox desktop settings; the game reads them at start.\n" +
+                             engine::formatIni(withPlayOptions(*ini.sections, options));
+    if (!engine::writeFileAtomically(file.string(), text))
+        engine::log("settings: [%s] cannot be written", file.c_str());
+}
+
+}  // namespace shell

@@ -1,0 +1,159 @@
+// --check-levels run by the real binary on small packs: a pack with two good levels, a board no
+// bot can win and a file that is no level reports each for what it is and fails;
+// a sample of the game's own levels (what CI checks of the built-in levels) passes. --levels
+// plays a pack's level with the pack's own player record, and refuses a level it lacks.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "GameRun.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Check {
+    int exitCode = -1;
+    std::string out;
+};
+
+Check checkLevels(const testsupport::TempDir& dir, const fs::path& pack) {
+    const std::string command = "'" + testsupport::gameBinary().string() + "' --check-levels '" +
+                                pack.string() + "' --jobs 4 >'" +
+                                (dir.path() / "out.txt").string() + "' 2>&1";
+    Check check;
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status)) check.exitCode = WEXITSTATUS(status);
+    check.out = e2e::readFile(dir.path() / "out.txt");
+    return check;
+}
+
+fs::path builtInLevel(int n) {
+    return testsupport::assetDir() / "level" / ("level_(" + std::to_string(n) + ").plist");
+}
+
+// The table's line for a level.
+std::string lineOf(const std::string& out, int level) {
+    std::smatch m;
+    const std::regex line("\n(" + std::to_string(level) + " [^\n]*)");
+    return std::regex_search(out, m, line) ? m[1].str() : "";
+}
+
+// Level files place only the six colours and gold (stone comes only from the game's own random
+// replacements), so no file can hang a stone ceiling. What no bot can win is a board of all 100
+// rows, its lowest row past the danger line from the start: colours (c + 3r) mod 7, no two
+// neighbours alike.
+std::string boardPastTheLine() {
+    std::string rows;
+    for (int r = 0; r < 100; ++r) {
+        rows += "<key>arry" + std::to_string(r) + "</key><dict>";
+        for (int c = 0; c < 10; ++c) {
+            rows += "<key>arr" + std::to_string(c) + "</key><integer>" +
+                    std::to_string((c + 3 * r) % 7) + "</integer>";
+        }
+        rows += "</dict>";
+    }
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + rows + "</dict></plist>";
+}
+
+TEST(CheckLevels, ReportsGoodUnwinnableAndMalformedLevelsEachForWhatTheyAre) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::create_directories(pack);
+    std::ofstream(pack / "pack.ini") << "[pack]\nname = Test pack\nauthor = QA\n";
+    fs::copy_file(builtInLevel(1), pack / "level_(1).plist");
+    fs::copy_file(builtInLevel(2), pack / "level_(2).plist");
+    std::ofstream(pack / "level_(3).plist") << boardPastTheLine();
+    std::ofstream(pack / "level_(4).plist") << "<plist><dict><key>arry0";
+
+    const Check check = checkLevels(dir, pack);
+    EXPECT_EQ(check.exitCode, 1) << check.out;
+    EXPECT_NE(check.out.find("pack \"Test pack\" by QA"), std::string::npos) << check.out;
+    for (int good : {1, 2}) {
+        SCOPED_TRACE(good);
+        EXPECT_TRUE(lineOf(check.out, good).starts_with(std::to_string(good) + "      4/4"))
+            << check.out;
+        EXPECT_EQ(lineOf(check.out, good).find("never won"), std::string::npos);
+    }
+    const std::string lost = lineOf(check.out, 3);
+    EXPECT_TRUE(lost.starts_with("3      0/4")) << check.out;
+    EXPECT_NE(lost.find("100%"), std::string::npos) << lost;
+    EXPECT_NE(lost.find("never won"), std::string::npos) << lost;
+    EXPECT_EQ(lineOf(check.out, 4),
+              "4      malformed: level_(4).plist: not a readable property list");
+    EXPECT_NE(check.out.find("4 levels: 1 malformed, 1 never won"), std::string::npos) << check.out;
+}
+
+// A few of the game's own levels from the start, the middle and the end.
+TEST(CheckLevels, ASampleOfTheBuiltInLevelsIsWonAndPasses) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "sample";
+    fs::create_directories(pack);
+    const int sample[] = {1, 37, 73, 110};
+    for (int n : sample) fs::copy_file(builtInLevel(n), pack / builtInLevel(n).filename());
+    const Check check = checkLevels(dir, pack);
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_NE(check.out.find("(no pack.ini)"), std::string::npos);
+    for (int n : sample) {
+        SCOPED_TRACE(n);
+        EXPECT_NE(lineOf(check.out, n).find(" 4/4 "), std::string::npos) << check.out;
+    }
+    EXPECT_NE(check.out.find("4 levels: 0 malformed, 0 never won"), std::string::npos);
+}
+
+int runGame(const testsupport::TempDir& dir, const std::string& args) {
+    const std::string command = "'" + testsupport::gameBinary().string() + "' " + args + " >'" +
+                                (dir.path() / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LevelPack, IsPlayedWithItsOwnRecordAndRefusesALevelItLacks) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::create_directories(pack);
+    std::ofstream(pack / "pack.ini") << "[pack]\nname = Woods 2\nauthor = QA\n";
+    // The pack's level 1 is the game's level 2, so a pack run and a built-in run differ.
+    fs::copy_file(builtInLevel(2), pack / "level_(1).plist");
+    const fs::path user = dir.path() / "user", store = dir.path() / "store.json";
+    std::ofstream(dir.path() / "play.txt")
+        << "clock 2024-05-01 09:30:00\nlevel 1\nautoplay 120\nwait 4\ndump-store " << store.string()
+        << "\n";
+    const std::string common = "--headless --datadir '" + testsupport::assetDir().string() +
+                               "' --userdir '" + user.string() + "' --levels '" + pack.string() +
+                               "'";
+    ASSERT_EQ(runGame(dir, common + " --script '" + (dir.path() / "play.txt").string() +
+                               "' --log '" + (dir.path() / "game.log").string() + "'"),
+              0)
+        << e2e::readFile(dir.path() / "out.txt");
+    std::smatch won;
+    const std::string log = e2e::readFile(dir.path() / "game.log");
+    ASSERT_TRUE(
+        std::regex_search(log, won, std::regex("bot: level 1 won after \\d+ shots, score (\\d+)")))
+        << log;
+    EXPECT_TRUE(fs::exists(user / "packs" / "Woods_2" / "UserDefault.sqlite"));
+    EXPECT_FALSE(fs::exists(user / "UserDefault.sqlite")) << "the game's own record was touched";
+    EXPECT_NE(e2e::readFile(store).find("\"level_1_HightScore\": " + won[1].str()),
+              std::string::npos);
+
+    // The same script without the pack plays the game's own level 1, to another score.
+    const fs::path plain = dir.path() / "plain";
+    ASSERT_EQ(
+        runGame(dir, "--headless --datadir '" + testsupport::assetDir().string() + "' --userdir '" +
+                         plain.string() + "' --script '" + (dir.path() / "play.txt").string() +
+                         "' --log '" + (dir.path() / "plain.log").string() + "'"),
+        0);
+    const std::string plainLog = e2e::readFile(dir.path() / "plain.log");
+    EXPECT_NE(plainLog.find("bot: level 1 won"), std::string::npos);
+    EXPECT_EQ(plainLog.find("score " + won[1].str() + ","), std::string::npos) << plainLog;
+
+    EXPECT_EQ(runGame(dir, common + " --level 2"), 2);
+    EXPECT_NE(e2e::readFile(dir.path() / "out.txt").find("has no level 2"), std::string::npos);
+}
+
+}  // namespace

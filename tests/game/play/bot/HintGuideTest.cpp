@@ -1,0 +1,102 @@
+// The hint key on a fixture board: the guide shows the bot's best shot for the ready bubble,
+// pulses, fires nothing and is gone after two seconds; a shot fired along it lands in its ring.
+// With hints off, during the intro or while a shot flies, the key does nothing.
+#include "play/bot/HintGuide.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/play/DrawnFixture.h"
+#include "game/play/GamePlayFixture.h"
+#include "play/bot/AutoPlayer.h"
+#include "play/scene/PlayOptions.h"
+
+namespace {
+
+class HintGuideTest : public playtest::Drawn<playtest::GamePlayTest> {
+  protected:
+    void SetUp() override {
+        Drawn::SetUp();
+        GameScene::setHintShower([](GameScene& scene) { showHint(scene); });
+    }
+    void pressH() {
+        director().queueLetterKey('h');
+        step();
+    }
+    AimPreview* guide() const { return dynamic_cast<AimPreview*>(game->getChildByTag(kHintTag)); }
+};
+
+// Two reds with a gap beside them: the best red shot joins them and clears three.
+const std::vector<std::vector<std::string>> kBoard = {playtest::row("bbbbbbbbbb"),
+                                                      playtest::row("bbbbrr.bbb")};
+
+TEST_F(HintGuideTest, ShowsTheBestShotPulsingForTwoSecondsAndFiresNothing) {
+    play(kBoard);
+    game->getReadyBubble()->setBubbleColor(BUBBLE_RED);
+    const int bubbles = static_cast<int>(game->getBubbleLayer()->getBubbleList().size());
+    ShotPlanner planner;
+    const ShotPlan plan = planForScene(*game, planner, PlanOptions{.allowSwap = false});
+    ASSERT_TRUE(plan.found);
+    EXPECT_EQ(plan.outcome.cleared, 3);
+
+    pressH();
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_EQ(guide()->outlinedCell(), plan.landing);
+    EXPECT_EQ(logCount("play: hint aim"), 1);
+    std::set<int> opacities;
+    for (int frame = 0; frame < 100; ++frame) {
+        ASSERT_NE(guide(), nullptr) << "gone after " << frame << " frames";
+        opacities.insert(guide()->getOpacity());
+        step();
+    }
+    EXPECT_GT(opacities.size(), 5u) << "the guide does not pulse";
+    EXPECT_FALSE(game->isFlying());
+    EXPECT_EQ(static_cast<int>(game->getBubbleLayer()->getBubbleList().size()), bubbles);
+    step(30);  // past two seconds
+    EXPECT_EQ(guide(), nullptr);
+
+    // Fired along the hint, the shot lands in the ring and clears the three reds.
+    pressH();
+    ASSERT_NE(guide(), nullptr);
+    const RowCol ring = *guide()->outlinedCell();
+    fire(plan.release, BUBBLE_RED);
+    EXPECT_EQ(guide(), nullptr) << "a fired shot takes the hint away";
+    EXPECT_FALSE(game->getBubbleLayer()->getBoardCells().isOccupied(ring));
+    EXPECT_GT(logCount("play: hint aim"), 1);
+}
+
+TEST_F(HintGuideTest, TheKeyDoesNothingWithHintsOffInTheIntroOrDuringAFlight) {
+    struct Case {
+        const char* name;
+        bool hints;
+        bool inIntro;
+        bool inFlight;
+    };
+    const Case cases[] = {{"hints off", false, false, false},
+                          {"intro", true, true, false},
+                          {"in flight", true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playOptions().hints = c.hints;
+        if (c.inIntro) {
+            writeLevel(1, playtest::levelPlist(kBoard));
+            ASSERT_TRUE(openLevel(1));
+            step();
+            game = dynamic_cast<GameScene*>(director().getRunningScene()->getChildren()[0].get());
+            ASSERT_EQ(game->getGameState(), GameState::Intro);
+        } else {
+            play(kBoard);
+        }
+        if (c.inFlight) {
+            tap({300, 900});
+            step(3);
+            ASSERT_TRUE(game->isFlying());
+        }
+        pressH();
+        EXPECT_EQ(guide(), nullptr);
+        EXPECT_EQ(logCount("play: hint aim"), 0);
+    }
+}
+
+}  // namespace

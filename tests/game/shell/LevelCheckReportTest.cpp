@@ -1,0 +1,122 @@
+// The level check's rules on their own: the bot's line read back from a log, the medians and
+// rates, which levels are warned about, and the names and files a pack may hold.
+#include "shell/LevelCheckReport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "shell/LevelCheck.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using shell::BotRun;
+using shell::LevelFigures;
+
+TEST(LevelCheckReport, ReadsTheLastBotLineOfALog) {
+    struct Case {
+        const char* log;
+        std::optional<BotRun> run;
+    };
+    const Case cases[] = {
+        {"pipplefox: starting\n", std::nullopt},
+        {"bot: level 3 won after 12 shots, score 4410, 20.52 s\n", BotRun{true, 12, 4410, 20.52}},
+        {"bot: level 3 lost after 0 shots, score 0, 0.00 s (human-like)\n", BotRun{false, 0, 0, 0}},
+        {"bot: level 1 timeout after 9 shots, score 10, 600.00 s\n"
+         "bot: level 2 won after 4 shots, score 900, 5.5 s\n",
+         BotRun{true, 4, 900, 5.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        const std::optional<BotRun> run = shell::lastBotRun(c.log);
+        ASSERT_EQ(run.has_value(), c.run.has_value());
+        if (!run) continue;
+        EXPECT_EQ(run->won, c.run->won);
+        EXPECT_EQ(run->shots, c.run->shots);
+        EXPECT_EQ(run->score, c.run->score);
+        EXPECT_DOUBLE_EQ(run->seconds, c.run->seconds);
+    }
+}
+
+TEST(LevelCheckReport, MediansAndLossRates) {
+    const std::vector<BotRun> runs = {{true, 10, 100, 1}, {false, 30, 50, 9}, {true, 20, 300, 4}};
+    EXPECT_EQ(shell::medianShots(runs), 20);
+    EXPECT_EQ(shell::medianScore(runs), 100);
+    EXPECT_EQ(shell::medianSeconds(runs), 4);
+    EXPECT_DOUBLE_EQ(shell::lossRate(runs), 1.0 / 3);
+    const std::vector<BotRun> even = {{true, 10, 0, 0}, {true, 13, 0, 0}};
+    EXPECT_EQ(shell::medianShots(even), 11.5);
+    EXPECT_EQ(shell::lossRate({}), 1.0);
+}
+
+// Levels of `shots` each won by the perfect bot, and the human-like bot winning `humanWins` of 4.
+LevelFigures level(int n, int shots, int humanWins, bool perfectWins = true) {
+    LevelFigures l;
+    l.level = n;
+    for (int i = 0; i < 4; ++i) {
+        l.perfect.push_back({perfectWins, shots, 1000, 10});
+        l.human.push_back({i < humanWins, shots, 900, 12});
+    }
+    return l;
+}
+
+TEST(LevelCheckReport, WarnsOfLevelsOutOfLineWithTheirNeighbours) {
+    std::vector<LevelFigures> levels = {level(1, 10, 4),        level(2, 11, 4), level(3, 30, 4),
+                                        level(4, 12, 0),        level(5, 10, 4), level(6, 3, 4),
+                                        level(7, 11, 4, false), level(8, 12, 4)};
+    LevelFigures broken;
+    broken.level = 9;
+    broken.problem = "not a readable property list";
+    levels.push_back(broken);
+    shell::markWarnings(levels);
+    const char* expected[] = {"",
+                              "",
+                              "far harder than its neighbours",  // shots
+                              "far harder than its neighbours",  // the human-like bot's losses
+                              "",
+                              "far easier than its neighbours",
+                              "never won",
+                              "",
+                              ""};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i].level);
+        EXPECT_EQ(levels[i].warning, expected[i]);
+    }
+    EXPECT_TRUE(shell::checkFailed(levels));
+    EXPECT_NE(shell::levelSummary(levels).find("9 levels: 1 malformed, 1 never won, 3 out of line"),
+              std::string::npos)
+        << shell::levelSummary(levels);
+    levels.pop_back();
+    levels.erase(levels.begin() + 6);
+    EXPECT_FALSE(shell::checkFailed(levels));
+}
+
+TEST(LevelCheck, PackFileNamesAndProblems) {
+    EXPECT_EQ(shell::packLevelNumber("level_(12).plist"), 12);
+    EXPECT_EQ(shell::packLevelNumber("level_(0).plist"), 0);
+    EXPECT_EQ(shell::packLevelNumber("level_(1).plist.bak"), 0);
+    EXPECT_EQ(shell::packLevelNumber("level12.plist"), 0);
+    testsupport::TempDir dir;
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"<plist><dict><key>arry0", "not a readable property list"},
+        {"<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>",
+         "its root is not a dictionary"},
+        {"<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>", "it places no bubble"},
+        {"<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>arry0</key><dict><key>arr0"
+         "</key><integer>3</integer></dict></dict></plist>",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto file = dir.path() / "level_(1).plist";
+        std::ofstream(file) << c.text;
+        EXPECT_EQ(shell::levelFileProblem(file.string()), c.problem);
+    }
+}
+
+}  // namespace
