@@ -1,11 +1,12 @@
-"""The 110 level boards ("level/level_(N).plist"), generated from one seed by the table below.
+"""The 110 level boards ("level/level_(N).plist"), generated from one seed by the tables below.
 
 A board has the reserve rows that hang above the screen when the board comes to rest (their
 number follows the rest height, which grows every eight levels) and then the rows seen on the
 first screen. Every bubble hangs from row 0 through its neighbours, so nothing falls at the
-start. Change the table to change the difficulty curve; the seed makes the boards repeatable.
+start. Change the tables to change the difficulty curve; the seed makes the boards repeatable.
 """
 import random
+from collections import namedtuple
 from pathlib import Path
 
 from lib import plist
@@ -25,22 +26,54 @@ BANDS = [
     (1,   1,   3,      4,     0,    0.00, ("full",),                                       ("clusters",),                          0.0),
     (2,   5,   3,      5,     0,    0.00, ("full", "wedge", "pillars"),                    ("clusters", "stripes"),                0.5),
     (6,   15,  4,      5,     1,    0.03, ("full", "wedge", "pillars", "arch"),            ("clusters", "stripes", "columns"),     0.5),
-    (16,  30,  5,      6,     2,    0.05, ("wedge", "pillars", "arch", "zigzag", "holes"), ("clusters", "stripes", "columns", "diagonal"), 0.5),
-    (31,  50,  5,      7,     3,    0.06, ("pillars", "arch", "zigzag", "holes", "drops"), ("clusters", "columns", "diagonal"),     0.4),
-    (51,  70,  6,      8,     4,    0.07, ("full", "arch", "zigzag", "holes", "drops"),    ("clusters", "stripes", "diagonal"),    0.4),
-    (71,  90,  6,      9,     5,    0.08, ("wedge", "pillars", "zigzag", "holes", "drops"), ("clusters", "columns", "diagonal"),    0.3),
-    (91,  110, 7,      10,    6,    0.08, ("full", "arch", "zigzag", "holes", "drops"),    ("clusters", "stripes", "columns", "diagonal"), 0.3),
+    (16,  20,  5,      6,     2,    0.05, ("wedge", "pillars", "arch", "zigzag", "holes"), ("clusters", "stripes", "columns", "diagonal"), 0.5),
 ]
+
+# From level 21 on the boards follow a curve instead: what a player faces is mostly the number
+# of colours and how many bubbles already hang on the first screen, so each step up in colours
+# comes with a first screen thinned out again, and in between the first screen fills up level by
+# level. Anchors (level, colours, bubbles on the first screen, gold, gaps); the levels between
+# two anchors of the same colours take values on the straight line between them.
+CURVE = [
+    (21,  5, 45, 2, 0.08),
+    (36,  5, 70, 3, 0.03),
+    (37,  6, 40, 3, 0.12),
+    (70,  6, 72, 5, 0.02),
+    (71,  7, 35, 5, 0.17),
+    (110, 7, 65, 6, 0.08),
+]
+CURVE_SHAPES = ("full", "wedge", "pillars", "arch", "zigzag", "holes", "drops")
+CURVE_PAINTS = ("clusters", "stripes", "columns", "diagonal")
+CURVE_MIRROR = 0.4
+SEEN_ROWS = range(3, 12)  # the first screen holds at most 11 rows above the danger line
 FIRST_LEVEL_COLOURS = (0, 2, 3)   # yellow, blue, red: the clearest trio for the first board
 CLUSTER_STICKINESS = 0.55         # chance that a cell takes a neighbour's colour in "clusters"
 GOLD_PLACES = ("scatter", "tips", "line")
 
 
-def band_of(level):
-    for band in BANDS:
-        if band[0] <= level <= band[1]:
-            return band
-    raise ValueError(f"levels: no band for level {level}")
+# What one level's board is drawn from. seen_rows: the first-screen heights tried in turn until
+# the first screen holds `seen` bubbles (a band gives one height and no target).
+Plan = namedtuple("Plan", "colours seen_rows seen gold gaps shapes paints mirror")
+
+
+def band_plan(level):
+    for first, last, colours, screen, gold, gaps, shapes, paints, mirror in BANDS:
+        if first <= level <= last:
+            return Plan(colours, (screen,), 0, gold, gaps, shapes, paints, mirror)
+    return None
+
+
+def curve_plan(level):
+    for (l0, k0, s0, g0, p0), (l1, k1, s1, g1, p1) in zip(CURVE, CURVE[1:]):
+        if l0 <= level <= l1 and k0 == k1:
+            t = (level - l0) / (l1 - l0)
+            return Plan(k0, SEEN_ROWS, round(s0 + t * (s1 - s0)), round(g0 + t * (g1 - g0)),
+                        p0 + t * (p1 - p0), CURVE_SHAPES, CURVE_PAINTS, CURVE_MIRROR)
+    raise ValueError(f"levels: level {level} is on no band and no stretch of the curve")
+
+
+def plan_of(level):
+    return band_plan(level) or curve_plan(level)
 
 
 def rest_height(level):
@@ -149,15 +182,26 @@ def _place_gold(board, count, top, rng):
 
 
 def make_level(level):
-    """The board of one level as {(row, column): kind}."""
-    _, _, n_colours, seen_rows, gold, gaps, shapes, paints, mirror = band_of(level)
+    """The board of one level as ({(row, column): kind}, rows)."""
+    plan = plan_of(level)
+    reserve = reserve_rows(level)
+    for seen_rows in plan.seen_rows:
+        board, rows = draw_board(level, plan, seen_rows)
+        if sum(r >= reserve for r, _ in board) >= plan.seen:
+            break
+    return board, rows
+
+
+def draw_board(level, plan, seen_rows):
+    """One board with `seen_rows` rows on the first screen, from the level's own seed."""
     rng = random.Random(SEED * 1000 + level)
-    colours = list(FIRST_LEVEL_COLOURS) if level == 1 else sorted(rng.sample(range(7), n_colours))
+    colours = list(FIRST_LEVEL_COLOURS) if level == 1 else sorted(rng.sample(range(7), plan.colours))
+    gaps, gold = plan.gaps, plan.gold
     reserve = reserve_rows(level)
     rows = reserve + seen_rows
-    shape = SHAPES[rng.choice(shapes)]
-    paint = rng.choice(paints)
-    symmetric = rng.random() < mirror
+    shape = SHAPES[rng.choice(plan.shapes)]
+    paint = rng.choice(plan.paints)
+    symmetric = rng.random() < plan.mirror
     half = COLUMNS // 2 if symmetric else COLUMNS
     cells = set()
     for r in range(rows):
