@@ -135,6 +135,34 @@ void Director::queueEnterForeground() {
     events_.push_back(Event{Event::Foreground, {}, {}});
 }
 
+void Director::queueKey(const KeyEvent& event) {
+    Event e{Event::Key, {}, {}};
+    e.key = event;
+    events_.push_back(e);
+}
+
+void Director::addKeyListener(KeyListener* listener) {
+    removeKeyListener(listener);
+    keyListeners_.push_back(listener);
+}
+
+void Director::removeKeyListener(KeyListener* listener) {
+    std::erase(keyListeners_, listener);
+}
+
+// Dialogs open after the screen under them, so the newest listener is the one on top.
+void Director::deliverKey(const KeyEvent& event) {
+    keysDown_[static_cast<size_t>(event.key)] = event.down;
+    if (running_ && running_->isTransition()) return;
+    std::vector<KeyListener*> snapshot = keyListeners_;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        bool stillRegistered =
+            std::find(keyListeners_.begin(), keyListeners_.end(), *it) != keyListeners_.end();
+        if (stillRegistered && (*it)->onKey(event)) return;
+    }
+    if (application_) application_->applicationDidReceiveKey(event);
+}
+
 void Director::addKeypadHandler(Layer* layer) {
     if (std::find(keypadHandlers_.begin(), keypadHandlers_.end(), layer) == keypadHandlers_.end()) {
         keypadHandlers_.push_back(layer);
@@ -165,6 +193,9 @@ void Director::deliverInput() {
                 break;
             case Event::Wheel:
                 deliverWheel(e.point, e.delta);
+                break;
+            case Event::Key:
+                if (!taped) deliverKey(e.key);
                 break;
             case Event::Background:
                 if (application_) application_->applicationDidEnterBackground();
@@ -311,6 +342,8 @@ void Director::reset() {
     touchDispatcher_.setEnabled(true);
     keypadHandlers_.clear();
     wheelHandlers_.clear();
+    keyListeners_.clear();
+    keysDown_.fill(false);
     events_.clear();
     inputTap_ = nullptr;
     tape_.clear();

@@ -1,12 +1,13 @@
-// A full-screen node that can take touches and the back key.
+// A full-screen node that can take touches, the back key and other keys.
 #pragma once
 
+#include "engine/Key.h"
 #include "engine/Node.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
 
-class Layer : public Node, public TouchHandler {
+class Layer : public Node, public TouchHandler, public KeyListener {
   public:
     static Ref<Layer> create() { return makeRef<Layer>(); }
     Layer();
@@ -25,6 +26,10 @@ class Layer : public Node, public TouchHandler {
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
     virtual void keyBackClicked() {}
+    // While enabled and running, keys come to onKey(), the newest layer first.
+    void setKeyboardEnabled(bool enabled);
+    bool isKeyboardEnabled() const { return keyboardEnabled_; }
+    bool onKey(const KeyEvent&) override { return false; }
 
     bool onTouchBegan(Touch&) override { return false; }
 
@@ -36,6 +41,7 @@ class Layer : public Node, public TouchHandler {
     int touchPriority_ = 0;
     bool swallowsTouches_ = false;
     bool keypadEnabled_ = false;
+    bool keyboardEnabled_ = false;
 };
 
 }  // namespace engine

@@ -35,6 +35,8 @@ class MainCoverLayer : public engine::Layer {
 
     bool init();
     void onEnter() override;
+    // M and S turn the switches shown here, through their buttons' own code.
+    bool onKey(const engine::KeyEvent& event) override;
     void keyBackClicked() override;
 
     void startCallback(engine::Node* sender);

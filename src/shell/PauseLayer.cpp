@@ -50,6 +50,7 @@ engine::Ref<PauseLayer> PauseLayer::create() {
 PauseLayer::PauseLayer() : ui::DialogFrame(ui::looks::kPause) {}
 
 bool PauseLayer::init() {
+    setKeyboardEnabled(true);
     engine::AudioEngine::shared().playEffect("showPlayer.mp3");
     if (!initFrame()) return false;
     const engine::Size s = box()->getContentSize();
@@ -136,6 +137,18 @@ void PauseLayer::showSwitch(shell::SoundSwitch which, bool on) {
     } else {
         m_pSound->setSpriteFrame(on ? m_soundOn : m_soundOff);
     }
+}
+
+bool PauseLayer::onKey(const engine::KeyEvent& event) {
+    const std::optional<shell::SoundSwitch> which = shell::switchForKey(event.key);
+    if (!which) return false;
+    if (!event.down || event.repeat) return true;
+    if (*which == shell::SoundSwitch::Music) {
+        menuMusic(nullptr);
+    } else {
+        menuEffect(nullptr);
+    }
+    return true;
 }
 
 void PauseLayer::menuMusic(engine::Node*) {

@@ -76,6 +76,7 @@ bool GameScene::init() {
     if (!initUi() || !initLeveUi() || !initBallNode()) return false;
     setEnable();
     setKeypadEnabled(true);
+    setKeyboardEnabled(true);
     m_attempt.begin(curLevel + 1, replays::attemptSeed(),
                     engine::Director::instance().getVisibleSize(),
                     [this] { return boardDigest(m_pBubbleLayer->getBoardCells()); });
@@ -119,7 +120,8 @@ void GameScene::startIntro() {
 }
 
 bool GameScene::initUi() {
-    return m_hud.buildBar(*this, createPauseButton(), record::record().get(record::kNutTotalCount));
+    m_pPauseItem = createPauseButton();
+    return m_hud.buildBar(*this, m_pPauseItem, record::record().get(record::kNutTotalCount));
 }
 
 bool GameScene::initLeveUi() {
@@ -163,6 +165,7 @@ void GameScene::startTimers() {
     if (!m_bFrozen) schedule(&GameScene::bubbleDownUpdate, kDescentInterval);
     schedule(&GameScene::gameStateUpdate, kTimerInterval);
     schedule(&GameScene::checkBubbleLayer, kCatchUpInterval);
+    schedule(&GameScene::keyAimUpdate, 0);
 }
 
 void GameScene::setEnable() {

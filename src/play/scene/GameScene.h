@@ -73,6 +73,17 @@ class GameScene : public engine::Layer {
     void onTouchEnded(engine::Touch& touch) override;
     // Turns the aim guide, the barrel and the barrel top toward the touch.
     void setAimAngle(engine::Vec2 touch);
+    // Shows the aim guide, fading in.
+    void showAimGuide();
+
+    // [SECTION] keys and the controller (GameSceneKeys.cpp): the same touches and buttons
+    // Fire, swap and pause; aiming is the held keys' turn, every step.
+    bool onKey(const engine::KeyEvent& event) override;
+    void keyAimUpdate(float dt);
+    // The shot the keys fire: a touch let go where a touch aims as the guide does now.
+    void fireFromKeys();
+    // A button pressed as a touch on it, so whatever covers it takes the touch instead.
+    void pressByTouch(engine::Node* button);
     // Starts the flight: the per-frame step and the muzzle flash.
     void toUpdate();
     void cannonLightEffect();
@@ -268,4 +279,6 @@ class GameScene : public engine::Layer {
     int m_nFallenCount = 0;
     engine::Vec2 m_lastClearPoint;
     engine::Ref<engine::Menu> m_pChangeMenu;
+    engine::Ref<engine::MenuItem> m_pChangeItem;
+    engine::Ref<engine::MenuItem> m_pPauseItem;
 };

@@ -1,0 +1,136 @@
+// A level played with keys and a controller through SDL's own event queue, by the real binary:
+// the shot the keys fire lands where the same shot by touch lands, the swap keys swap as the swap
+// button does, the pause keys open the pause dialog, M and S turn the switches, and a controller
+// can be plugged in and out while the game runs.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "GameRun.h"
+#include "play/rules/Aim.h"
+#include "play/rules/KeyAim.h"
+
+namespace {
+
+using e2e::GameRun;
+using e2e::readFile;
+
+const char* const kStart = "clock 2024-01-02 03:04:09\nlevel 1\nwait 2.5\n";
+
+struct Played {
+    int exitCode = -1;
+    std::string output, log, tree, store;
+};
+
+// `middle` runs after the intro; the tree and the record are dumped 1.5 s later.
+Played play(const std::string& middle) {
+    GameRun game;
+    const e2e::RunResult run = game.run(std::string(kStart) + middle + "wait 1.5\ndump-tree " +
+                                        game.file("tree.json").string() + "\ndump-store " +
+                                        game.file("store.json").string() + "\n");
+    return {run.exitCode, run.output, readFile(game.file("game.log")),
+            readFile(game.file("tree.json")), readFile(game.file("store.json"))};
+}
+
+// Where the keys' shot was let go, from the game's log line.
+bool shotPoint(const std::string& log, std::string& x, std::string& y) {
+    std::smatch m;
+    if (!std::regex_search(log, m, std::regex(R"(\[keys\] a shot let go at (\S+) (\S+))"))) {
+        return false;
+    }
+    x = m[1];
+    y = m[2];
+    return true;
+}
+
+// Each way of aiming turns the guide by its speed for the time held, then fires; the same shot
+// fired by a touch at the point the keys let go gives the same board, score and tree. The touch
+// script first waits out the frames the key script took, so both let go in the same step.
+TEST(KeysRun, AShotByKeysOrControllerLandsAsTheSameShotByTouch) {
+    const struct {
+        const char* script;
+        float angle;        // the guide's turn while the keys were held
+        const char* taken;  // the time the key script took before it let go
+    } cases[] = {
+        {"key-down Left\nwait 0.3\nkey-up Left\nkey Space\n", -27.0f, "wait 0.3\nframes 1\n"},
+        {"key-down Left Shift\nkey-down Right\nwait 0.6\nkey-up Right\nkey-up Left Shift\n"
+         "key Up\n",
+         9.0f, "wait 0.6\nframes 1\n"},
+        {"pad-attach\npad-stick 1\nwait 0.2\npad-stick 0\npad a\n", 18.0f,
+         "frames 1\nwait 0.2\nframes 1\n"},
+        {"pad-attach\npad-down dpleft\nwait 0.5\npad-up dpleft\npad a\n", -45.0f,
+         "frames 1\nwait 0.5\nframes 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Played keys = play(c.script);
+        ASSERT_EQ(keys.exitCode, 0) << keys.output;
+        std::string x, y;
+        ASSERT_TRUE(shotPoint(keys.log, x, y)) << keys.log;
+        // A frame either way: the first step of a press and the last of a release.
+        const float turned = aimAngle(kShootPoint, {std::stof(x), std::stof(y)});
+        EXPECT_NEAR(turned, c.angle, 1.6f);
+        const Played touch =
+            play(std::string(c.taken) + "down " + x + " " + y + "\nup " + x + " " + y + "\n");
+        ASSERT_EQ(touch.exitCode, 0) << touch.output;
+        EXPECT_NE(keys.tree.find("\"BubbleLayer\""), std::string::npos);
+        EXPECT_EQ(keys.tree, touch.tree);
+    }
+}
+
+// The swap keys press the swap button with a touch; the touch on the button does the same.
+TEST(KeysRun, TheSwapKeysSwapAsTheSwapButtonDoes) {
+    const Played none = play("frames 2\n");
+    // The ready bubble's colour shows on the barrel's light.
+    EXPECT_NE(none.tree.find("barrel_light_yellow.png"), std::string::npos);
+    const struct {
+        const char* keys;
+        const char* taken;
+    } cases[] = {{"key Tab\n", "frames 1\n"},
+                 {"key Down\n", "frames 1\n"},
+                 {"pad-attach\npad x\n", "frames 2\n"}};
+    for (const auto& c : cases) {
+        const Played swapped = play(c.keys);
+        const Played button = play(std::string(c.taken) + "down 240 160\nup 240 160\n");
+        ASSERT_EQ(swapped.exitCode, 0) << swapped.output;
+        EXPECT_NE(button.tree.find("barrel_light_blue.png"), std::string::npos);
+        EXPECT_EQ(swapped.tree, button.tree) << c.keys;
+    }
+}
+
+TEST(KeysRun, PAndStartOpenThePauseDialogAndMAndSTurnTheSwitches) {
+    for (const char* keys : {"key P\n", "pad-attach\npad start\n"}) {
+        const Played paused = play(keys);
+        ASSERT_EQ(paused.exitCode, 0) << paused.output;
+        EXPECT_NE(paused.tree.find("\"PauseLayer\""), std::string::npos) << keys;
+    }
+    const Played playing = play("key M\nkey S\nkey S\n");
+    EXPECT_EQ(playing.tree.find("\"PauseLayer\""), std::string::npos);
+    EXPECT_NE(playing.store.find(R"("Music": "off")"), std::string::npos) << playing.store;
+    EXPECT_NE(playing.store.find(R"("SoundEffect": "on")"), std::string::npos) << playing.store;
+    // In the pause dialog, through the dialog's own switches.
+    const Played inPause = play("key P\nwait 0.5\nkey S\n");
+    EXPECT_NE(inPause.store.find(R"("SoundEffect": "off")"), std::string::npos) << inPause.store;
+}
+
+TEST(KeysRun, AControllerCanBePluggedInAndOutWhileTheGameRuns) {
+    const Played run =
+        play("pad-attach\npad-down dpright\nwait 0.2\npad-detach\nwait 0.5\npad-attach\npad a\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t in = run.log.find("input: [pad] Virtual Controller plugged in");
+    const size_t out = run.log.find("input: [pad] a controller was unplugged");
+    ASSERT_NE(in, std::string::npos) << run.log;
+    ASSERT_NE(out, std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("plugged in", out), std::string::npos) << run.log;
+    // The d-pad held when the controller went stopped turning the guide with it.
+    std::string x, y;
+    ASSERT_TRUE(shotPoint(run.log, x, y)) << run.log;
+    EXPECT_NEAR(aimAngle(kShootPoint, {std::stof(x), std::stof(y)}), 18.0f, 1.6f);
+    // Without a controller, its buttons are a script error.
+    GameRun game;
+    const e2e::RunResult none = game.run(std::string(kStart) + "pad a\n");
+    EXPECT_EQ(none.exitCode, 1);
+}
+
+}  // namespace
