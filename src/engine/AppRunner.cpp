@@ -105,6 +105,8 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
         // Made as a window first, so leaving fullscreen later finds the size it was asked for.
         rememberWindowedPlace();
         if (options.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        log("runner: [window] %dx%d at %d,%d%s", windowed_.width, windowed_.height, windowed_.x,
+            windowed_.y, options.fullscreen ? ", fullscreen" : "");
         std::unique_ptr<WindowRenderer> window =
             WindowRenderer::create(window_, options.vsync, options.renderer);
         if (!window) return false;

@@ -287,12 +287,27 @@ void Director::step(float dt) {
     applyPendingScene();
 }
 
+// In an output of another shape than the frame (a resized or fullscreen window) the frame is
+// letterboxed: what the scene draws beyond it (the board's rows above the top) stays unseen, as
+// it is at the launch size.
 void Director::draw() {
     if (!renderer_) return;
-    renderer_->setViewport(viewportForOutput(renderer_->outputSize()));
+    const Size output = renderer_->outputSize();
+    const Viewport v = viewportForOutput(output);
+    renderer_->setViewport(v);
     renderer_->beginFrame(clearColor_);
+    const float k = std::min(output.width / frame_.width, output.height / frame_.height);
+    const float w = frame_.width * k, h = frame_.height * k;
+    const bool letterboxed = w + 0.5f < output.width || h + 0.5f < output.height;
+    if (letterboxed) {
+        const float left = (output.width - w) / 2, top = (output.height - h) / 2;
+        const float minX = (left - v.originX) / v.scaleX, maxX = (left + w - v.originX) / v.scaleX;
+        const float minY = (v.originY - top - h) / v.scaleY, maxY = (v.originY - top) / v.scaleY;
+        renderer_->pushClip(Rect{minX, minY, maxX - minX, maxY - minY});
+    }
     if (running_) running_->visit(*renderer_, AffineTransform::identity(), Tint{});
     if (overlay_) overlay_->visit(*renderer_, AffineTransform::identity(), Tint{});
+    if (letterboxed) renderer_->popClip();
     renderer_->endFrame();
 }
 
