@@ -65,7 +65,16 @@ void addKeysAndPads(ScriptCommandSet& set) {
     const Args buttonName = {{ScriptArg::Word, "BUTTON"}};
     set.add("pad-down", buttonName, button(true), scene);
     set.add("pad-up", buttonName, button(false), scene);
-    set.add("pad", buttonName, press(button), scene);
+    // A controller reports its state as of each frame, so a press also waits a frame after the
+    // release: a second press straight after would otherwise never have been let go.
+    set.add(
+        "pad", buttonName,
+        [press, button](ScriptHost& h, const ScriptCommand& c) -> Result {
+            if (Result error = press(button)(h, c)) return error;
+            h.stepFrame();
+            return std::nullopt;
+        },
+        scene);
     set.add("pad-stick", {{ScriptArg::Number, "X"}}, [](ScriptHost& h, const ScriptCommand& c) {
         return h.padStick(c.number(0)) ? Result{} : Result{"no controller, or X outside -1..1"};
     });

@@ -50,7 +50,6 @@ engine::Ref<PauseLayer> PauseLayer::create() {
 PauseLayer::PauseLayer() : ui::DialogFrame(ui::looks::kPause) {}
 
 bool PauseLayer::init() {
-    setKeyboardEnabled(true);
     engine::AudioEngine::shared().playEffect("showPlayer.mp3");
     if (!initFrame()) return false;
     const engine::Size s = box()->getContentSize();
@@ -141,7 +140,7 @@ void PauseLayer::showSwitch(shell::SoundSwitch which, bool on) {
 
 bool PauseLayer::onKey(const engine::KeyEvent& event) {
     const std::optional<shell::SoundSwitch> which = shell::switchForKey(event.key);
-    if (!which) return false;
+    if (!which) return DialogFrame::onKey(event);
     if (!event.down || event.repeat) return true;
     if (*which == shell::SoundSwitch::Music) {
         menuMusic(nullptr);

@@ -30,12 +30,30 @@ constexpr std::pair<Key, KeyAction> kBindings[] = {
     {Key::S, KeyAction::Effects},
 };
 
+constexpr std::pair<Key, KeyAction> kDialogBindings[] = {
+    {Key::Right, KeyAction::FocusNext},       {Key::Down, KeyAction::FocusNext},
+    {Key::PadRight, KeyAction::FocusNext},    {Key::PadDown, KeyAction::FocusNext},
+    {Key::Left, KeyAction::FocusPrevious},    {Key::Up, KeyAction::FocusPrevious},
+    {Key::PadLeft, KeyAction::FocusPrevious}, {Key::PadUp, KeyAction::FocusPrevious},
+    {Key::Return, KeyAction::Press},          {Key::PadA, KeyAction::Press},
+};
+
+template <size_t N>
+KeyAction find(const std::pair<Key, KeyAction> (&table)[N], Key key) {
+    const auto* found = std::find_if(std::begin(table), std::end(table),
+                                     [key](const auto& binding) { return binding.first == key; });
+    return found == std::end(table) ? KeyAction::None : found->second;
+}
+
 }  // namespace
 
+KeyAction dialogKeyAction(const engine::KeyEvent& event) {
+    if (event.key == Key::Tab) return event.shift ? KeyAction::FocusPrevious : KeyAction::FocusNext;
+    return find(kDialogBindings, event.key);
+}
+
 KeyAction keyAction(Key key) {
-    const auto* found = std::find_if(std::begin(kBindings), std::end(kBindings),
-                                     [key](const auto& binding) { return binding.first == key; });
-    return found == std::end(kBindings) ? KeyAction::None : found->second;
+    return find(kBindings, key);
 }
 
 std::vector<Key> keysFor(KeyAction action) {

@@ -50,17 +50,18 @@ bool shotPoint(const std::string& log, std::string& x, std::string& y) {
 TEST(KeysRun, AShotByKeysOrControllerLandsAsTheSameShotByTouch) {
     const struct {
         const char* script;
-        float angle;        // the guide's turn while the keys were held
-        const char* taken;  // the time the key script took before it let go
+        float angle;  // the guide's turn while the keys were held
+        // The touch script: the frames the key script took around the shot at SHOT.
+        const char* taken;
     } cases[] = {
-        {"key-down Left\nwait 0.3\nkey-up Left\nkey Space\n", -27.0f, "wait 0.3\nframes 1\n"},
+        {"key-down Left\nwait 0.3\nkey-up Left\nkey Space\n", -27.0f, "wait 0.3\nframes 1\nSHOT"},
         {"key-down Left Shift\nkey-down Right\nwait 0.6\nkey-up Right\nkey-up Left Shift\n"
          "key Up\n",
-         9.0f, "wait 0.6\nframes 1\n"},
+         9.0f, "wait 0.6\nframes 1\nSHOT"},
         {"pad-attach\npad-stick 1\nwait 0.2\npad-stick 0\npad a\n", 18.0f,
-         "frames 1\nwait 0.2\nframes 1\n"},
+         "frames 1\nwait 0.2\nframes 1\nSHOTframes 1\n"},
         {"pad-attach\npad-down dpleft\nwait 0.5\npad-up dpleft\npad a\n", -45.0f,
-         "frames 1\nwait 0.5\nframes 1\n"},
+         "frames 1\nwait 0.5\nframes 1\nSHOTframes 1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -71,8 +72,10 @@ TEST(KeysRun, AShotByKeysOrControllerLandsAsTheSameShotByTouch) {
         // A frame either way: the first step of a press and the last of a release.
         const float turned = aimAngle(kShootPoint, {std::stof(x), std::stof(y)});
         EXPECT_NEAR(turned, c.angle, 1.6f);
-        const Played touch =
-            play(std::string(c.taken) + "down " + x + " " + y + "\nup " + x + " " + y + "\n");
+        std::string script = c.taken;
+        script.replace(script.find("SHOT"), 4,
+                       "down " + x + " " + y + "\nup " + x + " " + y + "\n");
+        const Played touch = play(script);
         ASSERT_EQ(touch.exitCode, 0) << touch.output;
         EXPECT_NE(keys.tree.find("\"BubbleLayer\""), std::string::npos);
         EXPECT_EQ(keys.tree, touch.tree);
@@ -86,13 +89,15 @@ TEST(KeysRun, TheSwapKeysSwapAsTheSwapButtonDoes) {
     EXPECT_NE(none.tree.find("barrel_light_yellow.png"), std::string::npos);
     const struct {
         const char* keys;
-        const char* taken;
-    } cases[] = {{"key Tab\n", "frames 1\n"},
-                 {"key Down\n", "frames 1\n"},
-                 {"pad-attach\npad x\n", "frames 2\n"}};
+        const char* taken;  // the touch script, its touch on the button at SHOT
+    } cases[] = {{"key Tab\n", "frames 1\nSHOT"},
+                 {"key Down\n", "frames 1\nSHOT"},
+                 {"pad-attach\npad x\n", "frames 2\nSHOTframes 1\n"}};
     for (const auto& c : cases) {
         const Played swapped = play(c.keys);
-        const Played button = play(std::string(c.taken) + "down 240 160\nup 240 160\n");
+        std::string script = c.taken;
+        script.replace(script.find("SHOT"), 4, "down 240 160\nup 240 160\n");
+        const Played button = play(script);
         ASSERT_EQ(swapped.exitCode, 0) << swapped.output;
         EXPECT_NE(button.tree.find("barrel_light_blue.png"), std::string::npos);
         EXPECT_EQ(swapped.tree, button.tree) << c.keys;
@@ -112,6 +117,44 @@ TEST(KeysRun, PAndStartOpenThePauseDialogAndMAndSTurnTheSwitches) {
     // In the pause dialog, through the dialog's own switches.
     const Played inPause = play("key P\nwait 0.5\nkey S\n");
     EXPECT_NE(inPause.store.find(R"("SoundEffect": "off")"), std::string::npos) << inPause.store;
+}
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The pause dialog's buttons in reading order: Restart, Resume, Quit, then the music and effects
+// switches. A restart shows as a second level set-up, which dismisses the banner again.
+TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
+    const struct {
+        const char* keys;
+        bool paused;
+        int setUps;
+        const char* effects;  // the effects switch afterwards, or null when never touched
+    } cases[] = {
+        {"key Tab\nkey Tab\nkey Return\n", false, 1, nullptr},  // Resume
+        {"key Down\nkey Return\n", false, 2, nullptr},          // Restart
+        {"key Return\n", true, 1, nullptr},                     // nothing focused yet
+        {"key-down Left Shift\nkey Tab\nkey-up Left Shift\nkey Return\n", true, 1, "off"},
+        {"key Right\nkey Right\nkey Right\nkey Left\nkey Return\n", false, 1, nullptr},  // Resume
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const Played run = play(std::string("key P\nwait 1\n") + c.keys);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.tree.find("\"PauseLayer\"") != std::string::npos, c.paused);
+        EXPECT_EQ(count(run.log, "DismissBanner()"), static_cast<size_t>(c.setUps));
+        if (c.effects) {
+            EXPECT_NE(run.store.find(std::string(R"("SoundEffect": ")") + c.effects + "\""),
+                      std::string::npos)
+                << run.store;
+        }
+    }
+    const Played pad = play("pad-attach\npad start\nwait 1\npad dpdown\npad dpdown\npad a\n");
+    EXPECT_EQ(pad.tree.find("\"PauseLayer\""), std::string::npos);
+    EXPECT_EQ(count(pad.log, "DismissBanner()"), 1u);
 }
 
 TEST(KeysRun, AControllerCanBePluggedInAndOutWhileTheGameRuns) {
