@@ -3,13 +3,16 @@
 // button does, the pause keys open the pause dialog, M and S turn the switches, and a controller
 // can be plugged in and out while the game runs.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 
 #include "GameRun.h"
 #include "play/rules/Aim.h"
 #include "play/rules/KeyAim.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -174,6 +177,30 @@ TEST(KeysRun, AControllerCanBePluggedInAndOutWhileTheGameRuns) {
     GameRun game;
     const e2e::RunResult none = game.run(std::string(kStart) + "pad a\n");
     EXPECT_EQ(none.exitCode, 1);
+}
+
+// The keys' shots and swaps are touches, so the attempt's recording holds them and plays back
+// to the same end.
+TEST(KeysRun, AnAttemptPlayedWithKeysPlaysBackToTheSameEnd) {
+    GameRun game;
+    const e2e::RunResult run =
+        game.run(std::string(kStart) +
+                 "key-down Left\nwait 0.3\nkey-up Left\nkey Space\nwait 1.5\nkey Tab\nwait 0.5\n"
+                 "pad-attach\npad-stick -1\nwait 0.3\npad-stick 0\npad a\nwait 1.5\nautoplay\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = readFile(game.file("game.log"));
+    ASSERT_NE(log.find("bot: level 1 won"), std::string::npos) << log;
+    EXPECT_EQ(count(log, "[keys] a shot let go"), 2u);
+    const std::string command =
+        "'" + testsupport::gameBinary().string() + "' --headless --replay '" +
+        (game.userDir() / "replays" / "level-1-last.replay").string() + "' --userdir '" +
+        game.file("playback").string() + "' --assets '" + testsupport::assetDir().string() +
+        "' --log '" + game.file("replay.log").string() + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(readFile(game.file("replay.log")).find("replay: [level 1] ended the same: won"),
+              std::string::npos);
 }
 
 }  // namespace
