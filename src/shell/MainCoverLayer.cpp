@@ -248,7 +248,7 @@ void MainCoverLayer::showSwitch(shell::SoundSwitch which, bool on) {
 
 bool MainCoverLayer::onKey(const engine::KeyEvent& event) {
     const std::optional<shell::SoundSwitch> which = shell::switchForKey(event.key);
-    if (!which) return false;
+    if (!which) return m_focus.onKey(*this, event);
     if (!event.down || event.repeat) return true;
     if (*which == shell::SoundSwitch::Music) {
         menuMusic(nullptr);

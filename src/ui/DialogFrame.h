@@ -9,7 +9,7 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "ui/DialogFocus.h"
+#include "ui/ButtonFocus.h"
 #include "ui/DialogLook.h"
 #include "ui/QZ_MenuItemImage.h"
 
@@ -38,7 +38,7 @@ class DialogFrame : public engine::Layer {
     // Takes a finished effect sprite off its parent; for action callbacks.
     static void callbackRemove(engine::Node* node);
 
-    // Tab, the arrows and Return reach and press the dialog's buttons (DialogFocus).
+    // Tab, the arrows and Return reach and press the dialog's buttons (ButtonFocus).
     bool onKey(const engine::KeyEvent& event) override { return focus_.onKey(*this, event); }
     engine::MenuItem* focusedButton() const { return focus_.focused(); }
 
@@ -63,7 +63,7 @@ class DialogFrame : public engine::Layer {
     virtual void afterPopIn();
 
   private:
-    DialogFocus focus_;
+    ButtonFocus focus_;
     engine::Vec2 placeOnWindow() const;
 
     DialogLook look_;

@@ -1,5 +1,5 @@
-// The focus's walk through a dialog's buttons: round in both directions, and in reading order.
-#include "ui/DialogFocus.h"
+// The focus's walk through the buttons: round in both directions, and in reading order.
+#include "ui/ButtonFocus.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(DialogFocus, TheFocusGoesRound) {
+TEST(ButtonFocus, TheFocusGoesRound) {
     const struct {
         int count, current, step, next;
     } cases[] = {
@@ -21,14 +21,14 @@ TEST(DialogFocus, TheFocusGoesRound) {
 }
 
 // Rows from the top, left to right; centres a little off one another share a row.
-TEST(DialogFocus, ButtonsAreVisitedInReadingOrder) {
+TEST(ButtonFocus, ButtonsAreVisitedInReadingOrder) {
     const std::vector<engine::Vec2> pause = {
         {360, 800}, {360, 680}, {250, 420}, {360, 560}, {430, 415}};
     EXPECT_EQ(ui::readingOrder(pause), (std::vector<size_t>{0, 1, 3, 2, 4}));
     EXPECT_TRUE(ui::readingOrder({}).empty());
 }
 
-TEST(DialogFocus, TheDialogsKeys) {
+TEST(ButtonFocus, TheDialogsKeys) {
     using engine::Key;
     using ui::KeyAction;
     const struct {

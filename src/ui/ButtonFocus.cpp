@@ -1,5 +1,5 @@
-// Keyboard focus in dialogs.
-#include "ui/DialogFocus.h"
+// Keyboard focus among buttons.
+#include "ui/ButtonFocus.h"
 
 #include <algorithm>
 #include <numeric>
@@ -85,7 +85,7 @@ std::vector<size_t> readingOrder(const std::vector<engine::Vec2>& centres, float
     return order;
 }
 
-bool DialogFocus::onKey(engine::Node& root, const engine::KeyEvent& event) {
+bool ButtonFocus::onKey(engine::Node& root, const engine::KeyEvent& event) {
     const KeyAction action = dialogKeyAction(event);
     if (action == KeyAction::None) return false;
     if (!event.down) return true;
@@ -108,7 +108,7 @@ bool DialogFocus::onKey(engine::Node& root, const engine::KeyEvent& event) {
     return true;
 }
 
-void DialogFocus::focus(engine::MenuItem* item) {
+void ButtonFocus::focus(engine::MenuItem* item) {
     if (ring_) ring_->removeFromParent();
     ring_ = nullptr;
     focused_ = item;

@@ -1,6 +1,7 @@
-// A dialog's buttons reached with keys: the focus moves through them in reading order (rows from
-// the top, left to right in a row) and round, a ring shows the focused one, and a press is a touch
-// on it, so the button behaves as under a finger and a recording of play holds the press.
+// The buttons of a dialog or a screen reached with keys: the focus moves through them in reading
+// order (rows from the top, left to right in a row) and round, a ring shows the focused one, and a
+// press is a touch on it, so the button behaves as under a finger and a recording of play holds the
+// press.
 #pragma once
 
 #include <vector>
@@ -20,7 +21,7 @@ int nextFocus(int count, int current, int step);
 // of each other share a row), left to right in a row. Indexes into `centres`.
 std::vector<size_t> readingOrder(const std::vector<engine::Vec2>& centres, float rowSlack = 20);
 
-class DialogFocus {
+class ButtonFocus {
   public:
     // The focus keys for the buttons under `root` that can be pressed; false for other keys.
     bool onKey(engine::Node& root, const engine::KeyEvent& event);
