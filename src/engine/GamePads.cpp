@@ -47,22 +47,16 @@ void GamePads::added(int deviceIndex) {
         SDL_GameControllerClose(controller);  // announced twice; SDL counted the open
         return;
     }
-    open_[id] = Pad{controller};
+    open_[id].controller = controller;
     const char* name = SDL_GameControllerName(controller);
     log("input: [pad] %s plugged in", name ? name : "a controller");
 }
 
-// Whatever the controller held down is let go, so nothing keeps turning after it has gone.
+// SDL lets go of an unplugged controller's buttons and centres its stick before it announces the
+// removal, so nothing it held keeps acting.
 void GamePads::removed(int instanceId) {
     auto it = open_.find(instanceId);
     if (it == open_.end()) return;
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-        if (SDL_GameControllerGetButton(it->second.controller,
-                                        static_cast<SDL_GameControllerButton>(b))) {
-            button(instanceId, b, false);
-        }
-    }
-    axis(instanceId, SDL_CONTROLLER_AXIS_LEFTX, 0);
     SDL_GameControllerClose(it->second.controller);
     open_.erase(it);
     log("input: [pad] a controller was unplugged");
