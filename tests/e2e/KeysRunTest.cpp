@@ -155,6 +155,14 @@ TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
                 << run.store;
         }
     }
+    // The ring: four bars round the focused button, moved with the focus.
+    const Played unfocused = play("key P\nwait 1\n");
+    const Played focused = play("key P\nwait 1\nkey Tab\nframes 1\n");
+    const Played moved = play("key P\nwait 1\nkey Tab\nkey Tab\n");
+    const size_t bars = count(unfocused.tree, "\"LayerColor\"");
+    EXPECT_EQ(count(focused.tree, "\"LayerColor\""), bars + 4);
+    EXPECT_EQ(count(moved.tree, "\"LayerColor\""), bars + 4);
+    EXPECT_NE(focused.tree, moved.tree);
     const Played pad = play("pad-attach\npad start\nwait 1\npad dpdown\npad dpdown\npad a\n");
     EXPECT_EQ(pad.tree.find("\"PauseLayer\""), std::string::npos);
     EXPECT_EQ(count(pad.log, "DismissBanner()"), 1u);
