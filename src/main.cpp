@@ -136,12 +136,18 @@ int main(int argc, char** argv) {
     AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
                                                                              : options.promoServer);
     if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
+    const std::optional<engine::WindowPlace> opened = runner.windowPlace();
     int code = replay                    ? runPlayback(runner, *replay, options.headless)
                : !options.script.empty() ? runScript(runner, options.script)
                : !options.headless       ? runner.runWindowLoop()
                                          : runFrames(runner, options);
     // The player has been told; a driven run must not pass for a good one.
     if (code == 0 && ui::installDamaged()) code = 1;
+    // The window as the player left it, for the next start.
+    if (const std::optional<engine::WindowPlace> left = runner.windowPlace(); left && opened) {
+        shell::saveWindowSettings(engine::FileUtils::instance().getWritablePath(),
+                                  shell::settingsAfterRun(settings, *opened, *left));
+    }
     runner.shutDown();
     engine::KeyValueStore::shared().close();
     shell::dropPlaybackFolder();

@@ -17,6 +17,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/SdlKeys.h"
 #include "engine/SdlRenderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -38,12 +39,44 @@ void returnFreedPicturesToTheSystem() {
 #endif
 }
 
+// A place saved on a desktop since rearranged (a screen unplugged) is not used: the window would
+// open where nobody can see it.
+bool onSomeDisplay(int x, int y) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && x >= bounds.x && y >= bounds.y &&
+            x < bounds.x + bounds.w && y < bounds.y + bounds.h) {
+            return true;
+        }
+    }
+    return false;
+}
+
+uint16_t modifierOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LSHIFT:
+            return KMOD_LSHIFT;
+        case SDLK_RSHIFT:
+            return KMOD_RSHIFT;
+        case SDLK_LALT:
+            return KMOD_LALT;
+        case SDLK_RALT:
+            return KMOD_RALT;
+        case SDLK_LCTRL:
+            return KMOD_LCTRL;
+        case SDLK_RCTRL:
+            return KMOD_RCTRL;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 bool AppRunner::start(Application& app, const RunnerOptions& options) {
     returnFreedPicturesToTheSystem();
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         log("runner: [sdl] cannot start: %s", SDL_GetError());
         return false;
     }
@@ -59,14 +92,21 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
         renderer_ = HeadlessRenderer::create(w, h);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                       (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        const bool placed = options.x && options.y && onSomeDisplay(*options.x, *options.y);
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), placed ? *options.x : SDL_WINDOWPOS_CENTERED,
+                             placed ? *options.y : SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             log("runner: [window] cannot open: %s", SDL_GetError());
             return false;
         }
+        setIcon(options.iconFile);
+        // Made as a window first, so leaving fullscreen later finds the size it was asked for.
+        rememberWindowedPlace();
+        if (options.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        log("runner: [window] %dx%d at %d,%d%s", windowed_.width, windowed_.height, windowed_.x,
+            windowed_.y, options.fullscreen ? ", fullscreen" : "");
         std::unique_ptr<WindowRenderer> window =
             WindowRenderer::create(window_, options.vsync, options.renderer);
         if (!window) return false;
@@ -88,6 +128,17 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
         return false;
     }
     return true;
+}
+
+void AppRunner::setIcon(const std::string& file) {
+    if (file.empty()) return;
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        log("runner: [window] no icon from %s: %s", file.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void AppRunner::setUpAudio(bool headless) {
@@ -116,8 +167,7 @@ void AppRunner::windowFrame(double frameSeconds) {
     const double real = static_cast<double>(start - frameStart_) /
                         static_cast<double>(SDL_GetPerformanceFrequency());
     frameStart_ = start;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    takeEvents();
     PaceInput in{vsync_, background_, exposed_, director.getAnimationInterval(), frameSeconds < 0};
     Pace pace = paceFrame(in);
     if (pace.draw && exposed_) windowRenderer_->forgetPicture();
@@ -152,6 +202,11 @@ void AppRunner::waitForNextFrame(const Pace& pace, uint64_t frameStart) {
     }
     const Uint64 due = frameStart + static_cast<Uint64>(pace.nextFrameAt * frequency);
     while (SDL_GetPerformanceCounter() < due) std::this_thread::yield();
+}
+
+void AppRunner::takeEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
 }
 
 void AppRunner::handle(const SDL_Event& e) {
@@ -193,13 +248,9 @@ void AppRunner::handle(const SDL_Event& e) {
             director.queueTouch(phase, windowToDesign(e.tfinger.x * w, e.tfinger.y * h));
             break;
         }
+        case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                e.key.keysym.sym == SDLK_AC_BACK) {
-                director.queueBackKey();
-            } else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) {
-                director.queueLetterKey(static_cast<char>(e.key.keysym.sym));
-            }
+            handleKey(e);
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(e.window.event);
@@ -211,8 +262,72 @@ void AppRunner::handle(const SDL_Event& e) {
             setBackground(false);
             break;
         default:
+            pads_.handle(e);
             break;
     }
+}
+
+void AppRunner::handleKey(const SDL_Event& e) {
+    Director& director = Director::instance();
+    const SDL_Keycode sym = e.key.keysym.sym;
+    const bool down = e.type == SDL_KEYDOWN;
+    if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK) {
+        if (!down) director.queueBackKey();
+        return;
+    }
+    const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    // The window's own keys, as in every desktop program; the game never hears them.
+    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+        if (down && !e.key.repeat) toggleFullscreen();
+        return;
+    }
+    const Key key = keyForSdlKey(sym);
+    if (key == Key::Unknown) return;
+    director.queueKey(
+        KeyEvent{key, down, e.key.repeat != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0, alt});
+}
+
+bool AppRunner::pushKey(const std::string& name, bool down) {
+    const SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+    if (sym == SDLK_UNKNOWN) return false;
+    if (const uint16_t modifier = modifierOf(sym)) {
+        pushedModifiers_ = down ? (pushedModifiers_ | modifier) : (pushedModifiers_ & ~modifier);
+    }
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = pushedModifiers_;
+    return SDL_PushEvent(&e) == 1;
+}
+
+void AppRunner::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) rememberWindowedPlace();
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("runner: [window] cannot switch fullscreen: %s", SDL_GetError());
+        return;
+    }
+    exposed_ = true;
+    log("runner: [window] fullscreen %s", full ? "off" : "on");
+}
+
+// Only the window's own size and place: not fullscreen, minimised or maximised.
+void AppRunner::rememberWindowedPlace() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+std::optional<WindowPlace> AppRunner::windowPlace() const {
+    if (!window_) return std::nullopt;
+    WindowPlace place = windowed_;
+    place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return place;
 }
 
 void AppRunner::handleWindowEvent(uint8_t event) {
@@ -228,8 +343,14 @@ void AppRunner::handleWindowEvent(uint8_t event) {
             setBackground(false);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            exposed_ = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             exposed_ = true;
+            rememberWindowedPlace();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            rememberWindowedPlace();
             break;
         default:
             break;
@@ -260,6 +381,9 @@ void AppRunner::stepFrames(int frames, double frameSeconds) {
         if (window_) {
             windowFrame(frameSeconds);
         } else {
+            // Headless runs take SDL's events too, so keys and controllers pushed by a script
+            // come the way they come in a window.
+            takeEvents();
             Director::instance().runFrame(frameSeconds);
         }
     }
@@ -306,6 +430,7 @@ void AppRunner::shutDown() {
     director.setApplication(nullptr);
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAllTextures();
+    pads_.closeAll();
     windowRenderer_ = nullptr;
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);

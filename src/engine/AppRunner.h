@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Application.h"
 #include "engine/FramePacing.h"
 #include "engine/FrameStats.h"
 #include "engine/FrameStepper.h"
+#include "engine/GamePads.h"
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
 #include "engine/RendererChoice.h"
@@ -30,9 +32,22 @@ struct RunnerOptions {
     bool vsync = true;
     RendererRequest renderer = RendererRequest::Auto;  // window: which renderer to draw with
     bool fullscreen = false;  // window: cover the desktop at its own resolution
+    // Window: where its top-left corner goes; unset, it is centred.
+    std::optional<int> x;
+    std::optional<int> y;
+    // Window: a picture for its icon (PNG); empty or unreadable, the system's default.
+    std::string iconFile;
     // Where to write the window's frame statistics at shutdown (FrameStats); empty: nowhere.
     std::string frameStatsFile;
     std::string title = "Pipplefox";
+};
+
+// Where the window is on the desktop, in window units; while fullscreen, the size and place it
+// goes back to.
+struct WindowPlace {
+    bool fullscreen = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowPlace&) const = default;
 };
 
 class AppRunner {
@@ -56,12 +71,21 @@ class AppRunner {
     void touch(TouchPhase phase, Vec2 designPoint);
     void tap(Vec2 designPoint);
     void backKey();
+    // A key by SDL's name ("Left", "Space", "Left Shift", "P") pressed or let go, pushed into
+    // SDL's event queue and taken from there with the next frame's events, as a typed key is.
+    // False for a name SDL does not know.
+    bool pushKey(const std::string& name, bool down);
+    GamePads& gamePads() { return pads_; }
     // The mouse wheel turned by `delta` steps with the pointer at designPoint.
     void wheel(Vec2 designPoint, Vec2 delta);
     void enterBackground();
     void enterForeground();
     bool saveScreenshot(const std::string& path);
     Renderer* renderer() const { return renderer_.get(); }
+    // F11 and Alt+Enter: fullscreen on the window's display, or back to the window it was.
+    void toggleFullscreen();
+    // None headless.
+    std::optional<WindowPlace> windowPlace() const;
 
     // Ends the scene, empties the caches and shuts SDL down; the destructor calls it too.
     void shutDown();
@@ -74,6 +98,10 @@ class AppRunner {
     void waitForNextFrame(const Pace& pace, uint64_t frameStart);
     void handle(const SDL_Event& event);
     void handleWindowEvent(uint8_t event);
+    void handleKey(const SDL_Event& event);
+    void takeEvents();
+    void setIcon(const std::string& file);
+    void rememberWindowedPlace();
     Vec2 windowToDesign(float x, float y) const;
     void setBackground(bool background);
     void setUpAudio(bool headless);
@@ -91,6 +119,9 @@ class AppRunner {
     std::string frameStatsFile_;
     FrameStats frameStats_;
     int httpService_ = 0;
+    GamePads pads_;
+    uint16_t pushedModifiers_ = 0;  // the modifier keys pushKey holds down
+    WindowPlace windowed_;          // the window's own size and place, kept while fullscreen
 };
 
 }  // namespace engine

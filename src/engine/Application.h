@@ -2,6 +2,8 @@
 // background.
 #pragma once
 
+#include "engine/Key.h"
+
 namespace engine {
 
 class Application {
@@ -14,6 +16,8 @@ class Application {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // A key no running layer took (keys that act on any screen).
+    virtual void applicationDidReceiveKey(const KeyEvent&) {}
 };
 
 }  // namespace engine

@@ -104,11 +104,6 @@ void Director::queueTouch(TouchPhase phase, Vec2 designPoint) {
 void Director::queueBackKey() {
     events_.push_back(Event{Event::BackKey, {}, {}});
 }
-void Director::queueLetterKey(char letter) {
-    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
-    if (letter < 'a' || letter > 'z') return;
-    events_.push_back(Event{Event::LetterKey, {}, {}, {}, letter});
-}
 void Director::queueWheel(Vec2 designPoint, Vec2 delta) {
     events_.push_back(Event{Event::Wheel, {}, designPoint, delta});
 }
@@ -140,6 +135,34 @@ void Director::queueEnterForeground() {
     events_.push_back(Event{Event::Foreground, {}, {}});
 }
 
+void Director::queueKey(const KeyEvent& event) {
+    Event e{Event::Key, {}, {}};
+    e.key = event;
+    events_.push_back(e);
+}
+
+void Director::addKeyListener(KeyListener* listener) {
+    removeKeyListener(listener);
+    keyListeners_.push_back(listener);
+}
+
+void Director::removeKeyListener(KeyListener* listener) {
+    std::erase(keyListeners_, listener);
+}
+
+// Dialogs open after the screen under them, so the newest listener is the one on top.
+void Director::deliverKey(const KeyEvent& event) {
+    keysDown_[static_cast<size_t>(event.key)] = event.down;
+    if (running_ && running_->isTransition()) return;
+    std::vector<KeyListener*> snapshot = keyListeners_;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        bool stillRegistered =
+            std::find(keyListeners_.begin(), keyListeners_.end(), *it) != keyListeners_.end();
+        if (stillRegistered && (*it)->onKey(event)) return;
+    }
+    if (application_) application_->applicationDidReceiveKey(event);
+}
+
 void Director::addKeypadHandler(Layer* layer) {
     if (std::find(keypadHandlers_.begin(), keypadHandlers_.end(), layer) == keypadHandlers_.end()) {
         keypadHandlers_.push_back(layer);
@@ -168,11 +191,11 @@ void Director::deliverInput() {
             case Event::BackKey:
                 if (!taped) deliverBackKey();
                 break;
-            case Event::LetterKey:
-                deliverKey([](Layer& layer, char c) { layer.keyLetterClicked(c); }, e.letter);
-                break;
             case Event::Wheel:
                 deliverWheel(e.point, e.delta);
+                break;
+            case Event::Key:
+                if (!taped) deliverKey(e.key);
                 break;
             case Event::Background:
                 if (application_) application_->applicationDidEnterBackground();
@@ -205,16 +228,12 @@ void Director::deliverTaped(const TapedInput& input) {
 
 void Director::deliverBackKey() {
     if (inputTap_) inputTap_(TapedInput{frames_, TapedInput::Kind::Back, {}});
-    deliverKey([](Layer& layer, char) { layer.keyBackClicked(); }, 0);
-}
-
-void Director::deliverKey(void (*key)(Layer&, char), char letter) {
     if (running_ && running_->isTransition()) return;  // no input during a fade
     std::vector<Ref<Layer>> snapshot = keypadHandlers_;
     for (const Ref<Layer>& layer : snapshot) {
         bool stillRegistered = std::find(keypadHandlers_.begin(), keypadHandlers_.end(), layer) !=
                                keypadHandlers_.end();
-        if (stillRegistered && layer->isRunning()) key(*layer, letter);
+        if (stillRegistered && layer->isRunning()) layer->keyBackClicked();
     }
 }
 
@@ -268,12 +287,27 @@ void Director::step(float dt) {
     applyPendingScene();
 }
 
+// In an output of another shape than the frame (a resized or fullscreen window) the frame is
+// letterboxed: what the scene draws beyond it (the board's rows above the top) stays unseen, as
+// it is at the launch size.
 void Director::draw() {
     if (!renderer_) return;
-    renderer_->setViewport(viewportForOutput(renderer_->outputSize()));
+    const Size output = renderer_->outputSize();
+    const Viewport v = viewportForOutput(output);
+    renderer_->setViewport(v);
     renderer_->beginFrame(clearColor_);
+    const float k = std::min(output.width / frame_.width, output.height / frame_.height);
+    const float w = frame_.width * k, h = frame_.height * k;
+    const bool letterboxed = w + 0.5f < output.width || h + 0.5f < output.height;
+    if (letterboxed) {
+        const float left = (output.width - w) / 2, top = (output.height - h) / 2;
+        const float minX = (left - v.originX) / v.scaleX, maxX = (left + w - v.originX) / v.scaleX;
+        const float minY = (v.originY - top - h) / v.scaleY, maxY = (v.originY - top) / v.scaleY;
+        renderer_->pushClip(Rect{minX, minY, maxX - minX, maxY - minY});
+    }
     if (running_) running_->visit(*renderer_, AffineTransform::identity(), Tint{});
     if (overlay_) overlay_->visit(*renderer_, AffineTransform::identity(), Tint{});
+    if (letterboxed) renderer_->popClip();
     renderer_->endFrame();
 }
 
@@ -323,6 +357,8 @@ void Director::reset() {
     touchDispatcher_.setEnabled(true);
     keypadHandlers_.clear();
     wheelHandlers_.clear();
+    keyListeners_.clear();
+    keysDown_.fill(false);
     events_.clear();
     inputTap_ = nullptr;
     tape_.clear();

@@ -3,6 +3,7 @@
 // the touch dispatcher, and knows the frame size and the design resolution.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/FrameStepper.h"
 #include "engine/Geometry.h"
 #include "engine/InputTape.h"
+#include "engine/Key.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/ResolutionPolicy.h"
@@ -100,7 +102,6 @@ class Director {
     void queueBackKey();
     // A letter key of a keyboard ('a' to 'z'; upper case is taken as lower), for the keypad
     // handlers as the back key is. Anything else is ignored.
-    void queueLetterKey(char letter);
     // The wheel turned with the pointer at designPoint: the newest registered handler that
     // takes it there gets it.
     void queueWheel(Vec2 designPoint, Vec2 delta);
@@ -112,6 +113,14 @@ class Director {
     Application* getApplication() const { return application_; }
     void addKeypadHandler(Layer* layer);
     void removeKeypadHandler(Layer* layer);
+    // A key pressed or let go: the newest running listener hears it first, and what none of
+    // them takes goes to the application. Dropped during a fade and while a tape plays, as
+    // touches are.
+    void queueKey(const KeyEvent& event);
+    void addKeyListener(KeyListener* listener);
+    void removeKeyListener(KeyListener* listener);
+    // Whether the key is down as of the keys delivered so far (held keys turn things each step).
+    bool isKeyDown(Key key) const { return keysDown_[static_cast<size_t>(key)]; }
 
     // [SECTION] input recording and playback. The tap hears every touch and back key as it is
     // delivered, with its step; a recording of play is written from it. While a tape plays, the
@@ -149,20 +158,20 @@ class Director {
   private:
     Director();
     struct Event {
-        enum Kind { Touch, BackKey, LetterKey, Background, Foreground, Wheel } kind;
+        enum Kind { Touch, BackKey, Background, Foreground, Wheel, Key } kind;
         TouchPhase phase;
         Vec2 point;
         Vec2 delta{};
-        char letter = 0;
+        KeyEvent key{};
     };
     // Calls `key` on every keypad handler still registered and running, in the order added.
-    void deliverKey(void (*key)(Layer&, char), char letter);
     void deliverInput();
     void deliverTaped(const TapedInput& input);
     void deliverBackKey();
     void stepFrameServices();
     void deliverTouch(TouchPhase phase, Vec2 point);
     void deliverWheel(Vec2 point, Vec2 delta);
+    void deliverKey(const KeyEvent& event);
     void applyPendingScene();
     // Deliver queued input -> frame services -> actions and timers (dt) -> pending scene switch.
     void step(float dt);
@@ -188,6 +197,8 @@ class Director {
     std::deque<TapedInput> tape_;
     std::vector<Ref<Layer>> keypadHandlers_;
     std::vector<WheelHandler*> wheelHandlers_;  // oldest first
+    std::vector<KeyListener*> keyListeners_;    // oldest first
+    std::array<bool, static_cast<size_t>(Key::Count)> keysDown_{};
     Touch touch_;
     bool touchDown_ = false;
     uint64_t frames_ = 0;

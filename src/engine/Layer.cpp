@@ -44,15 +44,28 @@ void Layer::setKeypadEnabled(bool enabled) {
     }
 }
 
+void Layer::setKeyboardEnabled(bool enabled) {
+    if (enabled == keyboardEnabled_) return;
+    keyboardEnabled_ = enabled;
+    if (!isRunning()) return;
+    if (enabled) {
+        Director::instance().addKeyListener(this);
+    } else {
+        Director::instance().removeKeyListener(this);
+    }
+}
+
 void Layer::onEnter() {
     if (touchEnabled_) registerWithTouchDispatcher();
     if (keypadEnabled_) Director::instance().addKeypadHandler(this);
+    if (keyboardEnabled_) Director::instance().addKeyListener(this);
     Node::onEnter();
 }
 
 void Layer::onExit() {
     if (touchEnabled_) Director::instance().getTouchDispatcher().removeHandler(this);
     if (keypadEnabled_) Director::instance().removeKeypadHandler(this);
+    if (keyboardEnabled_) Director::instance().removeKeyListener(this);
     Node::onExit();
 }
 

@@ -1,12 +1,13 @@
-// A full-screen node that can take touches and the back key.
+// A full-screen node that can take touches, the back key and other keys.
 #pragma once
 
+#include "engine/Key.h"
 #include "engine/Node.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
 
-class Layer : public Node, public TouchHandler {
+class Layer : public Node, public TouchHandler, public KeyListener {
   public:
     static Ref<Layer> create() { return makeRef<Layer>(); }
     Layer();
@@ -21,12 +22,14 @@ class Layer : public Node, public TouchHandler {
     // Registers with the touch dispatcher; override to change how.
     virtual void registerWithTouchDispatcher();
 
-    // While enabled and running, the back key calls keyBackClicked() and a letter key
-    // keyLetterClicked() with the letter in lower case.
+    // While enabled and running, the back key calls keyBackClicked().
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
     virtual void keyBackClicked() {}
-    virtual void keyLetterClicked(char) {}
+    // While enabled and running, keys come to onKey(), the newest layer first.
+    void setKeyboardEnabled(bool enabled);
+    bool isKeyboardEnabled() const { return keyboardEnabled_; }
+    bool onKey(const KeyEvent&) override { return false; }
 
     bool onTouchBegan(Touch&) override { return false; }
 
@@ -38,6 +41,7 @@ class Layer : public Node, public TouchHandler {
     int touchPriority_ = 0;
     bool swallowsTouches_ = false;
     bool keypadEnabled_ = false;
+    bool keyboardEnabled_ = false;
 };
 
 }  // namespace engine

@@ -54,6 +54,19 @@ void RunnerScriptHost::touchUp(float x, float y) {
 void RunnerScriptHost::backKey() {
     runner_.backKey();
 }
+bool RunnerScriptHost::pushKey(const std::string& name, bool down) {
+    return runner_.pushKey(name, down);
+}
+bool RunnerScriptHost::padAttach(bool attach) {
+    GamePads& pads = runner_.gamePads();
+    return attach ? pads.attachVirtual() : pads.detachVirtual();
+}
+bool RunnerScriptHost::padButton(const std::string& name, bool down) {
+    return runner_.gamePads().setVirtualButton(name, down);
+}
+bool RunnerScriptHost::padStick(double x) {
+    return runner_.gamePads().setVirtualStickX(x);
+}
 void RunnerScriptHost::enterBackground() {
     runner_.enterBackground();
 }

@@ -30,6 +30,10 @@ class RunnerScriptHost : public ScriptHost {
     bool dumpStore(const std::string& path) override;
     bool screenshot(const std::string& path) override;
     void logMark(const std::string& text) override;
+    bool pushKey(const std::string& name, bool down) override;
+    bool padAttach(bool attach) override;
+    bool padButton(const std::string& name, bool down) override;
+    bool padStick(double x) override;
     bool gameEnded() const override;
 
   private:

@@ -35,6 +35,60 @@ ScriptHandler always(Action action) {
     };
 }
 
+// Keys by SDL's names ("Left", "Space", "Left Shift") and a controller's buttons by SDL's ("a",
+// "start", "dpleft"), each with a press that holds it down for one frame.
+void addKeysAndPads(ScriptCommandSet& set) {
+    const ScriptTarget scene = ScriptTarget::RunningScene;
+    auto key = [](bool down) {
+        return [down](ScriptHost& h, const ScriptCommand& c) -> Result {
+            if (h.pushKey(c.text(0), down)) return std::nullopt;
+            return "no key named \"" + c.text(0) + "\"";
+        };
+    };
+    auto button = [](bool down) {
+        return [down](ScriptHost& h, const ScriptCommand& c) -> Result {
+            if (h.padButton(c.text(0), down)) return std::nullopt;
+            return "no controller with a button \"" + c.text(0) + "\"";
+        };
+    };
+    auto press = [](auto act) {
+        return [act](ScriptHost& h, const ScriptCommand& c) -> Result {
+            if (Result error = act(true)(h, c)) return error;
+            h.stepFrame();
+            return act(false)(h, c);
+        };
+    };
+    const Args name = {{ScriptArg::Text, "NAME"}};
+    set.add("key-down", name, key(true), scene);
+    set.add("key-up", name, key(false), scene);
+    set.add("key", name, press(key), scene);
+    const Args buttonName = {{ScriptArg::Word, "BUTTON"}};
+    set.add("pad-down", buttonName, button(true), scene);
+    set.add("pad-up", buttonName, button(false), scene);
+    // A controller reports its state as of each frame, so a press also waits a frame after the
+    // release: a second press straight after would otherwise never have been let go.
+    set.add(
+        "pad", buttonName,
+        [press, button](ScriptHost& h, const ScriptCommand& c) -> Result {
+            if (Result error = press(button)(h, c)) return error;
+            h.stepFrame();
+            return std::nullopt;
+        },
+        scene);
+    set.add("pad-stick", {{ScriptArg::Number, "X"}}, [](ScriptHost& h, const ScriptCommand& c) {
+        return h.padStick(c.number(0)) ? Result{} : Result{"no controller, or X outside -1..1"};
+    });
+    // A frame for SDL to announce the controller and the game to open it.
+    set.add("pad-attach", {}, [](ScriptHost& h, const ScriptCommand&) {
+        if (!h.padAttach(true)) return Result{"a controller is attached already"};
+        h.stepFrame();
+        return Result{};
+    });
+    set.add("pad-detach", {}, [](ScriptHost& h, const ScriptCommand&) {
+        return h.padAttach(false) ? Result{} : Result{"no controller to detach"};
+    });
+}
+
 void addBuiltins(ScriptCommandSet& set) {
     const Args point = {{ScriptArg::Number, "X"}, {ScriptArg::Number, "Y"}};
     const Args file = {{ScriptArg::Text, "FILE"}};
@@ -74,6 +128,7 @@ void addBuiltins(ScriptCommandSet& set) {
         scene);
     set.add("log-mark", {{ScriptArg::Text, "TEXT"}},
             always([](ScriptHost& h, auto& c) { h.logMark(c.text(0)); }));
+    addKeysAndPads(set);
 }
 
 bool validName(std::string_view name) {

@@ -35,6 +35,13 @@ class ScriptHost {
     virtual bool dumpStore(const std::string& path) = 0;
     virtual bool screenshot(const std::string& path) = 0;
     virtual void logMark(const std::string& text) = 0;
+    // Keys and a controller through the platform's own event queue, taken with the next frame's
+    // events. Each is false when the name is unknown or the host has no such queue.
+    virtual bool pushKey(const std::string& /*name*/, bool /*down*/) { return false; }
+    // Plugs the scripted controller in (true) or out (false).
+    virtual bool padAttach(bool /*attach*/) { return false; }
+    virtual bool padButton(const std::string& /*name*/, bool /*down*/) { return false; }
+    virtual bool padStick(double /*x*/) { return false; }
     // True once the game has asked to end; the script stops there, as a player's run would.
     virtual bool gameEnded() const { return false; }
 };

@@ -102,12 +102,16 @@ fs::path freeBrokenName(const fs::path& file) {
     }
 }
 
-void writeDefaults(const fs::path& file) {
+void writeSettings(const fs::path& file, const engine::IniSections& sections) {
     const std::string text = "# Pipplefox desktop settings; the game reads them at start.\n" +
-                             engine::formatIni(settingsToIni(DesktopSettings{}));
+                             engine::formatIni(sections);
     if (!engine::writeFileAtomically(file.string(), text)) {
         engine::log("settings: [%s] cannot be written", file.c_str());
     }
+}
+
+void writeDefaults(const fs::path& file) {
+    writeSettings(file, settingsToIni(DesktopSettings{}));
 }
 
 // [promo] promo_server: empty or an http(s) address.
@@ -166,6 +170,32 @@ DesktopSettings loadSettings(const std::string& folder) {
                 read.error.c_str(), aside.filename().c_str());
     writeDefaults(file);
     return {};
+}
+
+DesktopSettings settingsAfterRun(const DesktopSettings& before, const engine::WindowPlace& opened,
+                                 const engine::WindowPlace& left) {
+    DesktopSettings after = before;
+    if (left.fullscreen != opened.fullscreen) after.fullscreen = left.fullscreen;
+    if (left.width != opened.width || left.height != opened.height) {
+        after.width = left.width;
+        after.height = left.height;
+    }
+    if (left.x != opened.x || left.y != opened.y) {
+        after.x = left.x;
+        after.y = left.y;
+    }
+    return after;
+}
+
+// The file as it is now, so a key the player added while the game ran, or one of a later
+// version, stays; a file broken since the start is replaced whole.
+void saveWindowSettings(const std::string& folder, const DesktopSettings& settings) {
+    const fs::path file = fs::path(folder) / kSettingsFile;
+    engine::IniRead ini = engine::parseIni(readWhole(file));
+    engine::IniSections sections = ini.sections.value_or(engine::IniSections{});
+    const engine::IniSections window = settingsToIni(settings);
+    for (const auto& [key, value] : window.at(kWindow)) sections[kWindow][key] = value;
+    writeSettings(file, sections);
 }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/AppRunner.h"
 #include "engine/IniFile.h"
 
 namespace shell {
@@ -38,5 +39,13 @@ engine::IniSections settingsToIni(const DesktopSettings& settings);
 // every key to edit; a broken one is kept as settings.ini.broken-<n> (the first free n), logged,
 // and replaced by the defaults.
 DesktopSettings loadSettings(const std::string& folder);
+
+// The settings after a run in a window that `opened` as it did and was `left` as it was at quit:
+// the size, place and fullscreen the player changed. What did not change keeps its setting, so a
+// size or fullscreen the command line chose for one run is not kept for the next.
+DesktopSettings settingsAfterRun(const DesktopSettings& before, const engine::WindowPlace& opened,
+                                 const engine::WindowPlace& left);
+// Writes the [window] keys into FOLDER/settings.ini, atomically, keeping every other key there.
+void saveWindowSettings(const std::string& folder, const DesktopSettings& settings);
 
 }  // namespace shell

@@ -163,6 +163,13 @@ void GameApp::applicationWillEnterForeground() {
     getPauseTime();
 }
 
+void GameApp::applicationDidReceiveKey(const engine::KeyEvent& event) {
+    if (!event.down || event.repeat) return;
+    if (const std::optional<shell::SoundSwitch> which = shell::switchForKey(event.key)) {
+        shell::flipSwitch(*which);
+    }
+}
+
 void GameApp::pauseRunningLevel() {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     if (!scene) return;

@@ -40,6 +40,8 @@ class GameApp : public engine::Application {
     void applicationDidEnterBackground() override;
     // Resumes the director and the music it paused, then getPauseTime().
     void applicationWillEnterForeground() override;
+    // Keys no screen took: M and S turn the sound switches anywhere.
+    void applicationDidReceiveKey(const engine::KeyEvent& event) override;
 
     // The asset folders searched, in order, before the asset root itself.
     static const std::vector<std::string>& searchOrder();

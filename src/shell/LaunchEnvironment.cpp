@@ -28,6 +28,19 @@ std::string installedDataFolder() {
     return fs::is_directory(dir, ec) ? dir.string() : "";
 }
 
+// The 64 pixel desktop icon: installed, beside the icon theme's folder under the data's share/;
+// in a build tree, drawn into desktop/ beside the assets.
+std::string windowIconFile() {
+    const fs::path root = engine::FileUtils::instance().getAssetRoot();
+    for (const char* relative : {"../../icons/hicolor/64x64/apps/pipplefox.png",
+                                 "../desktop/icons/64x64/apps/pipplefox.png"}) {
+        const fs::path icon = (root / relative).lexically_normal();
+        std::error_code ec;
+        if (fs::is_regular_file(icon, ec)) return icon.string();
+    }
+    return "";
+}
+
 }  // namespace
 
 void prepareEnvironment(const LaunchOptions& options) {
@@ -61,6 +74,9 @@ engine::RunnerOptions runnerOptions(const LaunchOptions& options, const DesktopS
     run.fullscreen = !options.headless && options.fullscreen.value_or(settings.fullscreen);
     run.renderer = options.renderer;
     run.frameStatsFile = options.frameStats;
+    run.x = settings.x;
+    run.y = settings.y;
+    if (!options.headless) run.iconFile = windowIconFile();
     if (options.frame) {
         run.frame = *options.frame;
     } else if (options.headless) {

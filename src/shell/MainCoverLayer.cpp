@@ -91,6 +91,7 @@ MainCoverLayer::MainCoverLayer() {
 
 bool MainCoverLayer::init() {
     setKeypadEnabled(true);
+    setKeyboardEnabled(true);
     if (!addBackground() || !addTitle() || !addPlayButton() || !addButtons() || !setMusic() ||
         !addCharacter() || !addRankingLight()) {
         engine::log("title: [set-up] a picture is missing; no title screen");
@@ -243,6 +244,18 @@ void MainCoverLayer::showSwitch(shell::SoundSwitch which, bool on) {
     } else {
         m_pSound->setSpriteFrame(on ? m_soundOn : m_soundOff);
     }
+}
+
+bool MainCoverLayer::onKey(const engine::KeyEvent& event) {
+    const std::optional<shell::SoundSwitch> which = shell::switchForKey(event.key);
+    if (!which) return m_focus.onKey(*this, event);
+    if (!event.down || event.repeat) return true;
+    if (*which == shell::SoundSwitch::Music) {
+        menuMusic(nullptr);
+    } else {
+        menuEffect(nullptr);
+    }
+    return true;
 }
 
 void MainCoverLayer::menuMusic(engine::Node*) {

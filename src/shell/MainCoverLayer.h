@@ -10,6 +10,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "shell/SoundSwitches.h"
+#include "ui/ButtonFocus.h"
+#include "ui/ButtonFocus.h"
 
 class MainCoverLayer : public engine::Layer {
   public:
@@ -35,6 +37,9 @@ class MainCoverLayer : public engine::Layer {
 
     bool init();
     void onEnter() override;
+    // M and S turn the switches shown here, through their buttons' own code; Tab, the arrows and
+    // Return reach and press the buttons, as in a dialog.
+    bool onKey(const engine::KeyEvent& event) override;
     void keyBackClicked() override;
 
     void startCallback(engine::Node* sender);
@@ -67,4 +72,5 @@ class MainCoverLayer : public engine::Layer {
     engine::Ref<engine::Sprite> m_pMusic;
     engine::Ref<engine::Sprite> m_pSound;
     engine::Ref<engine::SpriteFrame> m_musicOn, m_musicOff, m_soundOn, m_soundOff;
+    ui::ButtonFocus m_focus;
 };

@@ -138,6 +138,18 @@ void PauseLayer::showSwitch(shell::SoundSwitch which, bool on) {
     }
 }
 
+bool PauseLayer::onKey(const engine::KeyEvent& event) {
+    const std::optional<shell::SoundSwitch> which = shell::switchForKey(event.key);
+    if (!which) return DialogFrame::onKey(event);
+    if (!event.down || event.repeat) return true;
+    if (*which == shell::SoundSwitch::Music) {
+        menuMusic(nullptr);
+    } else {
+        menuEffect(nullptr);
+    }
+    return true;
+}
+
 void PauseLayer::menuMusic(engine::Node*) {
     m_bMusic = !m_bMusic;
     shell::setSwitch(shell::SoundSwitch::Music, m_bMusic);

@@ -25,6 +25,9 @@ class PauseLayer : public ui::DialogFrame {
 
     bool init();
     void onEnter() override;
+    // M and S turn the switches shown here, through their buttons' own code; the other keys
+    // reach the buttons as in every dialog.
+    bool onKey(const engine::KeyEvent& event) override;
     void resumeCallback(engine::Node* sender);
     void restartCallback(engine::Node* sender);
     void quitCallback(engine::Node* sender);

@@ -4,6 +4,7 @@
 #include "engine/AudioEngine.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/KeyActions.h"
 
 namespace shell {
 namespace {
@@ -33,6 +34,21 @@ std::optional<bool> storedSwitch(SoundSwitch which) {
 void setSwitch(SoundSwitch which, bool on) {
     record::record().set(keyOf(which), std::string(on ? "on" : "off"));
     setVolume(which, on);
+}
+
+void flipSwitch(SoundSwitch which) {
+    setSwitch(which, !storedSwitch(which).value_or(true));
+}
+
+std::optional<SoundSwitch> switchForKey(engine::Key key) {
+    switch (ui::keyAction(key)) {
+        case ui::KeyAction::Music:
+            return SoundSwitch::Music;
+        case ui::KeyAction::Effects:
+            return SoundSwitch::Effects;
+        default:
+            return std::nullopt;
+    }
 }
 
 void applyStoredSwitches() {

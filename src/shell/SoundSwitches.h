@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "engine/Key.h"
+
 namespace shell {
 
 enum class SoundSwitch { Music, Effects };
@@ -13,6 +15,10 @@ enum class SoundSwitch { Music, Effects };
 std::optional<bool> storedSwitch(SoundSwitch which);
 // Stores the switch and sets its volume at once.
 void setSwitch(SoundSwitch which, bool on);
+// The switch turned the other way (one never touched is on), as its button does.
+void flipSwitch(SoundSwitch which);
+// The switch a key turns (M music, S effects), or none.
+std::optional<SoundSwitch> switchForKey(engine::Key key);
 // Sets each volume from its stored switch; for the launch, so a relaunch keeps the player's
 // choice from the first sound on.
 void applyStoredSwitches();

@@ -42,6 +42,7 @@ Ref<engine::FiniteTimeAction> scaleInTwoSteps(float first, float over, float sec
 }  // namespace
 
 bool DialogFrame::initFrame() {
+    setKeyboardEnabled(true);
     addChild(NoTouchLayer::create());
     Ref<engine::Node> backdrop = makeBackdrop(look_.backdrop);
     box_ = engine::Sprite::create(look_.box);

@@ -9,6 +9,7 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "ui/ButtonFocus.h"
 #include "ui/DialogLook.h"
 #include "ui/QZ_MenuItemImage.h"
 
@@ -37,6 +38,10 @@ class DialogFrame : public engine::Layer {
     // Takes a finished effect sprite off its parent; for action callbacks.
     static void callbackRemove(engine::Node* node);
 
+    // Tab, the arrows and Return reach and press the dialog's buttons (ButtonFocus).
+    bool onKey(const engine::KeyEvent& event) override { return focus_.onKey(*this, event); }
+    engine::MenuItem* focusedButton() const { return focus_.focused(); }
+
     engine::Sprite* box() const { return box_.get(); }
     engine::Menu* menu() const { return menu_.get(); }
     const DialogLook& look() const { return look_; }
@@ -58,6 +63,7 @@ class DialogFrame : public engine::Layer {
     virtual void afterPopIn();
 
   private:
+    ButtonFocus focus_;
     engine::Vec2 placeOnWindow() const;
 
     DialogLook look_;

@@ -101,4 +101,32 @@ TEST(WindowRun, TheLogNamesTheRendererChosenAndWhy) {
     EXPECT_EQ(run.stats.at("frames"), 5);
 }
 
+// F11 switches fullscreen in a real window; at quit the window's size, place and fullscreen go
+// into settings.ini, and the next start opens the window as it was left.
+TEST(WindowRun, TheWindowComesBackAsThePlayerLeftIt) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "user");
+    const std::filesystem::path settings = dir.path() / "user" / "settings.ini";
+    std::ofstream(settings) << "[window]\nwidth = 400\nheight = 700\nx = 30\ny = 40\n";
+    const char* const script = "frames 5\nkey F11\nframes 5\n";
+    const WindowRunResult first = runInWindow(dir, "software", script);
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_NE(first.log.find("runner: [window] 400x700 at 30,40\n"), std::string::npos)
+        << first.log;
+    EXPECT_NE(first.log.find("runner: [window] fullscreen on"), std::string::npos) << first.log;
+    const std::string saved = readFile(settings);
+    EXPECT_NE(saved.find("fullscreen = true"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("width = 400"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("x = 30"), std::string::npos) << saved;
+
+    std::filesystem::remove(dir.path() / "game.log");
+    const WindowRunResult second = runInWindow(dir, "software", script);
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_NE(second.log.find("runner: [window] 400x700 at 30,40, fullscreen"), std::string::npos)
+        << second.log;
+    EXPECT_NE(second.log.find("runner: [window] fullscreen off"), std::string::npos) << second.log;
+    EXPECT_NE(readFile(settings).find("fullscreen = false"), std::string::npos);
+}
+
 }  // namespace

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 const std::set<std::string> kSdlFiles = {
     "engine/AppRunner.cpp",          // window, events, library start and end
     "engine/FileUtils.cpp",          // the per-user folder
+    "engine/GamePads.cpp",           // game controllers
+    "engine/SdlKeys.cpp",            // SDL's keys and controller buttons
     "engine/Label.cpp",              // SDL_ttf
     "engine/MixerAudioBackend.cpp",  // SDL_mixer
     "engine/SdlImage.h",             // surfaces into engine images
@@ -27,8 +29,9 @@ const std::set<std::string> kSdlFiles = {
     "engine/SdlRenderer.h",
     "engine/TextureCache.cpp",  // SDL_image
 };
-// The runner's header keeps its window and event as opaque pointers, declared, not included.
-const std::set<std::string> kOpaqueSdlHeaders = {"engine/AppRunner.h"};
+// The runner's and the controllers' headers keep SDL's types as opaque pointers, declared, not
+// included.
+const std::set<std::string> kOpaqueSdlHeaders = {"engine/AppRunner.h", "engine/GamePads.h"};
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

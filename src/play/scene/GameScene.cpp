@@ -77,6 +77,7 @@ bool GameScene::init() {
     if (!initUi() || !initLeveUi() || !initBallNode()) return false;
     setEnable();
     setKeypadEnabled(true);
+    setKeyboardEnabled(true);
     m_attempt.begin(curLevel + 1, replays::attemptSeed(),
                     engine::Director::instance().getVisibleSize(),
                     [this] { return boardDigest(m_pBubbleLayer->getBoardCells()); });
@@ -120,7 +121,8 @@ void GameScene::startIntro() {
 }
 
 bool GameScene::initUi() {
-    return m_hud.buildBar(*this, createPauseButton(), record::record().get(record::kNutTotalCount));
+    m_pPauseItem = createPauseButton();
+    return m_hud.buildBar(*this, m_pPauseItem, record::record().get(record::kNutTotalCount));
 }
 
 bool GameScene::initLeveUi() {
@@ -164,6 +166,7 @@ void GameScene::startTimers() {
     if (!m_bFrozen) schedule(&GameScene::bubbleDownUpdate, kDescentInterval);
     schedule(&GameScene::gameStateUpdate, kTimerInterval);
     schedule(&GameScene::checkBubbleLayer, kCatchUpInterval);
+    schedule(&GameScene::keyAimUpdate, 0);
 }
 
 void GameScene::setEnable() {
@@ -195,15 +198,15 @@ void GameScene::setHintShower(std::function<void(GameScene&)> shower) {
     hintShower() = std::move(shower);
 }
 
-void GameScene::keyLetterClicked(char letter) {
+void GameScene::nextAimPreview() {
     PlayOptions& options = playOptions();
-    if (letter == 'a') {
-        options.aimPreview = nextAimPreviewMode(options.aimPreview);
-        engine::log("play: aim preview %s", aimPreviewModeName(options.aimPreview));
-        playOptionsChanged();
-    } else if (letter == 'h' && options.hints && hintShower()) {
-        hintShower()(*this);
-    }
+    options.aimPreview = nextAimPreviewMode(options.aimPreview);
+    engine::log("play: aim preview %s", aimPreviewModeName(options.aimPreview));
+    playOptionsChanged();
+}
+
+void GameScene::askForHint() {
+    if (playOptions().hints && hintShower()) hintShower()(*this);
 }
 
 void GameScene::pauseUnderDialog() {

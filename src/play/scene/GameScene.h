@@ -77,6 +77,17 @@ class GameScene : public engine::Layer {
     void onTouchEnded(engine::Touch& touch) override;
     // Turns the aim guide, the barrel and the barrel top toward the touch.
     void setAimAngle(engine::Vec2 touch);
+    // Shows the aim guide, fading in.
+    void showAimGuide();
+
+    // [SECTION] keys and the controller (GameSceneKeys.cpp): the same touches and buttons
+    // Fire, swap and pause; aiming is the held keys' turn, every step.
+    bool onKey(const engine::KeyEvent& event) override;
+    void keyAimUpdate(float dt);
+    // The shot the keys fire: a touch let go where a touch aims as the guide does now.
+    void fireFromKeys();
+    // A button pressed as a touch on it, so whatever covers it takes the touch instead.
+    void pressByTouch(engine::Node* button);
     // Starts the flight: the per-frame step and the muzzle flash.
     void toUpdate();
     void cannonLightEffect();
@@ -135,8 +146,10 @@ class GameScene : public engine::Layer {
     // The device back key during play: the same pause as the button. While the pause dialog
     // is open (or the level has ended) the key is off and this is never called.
     void keyBackClicked() override;
-    // A: the aim preview's next mode (off, first-bounce, full). H: the hint, when hints are on.
-    void keyLetterClicked(char letter) override;
+    // The A key: the aim preview's next mode (off, first-bounce, full). The H key: the hint, when
+    // hints are on.
+    void nextAimPreview();
+    void askForHint();
     // The hint shows on the scene by whoever can plan shots (the bot, above the play field);
     // without one the hint key does nothing.
     static void setHintShower(std::function<void(GameScene&)> shower);
@@ -285,4 +298,6 @@ class GameScene : public engine::Layer {
     int m_nFallenCount = 0;
     engine::Vec2 m_lastClearPoint;
     engine::Ref<engine::Menu> m_pChangeMenu;
+    engine::Ref<engine::MenuItem> m_pChangeItem;
+    engine::Ref<engine::MenuItem> m_pPauseItem;
 };

@@ -41,10 +41,14 @@ bool GameScene::onTouchBegan(engine::Touch& touch) {
     const engine::Vec2 p = touch.getLocation();
     if (!touchAims(p) || !m_pAimGuide) return true;
     if (m_pChangeMenu) m_pChangeMenu->setEnabled(false);
-    m_pAimGuide->setVisible(true);
-    m_pAimGuide->runAction(engine::FadeIn::create(kGuideFadeIn));
+    showAimGuide();
     setAimAngle(p);
     return true;
+}
+
+void GameScene::showAimGuide() {
+    m_pAimGuide->setVisible(true);
+    m_pAimGuide->runAction(engine::FadeIn::create(kGuideFadeIn));
 }
 
 void GameScene::onTouchMoved(engine::Touch& touch) {

@@ -69,6 +69,7 @@ bool GameScene::initChangeButton() {
         engine::MenuItemImage::create("barrel_button01.png", "barrel_button01_on.png",
                                       [this](engine::Node* sender) { exchangeBubble(sender); });
     if (!item) return false;
+    m_pChangeItem = item;
     m_pChangeMenu = engine::Menu::create({item});
     m_pChangeMenu->setPosition(kSwapMenuPosition);
     addChild(m_pChangeMenu, 0, kSwapMenuTag);

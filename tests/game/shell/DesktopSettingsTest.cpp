@@ -105,4 +105,54 @@ TEST(DesktopSettings, FirstLaunchWritesEveryKeyWithItsDefault) {
     EXPECT_EQ(*back.settings, placed);
 }
 
+// What the player changed while playing is kept; what the launch chose and the player left
+// alone keeps its setting (a --fullscreen or --frame of one run).
+TEST(DesktopSettings, AfterARunTheWindowKeepsWhatThePlayerChanged) {
+    const DesktopSettings before{false, 450, 800, {}, {}, "https://promo.example.org"};
+    const engine::WindowPlace opened{false, 100, 50, 450, 800};
+    struct Case {
+        engine::WindowPlace opened, left;
+        DesktopSettings after;
+    };
+    const Case cases[] = {
+        {opened, opened, before},
+        {opened, {true, 100, 50, 450, 800}, {true, 450, 800, {}, {}, before.promoServer}},
+        {opened, {false, 100, 50, 600, 900}, {false, 600, 900, {}, {}, before.promoServer}},
+        {opened, {false, 7, 9, 450, 800}, {false, 450, 800, 7, 9, before.promoServer}},
+        // Opened fullscreen by the command line and left so: the setting stays windowed.
+        {{true, 100, 50, 450, 800}, {true, 100, 50, 450, 800}, before},
+        // Opened at 500x700 by --frame, then moved: the place is kept, the size is not.
+        {{false, 100, 50, 500, 700},
+         {false, 3, 4, 500, 700},
+         {false, 450, 800, 3, 4, before.promoServer}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shell::settingsAfterRun(before, c.opened, c.left), c.after)
+            << c.left.width << "x" << c.left.height << " at " << c.left.x << "," << c.left.y;
+    }
+}
+
+// Keys the player added, and keys of a later version, stay in the file.
+TEST(DesktopSettings, SavingTheWindowKeepsEveryOtherKey) {
+    testsupport::TempDir user;
+    std::ofstream(user.path() / "settings.ini")
+        << "[window]\nwidth = 500\nvsync = off\n[promo]\npromo_server = http://a.example\n"
+           "[later]\nkey = value\n";
+    shell::saveWindowSettings(user.path().string(), {true, 640, 960, 20, 30, "ignored"});
+    engine::IniRead read = engine::parseIni(readFile(user.path() / "settings.ini"));
+    ASSERT_TRUE(read.sections) << read.error;
+    const engine::IniSections expected = {{"window",
+                                           {{"fullscreen", "true"},
+                                            {"width", "640"},
+                                            {"height", "960"},
+                                            {"x", "20"},
+                                            {"y", "30"},
+                                            {"vsync", "off"}}},
+                                          {"promo", {{"promo_server", "http://a.example"}}},
+                                          {"later", {{"key", "value"}}}};
+    EXPECT_EQ(*read.sections, expected);
+    const DesktopSettings back = shell::loadSettings(user.path().string());
+    EXPECT_EQ(back, (DesktopSettings{true, 640, 960, 20, 30, "http://a.example"}));
+}
+
 }  // namespace

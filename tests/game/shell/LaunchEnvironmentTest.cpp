@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/FileUtils.h"
+#include "support/TestSupport.h"
+
 namespace {
 
 TEST(LaunchEnvironment, RunnerOptionsWeighCommandLineAndSettings) {
@@ -34,6 +39,25 @@ TEST(LaunchEnvironment, RunnerOptionsWeighCommandLineAndSettings) {
         EXPECT_EQ(run.fullscreen, c.fullscreen);
         EXPECT_EQ(run.headless, line.options->headless);
     }
+}
+
+// The built data's desktop icon, the 64 pixel one, found from the data folder as an installed
+// game finds the icon theme's; headless there is no window to put it on.
+TEST(LaunchEnvironment, AWindowOpensAtItsSavedPlaceWithTheDesktopIcon) {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string root = files.getAssetRoot();
+    files.setAssetRoot(testsupport::assetDir().string());
+    const shell::DesktopSettings placed{false, 450, 800, 12, 34, {}};
+    const engine::RunnerOptions window =
+        shell::runnerOptions(*shell::parseCommandLine(std::vector<std::string>{}).options, placed);
+    EXPECT_EQ(window.x, 12);
+    EXPECT_EQ(window.y, 34);
+    EXPECT_TRUE(window.iconFile.ends_with("64x64/apps/pipplefox.png")) << window.iconFile;
+    EXPECT_TRUE(std::filesystem::is_regular_file(window.iconFile)) << window.iconFile;
+    const engine::RunnerOptions headless = shell::runnerOptions(
+        *shell::parseCommandLine(std::vector<std::string>{"--headless"}).options, placed);
+    EXPECT_TRUE(headless.iconFile.empty());
+    files.setAssetRoot(root);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class HintGuideTest : public playtest::Drawn<playtest::GamePlayTest> {
         GameScene::setHintShower([](GameScene& scene) { showHint(scene); });
     }
     void pressH() {
-        director().queueLetterKey('h');
+        director().queueKey(engine::KeyEvent{engine::Key::H});
         step();
     }
     AimPreview* guide() const { return dynamic_cast<AimPreview*>(game->getChildByTag(kHintTag)); }

@@ -163,7 +163,7 @@ TEST_F(AimPreviewModesTest, TheKeyStepsThroughTheModes) {
     std::vector<AimPreviewMode> saved;
     setPlayOptionsChanged([&](const PlayOptions& o) { saved.push_back(o.aimPreview); });
     for (int i = 0; i < 3; ++i) {
-        director().queueLetterKey('A');
+        director().queueKey(engine::KeyEvent{engine::Key::A});
         step();
     }
     const std::vector<AimPreviewMode> expected = {AimPreviewMode::FirstBounce, AimPreviewMode::Full,
@@ -171,7 +171,7 @@ TEST_F(AimPreviewModesTest, TheKeyStepsThroughTheModes) {
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(logCount("play: aim preview full"), 1);
     // Other letters change nothing.
-    director().queueLetterKey('q');
+    director().queueKey(engine::KeyEvent{engine::Key::Q});
     step();
     EXPECT_EQ(saved.size(), 3u);
 }

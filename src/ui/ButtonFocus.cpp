@@ -1,0 +1,120 @@
+// Keyboard focus among buttons.
+#include "ui/ButtonFocus.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "ui/KeyActions.h"
+
+namespace ui {
+namespace {
+
+constexpr engine::Color4B kRingColour{255, 236, 120, 255};
+constexpr float kRingWidth = 6;
+constexpr float kRingGap = 4;  // between the button's picture and the ring
+constexpr int kRingDepth = 100;
+
+engine::Vec2 centreOf(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// A button a touch could press now: shown, on, in a menu that is on.
+bool pressable(const engine::MenuItem& item) {
+    const auto* menu = dynamic_cast<const engine::Menu*>(item.getParent());
+    return item.isEnabled() && item.isVisibleInTree() && menu && menu->isEnabled();
+}
+
+void collect(engine::Node& node, std::vector<engine::MenuItem*>& into) {
+    for (const engine::Ref<engine::Node>& child : node.getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child.get());
+        if (item && pressable(*item)) into.push_back(item);
+        collect(*child, into);
+    }
+}
+
+std::vector<engine::MenuItem*> buttonsInReadingOrder(engine::Node& root) {
+    std::vector<engine::MenuItem*> found;
+    collect(root, found);
+    std::vector<engine::Vec2> centres;
+    for (const engine::MenuItem* item : found) centres.push_back(centreOf(*item));
+    std::vector<engine::MenuItem*> ordered;
+    for (size_t i : readingOrder(centres)) ordered.push_back(found[i]);
+    return ordered;
+}
+
+// Four bars round the button, as its child, so the ring scales and moves with it.
+engine::Ref<engine::Node> ringFor(const engine::MenuItem& item) {
+    const engine::Size size = item.getContentSize();
+    const float x0 = -kRingGap - kRingWidth, y0 = x0;
+    const float w = size.width + 2 * (kRingGap + kRingWidth);
+    const float h = size.height + 2 * (kRingGap + kRingWidth);
+    engine::Ref<engine::Node> ring = engine::Node::create();
+    const engine::Rect bars[] = {{x0, y0, w, kRingWidth},
+                                 {x0, y0 + h - kRingWidth, w, kRingWidth},
+                                 {x0, y0, kRingWidth, h},
+                                 {x0 + w - kRingWidth, y0, kRingWidth, h}};
+    for (const engine::Rect& bar : bars) {
+        engine::Ref<engine::LayerColor> part =
+            engine::LayerColor::create(kRingColour, bar.size.width, bar.size.height);
+        part->setPosition(bar.origin);
+        ring->addChild(part);
+    }
+    return ring;
+}
+
+}  // namespace
+
+int nextFocus(int count, int current, int step) {
+    if (count <= 0) return -1;
+    if (current < 0 || current >= count) return step > 0 ? 0 : count - 1;
+    return ((current + step) % count + count) % count;
+}
+
+std::vector<size_t> readingOrder(const std::vector<engine::Vec2>& centres, float rowSlack) {
+    std::vector<size_t> order(centres.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const engine::Vec2 p = centres[a], q = centres[b];
+        if (std::abs(p.y - q.y) > rowSlack) return p.y > q.y;  // y grows upward
+        return p.x < q.x;
+    });
+    return order;
+}
+
+bool ButtonFocus::onKey(engine::Node& root, const engine::KeyEvent& event) {
+    const KeyAction action = dialogKeyAction(event);
+    if (action == KeyAction::None) return false;
+    if (!event.down) return true;
+    const std::vector<engine::MenuItem*> buttons = buttonsInReadingOrder(root);
+    const auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
+    const int current = at == buttons.end() ? -1 : static_cast<int>(at - buttons.begin());
+    if (action == KeyAction::Press && current >= 0) {
+        // A press is the finger's: down and up on the button.
+        const engine::Vec2 centre = centreOf(*focused_);
+        engine::Director& director = engine::Director::instance();
+        director.queueTouch(engine::TouchPhase::Began, centre);
+        director.queueTouch(engine::TouchPhase::Ended, centre);
+        return true;
+    }
+    // With nothing focused, Return only shows where the focus starts: a stray key presses
+    // nothing unseen.
+    const int step = action == KeyAction::FocusPrevious ? -1 : 1;
+    const int next = nextFocus(static_cast<int>(buttons.size()), current, step);
+    focus(next < 0 ? nullptr : buttons[static_cast<size_t>(next)]);
+    return true;
+}
+
+void ButtonFocus::focus(engine::MenuItem* item) {
+    if (ring_) ring_->removeFromParent();
+    ring_ = nullptr;
+    focused_ = item;
+    if (!item) return;
+    ring_ = ringFor(*item);
+    item->addChild(ring_, kRingDepth);
+}
+
+}  // namespace ui
