@@ -58,6 +58,8 @@ class GameScene : public engine::Layer {
     // [SECTION] start of play: when the intro ends
     void gameStart();
     bool initwolf();
+    // Starts the guide's endless pointing animation; false when its frames are missing.
+    bool startGuidePointing();
     bool initCannon();
     bool initReadyBubble();
     bool initWaitBubble();

@@ -27,13 +27,17 @@ bool GameScene::initwolf() {
     addChild(m_pCharacter, 0);
 
     m_pAimGuide = engine::Sprite::create();
-    engine::Ref<engine::Action> pointing =
-        QZ_AnimationManage::shareManage()->spriteAnimateWithFrame("point", 6, 0.4f, -1, false);
-    if (!pointing) return false;
     m_pAimGuide->setAnchorPoint({0.5f, 0});
     m_pAimGuide->setOpacity(0);
     m_pAimGuide->setPosition(kShootPoint);
     addChild(m_pAimGuide, 0);
+    return startGuidePointing();
+}
+
+bool GameScene::startGuidePointing() {
+    engine::Ref<engine::Action> pointing =
+        QZ_AnimationManage::shareManage()->spriteAnimateWithFrame("point", 6, 0.4f, -1, false);
+    if (!pointing) return false;
     m_pAimGuide->runAction(pointing);
     return true;
 }
