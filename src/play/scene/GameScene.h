@@ -108,7 +108,9 @@ class GameScene : public engine::Layer {
     CellList checkFallBubble();
     void FallBubble(const CellList& cells);
     void removeBubbleAction(Bubble* bubble);
-    void downBubbleAction(Bubble* bubble);
+    void downBubbleAction(engine::Node* bubble);
+    // Falling `gold` is collected; returns what shows its fall, a picture in its place.
+    engine::Node* collectFallingGold(Bubble* gold);
     void addSmallBall(Bubble* bubble);
 
     // [SECTION] scoring and encouragement

@@ -128,6 +128,25 @@ TEST_F(GamePlayTest, AGroupOfFiveAndThreeFallingScore180WithGreat) {
     EXPECT_EQ(game->getGoldLabel()->getString(), "41");
 }
 
+TEST_F(GamePlayTest, FallingGoldIsSeenFallingWithTheOthersWhileItsCopyFlies) {
+    play({row("...rrrr..."), row(".....bb..."), row("......n...")});
+    const engine::Vec2 start = game->getBubbleLayer()->getBubbleAt({2, 6})->getPosition();
+    fire({360, 800}, BUBBLE_RED);
+    step(12);  // the clear is over and the rest has begun to fall
+    EXPECT_EQ(m_nNutCount, 1);
+    step(12);  // the collected gold itself has faded off the board
+    engine::Node* falling = shownPicture("bubble_gold.png");
+    ASSERT_NE(falling, nullptr);
+    EXPECT_EQ(dynamic_cast<Bubble*>(falling), nullptr);    // the picture, not the bubble
+    EXPECT_NEAR(falling->getPosition().x, start.x, 8.0f);  // the landing ripple may lean it
+    EXPECT_LT(falling->getPosition().y, start.y - 1);
+    EXPECT_GT(falling->getOpacity(), 0);
+    const engine::Ref<engine::Node> held = falling;
+    step(90);  // the longest fall, 1.5 s
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_EQ(m_nNutCount, 1);  // the picture pays nothing more
+}
+
 TEST_F(GamePlayTest, ARainbowOnTheBoardJoinsTheGroup) {
     play({row(".....r....")});
     place({0, 4}, BUBBLE_RAINBOW);
