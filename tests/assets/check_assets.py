@@ -203,6 +203,71 @@ def check_level_plate(root):
         yield f"a three-digit level number ends at {number_end:.1f}, touching the pause button at {pause_left:.1f}"
 
 
+# The praise words are read over the first levels' background, around the middle of the board.
+PRAISE_WORDS = ["encourage_good.png", "encourage_great.png", "encourage_Excellent.png",
+                "encourage_amazing.png"]
+PRAISE_BACKGROUND = "background.jpg"
+MIN_FILL_DISTANCE = 80  # RGB distance of a word's mean fill from the background's mean colour
+MIN_OUTLINE_CONTRAST = 4.5  # luminance contrast of its outline against the background
+
+
+def luminance(rgb):
+    def channel(v):
+        v /= 255
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def contrast(a, b):
+    low, high = sorted([luminance(a), luminance(b)])
+    return (high + 0.05) / (low + 0.05)
+
+
+def mean_colour(pixels):
+    return tuple(sum(p[k] for p in pixels) / len(pixels) for k in range(3))
+
+
+def word_colours(word):
+    """The mean colour of the word's outline (solid pixels next to clear ones) and of its fill
+    (solid pixels well inside the letters)."""
+    w, h = word.size
+    px = word.load()
+
+    def solid_around(i, j, reach):
+        return all(0 <= i + di < w and 0 <= j + dj < h and px[i + di, j + dj][3] >= 230
+                   for di in (-reach, 0, reach) for dj in (-reach, 0, reach))
+
+    def clear_near(i, j):
+        return any(0 <= i + di < w and 0 <= j + dj < h and px[i + di, j + dj][3] < 16
+                   for di in (-2, 0, 2) for dj in (-2, 0, 2))
+
+    solid = [(i, j) for j in range(h) for i in range(w) if px[i, j][3] >= 230]
+    outline = [px[i, j][:3] for i, j in solid if clear_near(i, j)]
+    fill = [px[i, j][:3] for i, j in solid if solid_around(i, j, 6)]
+    return mean_colour(outline), mean_colour(fill)
+
+
+def check_praise_contrast(root):
+    from PIL import Image
+    sheet = candidates(root, "battleSundries.plist")[0]
+    with open(sheet, "rb") as f:
+        data = plistlib.load(f)
+    texture = Image.open(sheet.parent / data["metadata"]["textureFileName"]).convert("RGBA")
+    background = Image.open(candidates(root, PRAISE_BACKGROUND)[0]).convert("RGB")
+    bw, bh = background.size
+    board = background.crop((0, bh // 4, bw, 3 * bh // 4))
+    back = mean_colour(list(board.getdata()))
+    for name in PRAISE_WORDS:
+        x, y, w, h = parse_rect(data["frames"][name]["frame"])
+        outline, fill = word_colours(texture.crop((x, y, x + w, y + h)))
+        distance = sum((fill[k] - back[k]) ** 2 for k in range(3)) ** 0.5
+        if distance < MIN_FILL_DISTANCE:
+            yield f"{name}: its fill is {distance:.0f} from the background's colour, below {MIN_FILL_DISTANCE}"
+        if contrast(outline, back) < MIN_OUTLINE_CONTRAST:
+            yield f"{name}: its outline's contrast is {contrast(outline, back):.2f}, below {MIN_OUTLINE_CONTRAST}"
+
+
 def main():
     root, source = Path(sys.argv[1]), Path(sys.argv[2])
     files, frames, droplets = read_names(source / "tools" / "assets" / "data" / "names.txt")
@@ -217,6 +282,8 @@ def main():
                check_manifest(root, manifest))
     checks.run("the level plate keeps apart from its number and the pause button",
                check_level_plate(root))
+    checks.run("the praise words stand out from the first levels' background",
+               check_praise_contrast(root))
     checks.run("generating twice gives the same bytes", check_deterministic(source))
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed else 0

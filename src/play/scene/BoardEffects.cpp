@@ -125,6 +125,14 @@ void BoardEffects::flyGold(const BubbleLayer& board, Bubble& gold, engine::Sprit
         {engine::FadeOut::create(kGoldFadeTime), engine::RemoveSelf::create()}));
 }
 
+engine::Ref<engine::Sprite> BoardEffects::goldStandIn(BubbleLayer& board, const Bubble& gold) {
+    engine::Ref<engine::Sprite> standIn = engine::Sprite::create("bubble_gold.png");
+    if (!standIn) return nullptr;
+    standIn->setPosition(gold.getPosition());
+    board.addChild(standIn, gold.getLocalZOrder());
+    return standIn;
+}
+
 void BoardEffects::burstGold(engine::Node* flyingGold, engine::Sprite* icon) {
     engine::AudioEngine::shared().playEffect("sounds/xing.mp3");
     if (icon && icon->getParent()) {

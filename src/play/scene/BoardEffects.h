@@ -29,6 +29,9 @@ class BoardEffects {
     // The gold bubble fades off the board while a gold picture flies from it to `icon` on the
     // top bar and bursts there; without an icon on a bar, only the fade.
     void flyGold(const BubbleLayer& board, Bubble& gold, engine::Sprite* icon);
+    // A picture of `gold` in its place on `board`, at its depth, for the fall the gold itself
+    // cannot show: it fades off within a moment of being collected. Null when it cannot be made.
+    engine::Ref<engine::Sprite> goldStandIn(BubbleLayer& board, const Bubble& gold);
     // A flying gold has reached `icon`: the burst there and the chime; the flying gold goes.
     void burstGold(engine::Node* flyingGold, engine::Sprite* icon);
     // The burst of `bubble`, leaving the board, by its kind; it fades away meanwhile.

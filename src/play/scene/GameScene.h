@@ -58,6 +58,8 @@ class GameScene : public engine::Layer {
     // [SECTION] start of play: when the intro ends
     void gameStart();
     bool initwolf();
+    // Starts the guide's endless pointing animation; false when its frames are missing.
+    bool startGuidePointing();
     bool initCannon();
     bool initReadyBubble();
     bool initWaitBubble();
@@ -117,7 +119,9 @@ class GameScene : public engine::Layer {
     CellList checkFallBubble();
     void FallBubble(const CellList& cells);
     void removeBubbleAction(Bubble* bubble);
-    void downBubbleAction(Bubble* bubble);
+    void downBubbleAction(engine::Node* bubble);
+    // Falling `gold` is collected; returns what shows its fall, a picture in its place.
+    engine::Node* collectFallingGold(Bubble* gold);
     void addSmallBall(Bubble* bubble);
 
     // [SECTION] scoring and encouragement

@@ -60,7 +60,10 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
     if (!m_pAimGuide || !getReadyBubble()) return;
     if (m_pAimPreview) m_pAimPreview->stop();
     if (!touchAims(release)) {
+        // The half-done fade-in stops with everything else; the pointing goes on, hidden, so
+        // that the next aim shows it moving.
         m_pAimGuide->stopAllActions();
+        startGuidePointing();
         m_pAimGuide->setVisible(false);
         return;
     }

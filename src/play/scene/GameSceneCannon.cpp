@@ -16,6 +16,7 @@ namespace {
 
 constexpr engine::Vec2 kCharacterPosition{553.84613f, 191.04477f};
 constexpr engine::Vec2 kSwapMenuPosition{240, 160};
+constexpr int kFoxDepth = 1;  // the board's depth
 
 }  // namespace
 
@@ -24,16 +25,22 @@ bool GameScene::initwolf() {
     if (!m_pCharacter) return false;
     m_pCharacter->setScale(0.6f);
     m_pCharacter->setPosition(kCharacterPosition);
-    addChild(m_pCharacter, 0);
+    // In front of the board, added after it: the droplets of a burst and the bubbles that fall
+    // pass behind the fox instead of across its face.
+    addChild(m_pCharacter, kFoxDepth);
 
     m_pAimGuide = engine::Sprite::create();
-    engine::Ref<engine::Action> pointing =
-        QZ_AnimationManage::shareManage()->spriteAnimateWithFrame("point", 6, 0.4f, -1, false);
-    if (!pointing) return false;
     m_pAimGuide->setAnchorPoint({0.5f, 0});
     m_pAimGuide->setOpacity(0);
     m_pAimGuide->setPosition(kShootPoint);
     addChild(m_pAimGuide, 0);
+    return startGuidePointing();
+}
+
+bool GameScene::startGuidePointing() {
+    engine::Ref<engine::Action> pointing =
+        QZ_AnimationManage::shareManage()->spriteAnimateWithFrame("point", 6, 0.4f, -1, false);
+    if (!pointing) return false;
     m_pAimGuide->runAction(pointing);
     return true;
 }

@@ -80,10 +80,19 @@ void GameScene::FallBubble(const CellList& cells) {
         if (!bubble) continue;
         computeScore(m_nClearIndex, bubble.get());
         ++m_nClearIndex;
-        if (bubble->getBubbleColor() == BUBBLE_GOLD) nutBubbleAtion(bubble.get());
-        downBubbleAction(bubble.get());
+        engine::Node* falling = bubble.get();
+        if (bubble->getBubbleColor() == BUBBLE_GOLD) falling = collectFallingGold(bubble.get());
+        downBubbleAction(falling);
         m_pBubbleLayer->releaseBubble(cell);
     }
+}
+
+engine::Node* GameScene::collectFallingGold(Bubble* gold) {
+    // Collected gold flies to the counter and leaves the board at once; a picture of it falls
+    // with the others so that the player sees the board give way.
+    nutBubbleAtion(gold);
+    engine::Ref<engine::Sprite> standIn = m_effects.goldStandIn(*m_pBubbleLayer, *gold);
+    return standIn ? standIn.get() : static_cast<engine::Node*>(gold);
 }
 
 void GameScene::removeBubbleAction(Bubble* bubble) {
@@ -91,7 +100,7 @@ void GameScene::removeBubbleAction(Bubble* bubble) {
     addSmallBall(bubble);
 }
 
-void GameScene::downBubbleAction(Bubble* bubble) {
+void GameScene::downBubbleAction(engine::Node* bubble) {
     const float t = static_cast<float>(0.5 + uniformDraw());
     // A landing ripple still moving this bubble would fight the fall and pull it back up.
     bubble->stopActionByTag(kRippleActionTag);

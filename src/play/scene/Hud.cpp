@@ -10,6 +10,8 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Menu.h"
+#include "play/rules/ScreenFit.h"
+#include "ui/VisibleRect.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ constexpr int kDigitHeight = 40;
 constexpr int kTopDepth = 2;
 constexpr float kFloatUp = 50.0f;
 constexpr int kPraiseDepth = 10;
+constexpr float kPraiseSwell = 1.2f;
 
 engine::Ref<engine::LabelAtlas> digitLabel(const std::string& text, const char* atlas, int w) {
     return engine::LabelAtlas::create(text, atlas, w, kDigitHeight, '0');
@@ -37,6 +40,18 @@ engine::Ref<engine::FiniteTimeAction> swellIn(float fadeIn, float swell, float b
                                   engine::Sequence::create({engine::ScaleTo::create(swell, big),
                                                             engine::ScaleTo::create(0.1f, back),
                                                             engine::ScaleTo::create(0.1f, rest)})});
+}
+
+// The praise word's size at the top of its swell.
+engine::Size swollen(engine::Size size) {
+    return {size.width * kPraiseSwell, size.height * kPraiseSwell};
+}
+
+// Where on `board` a picture of `size` meant for `point` is seen whole: a word praising a shot
+// that landed at a wall would otherwise lose its ends past the screen's edge.
+engine::Vec2 onScreen(const engine::Node& board, engine::Vec2 point, engine::Size size) {
+    return board.convertToNodeSpace(
+        keepInside(board.convertToWorldSpace(point), size, VisibleRect::getVisibleRect()));
 }
 
 }  // namespace
@@ -117,11 +132,11 @@ void Hud::floatPoints(engine::Sprite& picture) {
 void Hud::praise(engine::Node& board, engine::Vec2 point, const char* frame, const char* sound) {
     engine::Ref<engine::Sprite> praise = engine::Sprite::createWithSpriteFrameName(frame);
     if (!praise) return;
-    praise->setPosition(point);
+    praise->setPosition(onScreen(board, point, swollen(praise->getContentSize())));
     praise->setScale(0);
     praise->setOpacity(0);
     board.addChild(praise, kPraiseDepth);
     engine::AudioEngine::shared().playEffect(sound);
     praise->runAction(
-        engine::Sequence::create({swellIn(0.7f, 0.5f, 1.2f, 0.9f, 1.0f), riseAndGo()}));
+        engine::Sequence::create({swellIn(0.7f, 0.5f, kPraiseSwell, 0.9f, 1.0f), riseAndGo()}));
 }

@@ -31,7 +31,8 @@ class Hud {
 
     // A number picture on the board swells in, then rises and fades away.
     static void floatPoints(engine::Sprite& picture);
-    // The praise of `frame` at `point` on `board`, with its voice `sound`, rising the same way.
+    // The praise of `frame` at `point` on `board`, with its voice `sound`, rising the same way;
+    // moved the least that keeps it whole on the screen at the top of its swell.
     static void praise(engine::Node& board, engine::Vec2 point, const char* frame,
                        const char* sound);
 

@@ -66,11 +66,13 @@ class GamePlayTest : public playtest::PlayFieldTest {
         }
         return false;
     }
-    bool boardShows(const std::string& image) const {
+    bool boardShows(const std::string& image) const { return shownPicture(image) != nullptr; }
+    // The board's child showing `image`, or null.
+    engine::Node* shownPicture(const std::string& image) const {
         for (const auto& child : game->getBubbleLayer()->getChildren()) {
-            if (engine::dumpTree(*child).value("image", std::string()) == image) return true;
+            if (engine::dumpTree(*child).value("image", std::string()) == image) return child.get();
         }
-        return false;
+        return nullptr;
     }
 
     GameScene* game = nullptr;

@@ -60,16 +60,19 @@ def _score(points):
     return surf
 
 
-ENCOURAGE = [("good", "Good!", (0.4, 0.9, 0.3)), ("great", "Great!", (0.3, 0.7, 1.0)),
-             ("Excellent", "Excellent!", (1.0, 0.6, 0.1)), ("amazing", "Amazing!", (1.0, 0.35, 0.7))]
+# Name, word, colour and how dark its outline is. "Good!" shows mostly on the sage green of the
+# first levels: a yellow-green and a near-black outline keep it apart from that background.
+ENCOURAGE = [("good", "Good!", (0.72, 1.0, 0.05), 0.8), ("great", "Great!", (0.3, 0.7, 1.0), 0.65),
+             ("Excellent", "Excellent!", (1.0, 0.6, 0.1), 0.65),
+             ("amazing", "Amazing!", (1.0, 0.35, 0.7), 0.65)]
 
 
-def _encourage(words, rgb):
+def _encourage(words, rgb, outline_dark):
     surf, ctx = draw.surface(420, 120)
     fill = cairo.LinearGradient(0, 20, 0, 100)
     fill.add_color_stop_rgb(0, *draw.lighter(rgb, 0.6))
     fill.add_color_stop_rgb(1, *rgb)
-    draw.text(ctx, words, 210, 60, 78, fill, draw.darker(rgb, 0.65), line=9, max_w=400)
+    draw.text(ctx, words, 210, 60, 78, fill, draw.darker(rgb, outline_dark), line=9, max_w=400)
     return surf
 
 
@@ -106,7 +109,7 @@ def generate(out):
     frames += [(f"line{i}.png", _line(i)) for i in range(6)]
     frames += [(f"bubble_hange{i}.png", _hange(i)) for i in range(6)]
     frames += [(f"digital_{p}.png", _score(p)) for p in (10, 20, 30, 40, 50)]
-    frames += [(f"encourage_{n}.png", _encourage(w, c)) for n, w, c in ENCOURAGE]
+    frames += [(f"encourage_{n}.png", _encourage(w, c, d)) for n, w, c, d in ENCOURAGE]
     entries = [draw.sheet_entry(out, "effect", "battleSundries", frames, 1024)]
     boom = [(f"small_explosion{i}.png", _explosion(160, i, 14, (1.0, 0.55, 0.1))) for i in range(14)]
     boom += [(f"big_explosion{i}.png", _explosion(260, i, 14, (1.0, 0.35, 0.08))) for i in range(14)]

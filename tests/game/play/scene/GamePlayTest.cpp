@@ -10,6 +10,7 @@
 #include "game/play/GamePlayFixture.h"
 #include "play/rules/GridGeometry.h"
 #include "record/PlayerRecord.h"
+#include "ui/VisibleRect.h"
 
 namespace {
 
@@ -127,6 +128,25 @@ TEST_F(GamePlayTest, AGroupOfFiveAndThreeFallingScore180WithGreat) {
     EXPECT_EQ(game->getGoldLabel()->getString(), "41");
 }
 
+TEST_F(GamePlayTest, FallingGoldIsSeenFallingWithTheOthersWhileItsCopyFlies) {
+    play({row("...rrrr..."), row(".....bb..."), row("......n...")});
+    const engine::Vec2 start = game->getBubbleLayer()->getBubbleAt({2, 6})->getPosition();
+    fire({360, 800}, BUBBLE_RED);
+    step(12);  // the clear is over and the rest has begun to fall
+    EXPECT_EQ(m_nNutCount, 1);
+    step(12);  // the collected gold itself has faded off the board
+    engine::Node* falling = shownPicture("bubble_gold.png");
+    ASSERT_NE(falling, nullptr);
+    EXPECT_EQ(dynamic_cast<Bubble*>(falling), nullptr);    // the picture, not the bubble
+    EXPECT_NEAR(falling->getPosition().x, start.x, 8.0f);  // the landing ripple may lean it
+    EXPECT_LT(falling->getPosition().y, start.y - 1);
+    EXPECT_GT(falling->getOpacity(), 0);
+    const engine::Ref<engine::Node> held = falling;
+    step(90);  // the longest fall, 1.5 s
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_EQ(m_nNutCount, 1);  // the picture pays nothing more
+}
+
 TEST_F(GamePlayTest, ARainbowOnTheBoardJoinsTheGroup) {
     play({row(".....r....")});
     place({0, 4}, BUBBLE_RAINBOW);
@@ -228,6 +248,50 @@ TEST_F(GamePlayTest, ClearingTheLastBubblesWinsWhileTheyStillFall) {
     EXPECT_EQ(logCount("gamewin"), 0);
     step(62);
     EXPECT_EQ(logCount("gamewin"), 1);
+}
+
+// The praise word of a shot that landed at a wall: seen whole at every frame of its swell and
+// rise, and moved no further than that takes (at its biggest it touches the wall).
+TEST_F(GamePlayTest, APraiseWordAtAWallStaysWhollyOnTheScreen) {
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    struct Case {
+        float x;
+        const char* wall;
+    };
+    for (const Case c : {Case{visible.minX() + 5, "left"}, Case{visible.maxX() - 5, "right"}}) {
+        SCOPED_TRACE(c.wall);
+        play({row("rbrbrbrbrb")});
+        engine::Node* board = game->getBubbleLayer();
+        const engine::Vec2 point = board->convertToNodeSpace({c.x, visible.midY()});
+        game->congratulation(point, 8);
+        // Held so that its removal at the end can be seen.
+        const engine::Ref<engine::Node> word = shownPicture("encourage_great.png");
+        ASSERT_NE(word, nullptr);
+        float nearestWall = visible.size.width;
+        for (int frame = 0; frame < 150 && word->getParent(); ++frame) {
+            const engine::Size size = word->getContentSize();
+            const engine::Vec2 low = word->convertToWorldSpace({0, 0});
+            const engine::Vec2 high = word->convertToWorldSpace({size.width, size.height});
+            EXPECT_GE(low.x, visible.minX() - 0.01f) << "frame " << frame;
+            EXPECT_LE(high.x, visible.maxX() + 0.01f) << "frame " << frame;
+            EXPECT_GE(low.y, visible.minY() - 0.01f) << "frame " << frame;
+            EXPECT_LE(high.y, visible.maxY() + 0.01f) << "frame " << frame;
+            nearestWall = std::min({nearestWall, low.x - visible.minX(), visible.maxX() - high.x});
+            step();
+        }
+        EXPECT_EQ(word->getParent(), nullptr);  // the whole life of the word was watched
+        EXPECT_LT(nearestWall, 3.0f);
+    }
+}
+
+TEST_F(GamePlayTest, APraiseWordAwayFromTheWallsStaysWhereTheShotLanded) {
+    play({row("rbrbrbrbrb")});
+    const engine::Vec2 point{360, 700};
+    game->congratulation(point, 8);
+    engine::Node* word = shownPicture("encourage_great.png");
+    ASSERT_NE(word, nullptr);
+    EXPECT_FLOAT_EQ(word->getPosition().x, point.x);
+    EXPECT_FLOAT_EQ(word->getPosition().y, point.y);
 }
 
 }  // namespace

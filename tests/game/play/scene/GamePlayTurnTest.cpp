@@ -1,8 +1,10 @@
 // A player's turn through touches: a shot fired while the queue is still moving leaves from the
 // shooting point, a swap made at once after a landing brings in a whole bubble, the swap
-// button sleeps through every flight, a release outside the aiming area keeps the next shot,
-// and a finished level takes no more shots.
+// button sleeps through every flight, a release outside the aiming area keeps the next shot and
+// the guide pointing, and a finished level takes no more shots.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "game/play/GamePlayFixture.h"
 #include "play/bot/ShotProbe.h"
@@ -108,6 +110,26 @@ TEST_F(GamePlayTurnTest, AReleaseOutsideTheAimingAreaKeepsTheNextShot) {
     EXPECT_FALSE(game->getAimGuide()->isVisible());
     fire({360, 800});
     EXPECT_EQ(cellOf(shot.get()), (RowCol{1, 4}));
+}
+
+// The guide points by changing its picture every 0.4 s; a touch let go below the line stops
+// its fade, and the next aim still shows it pointing.
+TEST_F(GamePlayTurnTest, TheGuideKeepsPointingAfterAReleaseBelowTheLine) {
+    play({row("rbrbrbrbrb")});
+    director().queueTouch(engine::TouchPhase::Began, {360, 800});
+    step();
+    director().queueTouch(engine::TouchPhase::Ended, {360, 100});
+    step(5);
+    ASSERT_FALSE(game->getAimGuide()->isVisible());
+    director().queueTouch(engine::TouchPhase::Began, {300, 800});
+    step();
+    ASSERT_TRUE(game->getAimGuide()->isVisible());
+    std::set<const engine::SpriteFrame*> shown;
+    for (int frame = 0; frame < 60; ++frame) {  // a second: two changes of picture
+        shown.insert(game->getAimGuide()->getSpriteFrame().get());
+        step();
+    }
+    EXPECT_GE(shown.size(), 3u);
 }
 
 TEST_F(GamePlayTurnTest, AFinishedLevelTakesNoMoreShots) {

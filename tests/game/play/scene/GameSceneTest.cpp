@@ -180,7 +180,7 @@ TEST_F(GameSceneTest, StartOfPlayBuildsTheCannonLineCharacterAndSwapButton) {
           {"barrel_small_circle.png", 5},
           {"platform_screw.png", 5},
           {"house.png", 0},
-          {"Armature", 0},
+          {"Armature", 1},  // the fox, in front of the board
           {"top_bg.png", 2},
           {"top_level.png", 2}}) {
         EXPECT_EQ(shown.count(want), 1u) << want.first << " at depth " << want.second;
