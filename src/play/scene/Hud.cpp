@@ -20,6 +20,8 @@ constexpr int kTopDepth = 2;
 constexpr float kFloatUp = 50.0f;
 constexpr int kPraiseDepth = 10;
 constexpr float kPraiseSwell = 1.2f;
+// The points picture's size at the top of its swell, as a share of its own.
+constexpr float kPointsSwell = 1.2f;
 
 engine::Ref<engine::LabelAtlas> digitLabel(const std::string& text, const char* atlas, int w) {
     return engine::LabelAtlas::create(text, atlas, w, kDigitHeight, '0');
@@ -124,9 +126,15 @@ void Hud::tick(int score, int gold) {
 }
 
 void Hud::floatPoints(engine::Sprite& picture) {
+    // Points won at a wall are moved in as the praise is, so the number is read whole.
+    if (engine::Node* board = picture.getParent()) {
+        const engine::Size size = picture.getContentSize();
+        picture.setPosition(onScreen(*board, picture.getPosition(),
+                                     {size.width * kPointsSwell, size.height * kPointsSwell}));
+    }
     picture.setOpacity(0);
     picture.runAction(
-        engine::Sequence::create({swellIn(0.6f, 0.4f, 1.2f, 1.0f, 0.8f), riseAndGo()}));
+        engine::Sequence::create({swellIn(0.6f, 0.4f, kPointsSwell, 1.0f, 0.8f), riseAndGo()}));
 }
 
 void Hud::praise(engine::Node& board, engine::Vec2 point, const char* frame, const char* sound) {

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "game/play/GamePlayFixture.h"
 #include "play/rules/GridGeometry.h"
+#include "play/rules/Scoring.h"
 #include "record/PlayerRecord.h"
 #include "ui/VisibleRect.h"
 
@@ -250,37 +253,64 @@ TEST_F(GamePlayTest, ClearingTheLastBubblesWinsWhileTheyStillFall) {
     EXPECT_EQ(logCount("gamewin"), 1);
 }
 
+// Watches a picture through its whole life, checking at every frame that it is seen whole;
+// how close it came to a wall.
+float nearestWallOf(const engine::Ref<engine::Node>& picture, const std::function<void()>& step) {
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    float nearest = visible.size.width;
+    for (int frame = 0; frame < 150 && picture->getParent(); ++frame) {
+        const engine::Size size = picture->getContentSize();
+        const engine::Vec2 low = picture->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = picture->convertToWorldSpace({size.width, size.height});
+        EXPECT_GE(low.x, visible.minX() - 0.01f) << "frame " << frame;
+        EXPECT_LE(high.x, visible.maxX() + 0.01f) << "frame " << frame;
+        EXPECT_GE(low.y, visible.minY() - 0.01f) << "frame " << frame;
+        EXPECT_LE(high.y, visible.maxY() + 0.01f) << "frame " << frame;
+        nearest = std::min({nearest, low.x - visible.minX(), visible.maxX() - high.x});
+        step();
+    }
+    EXPECT_EQ(picture->getParent(), nullptr);  // the whole life of the picture was watched
+    return nearest;
+}
+
+struct WallCase {
+    float x;
+    const char* wall;
+};
+
+std::vector<WallCase> wallCases() {
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    return {{visible.minX() + 5, "left"}, {visible.maxX() - 5, "right"}};
+}
+
 // The praise word of a shot that landed at a wall: seen whole at every frame of its swell and
 // rise, and moved no further than that takes (at its biggest it touches the wall).
 TEST_F(GamePlayTest, APraiseWordAtAWallStaysWhollyOnTheScreen) {
-    const engine::Rect visible = VisibleRect::getVisibleRect();
-    struct Case {
-        float x;
-        const char* wall;
-    };
-    for (const Case c : {Case{visible.minX() + 5, "left"}, Case{visible.maxX() - 5, "right"}}) {
+    for (const WallCase& c : wallCases()) {
         SCOPED_TRACE(c.wall);
         play({row("rbrbrbrbrb")});
         engine::Node* board = game->getBubbleLayer();
-        const engine::Vec2 point = board->convertToNodeSpace({c.x, visible.midY()});
-        game->congratulation(point, 8);
+        game->congratulation(board->convertToNodeSpace({c.x, VisibleRect::getVisibleRect().midY()}),
+                             8);
         // Held so that its removal at the end can be seen.
         const engine::Ref<engine::Node> word = shownPicture("encourage_great.png");
         ASSERT_NE(word, nullptr);
-        float nearestWall = visible.size.width;
-        for (int frame = 0; frame < 150 && word->getParent(); ++frame) {
-            const engine::Size size = word->getContentSize();
-            const engine::Vec2 low = word->convertToWorldSpace({0, 0});
-            const engine::Vec2 high = word->convertToWorldSpace({size.width, size.height});
-            EXPECT_GE(low.x, visible.minX() - 0.01f) << "frame " << frame;
-            EXPECT_LE(high.x, visible.maxX() + 0.01f) << "frame " << frame;
-            EXPECT_GE(low.y, visible.minY() - 0.01f) << "frame " << frame;
-            EXPECT_LE(high.y, visible.maxY() + 0.01f) << "frame " << frame;
-            nearestWall = std::min({nearestWall, low.x - visible.minX(), visible.maxX() - high.x});
-            step();
-        }
-        EXPECT_EQ(word->getParent(), nullptr);  // the whole life of the word was watched
-        EXPECT_LT(nearestWall, 3.0f);
+        EXPECT_LT(nearestWallOf(word, [] { step(); }), 3.0f);
+    }
+}
+
+// The points a bubble at a wall wins float up seen whole, as the praise does.
+TEST_F(GamePlayTest, PointsWonAtAWallStayWhollyOnTheScreen) {
+    for (const WallCase& c : wallCases()) {
+        SCOPED_TRACE(c.wall);
+        play({row("rbrbrbrbrb")});
+        engine::Node* board = game->getBubbleLayer();
+        engine::Ref<Bubble> bubble = Bubble::createWithKind(BUBBLE_RED);
+        bubble->setPosition(board->convertToNodeSpace({c.x, VisibleRect::getVisibleRect().midY()}));
+        game->computeScore(1, bubble.get());
+        const engine::Ref<engine::Node> points = shownPicture(scorePictureForOrdinal(1));
+        ASSERT_NE(points, nullptr);
+        EXPECT_LT(nearestWallOf(points, [] { step(); }), 3.0f);
     }
 }
 
