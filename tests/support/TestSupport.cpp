@@ -1,14 +1,17 @@
-// Paths and scratch folders shared by every test binary.
+// Paths, scratch folders and child processes shared by every test binary.
 #include "support/TestSupport.h"
 
 #include <errno.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -78,6 +81,33 @@ bool LogCapture::contains(const std::string& part) const {
         if (line.find(part) != std::string::npos) return true;
     }
     return false;
+}
+
+KilledWorker killPartWay(const std::function<void(int report)>& work, int reports,
+                         std::chrono::microseconds pause) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        work(fds[1]);
+        _exit(0);
+    }
+    ::close(fds[1]);
+    KilledWorker result;
+    std::int32_t index = 0;
+    for (int got = 0; got < reports && ::read(fds[0], &index, sizeof index) == sizeof index;) {
+        result.lastReported = index;
+        ++got;
+    }
+    std::this_thread::sleep_for(pause);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.killed = WIFSIGNALED(status);
+    while (::read(fds[0], &index, sizeof index) == sizeof index) result.lastReported = index;
+    ::close(fds[0]);
+    return result;
 }
 
 }  // namespace testsupport

@@ -1,7 +1,10 @@
 // Paths and scratch folders shared by every test binary.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,5 +71,15 @@ class LogCapture {
 
     std::vector<std::string> lines;
 };
+
+// A child process killed part-way through its work: `work` runs in the child, loops and writes
+// each finished step's number (an int32) to the descriptor it is given; the parent waits for
+// `reports` of them, lets `pause` pass, kills the child with SIGKILL and reads what was left.
+struct KilledWorker {
+    bool killed = false;             // false when the child stopped before the kill
+    std::int32_t lastReported = -1;  // the last step the child said it had finished
+};
+KilledWorker killPartWay(const std::function<void(int report)>& work, int reports,
+                         std::chrono::microseconds pause);
 
 }  // namespace testsupport

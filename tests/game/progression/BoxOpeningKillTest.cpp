@@ -1,8 +1,6 @@
 // An opening as one write: a child opening box after box is killed at random points, and the
 // record it leaves is always the record after some whole number of openings, never a key spent
 // without its award.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,7 +10,6 @@
 #include <map>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/KeyValueStore.h"
@@ -84,25 +81,12 @@ TEST(BoxOpeningKill, TheRecordIsBeforeOrAfterAnOpeningNeverBetween) {
             start.setIntegerForKey(record::kGameKey.name, kKeys);
             start.flush();
         }
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            openForever(path, fds[1]);
-        }
-        ::close(fds[1]);
-        std::int32_t last = -1, index = 0;
-        const int wanted = 1 + int(random() % 40);
-        for (int got = 0; got < wanted && ::read(fds[0], &index, sizeof index) == sizeof index;)
-            last = index, ++got;
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the opener stopped on its own";
-        while (::read(fds[0], &index, sizeof index) == sizeof index) last = index;
-        ::close(fds[0]);
+        const int reports = 1 + int(random() % 40);
+        const std::chrono::microseconds pause(random() % 2000);
+        const testsupport::KilledWorker run = testsupport::killPartWay(
+            [&](int report) { openForever(path, report); }, reports, pause);
+        ASSERT_TRUE(run.killed) << "the opener stopped on its own";
+        const std::int32_t last = run.lastReported;
 
         const std::map<std::string, int> found = stored(path);
         SCOPED_TRACE("round " + std::to_string(round) + ", last opening reported " +

@@ -1,8 +1,6 @@
 // The pre-level purchase and the sale of a life as single changes: a child buying over and over
 // is killed at random points, and the record it leaves always holds the gold and the goods of
 // whole purchases only.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,7 +10,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "engine/KeyValueStore.h"
 #include "progression/LifePurchase.h"
@@ -89,25 +86,12 @@ TEST(ShopPurchaseKill, GoldAndGoodsChangeTogetherOrNotAtAll) {
                 setup.setIntegerForKey(record::kNutTotalCount.name, kStartGold);
                 shop.setUp(setup);
             }
-            int fds[2];
-            ASSERT_EQ(::pipe(fds), 0);
-            const pid_t child = fork();
-            if (child == 0) {
-                ::close(fds[0]);
-                buyForever(shop, path, fds[1]);
-            }
-            ::close(fds[1]);
-            std::int32_t last = -1, index = 0;
-            const int wanted = 1 + int(random() % 40);
-            for (int got = 0; got < wanted && ::read(fds[0], &index, sizeof index) == sizeof index;)
-                last = index, ++got;
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 300));
-            ::kill(child, SIGKILL);
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFSIGNALED(status)) << "the buyer stopped on its own";
-            while (::read(fds[0], &index, sizeof index) == sizeof index) last = index;
-            ::close(fds[0]);
+            const int reports = 1 + int(random() % 40);
+            const std::chrono::microseconds pause(random() % 300);
+            const testsupport::KilledWorker run = testsupport::killPartWay(
+                [&](int report) { buyForever(shop, path, report); }, reports, pause);
+            ASSERT_TRUE(run.killed) << "the buyer stopped on its own";
+            const std::int32_t last = run.lastReported;
 
             KeyValueStore after;
             ASSERT_TRUE(after.open(path));

@@ -1,7 +1,5 @@
 // A win's banking as one write: a child banking win after win is killed at random points, and
 // the record it leaves is always the record after some whole number of wins.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
-#include <thread>
 
 #include "engine/KeyValueStore.h"
 #include "progression/LevelResults.h"
@@ -48,25 +45,12 @@ TEST(WinBankingKill, TheRecordIsBeforeOrAfterAWinNeverBetween) {
     for (int round = 0; round < 10; ++round) {
         testsupport::TempDir dir;
         const std::string path = (dir.path() / "UserDefault.sqlite").string();
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            winForever(path, fds[1]);
-        }
-        ::close(fds[1]);
-        std::int32_t last = -1, index = 0;
-        const int wanted = 1 + int(random() % 60);
-        for (int got = 0; got < wanted && ::read(fds[0], &index, sizeof index) == sizeof index;)
-            last = index, ++got;
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the winner stopped on its own";
-        while (::read(fds[0], &index, sizeof index) == sizeof index) last = index;
-        ::close(fds[0]);
+        const int reports = 1 + int(random() % 60);
+        const std::chrono::microseconds pause(random() % 2000);
+        const testsupport::KilledWorker run =
+            testsupport::killPartWay([&](int report) { winForever(path, report); }, reports, pause);
+        ASSERT_TRUE(run.killed) << "the winner stopped on its own";
+        const std::int32_t last = run.lastReported;
 
         KeyValueStore after;
         ASSERT_TRUE(after.open(path));

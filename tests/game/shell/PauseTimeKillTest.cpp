@@ -1,7 +1,5 @@
 // The pause time as one moment: a child saving it over and over is killed at random points, and
 // the six keys it leaves always come from one save, never from two.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +8,6 @@
 #include <cstdint>
 #include <ctime>
 #include <random>
-#include <thread>
 
 #include "engine/Clock.h"
 #include "engine/KeyValueStore.h"
@@ -49,25 +46,12 @@ TEST(PauseTimeKill, TheSixKeysAreAlwaysFromOneSave) {
     for (int round = 0; round < 12; ++round) {
         testsupport::TempDir dir;
         const std::string path = (dir.path() / "UserDefault.sqlite").string();
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            saveForever(path, fds[1]);
-        }
-        ::close(fds[1]);
-        std::int32_t last = -1, index = 0;
-        const int wanted = 1 + int(random() % 300);
-        for (int got = 0; got < wanted && ::read(fds[0], &index, sizeof index) == sizeof index;)
-            last = index, ++got;
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 300));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped on its own";
-        while (::read(fds[0], &index, sizeof index) == sizeof index) last = index;
-        ::close(fds[0]);
+        const int reports = 1 + int(random() % 300);
+        const std::chrono::microseconds pause(random() % 300);
+        const testsupport::KilledWorker run = testsupport::killPartWay(
+            [&](int report) { saveForever(path, report); }, reports, pause);
+        ASSERT_TRUE(run.killed) << "the saver stopped on its own";
+        const std::int32_t last = run.lastReported;
 
         KeyValueStore after;
         ASSERT_TRUE(after.open(path));

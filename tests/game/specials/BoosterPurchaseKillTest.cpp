@@ -1,7 +1,5 @@
 // Buying booster units as one change: a child buying over and over is killed at random points,
 // and the record it leaves always holds the gold and the units of whole purchases only.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
-#include <thread>
 
 #include "engine/KeyValueStore.h"
 #include "record/PlayerRecord.h"
@@ -48,25 +45,12 @@ TEST(BoosterPurchaseKill, GoldIsNeverLostWithoutTheUnitNorTheUnitGivenFree) {
             setup.setIntegerForKey(record::kNutTotalCount.name, kStartGold);
             setup.setIntegerForKey(record::bombCountKey(6).name, 0);
         }
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            buyForever(path, fds[1]);
-        }
-        ::close(fds[1]);
-        std::int32_t last = -1, index = 0;
-        const int wanted = 1 + int(random() % 300);
-        for (int got = 0; got < wanted && ::read(fds[0], &index, sizeof index) == sizeof index;)
-            last = index, ++got;
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 300));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the buyer stopped on its own";
-        while (::read(fds[0], &index, sizeof index) == sizeof index) last = index;
-        ::close(fds[0]);
+        const int reports = 1 + int(random() % 300);
+        const std::chrono::microseconds pause(random() % 300);
+        const testsupport::KilledWorker run =
+            testsupport::killPartWay([&](int report) { buyForever(path, report); }, reports, pause);
+        ASSERT_TRUE(run.killed) << "the buyer stopped on its own";
+        const std::int32_t last = run.lastReported;
 
         KeyValueStore after;
         ASSERT_TRUE(after.open(path));
