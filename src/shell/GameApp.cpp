@@ -164,10 +164,7 @@ void GameApp::applicationWillEnterForeground() {
 }
 
 void GameApp::applicationDidReceiveKey(const engine::KeyEvent& event) {
-    if (!event.down || event.repeat) return;
-    if (const std::optional<shell::SoundSwitch> which = shell::switchForKey(event.key)) {
-        shell::flipSwitch(*which);
-    }
+    shell::takeSwitchKey(event, shell::flipSwitch);
 }
 
 void GameApp::pauseRunningLevel() {

@@ -247,15 +247,11 @@ void MainCoverLayer::showSwitch(shell::SoundSwitch which, bool on) {
 }
 
 bool MainCoverLayer::onKey(const engine::KeyEvent& event) {
-    const std::optional<shell::SoundSwitch> which = shell::switchForKey(event.key);
-    if (!which) return m_focus.onKey(*this, event);
-    if (!event.down || event.repeat) return true;
-    if (*which == shell::SoundSwitch::Music) {
-        menuMusic(nullptr);
-    } else {
-        menuEffect(nullptr);
-    }
-    return true;
+    // M and S press this screen's own switches, so their pictures follow.
+    const bool taken = shell::takeSwitchKey(event, [this](shell::SoundSwitch which) {
+        which == shell::SoundSwitch::Music ? menuMusic(nullptr) : menuEffect(nullptr);
+    });
+    return taken || m_focus.onKey(*this, event);
 }
 
 void MainCoverLayer::menuMusic(engine::Node*) {

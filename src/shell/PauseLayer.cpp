@@ -139,15 +139,11 @@ void PauseLayer::showSwitch(shell::SoundSwitch which, bool on) {
 }
 
 bool PauseLayer::onKey(const engine::KeyEvent& event) {
-    const std::optional<shell::SoundSwitch> which = shell::switchForKey(event.key);
-    if (!which) return DialogFrame::onKey(event);
-    if (!event.down || event.repeat) return true;
-    if (*which == shell::SoundSwitch::Music) {
-        menuMusic(nullptr);
-    } else {
-        menuEffect(nullptr);
-    }
-    return true;
+    // M and S press this screen's own switches, so their pictures follow.
+    const bool taken = shell::takeSwitchKey(event, [this](shell::SoundSwitch which) {
+        which == shell::SoundSwitch::Music ? menuMusic(nullptr) : menuEffect(nullptr);
+    });
+    return taken || DialogFrame::onKey(event);
 }
 
 void PauseLayer::menuMusic(engine::Node*) {

@@ -40,15 +40,13 @@ void flipSwitch(SoundSwitch which) {
     setSwitch(which, !storedSwitch(which).value_or(true));
 }
 
-std::optional<SoundSwitch> switchForKey(engine::Key key) {
-    switch (ui::keyAction(key)) {
-        case ui::KeyAction::Music:
-            return SoundSwitch::Music;
-        case ui::KeyAction::Effects:
-            return SoundSwitch::Effects;
-        default:
-            return std::nullopt;
+bool takeSwitchKey(const engine::KeyEvent& event, const std::function<void(SoundSwitch)>& turn) {
+    const ui::KeyAction action = ui::keyAction(event.key);
+    if (action != ui::KeyAction::Music && action != ui::KeyAction::Effects) return false;
+    if (event.down && !event.repeat) {
+        turn(action == ui::KeyAction::Music ? SoundSwitch::Music : SoundSwitch::Effects);
     }
+    return true;
 }
 
 void applyStoredSwitches() {

@@ -3,6 +3,7 @@
 // touched has no stored value and leaves the volume as it is.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/Key.h"
@@ -17,8 +18,9 @@ std::optional<bool> storedSwitch(SoundSwitch which);
 void setSwitch(SoundSwitch which, bool on);
 // The switch turned the other way (one never touched is on), as its button does.
 void flipSwitch(SoundSwitch which);
-// The switch a key turns (M music, S effects), or none.
-std::optional<SoundSwitch> switchForKey(engine::Key key);
+// Whether the key is a switch's (M music, S effects): such a key is taken pressed or let go, and
+// a fresh press calls `turn` with its switch.
+bool takeSwitchKey(const engine::KeyEvent& event, const std::function<void(SoundSwitch)>& turn);
 // Sets each volume from its stored switch; for the launch, so a relaunch keeps the player's
 // choice from the first sound on.
 void applyStoredSwitches();
