@@ -7,8 +7,12 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 from lib import audio, music
+from lib.loudness import level
 
 BITRATE = 128
+# Music sits 6 dB under the effects (groups/sounds.py), so a burst or a word always stands out.
+LOUDNESS_DB = -20.0
+PEAK_DB = -2.0
 MAJOR = {0, 2, 4, 5, 7, 9, 11}
 MINOR = {0, 2, 3, 5, 7, 8, 10}
 
@@ -71,7 +75,7 @@ def notes_of(song):
 def _make(out, name):
     song = SONGS[name]
     beats = len(song["chords"]) * BEATS_PER_CHORD
-    samples = music.render(notes_of(song), song["bpm"], beats)
+    samples = level(music.render(notes_of(song), song["bpm"], beats), LOUDNESS_DB, PEAK_DB)
     audio.encode_mp3(out / name, audio.wav_bytes(samples), BITRATE, stereo=True)
     return {"path": name, "kind": "music", "seconds": round(len(samples) / audio.RATE, 3)}
 

@@ -10,8 +10,13 @@ import numpy as np
 
 from lib import audio
 from lib.audio import RATE, band, decay, midi_hz, noise, place, release, sweep, times
+from lib.loudness import level, trim_silence
 
 BITRATE = 96
+# One loudness for every effect, so a click is as easy to hear as a bomb; the peaks stay under
+# the ceiling with room for the MP3's overshoot and for sounds that play together.
+LOUDNESS_DB = -14.0
+PEAK_DB = -2.0
 
 
 def _tone(freq, seconds, tau, partials=((1, 1.0),), attack=0.003):
@@ -154,8 +159,7 @@ def voice(words, pitch):
         samples, rate = audio.speak(words, pitch=pitch)
         # Resample to the common rate so every effect shares one format.
         positions = np.arange(int(len(samples) * RATE / rate)) * rate / RATE
-        resampled = np.interp(positions, np.arange(len(samples)), samples)
-        return release(np.concatenate([resampled, np.zeros(RATE // 20)]), 0.01)
+        return np.interp(positions, np.arange(len(samples)), samples)
     return make
 
 
@@ -183,8 +187,14 @@ EFFECTS = {
 }
 
 
+def finish(samples):
+    """The effect at the common loudness, without the silence a recipe or a voice leaves at
+    its ends (the word is heard as its picture appears, and no channel is held by silence)."""
+    return level(trim_silence(samples), LOUDNESS_DB, PEAK_DB)
+
+
 def _make(out, name):
-    samples = audio.normalise(EFFECTS[name]())
+    samples = finish(EFFECTS[name]())
     audio.encode_mp3(out / name, audio.wav_bytes(samples), BITRATE)
     return {"path": name, "kind": "sound", "seconds": round(len(samples) / RATE, 3)}
 

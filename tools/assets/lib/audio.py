@@ -72,11 +72,6 @@ def midi_hz(note):
     return 440.0 * 2.0 ** ((note - 69) / 12.0)
 
 
-def normalise(signal, peak=0.89):
-    top = float(np.max(np.abs(signal)))
-    return signal * (peak / top) if top > 0 else signal
-
-
 def wav_bytes(signal, rate=RATE):
     """16-bit PCM WAV of a mono (n,) or stereo (n, 2) signal in -1..1, rounded without dither."""
     data = np.clip(np.round(np.asarray(signal) * 32767.0), -32768, 32767).astype("<i2")
