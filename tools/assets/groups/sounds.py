@@ -65,7 +65,8 @@ def game_over():
         t = times(length)
         vibrato = 1 + 0.012 * np.sin(2 * np.pi * 5.5 * t) * (t > 0.3)
         phase = 2 * np.pi * np.cumsum(midi_hz(note - 12) * vibrato) / RATE
-        brass = sum(np.sin(k * phase) / k ** 1.3 for k in range(1, 9))
+        # Bright brass: its upper harmonics carry the low notes on a phone's small speaker.
+        brass = sum(np.sin(k * phase) / k for k in range(1, 9))
         env = np.minimum(1, t / 0.04) * np.exp(-t / (length * 0.9))
         parts.append((start, release(brass * env, 0.05)))
     return place(2.6, parts)
@@ -107,11 +108,13 @@ def energy():
 
 
 def explosion(seconds, low, seed):
-    # Filtered noise with a falling low thump; bigger bombs are longer and deeper.
-    body = band(noise(seconds, seed), 40, low) * decay(seconds, seconds / 4, 0.002)
-    thump = sweep(120, 35, seconds) * decay(seconds, seconds / 5, 0.002)
+    # A roar of noise over a falling, overdriven thump, with crackle on top; bigger bombs are
+    # longer and deeper. The roar and the thump's overtones reach well above 300 Hz, so the blast
+    # is still heard on a phone's small speaker, which gives nothing of the thump's own pitch.
+    roar = band(noise(seconds, seed), 150, low) * decay(seconds, seconds / 4, 0.002)
+    thump = np.tanh(4 * sweep(120, 35, seconds)) * decay(seconds, seconds / 5, 0.002)
     crackle = band(noise(seconds, seed + 1), 2000, 8000) * decay(seconds, seconds / 12) * 0.3
-    return release(body * 1.6 + thump + crackle, 0.05)
+    return release(roar * 1.6 + thump * 0.5 + crackle, 0.05)
 
 
 def freeze():
@@ -172,8 +175,8 @@ EFFECTS = {
     "sounds/guzhang.mp3": applause,
     "sounds/xing.mp3": coin,
     "sounds/sound_bubSpeEnergy.mp3": energy,
-    "sounds/bombSmall.mp3": lambda: explosion(0.8, 1500, 121),
-    "sounds/bombBig.mp3": lambda: explosion(1.6, 900, 131),
+    "sounds/bombSmall.mp3": lambda: explosion(0.8, 2200, 121),
+    "sounds/bombBig.mp3": lambda: explosion(1.6, 1300, 131),
     "sounds/freeze.mp3": freeze,
     "sounds/unfreeze.mp3": unfreeze,
     "sounds/uplayer.mp3": push_up,
