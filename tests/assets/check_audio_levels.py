@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the generated sounds, music, level boards, particle effects and the fox armature.
+"""Checks the generated level boards, particle effects and the fox armature.
+
+The sounds and music have their own check, check_sounds.py.
 
 usage: check_audio_levels.py ASSET_DIR [--preview OUT.png] [--no-regenerate]
 
@@ -24,12 +26,6 @@ ROOT = Path(__file__).resolve().parents[2]
 GROUPS = ["fox", "levels", "music", "particles", "sounds"]
 SEARCH = ["sounds", "effect", "picture", "picture/loading", "picture/maincover", "picture/mainmenu",
           "picture/game", "picture/otherlayer", "armature", "picture/awardlayer"]
-EFFECTS = ["sounds/buttonEff.mp3", "sounds/paopao.mp3", "sounds/change_bubble.mp3",
-           "sounds/lineBomb.mp3", "sounds/gameOver.mp3", "sounds/guzhang.mp3", "sounds/xing.mp3",
-           "sounds/sound_bubSpeEnergy.mp3", "sounds/bombSmall.mp3", "sounds/bombBig.mp3",
-           "sounds/freeze.mp3", "sounds/unfreeze.mp3", "sounds/uplayer.mp3", "showPlayer.mp3",
-           "ready.mp3", "xingxing.mp3", "good.mp3", "great.mp3", "excellent.mp3", "amazing.mp3"]
-MUSIC = ["sounds/coverBGM.mp3", "sounds/gameBGM.mp3", "sounds/menuBGM.mp3"]
 PARTICLES = ["paopao.plist", "star2.plist", "fire.plist", "baqi.plist", "nutExploding.plist",
              "starExploding.plist", "award.plist"]
 PARTICLE_KEYS = (
@@ -66,36 +62,6 @@ def resolve(root, name):
         if path.is_file():
             return path
     return None
-
-
-def decode(path):
-    """Length in seconds and the 16-bit mono samples of an MP3, as sox decodes it."""
-    stat = subprocess.run(["sox", str(path), "-n", "stat"], capture_output=True, text=True)
-    match = re.search(r"Length \(seconds\):\s+([0-9.]+)", stat.stderr)
-    raw = subprocess.run(["sox", str(path), "-t", "s16", "-c", "1", "-"], capture_output=True)
-    samples = struct.unpack(f"<{len(raw.stdout) // 2}h", raw.stdout)
-    return (float(match.group(1)) if match and stat.returncode == 0 else 0.0), samples
-
-
-def check_sounds(root, c):
-    lengths = {}
-    for name in EFFECTS + MUSIC:
-        path = resolve(root, name)
-        if not c.check(path is not None, f"sound {name} not found"):
-            continue
-        seconds, samples = decode(path)
-        lengths[name] = seconds
-        minimum = 30.0 if name in MUSIC else 0.05
-        c.check(seconds >= minimum, f"{name}: {seconds} s, expected at least {minimum}")
-        c.check(samples and max(abs(s) for s in samples) > 3000, f"{name}: silent")
-        if name in MUSIC and samples:
-            # A loop seam without a click: both ends of the decoded loop are near silence.
-            edge = 44  # 1 ms
-            head, tail = max(abs(s) for s in samples[:edge]), max(abs(s) for s in samples[-edge:])
-            c.check(head < 1500 and tail < 1500, f"{name}: loop ends not quiet ({head}, {tail})")
-    praise = [lengths.get(n) for n in ("good.mp3", "great.mp3", "excellent.mp3", "amazing.mp3")]
-    c.check(None not in praise and len(set(praise)) == 4,
-            f"the four praise words should be four different recordings: {praise}")
 
 
 def hanging(cells):
@@ -400,7 +366,6 @@ def main():
     if args.preview:
         render_preview(root, args.preview)
     c = Checks()
-    check_sounds(root, c)
     check_levels(root, c)
     check_particles(root, c)
     check_armature(root, c)

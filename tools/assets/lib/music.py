@@ -2,8 +2,9 @@
 
 A song is a list of notes (start beat, length in beats, MIDI note, instrument, velocity). The
 render is circular: a note ringing past the end of the loop wraps round to its start, so the
-last bar flows into the first; short fades and a breath of silence at the seams keep the
-MP3's edges at zero, so the restart never clicks.
+last bar flows into the first and the repeat has neither a gap nor a click. The game's MP3
+decoder (mpg123 under SDL_mixer) honours the encoder's delay and padding, so the decoded loop
+starts and ends exactly where the render does.
 """
 from functools import lru_cache
 
@@ -79,13 +80,10 @@ def render(notes, bpm, beats):
         gains = (np.cos((pan + 1) * np.pi / 4), np.sin((pan + 1) * np.pi / 4))
         for ch, g in enumerate(gains):
             _add_circular(out[:, ch], i, wave * g)
+    # Rounds off the loudest hits; the loop keeps no fade and no silence at its ends, because
+    # the last sample runs straight on into the first when the music repeats.
     peak = float(np.max(np.abs(out)))
-    out = np.tanh(out / peak * 1.2) / np.tanh(1.2) * 0.9
-    fade_in, fade_out = int(0.005 * RATE), int(0.05 * RATE)
-    out[:fade_in] *= np.linspace(0, 1, fade_in)[:, None]
-    out[-fade_out:] *= np.linspace(1, 0, fade_out)[:, None]
-    # Some MP3 decoders drop the encoder's last 25 ms; a little silence keeps the seam soft.
-    return np.concatenate([out, np.zeros((int(0.03 * RATE), 2))])
+    return np.tanh(out / peak * 1.2) / np.tanh(1.2) * 0.9
 
 
 def _add_circular(buffer, start, wave):
