@@ -58,7 +58,8 @@ class Mixer:
         self.folder = folder
         os.environ["SDL_AUDIODRIVER"] = "disk"
         self.sdl = ctypes.CDLL(ctypes.util.find_library("SDL2-2.0") or "libSDL2-2.0.so.0")
-        self.mix = ctypes.CDLL(ctypes.util.find_library("SDL2_mixer-2.0") or "libSDL2_mixer-2.0.so.0")
+        self.mix = ctypes.CDLL(ctypes.util.find_library("SDL2_mixer-2.0")
+                               or "libSDL2_mixer-2.0.so.0")
         self.sdl.SDL_RWFromFile.restype = ctypes.c_void_p
         self.sdl.SDL_RWFromFile.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
         self.mix.Mix_LoadWAV_RW.restype = ctypes.POINTER(_Chunk)
@@ -101,8 +102,10 @@ class Mixer:
         try:
             if not music or self.mix.Mix_PlayMusic(music, -1) != 0:
                 return None
+            # Whatever the driver wrote before the music started is silence; wait for the rest.
+            enough = out.stat().st_size + (frames + RATE) * CHANNELS * 2
             deadline = time.monotonic() + 30
-            while out.stat().st_size < (frames + RATE) * CHANNELS * 2 and time.monotonic() < deadline:
+            while out.stat().st_size < enough and time.monotonic() < deadline:
                 time.sleep(0.02)
             self.mix.Mix_HaltMusic()
         finally:
@@ -150,9 +153,13 @@ def measure(x):
 def seam(x):
     """Where the loop's end runs into its start: the sample step there (dBFS) against the
     loop's own large steps (its 99.9th percentile), and the level of the 20 ms on each side
-    (dB against the loop's median 20 ms) against its quietest moments (1st percentile)."""
+    (dB against the loop's median 20 ms) against its quietest moments (1st percentile). The
+    quiet moments are taken from the loop's middle half, so a silence at its ends cannot
+    count as one of them."""
     n = int(0.02 * RATE)
-    blocks = db_each(np.sqrt(np.mean(x[:len(x) // n * n].reshape(-1, n, CHANNELS) ** 2, axis=(1, 2))))
+    middle = x[len(x) // 4:len(x) * 3 // 4]
+    blocks = middle[:len(middle) // n * n].reshape(-1, n, CHANNELS)
+    blocks = db_each(np.sqrt(np.mean(blocks ** 2, axis=(1, 2))))
     median = np.median(blocks)
     sides = min(db(np.sqrt(np.mean(x[-n:] ** 2))), db(np.sqrt(np.mean(x[:n] ** 2))))
     return {"step": db(np.abs(x[0] - x[-1]).max()),
@@ -160,11 +167,33 @@ def seam(x):
             "dip": sides - median, "quietest": np.percentile(blocks, 1) - median}
 
 
-def sound_faults(name, kind, x, m):
+def measures_faults():
+    """The measures themselves, on made-up sounds whose answers are known."""
+    t = np.arange(20 * RATE) / RATE
+    tone = 0.3 * np.cos(2 * np.pi * 1000 * t)  # a whole number of periods: a clean loop
+    fade, hole = int(0.05 * RATE), int(0.03 * RATE)  # faded out, then silent: no click, a gap
+    gapped = tone * np.concatenate([np.ones(len(t) - fade - hole), np.linspace(1, 0, fade),
+                                    np.zeros(hole)])
+    gapped[:hole] *= np.linspace(0, 1, hole)
+    jumped = 0.3 * np.cos(2 * np.pi * 1000.025 * t)  # half a period short: the seam jumps
+    cases = [("a clean loop", tone, 0), ("a loop fading into 30 ms of silence", gapped, 1),
+             ("a loop whose seam jumps", jumped, 1)]
+    for label, wave, expected in cases:
+        x = np.stack([wave, wave], axis=1)
+        found = len(list(seam_faults(label, x, seam(x), np.concatenate([x, x]))))
+        if found != expected:
+            yield f"the seam measure finds {found} fault(s) in {label}, expected {expected}"
+    # A full-scale 997 Hz tone on one speaker is -3.01 dB, the loudness standard's own figure.
+    one_side = np.stack([np.sin(2 * np.pi * 997 * t[:RATE]), np.zeros(RATE)], axis=1)
+    if abs(loudness(one_side) + 3.01) > 0.05:
+        yield f"a reference tone measures {loudness(one_side):.2f} dB, expected -3.01"
+
+
+def sound_faults(name, kind, m):
     if m["peak"] < AUDIBLE_PEAK_DB:
         yield f"{name}: silent (peak {m['peak']:.1f} dBFS)"
     if m["peak"] > PEAK_CEILING_DB or m["full_scale"]:
-        yield f"{name}: clipped (peak {m['peak']:.2f} dBFS, {m['full_scale']} samples at full scale)"
+        yield f"{name}: clipped (peak {m['peak']:.2f} dBFS, {m['full_scale']} at full scale)"
     if kind == "music":
         if m["seconds"] < LOOP_SECONDS:
             yield f"{name}: {m['seconds']:.1f} s, a loop lasts at least {LOOP_SECONDS} s"
@@ -181,17 +210,18 @@ def sound_faults(name, kind, x, m):
                f"below {SMALL_SPEAKER_HZ} Hz)")
 
 
-def seam_faults(name, x, played):
+def seam_faults(name, x, s, played):
     n = len(x)
     if played is None or len(played) < 2 * n:
         yield f"{name}: the mixer did not play it twice over"
     elif not np.array_equal(played[:2 * n], np.concatenate([x, x])):
         yield f"{name}: looping in the mixer does not give the decoded file twice over"
-    s = seam(x)
     if s["step"] > s["usual_step"]:
-        yield f"{name}: clicks at the seam (step {s['step']:.1f} dBFS, the loop's usual {s['usual_step']:.1f})"
+        yield (f"{name}: clicks at the seam (step {s['step']:.1f} dBFS, "
+               f"the loop's usual {s['usual_step']:.1f})")
     if s["dip"] < s["quietest"] - SEAM_DIP_MARGIN_DB:
-        yield f"{name}: the level drops {-s['dip']:.1f} dB at the seam, {-s['quietest']:.1f} elsewhere"
+        yield (f"{name}: the level drops {-s['dip']:.1f} dB at the seam, "
+               f"{-s['quietest']:.1f} elsewhere")
 
 
 def loudness_faults(figures, kinds):
@@ -199,12 +229,15 @@ def loudness_faults(figures, kinds):
         return float(np.median([f["loudness"] for n, f in figures.items() if kinds[n] == kind]))
     effects, loops = median("sound"), median("music")
     for name, f in figures.items():
-        centre, band = (effects, EFFECT_BAND_DB) if kinds[name] == "sound" else (loops, LOOP_BAND_DB)
+        centre, band = ((effects, EFFECT_BAND_DB) if kinds[name] == "sound"
+                        else (loops, LOOP_BAND_DB))
         if abs(f["loudness"] - centre) > band:
-            yield f"{name}: loudness {f['loudness']:.1f} dB, {kinds[name]} median {centre:.1f} ± {band}"
+            yield (f"{name}: loudness {f['loudness']:.1f} dB, "
+                   f"{kinds[name]} median {centre:.1f} ± {band}")
     low, high = MUSIC_BELOW_DB
     if not low <= effects - loops <= high:
-        yield f"music median {loops:.1f} dB is {effects - loops:.1f} dB under the effects', expected {low} to {high}"
+        yield (f"music median {loops:.1f} dB is {effects - loops:.1f} dB under the effects', "
+               f"expected {low} to {high}")
 
 
 def praise_faults(decoded):
@@ -218,12 +251,14 @@ def praise_faults(decoded):
 
 
 def print_table(figures, seams):
-    print(f"{'file':30} {'seconds':>7} {'peak':>6} {'RMS':>6} {'loud':>6}  seam step (usual)  dip (quietest)")
+    print(f"{'file':30} {'seconds':>7} {'peak':>6} {'RMS':>6} {'loud':>6}  "
+          "seam step (usual)  dip (quietest)")
     for name, f in figures.items():
         s = seams.get(name)
         tail = (f"{s['step']:9.1f} ({s['usual_step']:5.1f}) {s['dip']:6.1f} ({s['quietest']:5.1f})"
                 if s else "")
-        print(f"{name:30} {f['seconds']:7.3f} {f['peak']:6.1f} {f['rms']:6.1f} {f['loudness']:6.1f}  {tail}")
+        print(f"{name:30} {f['seconds']:7.3f} {f['peak']:6.1f} {f['rms']:6.1f} "
+              f"{f['loudness']:6.1f}  {tail}")
 
 
 def main():
@@ -235,7 +270,7 @@ def main():
     kinds_by_path = {e["path"]: e["kind"] for e in
                      json.loads((root / "manifest.json").read_text())["assets"]}
     names = [n for n in read_names(ROOT / "tools/assets/data/names.txt")[0] if n.endswith(".mp3")]
-    faults, files, kinds = [], {}, {}
+    faults, files, kinds = list(measures_faults()), {}, {}
     for name in names:
         found = candidates(root, name)
         if not found:
@@ -253,17 +288,19 @@ def main():
                 faults.append(f"{name}: the mixer cannot decode it")
                 continue
             figures[name] = measure(x)
-            faults += sound_faults(name, kinds[name], x, figures[name])
+            faults += sound_faults(name, kinds[name], figures[name])
             if kinds[name] == "music":
                 seams[name] = seam(x)
-                faults += seam_faults(name, x, mixer.play_looping(files[name], 2 * len(x)))
+                played = mixer.play_looping(files[name], 2 * len(x))
+                faults += seam_faults(name, x, seams[name], played)
     faults += loudness_faults(figures, {n: kinds[n] for n in figures})
     faults += praise_faults(decoded)
     if args.table:
         print_table(figures, seams)
     for fault in faults:
         print(f"FAIL: {fault}")
-    print(f"{len(names)} sounds, {sum(k == 'music' for k in kinds.values())} loops, {len(faults)} faults")
+    loops = sum(k == "music" for k in kinds.values())
+    print(f"{len(names)} sounds, {loops} loops, {len(faults)} faults")
     sys.exit(1 if faults or not names else 0)
 
 
