@@ -8,7 +8,7 @@ encoder's delay and padding count exactly as the player hears them. Each loop is
 looping through the mixer into SDL's disk audio driver: that must give the decoded file twice
 over, so the seam the player hears is where the decoded end meets the decoded start.
 
---table prints the measurements: seconds, peak and RMS in dBFS, loudness of the loud part (dB,
+--table prints the measurements: seconds, peak and RMS in dBFS, loudness of the loud stretch (dB,
 K-weighted and gated, see tools/assets/lib/loudness.py), and for loops the sample step and the
 level dip at the seam.
 """

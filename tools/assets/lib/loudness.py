@@ -1,7 +1,7 @@
 """How loud a sound is as the player hears it, and bringing a sound to a chosen loudness.
 
 Loudness is measured like LUFS (K-weighted, gated), but on short 50 ms blocks so that a 0.1 s
-click and a 3 s applause are both judged by their loud part: blocks quieter than 10 dB below the
+click and a 3 s applause are both judged by their loud stretch: blocks quieter than 10 dB below the
 average of the audible blocks do not count, so a sound's fading tail or a pause between words
 does not pull its figure down. A mono sound is measured as the mixer plays it, on both speakers.
 """
@@ -42,7 +42,7 @@ def as_played(signal):
 
 
 def loudness(signal, rate=RATE):
-    """Gated K-weighted loudness of the sound's loud part, in dB (LUFS-like); -inf if silent."""
+    """Gated K-weighted loudness of the sound's loud stretch, in dB (LUFS-like); -inf if silent."""
     x = as_played(signal)
     spectrum = np.fft.rfft(x, axis=0) * k_weighting(np.fft.rfftfreq(len(x), 1 / rate))[:, None]
     weighted = np.fft.irfft(spectrum, len(x), axis=0)
