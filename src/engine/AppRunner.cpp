@@ -81,6 +81,10 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
         return false;
     }
     started_ = true;
+    // SDL works the processor's features out on first use, and not safely across threads. The
+    // picture decoders start below while the main thread makes its surfaces; settled later, a
+    // surface could get another alignment and blend sprite edges a shade differently.
+    SDL_SIMDGetAlignment();
     frameStatsFile_ = options.frameStatsFile;
     frameStart_ = SDL_GetPerformanceCounter();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
