@@ -285,8 +285,10 @@ def set_font(ctx, size, bold=True):
     ctx.set_font_size(size)
 
 
-def text(ctx, words, cx, cy, size, fill=(1, 1, 1), outline=INK, line=None, bold=True, max_w=None):
-    """Centred text with an outline; shrinks to max_w when given."""
+def text(ctx, words, cx, cy, size, fill=(1, 1, 1), outline=INK, line=None, bold=True, max_w=None,
+         baseline=None):
+    """Centred text with an outline; shrinks to max_w when given. Its ink is centred on cy, or,
+    with a baseline, it stands on that."""
     set_font(ctx, size, bold)
     ext = ctx.text_extents(words)
     if max_w and ext.width > max_w:
@@ -294,7 +296,7 @@ def text(ctx, words, cx, cy, size, fill=(1, 1, 1), outline=INK, line=None, bold=
         set_font(ctx, size, bold)
         ext = ctx.text_extents(words)
     x = cx - ext.width / 2 - ext.x_bearing
-    y = cy - ext.height / 2 - ext.y_bearing
+    y = baseline if baseline is not None else cy - ext.height / 2 - ext.y_bearing
     ctx.new_path()
     ctx.move_to(x, y)
     ctx.text_path(words)
@@ -311,18 +313,21 @@ def text(ctx, words, cx, cy, size, fill=(1, 1, 1), outline=INK, line=None, bold=
 
 
 def text_image(words, size, fill=(1, 1, 1), outline=INK, pad=None, lines_gap=1.15):
-    """A picture just large enough for the (possibly multi-line) text."""
+    """A picture just large enough for the (possibly multi-line) text. Each row stands on its
+    own baseline, its capitals centred in its line, so rows with and without descenders sit
+    evenly apart."""
     rows = words.split("\n")
     probe, pctx = surface(1, 1)
     set_font(pctx, size)
     widths = [pctx.text_extents(r).x_advance for r in rows]
+    capitals = pctx.text_extents("H").height
     pad = pad if pad is not None else int(size * 0.25) + 4
     w = int(max(widths) + 2 * pad)
     h = int(size * lines_gap * len(rows) + 2 * pad)
     surf, ctx = surface(w, h)
     for i, row in enumerate(rows):
         cy = pad + size * lines_gap * (i + 0.5)
-        text(ctx, row, w / 2, cy, size, fill, outline)
+        text(ctx, row, w / 2, cy, size, fill, outline, baseline=cy + capitals / 2)
     return surf
 
 
