@@ -248,7 +248,7 @@ def selftest():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser = argparse.ArgumentParser(usage=__doc__.split("usage: ")[1].split("\n")[0])
     parser.add_argument("asset_dir", type=Path, nargs="?")
     parser.add_argument("--game", type=Path)
     parser.add_argument("--report", action="store_true")
