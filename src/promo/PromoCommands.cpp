@@ -12,9 +12,22 @@
 
 namespace {
 
+bool holdsPromotion(const engine::Node& node) {
+    for (const engine::Ref<engine::Node>& child : node.getChildren()) {
+        if (dynamic_cast<const AppPushDialogLayer*>(child.get()) || holdsPromotion(*child))
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::string> openPromotion(engine::ScriptHost&, const engine::ScriptCommand&) {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     if (!scene) return "no scene is running";
+    // The title opens its own once the catalogue is known; a second would double the dimming.
+    if (holdsPromotion(*scene)) {
+        engine::log("promo: [dialog] one is open already");
+        return std::nullopt;
+    }
     engine::Ref<AppPushDialogLayer> dialog = AppPushDialogLayer::create();
     // Nothing to promote is an answer, not a script error: the title screen shows nothing then.
     if (!dialog) {

@@ -52,6 +52,12 @@ const json* findType(const json& node, const std::string& type) {
     return nullptr;
 }
 
+int countType(const json& node, const std::string& type) {
+    int count = node["type"] == type ? 1 : 0;
+    for (const json& child : node["children"]) count += countType(child, type);
+    return count;
+}
+
 bool holds(const json& node, const std::string& field, const std::string& value) {
     if (node.contains(field) && node[field] == value) return true;
     for (const json& child : node["children"]) {
@@ -199,6 +205,19 @@ TEST_F(PromotionRun, WithoutAnAddressNothingIsFetchedAndTheCachedCatalogueServes
     const json* dialog = findType(title, "AppPushDialogLayer");
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(holds(*dialog, "text", "Fox Run"));
+}
+
+// The driver's promo command over the title's own dialog leaves that one alone, so a picture
+// of the title shows the dimming a player sees; over a screen without one it opens one.
+TEST_F(PromotionRun, ThePromoCommandOpensNoSecondDialogOverTheTitlesOwn) {
+    fetchCatalogue();
+    const std::string log =
+        launch("wait 2\npromo-wait 10\npromo\nwait 1\n" + dump("dump-tree", "title.json") +
+                   "map\nwait 1\npromo\n" + "wait 1\n" + dump("dump-tree", "map.json"),
+               {"--promo-server", address()});
+    EXPECT_EQ(countType(dumped("title.json"), "AppPushDialogLayer"), 1);
+    EXPECT_NE(log.find("promo: [dialog] one is open already"), std::string::npos) << log;
+    EXPECT_EQ(countType(dumped("map.json"), "AppPushDialogLayer"), 1);
 }
 
 }  // namespace

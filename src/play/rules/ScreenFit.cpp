@@ -1,13 +1,27 @@
 #include "play/rules/ScreenFit.h"
 
-float fitSpan(float centre, float half, float low, float high) {
-    if (2 * half >= high - low) return (low + high) / 2;
-    if (centre - half < low) return low + half;
-    if (centre + half > high) return high - half;
+#include <algorithm>
+
+float fitReach(float centre, float below, float above, float low, float high) {
+    if (below + above >= high - low) return (low + high - above + below) / 2;
+    if (centre - below < low) return low + below;
+    if (centre + above > high) return high - above;
     return centre;
 }
 
-engine::Vec2 keepInside(engine::Vec2 centre, engine::Size size, engine::Rect visible) {
-    return {fitSpan(centre.x, size.width / 2, visible.minX(), visible.maxX()),
-            fitSpan(centre.y, size.height / 2, visible.minY(), visible.maxY())};
+float fitSpan(float centre, float half, float low, float high) {
+    return fitReach(centre, half, half, low, high);
+}
+
+engine::Vec2 keepFloatInside(engine::Vec2 centre, const FloatUp& path, engine::Rect area) {
+    const float halfWidth = std::max(path.swollen.width, path.rest.width) / 2;
+    const float below = std::max(path.swollen.height, path.rest.height) / 2;
+    const float above = std::max(path.swollen.height / 2, path.rise + path.rest.height / 2);
+    return {fitSpan(centre.x, halfWidth, area.minX(), area.maxX()),
+            fitReach(centre.y, below, above, area.minY(), area.maxY())};
+}
+
+engine::Rect belowTop(engine::Rect visible, float top) {
+    const float height = std::clamp(top - visible.minY(), 0.0f, visible.size.height);
+    return {visible.origin.x, visible.origin.y, visible.size.width, height};
 }

@@ -25,7 +25,7 @@ void GameScene::computeScore(int ordinal, Bubble* bubble) {
 }
 
 void GameScene::digitalAtion(engine::Sprite* sprite) {
-    Hud::floatPoints(*sprite);
+    m_hud.floatPoints(*sprite);
 }
 
 void GameScene::congratulation(engine::Vec2 point, int n) {
@@ -33,7 +33,7 @@ void GameScene::congratulation(engine::Vec2 point, int n) {
     m_nClearedCount = 0;
     m_nFallenCount = 0;
     if (grade < 0) return;
-    Hud::praise(*m_pBubbleLayer, point, encourageFrameFor(grade), encourageSoundFor(grade));
+    m_hud.praise(*m_pBubbleLayer, point, encourageFrameFor(grade), encourageSoundFor(grade));
 }
 
 void GameScene::scoreUpdate(float) {

@@ -20,8 +20,9 @@ constexpr int kTopDepth = 2;
 constexpr float kFloatUp = 50.0f;
 constexpr int kPraiseDepth = 10;
 constexpr float kPraiseSwell = 1.2f;
-// The points picture's size at the top of its swell, as a share of its own.
+// The points picture's size at the top of its swell and while it rises, as shares of its own.
 constexpr float kPointsSwell = 1.2f;
+constexpr float kPointsRest = 0.8f;
 
 engine::Ref<engine::LabelAtlas> digitLabel(const std::string& text, const char* atlas, int w) {
     return engine::LabelAtlas::create(text, atlas, w, kDigitHeight, '0');
@@ -44,19 +45,25 @@ engine::Ref<engine::FiniteTimeAction> swellIn(float fadeIn, float swell, float b
                                                             engine::ScaleTo::create(0.1f, rest)})});
 }
 
-// The praise word's size at the top of its swell.
-engine::Size swollen(engine::Size size) {
-    return {size.width * kPraiseSwell, size.height * kPraiseSwell};
+engine::Size scaled(engine::Size size, float scale) {
+    return {size.width * scale, size.height * scale};
 }
 
-// Where on `board` a picture of `size` meant for `point` is seen whole: a word praising a shot
-// that landed at a wall would otherwise lose its ends past the screen's edge.
-engine::Vec2 onScreen(const engine::Node& board, engine::Vec2 point, engine::Size size) {
-    return board.convertToNodeSpace(
-        keepInside(board.convertToWorldSpace(point), size, VisibleRect::getVisibleRect()));
+// How a picture of `size` that swells to `swell` and rises at `rest` floats up.
+FloatUp floatUp(engine::Size size, float swell, float rest) {
+    return {scaled(size, swell), scaled(size, rest), kFloatUp};
 }
 
 }  // namespace
+
+// Where on `board` a picture meant for `point` is seen whole while it floats up: a word
+// praising a shot that landed at a wall would otherwise lose its ends past the screen's edge,
+// and one at the top row would rise under the top bar.
+engine::Vec2 Hud::onScreen(const engine::Node& board, engine::Vec2 point,
+                           const FloatUp& path) const {
+    const engine::Rect area = belowTop(VisibleRect::getVisibleRect(), barBottom_);
+    return board.convertToNodeSpace(keepFloatInside(board.convertToWorldSpace(point), path, area));
+}
 
 bool Hud::Number::make(int n, const char* atlas, int glyphWidth) {
     label = digitLabel(std::to_string(n), atlas, glyphWidth);
@@ -79,6 +86,7 @@ bool Hud::buildBar(engine::Node& scene, engine::Ref<engine::MenuItem> pause, int
     scene.addChild(bar, kTopDepth);
     const engine::Size b = bar->getContentSize();
     const float midY = b.height / 1.8f;
+    barBottom_ = bar->convertToWorldSpace({0, 0}).y;
 
     startGold_ = gold;
     goldIcon_ = engine::Sprite::create("top_icon_gold.png");
@@ -125,22 +133,23 @@ void Hud::tick(int score, int gold) {
     gold_.show(gold);
 }
 
-void Hud::floatPoints(engine::Sprite& picture) {
+void Hud::floatPoints(engine::Sprite& picture) const {
     // Points won at a wall are moved in as the praise is, so the number is read whole.
     if (engine::Node* board = picture.getParent()) {
-        const engine::Size size = picture.getContentSize();
         picture.setPosition(onScreen(*board, picture.getPosition(),
-                                     {size.width * kPointsSwell, size.height * kPointsSwell}));
+                                     floatUp(picture.getContentSize(), kPointsSwell, kPointsRest)));
     }
     picture.setOpacity(0);
-    picture.runAction(
-        engine::Sequence::create({swellIn(0.6f, 0.4f, kPointsSwell, 1.0f, 0.8f), riseAndGo()}));
+    picture.runAction(engine::Sequence::create(
+        {swellIn(0.6f, 0.4f, kPointsSwell, 1.0f, kPointsRest), riseAndGo()}));
 }
 
-void Hud::praise(engine::Node& board, engine::Vec2 point, const char* frame, const char* sound) {
+void Hud::praise(engine::Node& board, engine::Vec2 point, const char* frame,
+                 const char* sound) const {
     engine::Ref<engine::Sprite> praise = engine::Sprite::createWithSpriteFrameName(frame);
     if (!praise) return;
-    praise->setPosition(onScreen(board, point, swollen(praise->getContentSize())));
+    praise->setPosition(
+        onScreen(board, point, floatUp(praise->getContentSize(), kPraiseSwell, 1.0f)));
     praise->setScale(0);
     praise->setOpacity(0);
     board.addChild(praise, kPraiseDepth);

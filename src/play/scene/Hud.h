@@ -5,10 +5,13 @@
 // forwards its scoring methods here; the bar and the plate are children of that scene.
 #pragma once
 
+#include <limits>
+
 #include "engine/LabelAtlas.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "play/rules/ScreenFit.h"
 
 class Hud {
   public:
@@ -29,12 +32,13 @@ class Hud {
     // `nuts`; the next tick shows the stored gold again.
     void showNuts(int nuts) { gold_.show(startGold_ + nuts); }
 
-    // A number picture on the board swells in, then rises and fades away.
-    static void floatPoints(engine::Sprite& picture);
-    // The praise of `frame` at `point` on `board`, with its voice `sound`, rising the same way;
-    // moved the least that keeps it whole on the screen at the top of its swell.
-    static void praise(engine::Node& board, engine::Vec2 point, const char* frame,
-                       const char* sound);
+    // A number picture on the board swells in, then rises and fades away; moved the least that
+    // keeps it whole on the screen below the top bar all the while.
+    void floatPoints(engine::Sprite& picture) const;
+    // The praise of `frame` at `point` on `board`, with its voice `sound`, rising the same way
+    // and kept in view the same way.
+    void praise(engine::Node& board, engine::Vec2 point, const char* frame,
+                const char* sound) const;
 
     int shownScore() const { return shownScore_; }
     engine::Sprite* goldIcon() const { return goldIcon_.get(); }
@@ -43,6 +47,8 @@ class Hud {
     engine::LabelAtlas* levelLabel() const { return level_.label.get(); }
 
   private:
+    engine::Vec2 onScreen(const engine::Node& board, engine::Vec2 point, const FloatUp& path) const;
+
     // A digit label and the number its text shows; a label never built shows nothing.
     struct Number {
         engine::Ref<engine::LabelAtlas> label;
@@ -57,4 +63,6 @@ class Hud {
     Number level_;
     int shownScore_ = 0;
     int startGold_ = 0;
+    // Until the bar is built nothing covers the top of the screen.
+    float barBottom_ = std::numeric_limits<float>::infinity();
 };

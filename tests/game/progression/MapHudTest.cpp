@@ -37,6 +37,36 @@ TEST_F(MapHudTest, StarsOutOf330AndTheKeysAsTheyWereOnEntering) {
     EXPECT_EQ(map->hud()->starLabel()->getString(), "12");
 }
 
+// The part of the screen a node covers.
+engine::Rect screenBox(const engine::Node& node) {
+    const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 high = node.convertToWorldSpace({size.width, size.height});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+// The key count stands on its badge whole, up to two digits: the badge is the label's sibling
+// at the same place.
+TEST_F(MapHudTest, TheKeyCountFitsOnItsBadge) {
+    for (int keys : {1, 12, 99}) {
+        SCOPED_TRACE(keys);
+        record::record().set(record::kGameKey, keys);
+        ASSERT_NE(openMap(), nullptr);
+        engine::LabelAtlas* label = map->hud()->keyLabel();
+        const engine::Node* badge = nullptr;
+        for (const engine::Ref<engine::Node>& sibling : label->getParent()->getChildren()) {
+            if (sibling.get() != label && sibling->getPosition() == label->getPosition())
+                badge = sibling.get();
+        }
+        ASSERT_NE(badge, nullptr);
+        const engine::Rect count = screenBox(*label), under = screenBox(*badge);
+        EXPECT_GE(count.minX(), under.minX());
+        EXPECT_LE(count.maxX(), under.maxX());
+        EXPECT_GE(count.minY(), under.minY());
+        EXPECT_LE(count.maxY(), under.maxY());
+    }
+}
+
 TEST_F(MapHudTest, GoldCountsOneUnitAFrameAndPulsesOnceAtTheEnd) {
     record::record().set(record::kNutTotalCount, 0);
     ASSERT_NE(openMap(), nullptr);

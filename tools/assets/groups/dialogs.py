@@ -142,9 +142,9 @@ def _small_box():
     return surf
 
 
-def _shop_box(w, h, title):
+def _shop_box(w, h, title, size=48):
     surf, ctx = _box(w, h)
-    draw.text(ctx, title, w / 2, 62, 48, TITLE_FILL, draw.INK)
+    draw.text(ctx, title, w / 2, 62, size, TITLE_FILL, draw.INK)
     return surf
 
 
@@ -226,5 +226,7 @@ def generate(out):
     put("shop_icon01_life", _life_icon())
     put("level_multiplication1", _multiplication())
     put("pay_shop_bg", _gold_shop())
-    put("recommend_bg", _shop_box(640, 660, "You may also like"))
+    # 700 wide, so that its middle is where the promotion's button stands (x 350); the title
+    # is kept clear of the close button at (582, 584).
+    put("recommend_bg", _shop_box(700, 660, "You may also like", 44))
     return entries

@@ -109,12 +109,31 @@ def _score_box():
     return surf
 
 
+# The booster bar stands centred at y 1280 / 14.5 and the swap button at (240, 160) behind it:
+# the bar is tall enough to reach the screen's bottom edge, its wood starts at y 140, and it
+# dips in a cradle around the button so that the whole button shows.
+BAR_HEIGHT = 178
+BAR_WOOD_TOP = 37
+SWAP = (240, BAR_HEIGHT / 2 + 1280 / 14.5 - 160)
+CRADLE = 42
+
+
 def _bottom_bg2():
-    surf, ctx = draw.surface(720, 116)
-    draw.rounded_rect(ctx, -20, 6, 760, 150, 40)
+    surf, ctx = draw.surface(720, BAR_HEIGHT)
+    sx, sy = SWAP
+    reach = math.sqrt(CRADLE ** 2 - (BAR_WOOD_TOP - sy) ** 2)
+    start = math.atan2(BAR_WOOD_TOP - sy, -reach)
+    end = math.atan2(BAR_WOOD_TOP - sy, reach)
+    ctx.move_to(-20, BAR_WOOD_TOP)
+    ctx.line_to(sx - reach, BAR_WOOD_TOP)
+    ctx.arc_negative(sx, sy, CRADLE, start, end)
+    ctx.line_to(740, BAR_WOOD_TOP)
+    ctx.line_to(740, BAR_HEIGHT + 20)
+    ctx.line_to(-20, BAR_HEIGHT + 20)
+    ctx.close_path()
     draw.fill_outlined(
-        ctx, draw.vgrad(6, 116, draw.lighter(draw.WOOD, 0.2), draw.darker(draw.WOOD, 0.25)), 4,
-        draw.darker(draw.WOOD, 0.5))
+        ctx, draw.vgrad(BAR_WOOD_TOP, BAR_HEIGHT, draw.lighter(draw.WOOD, 0.2),
+                        draw.darker(draw.WOOD, 0.25)), 4, draw.darker(draw.WOOD, 0.5))
     return surf
 
 

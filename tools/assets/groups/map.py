@@ -190,7 +190,8 @@ def _hud_bar():
     draw.fill_outlined(
         ctx, draw.vgrad(8, 100, draw.lighter(draw.WOOD, 0.25), draw.darker(draw.WOOD, 0.1)), 4,
         draw.darker(draw.WOOD, 0.5))
-    draw.inset(ctx, 230, 22, 260, 64, 26, (0.35, 0.2, 0.1), 0.55)
+    # The plate holds the star and "N/330" (the total ends at x 400, the 330 runs to 514).
+    draw.inset(ctx, 230, 22, 304, 64, 26, (0.35, 0.2, 0.1), 0.55)
     return surf
 
 
@@ -262,8 +263,10 @@ def _chest_button(pressed):
 
 
 def _badge():
-    surf, ctx = draw.surface(26, 26)
-    ctx.arc(13, 13, 12, 0, 2 * math.pi)
+    """A pill under the key count: shown at scale 1.5, it holds two digits of 26 (up to 99 keys)
+    with room to spare."""
+    surf, ctx = draw.surface(40, 26)
+    draw.rounded_rect(ctx, 1, 1, 38, 24, 12)
     draw.fill_outlined(ctx, (0.9, 0.15, 0.15), 2, (1, 1, 1))
     return surf
 

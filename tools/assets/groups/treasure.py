@@ -91,11 +91,12 @@ def _award(kind):
 
 
 def _key_counter():
-    surf, ctx = draw.surface(170, 76)
-    draw.rounded_rect(ctx, 3, 3, 164, 70, 32)
+    # The key count is centred on the counter: two digits of 37 (x 58 to 132) clear the key.
+    surf, ctx = draw.surface(190, 76)
+    draw.rounded_rect(ctx, 3, 3, 184, 70, 32)
     draw.fill_outlined(ctx, draw.vgrad(3, 73, (0.45, 0.27, 0.14), (0.3, 0.16, 0.07)),
                        3, (1, 0.85, 0.5))
-    draw.key(ctx, 34, 38, 22)
+    draw.key(ctx, 30, 38, 20)
     return surf
 
 

@@ -41,13 +41,37 @@ def _sign(ctx, sign, cx, cy, cw, ch, fill, outline):
     ctx.fill()
 
 
+# The digits' font size as a share of the cell's height: the screens size their badges and
+# plates for digits this tall.
+HEIGHT = 0.86
+# A label steps one cell per digit whatever its glyph, so digits narrower than their cell stand
+# apart ("8 0"); they are widened up to this much to fill it.
+MAX_WIDEN = 1.3
+
+
+def _digit_fit(cw, ch, line):
+    """The one font size and widening of every digit of a cw x ch atlas: HEIGHT of the cell
+    unless the widest digit with its outline would then leave no pixel either side, and widened
+    until it does."""
+    probe, ctx = draw.surface(1, 1)
+    draw.set_font(ctx, 100)
+    widest = max(ctx.text_extents(str(i)).width for i in range(10)) / 100
+    size = min(ch * HEIGHT, (cw - line - 2) / widest)
+    widen = min(MAX_WIDEN, (cw - 2) / (widest * size + line))
+    return size, max(1.0, widen)
+
+
 def atlas(cw, ch, sign="colon", fill=(1, 1, 1), outline=draw.INK):
     """Returns the atlas surface: 11 cells of cw x ch."""
     surf, ctx = draw.surface(cw * 11, ch)
-    size = ch * 0.86
+    line = max(2.0, ch * 0.1)
+    size, widen = _digit_fit(cw, ch, line)
     for i in range(10):
-        draw.text(ctx, str(i), cw * i + cw / 2, ch / 2, size, fill, outline,
-                  line=max(2.0, ch * 0.1), max_w=cw - max(3, ch * 0.1))
+        ctx.save()
+        ctx.translate(cw * i + cw / 2, ch / 2)
+        ctx.scale(widen, 1)
+        draw.text(ctx, str(i), 0, 0, size, fill, outline, line=line)
+        ctx.restore()
     _sign(ctx, sign, cw * 10 + cw / 2, ch / 2, cw, ch, fill, outline)
     return surf
 

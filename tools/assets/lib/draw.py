@@ -22,9 +22,11 @@ HUES = {
     "orange": (1.00, 0.52, 0.08),
     "grey": (0.58, 0.60, 0.64),
 }
+# Solid shapes of one size overlap most of their area whatever their outline (a square, a
+# diamond, a drop), so the set mixes points, a hole, a hollow side and thin arms.
 SYMBOLS = {
-    "yellow": "star", "violet": "diamond", "blue": "drop", "red": "heart",
-    "green": "leaf", "orange": "square", "grey": "ring",
+    "yellow": "star", "violet": "moon", "blue": "drop", "red": "heart",
+    "green": "leaf", "orange": "cross", "grey": "ring",
 }
 GOLD = (1.0, 0.78, 0.18)
 WOOD = (0.55, 0.34, 0.18)
@@ -144,6 +146,35 @@ def heart_path(ctx, cx, cy, s):
     ctx.close_path()
 
 
+def _leaf_path(ctx, cx, cy, s):
+    """A slim leaf lying from lower left to upper right, its two sides bowed apart."""
+    tip, base = (cx + s * 0.85, cy - s * 0.85), (cx - s * 0.85, cy + s * 0.85)
+    ctx.move_to(*base)
+    ctx.curve_to(cx - s * 0.95, cy - s * 0.25, cx - s * 0.25, cy - s * 0.95, *tip)
+    ctx.curve_to(cx + s * 0.25, cy + s * 0.95, cx + s * 0.95, cy + s * 0.25, *base)
+    ctx.close_path()
+
+
+def _moon_path(ctx, cx, cy, s):
+    """A crescent opening to the upper right: a disc with an offset disc bitten out of it."""
+    r1, r2 = s * 0.95, s * 0.78
+    ox, oy = s * 0.5, -s * 0.42  # the bite's centre from the disc's
+    d = math.hypot(ox, oy)
+    # Where the two circles cross, as angles around each centre.
+    along = (d * d + r1 * r1 - r2 * r2) / (2 * d)
+    half = math.acos(along / r1)
+    base = math.atan2(oy, ox)
+    a1, a2 = base + half, base - half
+    p1 = (cx + r1 * math.cos(a1), cy + r1 * math.sin(a1))
+    b1 = math.atan2(p1[1] - cy - oy, p1[0] - cx - ox)
+    p2 = (cx + r1 * math.cos(a2), cy + r1 * math.sin(a2))
+    b2 = math.atan2(p2[1] - cy - oy, p2[0] - cx - ox)
+    ctx.new_sub_path()
+    ctx.arc(cx, cy, r1, a1, a2 + 2 * math.pi)
+    ctx.arc_negative(cx + ox, cy + oy, r2, b2, b1)
+    ctx.close_path()
+
+
 def symbol_path(ctx, name, cx, cy, s):
     """Outlines the colour symbol of size s (about its radius) centred at (cx, cy)."""
     if name == "star":
@@ -163,9 +194,15 @@ def symbol_path(ctx, name, cx, cy, s):
     elif name == "heart":
         heart_path(ctx, cx, cy + s * 0.05, s * 0.95)
     elif name == "leaf":
-        ctx.move_to(cx, cy - s)
-        ctx.line_to(cx + s * 0.95, cy + s * 0.75)
-        ctx.line_to(cx - s * 0.95, cy + s * 0.75)
+        _leaf_path(ctx, cx, cy, s)
+    elif name == "moon":
+        _moon_path(ctx, cx, cy, s)
+    elif name == "cross":
+        t = s * 0.34
+        corners = [(t, s), (t, t), (s, t), (s, -t), (t, -t), (t, -s)]
+        outline = corners + [(-x, -y) for x, y in corners]
+        for i, (x, y) in enumerate(outline):
+            (ctx.move_to if i == 0 else ctx.line_to)(cx + x, cy + y)
         ctx.close_path()
     elif name == "square":
         rounded_rect(ctx, cx - s * 0.72, cy - s * 0.72, s * 1.44, s * 1.44, s * 0.2)
@@ -248,8 +285,10 @@ def set_font(ctx, size, bold=True):
     ctx.set_font_size(size)
 
 
-def text(ctx, words, cx, cy, size, fill=(1, 1, 1), outline=INK, line=None, bold=True, max_w=None):
-    """Centred text with an outline; shrinks to max_w when given."""
+def text(ctx, words, cx, cy, size, fill=(1, 1, 1), outline=INK, line=None, bold=True, max_w=None,
+         baseline=None):
+    """Centred text with an outline; shrinks to max_w when given. Its ink is centred on cy, or,
+    with a baseline, it stands on that."""
     set_font(ctx, size, bold)
     ext = ctx.text_extents(words)
     if max_w and ext.width > max_w:
@@ -257,7 +296,7 @@ def text(ctx, words, cx, cy, size, fill=(1, 1, 1), outline=INK, line=None, bold=
         set_font(ctx, size, bold)
         ext = ctx.text_extents(words)
     x = cx - ext.width / 2 - ext.x_bearing
-    y = cy - ext.height / 2 - ext.y_bearing
+    y = baseline if baseline is not None else cy - ext.height / 2 - ext.y_bearing
     ctx.new_path()
     ctx.move_to(x, y)
     ctx.text_path(words)
@@ -274,18 +313,21 @@ def text(ctx, words, cx, cy, size, fill=(1, 1, 1), outline=INK, line=None, bold=
 
 
 def text_image(words, size, fill=(1, 1, 1), outline=INK, pad=None, lines_gap=1.15):
-    """A picture just large enough for the (possibly multi-line) text."""
+    """A picture just large enough for the (possibly multi-line) text. Each row stands on its
+    own baseline, its capitals centred in its line, so rows with and without descenders sit
+    evenly apart."""
     rows = words.split("\n")
     probe, pctx = surface(1, 1)
     set_font(pctx, size)
     widths = [pctx.text_extents(r).x_advance for r in rows]
+    capitals = pctx.text_extents("H").height
     pad = pad if pad is not None else int(size * 0.25) + 4
     w = int(max(widths) + 2 * pad)
     h = int(size * lines_gap * len(rows) + 2 * pad)
     surf, ctx = surface(w, h)
     for i, row in enumerate(rows):
         cy = pad + size * lines_gap * (i + 0.5)
-        text(ctx, row, w / 2, cy, size, fill, outline)
+        text(ctx, row, w / 2, cy, size, fill, outline, baseline=cy + capitals / 2)
     return surf
 
 

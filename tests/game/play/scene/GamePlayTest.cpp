@@ -253,24 +253,41 @@ TEST_F(GamePlayTest, ClearingTheLastBubblesWinsWhileTheyStillFall) {
     EXPECT_EQ(logCount("gamewin"), 1);
 }
 
-// Watches a picture through its whole life, checking at every frame that it is seen whole;
-// how close it came to a wall.
-float nearestWallOf(const engine::Ref<engine::Node>& picture, const std::function<void()>& step) {
-    const engine::Rect visible = VisibleRect::getVisibleRect();
-    float nearest = visible.size.width;
+struct Nearest {
+    float wall;
+    float top;
+};
+
+// Watches a picture through its whole life, checking at every frame that it lies whole inside
+// `area`; how close it came to a side wall and to the top.
+Nearest watchInside(const engine::Ref<engine::Node>& picture, engine::Rect area,
+                    const std::function<void()>& step) {
+    Nearest nearest{area.size.width, area.size.height};
     for (int frame = 0; frame < 150 && picture->getParent(); ++frame) {
         const engine::Size size = picture->getContentSize();
         const engine::Vec2 low = picture->convertToWorldSpace({0, 0});
         const engine::Vec2 high = picture->convertToWorldSpace({size.width, size.height});
-        EXPECT_GE(low.x, visible.minX() - 0.01f) << "frame " << frame;
-        EXPECT_LE(high.x, visible.maxX() + 0.01f) << "frame " << frame;
-        EXPECT_GE(low.y, visible.minY() - 0.01f) << "frame " << frame;
-        EXPECT_LE(high.y, visible.maxY() + 0.01f) << "frame " << frame;
-        nearest = std::min({nearest, low.x - visible.minX(), visible.maxX() - high.x});
+        EXPECT_GE(low.x, area.minX() - 0.01f) << "frame " << frame;
+        EXPECT_LE(high.x, area.maxX() + 0.01f) << "frame " << frame;
+        EXPECT_GE(low.y, area.minY() - 0.01f) << "frame " << frame;
+        EXPECT_LE(high.y, area.maxY() + 0.01f) << "frame " << frame;
+        nearest.wall = std::min({nearest.wall, low.x - area.minX(), area.maxX() - high.x});
+        nearest.top = std::min(nearest.top, area.maxY() - high.y);
         step();
     }
     EXPECT_EQ(picture->getParent(), nullptr);  // the whole life of the picture was watched
     return nearest;
+}
+
+float nearestWallOf(const engine::Ref<engine::Node>& picture, const std::function<void()>& step) {
+    return watchInside(picture, VisibleRect::getVisibleRect(), step).wall;
+}
+
+// The screen below the top bar, which is drawn over the board.
+engine::Rect belowTheTopBar(const GameScene& game) {
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    const float barBottom = game.getGoldIcon()->getParent()->convertToWorldSpace({0, 0}).y;
+    return {visible.origin.x, visible.origin.y, visible.size.width, barBottom - visible.minY()};
 }
 
 struct WallCase {
@@ -314,9 +331,37 @@ TEST_F(GamePlayTest, PointsWonAtAWallStayWhollyOnTheScreen) {
     }
 }
 
+// A shot landing in the top row is praised below the top bar: seen whole under it through its
+// swell and rise, and moved no lower than that takes (at its highest it touches the bar).
+TEST_F(GamePlayTest, APraiseWordAtTheTopRowStaysBelowTheTopBar) {
+    play({row("rbrbrbrbrb")});
+    const engine::Rect area = belowTheTopBar(*game);
+    ASSERT_LT(area.maxY(), VisibleRect::getVisibleRect().maxY());
+    engine::Node* board = game->getBubbleLayer();
+    game->congratulation(board->convertToNodeSpace({360, area.maxY() - 10}), 8);
+    const engine::Ref<engine::Node> word = shownPicture("encourage_great.png");
+    ASSERT_NE(word, nullptr);
+    EXPECT_LT(watchInside(word, area, [] { step(); }).top, 3.0f);
+}
+
+// The points of a bubble in the top row float up below the top bar as the praise does.
+TEST_F(GamePlayTest, PointsWonAtTheTopRowStayBelowTheTopBar) {
+    play({row("rbrbrbrbrb")});
+    const engine::Rect area = belowTheTopBar(*game);
+    engine::Node* board = game->getBubbleLayer();
+    engine::Ref<Bubble> bubble = Bubble::createWithKind(BUBBLE_RED);
+    bubble->setPosition(board->convertToNodeSpace({360, area.maxY() - 10}));
+    game->computeScore(1, bubble.get());
+    const engine::Ref<engine::Node> points = shownPicture(scorePictureForOrdinal(1));
+    ASSERT_NE(points, nullptr);
+    EXPECT_LT(watchInside(points, area, [] { step(); }).top, 3.0f);
+}
+
+// In the middle of the screen, clear of the walls and of the top bar.
 TEST_F(GamePlayTest, APraiseWordAwayFromTheWallsStaysWhereTheShotLanded) {
     play({row("rbrbrbrbrb")});
-    const engine::Vec2 point{360, 700};
+    const engine::Vec2 point =
+        game->getBubbleLayer()->convertToNodeSpace({360, VisibleRect::getVisibleRect().midY()});
     game->congratulation(point, 8);
     engine::Node* word = shownPicture("encourage_great.png");
     ASSERT_NE(word, nullptr);
