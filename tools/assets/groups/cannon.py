@@ -176,6 +176,7 @@ def _swap(pressed):
 def _hint(pressed):
     """The hint button: a light bulb on the gold of the hint's own guide."""
     def bulb(ctx, cx, cy, s):
+        s *= 1.45  # the bulb fills the button, so it reads at a glance beside the fox
         ctx.set_source_rgb(1, 1, 1)
         ctx.arc(cx, cy - s * 0.25, s * 0.62, math.pi * 0.8, math.pi * 2.2)
         ctx.line_to(cx + s * 0.3, cy + s * 0.55)
