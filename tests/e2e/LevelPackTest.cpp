@@ -199,4 +199,22 @@ TEST(LevelPack, IsPlayedWithItsOwnRecordAndRefusesALevelItLacks) {
     EXPECT_NE(e2e::readFile(dir.path() / "out.txt").find("has no level 2"), std::string::npos);
 }
 
+// A name longer than a file system allows in one folder name still gets the pack played, in a
+// folder of the name's first 128 characters.
+TEST(LevelPack, ALongNameIsCutToAFolderNameThatCanBeMade) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::create_directories(pack);
+    std::ofstream(pack / "pack.ini") << "[pack]\nname = " << std::string(300, 'w') << "\n";
+    fs::copy_file(builtInLevel(2), pack / "level_(1).plist");
+    std::ofstream(dir.path() / "play.txt") << "clock 2024-05-01 09:30:00\nlevel 1\nwait 1\n";
+    const fs::path user = dir.path() / "user";
+    EXPECT_EQ(runGame(dir, "--headless --datadir '" + testsupport::assetDir().string() +
+                               "' --userdir '" + user.string() + "' --levels '" + pack.string() +
+                               "' --script '" + (dir.path() / "play.txt").string() + "'"),
+              0)
+        << e2e::readFile(dir.path() / "out.txt");
+    EXPECT_TRUE(fs::is_directory(user / "packs" / std::string(128, 'w')));
+}
+
 }  // namespace
