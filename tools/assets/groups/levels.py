@@ -47,8 +47,9 @@ CURVE = [
 # neighbours are won 65% of the time, or 91% of level 75 where they are won 70%), and of five
 # more draws the one played nearest its neighbours was kept (71, the first board of seven
 # colours, from six; 90 keeps the second nearest, as the nearest holds a shot the game lands one
-# cell beside where the bot foresees it, which the landing test catches). Chosen with `pipplefox --check-levels DIR --runs 16` on seeds 0 to 15 and
-# checked again on seeds 1000 to 1015, which the choice never saw.
+# cell beside where the bot foresees it, which the landing test catches). Chosen with
+# `pipplefox --check-levels DIR --runs 16` on seeds 0 to 15 and checked again on seeds 1000 to
+# 1015, which the choice never saw.
 REDRAWN = {30: 1, 55: 5, 71: 2, 72: 3, 74: 1, 75: 5, 80: 4, 82: 5, 85: 5, 90: 3, 91: 4, 92: 3,
            98: 1, 105: 2}
 CURVE_SHAPES = ("full", "wedge", "pillars", "arch", "zigzag", "holes", "drops")
