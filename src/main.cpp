@@ -71,6 +71,8 @@ int checkLevels(const shell::LaunchOptions& options) {
     shell::LevelCheckOptions check;
     check.folder = options.checkLevels;
     check.jobs = options.jobs;
+    check.attempts = options.runs;
+    check.seedOffset = options.seedOffset;
     check.assets = engine::FileUtils::instance().getAssetRoot();
     check.program = std::filesystem::read_symlink("/proc/self/exe").string();
     return shell::checkLevels(check);

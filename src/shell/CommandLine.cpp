@@ -19,6 +19,12 @@ std::optional<int> positiveNumber(std::string_view text) {
     return value;
 }
 
+// A whole number from 0 up ("0", "12"; not "-3").
+std::optional<int> countNumber(std::string_view text) {
+    if (text == "0") return 0;
+    return positiveNumber(text);
+}
+
 std::optional<engine::Size> frameSize(std::string_view text) {
     size_t x = text.find('x');
     if (x == std::string_view::npos) return std::nullopt;
@@ -80,6 +86,8 @@ constexpr OptionHelp kOptions[] = {
      "play the level pack in DIR in place of the game's levels, with its own record"},
     {"--check-levels DIR", "let the bot play every level file in DIR and report on each"},
     {"--jobs N", "with --check-levels: run at most N games at once (one per core without it)"},
+    {"--runs N", "with --check-levels: play each level N times with each bot (4 without it)"},
+    {"--seed-offset K", "with --check-levels: deal the runs from seed K on (0 without it)"},
     {"--help", "show this list and exit"},
     {"--version", "show the version and exit"},
 };
@@ -154,6 +162,10 @@ class Parser {
             text(arg, o_.checkLevels);
         } else if (arg == "--jobs") {
             if (auto v = value(arg)) o_.jobs = checked(arg, *v, positiveNumber(*v), "N > 0");
+        } else if (arg == "--runs") {
+            if (auto v = value(arg)) o_.runs = checked(arg, *v, positiveNumber(*v), "N > 0");
+        } else if (arg == "--seed-offset") {
+            if (auto v = value(arg)) o_.seedOffset = checked(arg, *v, countNumber(*v), "K >= 0");
         } else if (arg == "--installed-apps") {
             if (auto v = value(arg)) o_.installedApps = checked(arg, *v, nameList(*v), "a,b,...");
         } else if (arg == "--promo-server") {

@@ -47,7 +47,9 @@ struct LaunchOptions {
     std::string levelPack;
     // --check-levels DIR: no game of its own; the bot plays every level file of DIR.
     std::string checkLevels;
-    int jobs = 0;  // --jobs N: games run at once by the check; 0, one per core
+    int jobs = 0;        // --jobs N: games run at once by the check; 0, one per core
+    int runs = 4;        // --runs N: the check's games per level for each bot
+    int seedOffset = 0;  // --seed-offset K: the check's first seed
 };
 
 // What the command line asks for: a run of the game, or one of the answers that need no game.

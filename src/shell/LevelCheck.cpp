@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,11 +18,11 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/IniFile.h"
 #include "engine/Plist.h"
 #include "play/rules/LevelCells.h"
 #include "play/rules/LevelFile.h"
 #include "shell/LevelCheckReport.h"
+#include "shell/PackInfo.h"
 
 extern char** environ;
 
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 struct Run {
     std::size_t level = 0;  // index into the figures
     int number = 0;
-    int attempt = 0;
+    int seed = 0;
     bool human = false;
     fs::path dir;
 };
@@ -46,13 +47,10 @@ std::string readWhole(const fs::path& path) {
     return text.str();
 }
 
-// Each attempt starts from its own minute of the same morning: the game seeds its generator
-// from the clock, so every attempt deals other bubbles.
+// The game seeds its generator from the clock, so every seed deals other bubbles.
 std::string scriptFor(const Run& run) {
-    char text[160];
-    std::snprintf(text, sizeof text, "clock 2024-05-01 09:%02d:00\nlevel %d\nautoplay 600%s\n",
-                  run.attempt % 60, run.number, run.human ? " human" : "");
-    return text;
+    return "clock " + runClock(run.seed) + "\nlevel " + std::to_string(run.number) +
+           "\nautoplay 600" + (run.human ? " human" : "") + "\n";
 }
 
 pid_t start(const LevelCheckOptions& options, const Run& run, const fs::path& overlay) {
@@ -136,18 +134,15 @@ fs::path makeWorkFolder() {
 
 }  // namespace
 
-PackInfo readPackInfo(const std::string& folder) {
-    PackInfo info;
-    const engine::IniRead ini = engine::parseIni(readWhole(fs::path(folder) / "pack.ini"));
-    if (!ini.sections) {
-        info.error = ini.error;
-        return info;
-    }
-    auto pack = ini.sections->find("pack");
-    if (pack == ini.sections->end()) return info;
-    if (auto at = pack->second.find("name"); at != pack->second.end()) info.name = at->second;
-    if (auto at = pack->second.find("author"); at != pack->second.end()) info.author = at->second;
-    return info;
+std::string runClock(int seed) {
+    // 2024-05-01 09:00:00 UTC; the game reads the clock's fields, never its zone.
+    constexpr std::time_t kFirst = 1714554000;
+    const std::time_t at = kFirst + std::time_t(seed) * 60;
+    std::tm fields{};
+    gmtime_r(&at, &fields);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
+    return text;
 }
 
 int packLevelNumber(const std::string& fileName) {
@@ -191,10 +186,11 @@ int checkLevels(const LevelCheckOptions& options) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (!levels[i].problem.empty()) continue;
         for (int attempt = 0; attempt < options.attempts; ++attempt) {
+            const int seed = options.seedOffset + attempt;
             for (bool human : {false, true}) {
                 const std::string name = std::to_string(levels[i].level) + "-" +
-                                         std::to_string(attempt) + (human ? "h" : "p");
-                runs.push_back({i, levels[i].level, attempt, human, work / name});
+                                         std::to_string(seed) + (human ? "h" : "p");
+                runs.push_back({i, levels[i].level, seed, human, work / name});
             }
         }
     }

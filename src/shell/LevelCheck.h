@@ -15,26 +15,27 @@ struct LevelCheckOptions {
     std::string folder;
     // Games run at once (--jobs N); 0: one per core.
     int jobs = 0;
-    // Runs per level for each of the two bots, each from its own clock and so its own seed.
+    // Runs per level for each of the two bots (--runs N), each from its own clock and so its
+    // own seed.
     int attempts = 4;
+    // The first seed (--seed-offset K): run i of every level plays seed K + i, whichever worker
+    // runs it, so the table is the same for any number of jobs, and another K is a fresh set of
+    // boards to check a tuning against.
+    int seedOffset = 0;
     // The game's data folder the copies read (the pack's levels are laid over it).
     std::string assets;
     // This program, which plays each run.
     std::string program;
 };
 
-// pack.ini's [pack] name and author ("?" where missing), or why the file cannot be read.
-struct PackInfo {
-    std::string name = "?";
-    std::string author = "?";
-    std::string error;
-};
-PackInfo readPackInfo(const std::string& folder);
-
 // A level file's name in a pack: the game's own, "level_(N).plist"; N, or 0 for any other name.
 int packLevelNumber(const std::string& fileName);
 // Why a level file cannot be played ("not a readable property list", ...), or "" when it can.
 std::string levelFileProblem(const std::string& path);
+
+// The clock a run starts from, which seeds its game: seed 0 is 2024-05-01 09:00:00 and each
+// seed one minute later ("2024-05-01 10:00:00" for seed 60).
+std::string runClock(int seed);
 
 // Every .plist file of the folder, by level number, with its problem if any; files not named
 // as a level last, each with its problem.

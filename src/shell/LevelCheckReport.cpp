@@ -108,6 +108,15 @@ double lossRate(const std::vector<BotRun>& runs) {
     return 1.0 - static_cast<double>(wins(runs)) / static_cast<double>(runs.size());
 }
 
+RateRange winRange(int won, int runs) {
+    if (runs <= 0) return {};
+    constexpr double z = 1.959964;  // the normal quantile for 95%
+    const double n = runs, p = won / n, z2 = z * z;
+    const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+    const double half = z / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
 void markWarnings(std::vector<LevelFigures>& levels) {
     std::vector<const LevelFigures*> ran;
     for (const LevelFigures& l : levels) {
@@ -122,25 +131,38 @@ void markWarnings(std::vector<LevelFigures>& levels) {
     }
 }
 
+namespace {
+
+std::string tally(const std::vector<BotRun>& runs) {
+    return std::to_string(wins(runs)) + "/" + std::to_string(runs.size());
+}
+
+// "38-74%": the human-like bot's win rate as far as its runs can tell.
+std::string rangeText(const std::vector<BotRun>& runs) {
+    const RateRange range = winRange(wins(runs), static_cast<int>(runs.size()));
+    return std::to_string(static_cast<int>(std::lround(range.low * 100))) + "-" +
+           percent(range.high);
+}
+
+}  // namespace
+
 std::string levelTable(const std::vector<LevelFigures>& levels) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-6s %-8s %6s %7s %6s %-8s %6s %8s  %s\n", "level", "perfect",
-                  "shots", "score", "loss", "human", "loss", "human-s", "note");
+    std::snprintf(line, sizeof line, "%-6s %-8s %6s %7s %6s %-8s %5s %-8s %7s %8s  %s\n", "level",
+                  "perfect", "shots", "score", "loss", "human", "win", "win-95%", "h-shots",
+                  "human-s", "note");
     std::string out = line;
     for (const LevelFigures& l : levels) {
         if (!l.problem.empty()) {
             std::snprintf(line, sizeof line, "%-6d malformed: %s: %s\n", l.level, l.file.c_str(),
                           l.problem.c_str());
         } else {
-            const std::string perfect =
-                std::to_string(wins(l.perfect)) + "/" + std::to_string(l.perfect.size());
-            const std::string human =
-                std::to_string(wins(l.human)) + "/" + std::to_string(l.human.size());
-            std::snprintf(line, sizeof line, "%-6d %-8s %6.0f %7.0f %6s %-8s %6s %8.1f  %s\n",
-                          l.level, perfect.c_str(), medianShots(l.perfect), medianScore(l.perfect),
-                          percent(lossRate(l.perfect)).c_str(), human.c_str(),
-                          percent(lossRate(l.human)).c_str(), medianSeconds(l.human),
-                          l.warning.c_str());
+            std::snprintf(line, sizeof line,
+                          "%-6d %-8s %6.0f %7.0f %6s %-8s %5s %-8s %7.0f %8.1f  %s\n", l.level,
+                          tally(l.perfect).c_str(), medianShots(l.perfect), medianScore(l.perfect),
+                          percent(lossRate(l.perfect)).c_str(), tally(l.human).c_str(),
+                          percent(1 - lossRate(l.human)).c_str(), rangeText(l.human).c_str(),
+                          medianShots(l.human), medianSeconds(l.human), l.warning.c_str());
         }
         out += line;
     }

@@ -37,6 +37,14 @@ double medianSeconds(const std::vector<BotRun>& runs);
 // The share of runs not won, 0 to 1; 1 for none.
 double lossRate(const std::vector<BotRun>& runs);
 
+// Where a win rate seen in a few runs may truly lie: the Wilson score interval at 95%, within
+// 0 to 1 and never empty for a rate of 0 or 1 (4 wins of 4 still leaves room down to 51%).
+struct RateRange {
+    double low = 0;
+    double high = 1;
+};
+RateRange winRange(int won, int runs);
+
 // Up to this many played levels on each side are a level's neighbours (levels never won are
 // not counted).
 inline constexpr int kNeighbours = 3;

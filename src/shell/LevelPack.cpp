@@ -1,13 +1,13 @@
 // Laying a level pack over the game's levels.
 #include "shell/LevelPack.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "record/RecordKeys.h"
 #include "shell/LevelCheck.h"
+#include "shell/PackInfo.h"
 
 namespace shell {
 namespace {
@@ -29,18 +29,6 @@ std::string firstProblem(const std::vector<LevelFigures>& levels, int level) {
 }
 
 }  // namespace
-
-std::string packFolderName(const std::string& packName, const std::string& folder) {
-    fs::path path = fs::path(folder).lexically_normal();
-    if (path.filename().empty()) path = path.parent_path();  // "dir/" names dir
-    std::string name = packName.empty() || packName == "?" ? path.filename().string() : packName;
-    if (name.empty()) name = "pack";
-    for (char& c : name) {
-        const bool kept = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-        if (!kept) c = '_';
-    }
-    return name;
-}
 
 PackUse usePack(const std::string& folder, const std::string& userFolder, int level) {
     std::error_code ec;

@@ -8,10 +8,6 @@
 
 namespace shell {
 
-// The pack's folder name in the user folder: its pack.ini name (or the folder's own name
-// without one), letters, digits, '-' and '_' kept, anything else '_'.
-std::string packFolderName(const std::string& packName, const std::string& folder);
-
 struct PackUse {
     std::string problem;       // why the pack cannot be played; nothing is changed then
     std::string recordFolder;  // where its player record lives

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kPlay = "play";
 constexpr const char* kAimPreview = "aim_preview";
 constexpr const char* kHints = "hints";
+constexpr const char* kHintButton = "hint_button";
 
 std::string readWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,6 +25,19 @@ std::string readWhole(const std::filesystem::path& path) {
 
 std::string wanted(const char* key, const char* values, const std::string& given) {
     return std::string(kPlay) + "." + key + " wants " + values + ", got \"" + given + "\"";
+}
+
+// An "on | off" key; another value keeps `value` and is named in `problem` unless an earlier
+// key's already is.
+void readSwitch(const std::map<std::string, std::string>& keys, const char* key, bool& value,
+                std::string& problem) {
+    auto at = keys.find(key);
+    if (at == keys.end()) return;
+    if (at->second == "on" || at->second == "off") {
+        value = at->second == "on";
+    } else if (problem.empty()) {
+        problem = wanted(key, "on or off", at->second);
+    }
 }
 
 }  // namespace
@@ -40,19 +54,15 @@ PlayOptionsRead playOptionsFromIni(const engine::IniSections& sections) {
             read.problem = wanted(kAimPreview, "off, first-bounce or full", at->second);
         }
     }
-    if (auto at = keys.find(kHints); at != keys.end()) {
-        if (at->second == "on" || at->second == "off") {
-            read.options.hints = at->second == "on";
-        } else if (read.problem.empty()) {
-            read.problem = wanted(kHints, "on or off", at->second);
-        }
-    }
+    readSwitch(keys, kHints, read.options.hints, read.problem);
+    readSwitch(keys, kHintButton, read.options.hintButton, read.problem);
     return read;
 }
 
 engine::IniSections withPlayOptions(engine::IniSections sections, const PlayOptions& options) {
     sections[kPlay] = {{kAimPreview, aimPreviewModeName(options.aimPreview)},
-                       {kHints, options.hints ? "on" : "off"}};
+                       {kHints, options.hints ? "on" : "off"},
+                       {kHintButton, options.hintButton ? "on" : "off"}};
     return sections;
 }
 

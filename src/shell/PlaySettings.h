@@ -1,5 +1,5 @@
-// settings.ini's [play] section: the aim preview and the hint key. Read at launch beside the
-// window settings, and written back when an in-game key changes them.
+// settings.ini's [play] section: the aim preview, the hint key and the hint button. Read at launch
+// beside the window settings, and written back when an in-game key changes them.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "GameRun.h"
@@ -22,9 +23,10 @@ struct Check {
     std::string out;
 };
 
-Check checkLevels(const testsupport::TempDir& dir, const fs::path& pack) {
+Check checkLevels(const testsupport::TempDir& dir, const fs::path& pack,
+                  const std::string& more = "--jobs 4") {
     const std::string command = "'" + testsupport::gameBinary().string() + "' --check-levels '" +
-                                pack.string() + "' --jobs 4 >'" +
+                                pack.string() + "' " + more + " >'" +
                                 (dir.path() / "out.txt").string() + "' 2>&1";
     Check check;
     const int status = std::system(command.c_str());
@@ -106,6 +108,47 @@ TEST(CheckLevels, ASampleOfTheBuiltInLevelsIsWonAndPasses) {
     EXPECT_NE(check.out.find("4 levels: 0 malformed, 0 never won"), std::string::npos);
 }
 
+// The report without its last line, the wall time, which is all that may differ between runs.
+std::string withoutWallTime(const std::string& out) {
+    const std::size_t last = out.rfind("check-levels: ");
+    return last == std::string::npos ? out : out.substr(0, last);
+}
+
+// The perfect bot's median score on a level's line (the fourth field).
+double perfectScore(const std::string& line) {
+    std::istringstream fields(line);
+    std::string level, tally;
+    double shots = 0, score = -1;
+    fields >> level >> tally >> shots >> score;
+    return score;
+}
+
+// Run i of every level plays seed K + i whichever worker takes it: the table is the same for one
+// job or three, and two seeds' runs together give the median of the two runs alone.
+TEST(CheckLevels, EveryRunPlaysItsOwnSeedWhateverTheJobs) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::create_directories(pack);
+    for (int n : {1, 2}) fs::copy_file(builtInLevel(n), pack / builtInLevel(n).filename());
+
+    const Check one = checkLevels(dir, pack, "--runs 6 --jobs 1");
+    const Check three = checkLevels(dir, pack, "--runs 6 --jobs 3");
+    ASSERT_EQ(one.exitCode, 0) << one.out;
+    EXPECT_EQ(withoutWallTime(one.out), withoutWallTime(three.out));
+    EXPECT_TRUE(lineOf(one.out, 1).starts_with("1      6/6")) << one.out;
+    EXPECT_NE(one.out.find("24 games in"), std::string::npos) << one.out;
+    EXPECT_NE(one.out.find("of 12 runs, the human-like bot"), std::string::npos) << one.out;
+
+    const double seed0 = perfectScore(lineOf(checkLevels(dir, pack, "--runs 1").out, 2));
+    const double seed1 =
+        perfectScore(lineOf(checkLevels(dir, pack, "--runs 1 --seed-offset 1").out, 2));
+    const double both = perfectScore(lineOf(checkLevels(dir, pack, "--runs 2").out, 2));
+    ASSERT_GT(seed0, 0);
+    ASSERT_GT(seed1, 0);
+    EXPECT_NE(seed0, seed1) << "the two seeds dealt the same game";
+    EXPECT_DOUBLE_EQ(both, (seed0 + seed1) / 2);
+}
+
 int runGame(const testsupport::TempDir& dir, const std::string& args) {
     const std::string command = "'" + testsupport::gameBinary().string() + "' " + args + " >'" +
                                 (dir.path() / "out.txt").string() + "' 2>&1";
@@ -154,6 +197,24 @@ TEST(LevelPack, IsPlayedWithItsOwnRecordAndRefusesALevelItLacks) {
 
     EXPECT_EQ(runGame(dir, common + " --level 2"), 2);
     EXPECT_NE(e2e::readFile(dir.path() / "out.txt").find("has no level 2"), std::string::npos);
+}
+
+// A name longer than a file system allows in one folder name still gets the pack played, in a
+// folder of the name's first 128 characters.
+TEST(LevelPack, ALongNameIsCutToAFolderNameThatCanBeMade) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::create_directories(pack);
+    std::ofstream(pack / "pack.ini") << "[pack]\nname = " << std::string(300, 'w') << "\n";
+    fs::copy_file(builtInLevel(2), pack / "level_(1).plist");
+    std::ofstream(dir.path() / "play.txt") << "clock 2024-05-01 09:30:00\nlevel 1\nwait 1\n";
+    const fs::path user = dir.path() / "user";
+    EXPECT_EQ(runGame(dir, "--headless --datadir '" + testsupport::assetDir().string() +
+                               "' --userdir '" + user.string() + "' --levels '" + pack.string() +
+                               "' --script '" + (dir.path() / "play.txt").string() + "'"),
+              0)
+        << e2e::readFile(dir.path() / "out.txt");
+    EXPECT_TRUE(fs::is_directory(user / "packs" / std::string(128, 'w')));
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ void GameScene::gameStart() {
         {&GameScene::initReadyBubble, "initReadyBubble"},
         {&GameScene::initLockLayer, "initLockLayer"},
         {&GameScene::initLine, "initLine"},
-        {&GameScene::initChangeButton, "initChangeButton"}};
+        {&GameScene::initChangeButton, "initChangeButton"},
+        {&GameScene::initHintButton, "initHintButton"}};
     for (const auto& [stepFn, name] : kSteps) {
         if (!(this->*stepFn)()) {
             engine::log("game: [%s] failed; play does not start", name);

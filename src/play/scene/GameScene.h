@@ -34,6 +34,8 @@ inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
 // The hint's guide over the board while it shows.
 inline constexpr int kHintTag = 410;
+// The menu of the on-screen hint button, there only while hints and the button are both on.
+inline constexpr int kHintButtonTag = 411;
 // The score display, the descent and the win/loss test run this often: close to, not exactly,
 // 1/60 s.
 inline constexpr float kTimerInterval = 0.0166f;
@@ -66,6 +68,9 @@ class GameScene : public engine::Layer {
     bool initLockLayer();
     bool initLine();
     bool initChangeButton();
+    // The hint button beside the fox, when the player has asked for it; false only when it is
+    // asked for and its picture is missing.
+    bool initHintButton();
     // Shows the ready bubble's kind on the barrel ring and the barrel light.
     void changeCannonEffect();
 

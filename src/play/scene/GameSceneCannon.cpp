@@ -1,5 +1,5 @@
 // The game scene's start of play: the character and the aim guide, the cannon, the two queued
-// bubbles, the danger line and the swap button.
+// bubbles, the danger line, the swap button and the hint button.
 #include <string>
 
 #include "engine/Armature.h"
@@ -8,6 +8,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/SpriteFrameCache.h"
 #include "play/scene/GameScene.h"
+#include "play/scene/PlayOptions.h"
 #include "ui/QZ_AnimationManage.h"
 #include "ui/QZ_MenuItemImage.h"
 #include "ui/ScreenRegistry.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr engine::Vec2 kCharacterPosition{553.84613f, 191.04477f};
 constexpr engine::Vec2 kSwapMenuPosition{240, 160};
+// Below the danger line, so a press there never aims, in the free corner right of the fox and
+// above the booster bar.
+constexpr engine::Vec2 kHintButtonPosition{672, 206};
 constexpr int kFoxDepth = 1;  // the board's depth
 
 }  // namespace
@@ -80,6 +84,18 @@ bool GameScene::initChangeButton() {
     m_pChangeMenu = engine::Menu::create({item});
     m_pChangeMenu->setPosition(kSwapMenuPosition);
     addChild(m_pChangeMenu, 0, kSwapMenuTag);
+    return true;
+}
+
+bool GameScene::initHintButton() {
+    if (!playOptions().hints || !playOptions().hintButton) return true;
+    // The button asks exactly as the H key does, so it shows the same guide and fires nothing.
+    engine::Ref<engine::MenuItem> item = QZ_MenuItemImage::create(
+        "hint_button.png", "hint_button_on.png", [this](engine::Node*) { askForHint(); });
+    if (!item) return false;
+    engine::Ref<engine::Menu> menu = engine::Menu::create({item});
+    menu->setPosition(kHintButtonPosition);
+    addChild(menu, 0, kHintButtonTag);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The player's options for the play field (settings.ini's [play] section): the aim preview and
-// the hint key. Every option off leaves the game exactly as it always played. Process-wide, set
-// by the launch from the settings file; the in-game keys change them and hand the change on to
-// whoever keeps the file.
+// the hint key and its on-screen button. Every option off leaves the game exactly as it always
+// played. Process-wide, set by the launch from the settings file; the in-game keys change them and
+// hand the change on to whoever keeps the file.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,9 @@ enum class AimPreviewMode { Off, FirstBounce, Full };
 struct PlayOptions {
     AimPreviewMode aimPreview = AimPreviewMode::Off;
     bool hints = true;
+    // A button beside the fox that asks for the hint as the H key does. Off unless asked for:
+    // the level's screen shows nothing it did not always show.
+    bool hintButton = false;
 
     bool operator==(const PlayOptions&) const = default;
 };

@@ -65,6 +65,11 @@ TEST(CommandLine, ReadsTheDesktopOptions) {
          [](auto& o) { return o.importSave == "in.json" && o.exportSave.empty(); }},
         {{"--replay", "a.replay", "--headless"},
          [](auto& o) { return o.replay == "a.replay" && o.headless; }},
+        {{"--check-levels", "pack"},
+         [](auto& o) { return o.checkLevels == "pack" && o.runs == 4 && o.seedOffset == 0; }},
+        {{"--check-levels", "pack", "--runs", "32", "--seed-offset", "1000", "--jobs", "3"},
+         [](auto& o) { return o.runs == 32 && o.seedOffset == 1000 && o.jobs == 3; }},
+        {{"--seed-offset", "0"}, [](auto& o) { return o.seedOffset == 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -98,13 +103,13 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutReadingFurther) {
 // Every option the parser reads has its own line in --help, and none is listed twice.
 TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
     const std::string help = shell::commandLineHelp();
-    const char* names[] = {"--fullscreen", "--windowed",       "--no-sound",    "--no-music",
-                           "--level",      "--userdir",        "--datadir",     "--assets",
-                           "--overlay",    "--promo-server",   "--verbose",     "--log",
-                           "--frame",      "--headless",       "--script",      "--frames",
-                           "--screenshot", "--installed-apps", "--help",        "--version",
-                           "--renderer",   "--frame-stats",    "--export-save", "--import-save",
-                           "--replay",     "--check-levels",   "--jobs",        "--levels"};
+    const char* names[] = {
+        "--fullscreen",   "--windowed",    "--no-sound",       "--no-music",    "--level",
+        "--userdir",      "--datadir",     "--assets",         "--overlay",     "--promo-server",
+        "--verbose",      "--log",         "--frame",          "--headless",    "--script",
+        "--frames",       "--screenshot",  "--installed-apps", "--help",        "--version",
+        "--renderer",     "--frame-stats", "--export-save",    "--import-save", "--replay",
+        "--check-levels", "--jobs",        "--levels",         "--runs",        "--seed-offset"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string start = std::string("\n  ") + name + " ";
@@ -164,6 +169,10 @@ TEST(CommandLine, RefusesBadValues) {
         {{"--replay", "a", "--headless", "--script", "s"},
          "--replay and --script cannot run together"},
         {{"-h"}, "unknown option \"-h\""},
+        {{"--runs", "0"}, "--runs wants N > 0, got \"0\""},
+        {{"--runs"}, "--runs needs a value"},
+        {{"--seed-offset", "-1"}, "--seed-offset wants K >= 0, got \"-1\""},
+        {{"--seed-offset", "00x"}, "--seed-offset wants K >= 0, got \"00x\""},
         {{"--datadir"}, "--datadir needs a value"},
         {{"--level", "-1"}, "--level wants N > 0, got \"-1\""},
         {{"--promo-server", "ftp://promo.example"},

@@ -50,6 +50,23 @@ TEST(LevelCheckReport, MediansAndLossRates) {
     EXPECT_EQ(shell::lossRate({}), 1.0);
 }
 
+TEST(LevelCheckReport, WinRangeNarrowsWithMoreRuns) {
+    struct Case {
+        int won, runs;
+        double low, high;
+    };
+    const Case cases[] = {
+        {4, 4, 0.510, 1.0},    {0, 4, 0.0, 0.490},     {2, 4, 0.150, 0.850},
+        {8, 16, 0.280, 0.720}, {32, 64, 0.381, 0.619}, {0, 0, 0.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.won) + " of " + std::to_string(c.runs));
+        const shell::RateRange range = shell::winRange(c.won, c.runs);
+        EXPECT_NEAR(range.low, c.low, 0.002);
+        EXPECT_NEAR(range.high, c.high, 0.002);
+    }
+}
+
 // Levels of `shots` each won by the perfect bot, and the human-like bot winning `humanWins` of 4.
 LevelFigures level(int n, int shots, int humanWins, bool perfectWins = true) {
     LevelFigures l;
@@ -90,6 +107,22 @@ TEST(LevelCheckReport, WarnsOfLevelsOutOfLineWithTheirNeighbours) {
     levels.pop_back();
     levels.erase(levels.begin() + 6);
     EXPECT_FALSE(shell::checkFailed(levels));
+}
+
+TEST(LevelCheck, EachSeedStartsItsOwnMinute) {
+    struct Case {
+        int seed;
+        const char* clock;
+    };
+    const Case cases[] = {{0, "2024-05-01 09:00:00"},
+                          {59, "2024-05-01 09:59:00"},
+                          {60, "2024-05-01 10:00:00"},
+                          {900, "2024-05-02 00:00:00"},
+                          {1000, "2024-05-02 01:40:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        EXPECT_EQ(shell::runClock(c.seed), c.clock);
+    }
 }
 
 TEST(LevelCheck, PackFileNamesAndProblems) {

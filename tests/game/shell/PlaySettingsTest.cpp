@@ -35,6 +35,10 @@ TEST(PlaySettings, ReadsEachValueAndNamesTheFirstWrongOne) {
          {AimPreviewMode::Off, false},
          "play.aim_preview wants off, first-bounce or full, got \"Full\""},
         {"[play]\nhints = yes\n", {}, "play.hints wants on or off, got \"yes\""},
+        {"[play]\nhint_button = on\n", {AimPreviewMode::Off, true, true}, ""},
+        {"[play]\nhint_button = off\nhints = off\n", {AimPreviewMode::Off, false, false}, ""},
+        {"[play]\nhint_button = shown\n", {}, "play.hint_button wants on or off, got \"shown\""},
+        {"[play]\nhints = yes\nhint_button = no\n", {}, "play.hints wants on or off, got \"yes\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -52,7 +56,7 @@ TEST(PlaySettings, AFileWithoutTheSectionGetsItAppendedAndKeepsItsOwnLines) {
     std::ofstream(user.path() / "settings.ini") << mine;
     EXPECT_EQ(shell::loadPlayOptions(user.path().string()), PlayOptions{});
     EXPECT_EQ(readFile(user.path() / "settings.ini"),
-              mine + "[play]\naim_preview = off\nhints = on\n");
+              mine + "[play]\naim_preview = off\nhint_button = off\nhints = on\n");
     // The window settings still read as before, and a second launch changes nothing.
     EXPECT_EQ(shell::loadSettings(user.path().string()).width, 600);
     const std::string once = readFile(user.path() / "settings.ini");
@@ -74,11 +78,11 @@ TEST(PlaySettings, ABadValueIsLoggedAndAnInGameChangeIsWrittenBack) {
                             "using the default"),
               std::string::npos);
 
-    shell::savePlayOptions(user.path().string(), {AimPreviewMode::FirstBounce, false});
+    shell::savePlayOptions(user.path().string(), {AimPreviewMode::FirstBounce, false, true});
     const engine::IniRead back = engine::parseIni(readFile(user.path() / "settings.ini"));
     ASSERT_TRUE(back.sections);
     EXPECT_EQ(shell::playOptionsFromIni(*back.sections).options,
-              (PlayOptions{AimPreviewMode::FirstBounce, false}));
+              (PlayOptions{AimPreviewMode::FirstBounce, false, true}));
     EXPECT_EQ(shell::loadSettings(user.path().string()).width, 600);
 }
 

@@ -173,6 +173,29 @@ def _swap(pressed):
     return draw.round_button(72, draw.BUTTON_BLUE, pressed, arrows)
 
 
+def _hint(pressed):
+    """The hint button: a light bulb on the gold of the hint's own guide."""
+    def bulb(ctx, cx, cy, s):
+        s *= 1.45  # the bulb fills the button, so it reads at a glance beside the fox
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.arc(cx, cy - s * 0.25, s * 0.62, math.pi * 0.8, math.pi * 2.2)
+        ctx.line_to(cx + s * 0.3, cy + s * 0.55)
+        ctx.line_to(cx - s * 0.3, cy + s * 0.55)
+        ctx.close_path()
+        ctx.fill()
+        draw.rounded_rect(ctx, cx - s * 0.3, cy + s * 0.68, s * 0.6, s * 0.3, s * 0.1)
+        ctx.fill()
+        # the filament, in the button's own colour so the bulb reads as lit glass
+        ctx.set_source_rgb(*draw.darker(draw.GOLD, 0.3))
+        ctx.set_line_width(s * 0.12)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.move_to(cx - s * 0.2, cy - s * 0.1)
+        ctx.line_to(cx, cy + s * 0.15)
+        ctx.line_to(cx + s * 0.2, cy - s * 0.1)
+        ctx.stroke()
+    return draw.round_button(64, draw.GOLD, pressed, bulb)
+
+
 def generate(out):
     entries = []
 
@@ -195,4 +218,6 @@ def generate(out):
     put("house_rotation.png", _house_rotation())
     put("barrel_button01.png", _swap(False))
     put("barrel_button01_on.png", _swap(True))
+    put("hint_button.png", _hint(False))
+    put("hint_button_on.png", _hint(True))
     return entries

@@ -42,6 +42,16 @@ CURVE = [
     (71,  7, 35, 5, 0.17),
     (110, 7, 65, 6, 0.08),
 ]
+# Levels drawn again from another seed (their number here): the first draw of each played far
+# off the curve against the levels around it (the human-like bot won 19% of level 90 where its
+# neighbours are won 65% of the time, or 91% of level 75 where they are won 70%), and of five
+# more draws the one played nearest its neighbours was kept (71, the first board of seven
+# colours, from six; 90 keeps the second nearest, as the nearest holds a shot the game lands one
+# cell beside where the bot foresees it, which the landing test catches). Chosen with
+# `pipplefox --check-levels DIR --runs 16` on seeds 0 to 15 and checked again on seeds 1000 to
+# 1015, which the choice never saw.
+REDRAWN = {30: 1, 55: 5, 71: 2, 72: 3, 74: 1, 75: 5, 80: 4, 82: 5, 85: 5, 90: 3, 91: 4, 92: 3,
+           98: 1, 105: 2}
 CURVE_SHAPES = ("full", "wedge", "pillars", "arch", "zigzag", "holes", "drops")
 CURVE_PAINTS = ("clusters", "stripes", "columns", "diagonal")
 CURVE_MIRROR = 0.4
@@ -194,7 +204,7 @@ def make_level(level):
 
 def draw_board(level, plan, seen_rows):
     """One board with `seen_rows` rows on the first screen, from the level's own seed."""
-    rng = random.Random(SEED * 1000 + level)
+    rng = random.Random(SEED * 1000 + level + 1000000 * REDRAWN.get(level, 0))
     colours = list(FIRST_LEVEL_COLOURS) if level == 1 else sorted(rng.sample(range(7), plan.colours))
     gaps, gold = plan.gaps, plan.gold
     reserve = reserve_rows(level)

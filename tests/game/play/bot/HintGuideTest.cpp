@@ -1,6 +1,7 @@
 // The hint key on a fixture board: the guide shows the bot's best shot for the ready bubble,
 // pulses, fires nothing and is gone after two seconds; a shot fired along it lands in its ring.
-// With hints off, during the intro or while a shot flies, the key does nothing.
+// With hints off, during the intro or while a shot flies, the key does nothing. The on-screen
+// button, there only when asked for, shows the same guide.
 #include "play/bot/HintGuide.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,48 @@ TEST_F(HintGuideTest, TheKeyDoesNothingWithHintsOffInTheIntroOrDuringAFlight) {
         pressH();
         EXPECT_EQ(guide(), nullptr);
         EXPECT_EQ(logCount("play: hint aim"), 0);
+    }
+}
+
+// The button beside the fox exists only with hints and the button both on; a tap on it shows
+// the guide the H key would, and neither aims, fires nor swaps.
+TEST_F(HintGuideTest, TheButtonShowsTheKeysGuideAndIsThereOnlyWhenAskedFor) {
+    struct Case {
+        bool hints;
+        bool button;
+    };
+    const Case cases[] = {{true, false}, {false, true}, {false, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("hints ") + (c.hints ? "on" : "off") + ", button " +
+                     (c.button ? "on" : "off"));
+        playOptions().hints = c.hints;
+        playOptions().hintButton = c.button;
+        play(kBoard);
+        engine::Node* button = game->getChildByTag(kHintButtonTag);
+        if (!(c.hints && c.button)) {
+            EXPECT_EQ(button, nullptr);
+            continue;
+        }
+        ASSERT_NE(button, nullptr);
+        game->getReadyBubble()->setBubbleColor(BUBBLE_RED);
+        Bubble* ready = game->getReadyBubble();
+        Bubble* waiting = game->getWaitBubble();
+        const int bubbles = static_cast<int>(game->getBubbleLayer()->getBubbleList().size());
+        ShotPlanner planner;
+        const ShotPlan plan = planForScene(*game, planner, PlanOptions{.allowSwap = false});
+        ASSERT_TRUE(plan.found);
+
+        tap(button->getPosition());
+        step();  // the button answers on the frame after the tap
+        ASSERT_NE(guide(), nullptr);
+        EXPECT_EQ(guide()->outlinedCell(), plan.landing);
+        EXPECT_EQ(logCount("play: hint aim"), 1);
+        step(30);
+        EXPECT_FALSE(game->isFlying());
+        EXPECT_EQ(game->getGameState(), GameState::Playing) << "a shot was fired";
+        EXPECT_EQ(game->getReadyBubble(), ready);
+        EXPECT_EQ(game->getWaitBubble(), waiting);
+        EXPECT_EQ(static_cast<int>(game->getBubbleLayer()->getBubbleList().size()), bubbles);
     }
 }
 
