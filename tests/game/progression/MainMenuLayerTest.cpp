@@ -1,6 +1,7 @@
 // The level map as a player meets it: the marker's walk to the frontier, the dialog that opens by
 // itself after a first clear or a refused retry, locked and passed levels, the scroll bounds,
 // the saved offset, the gold icons and the back key.
+#include <functional>
 #include <string>
 
 #include "engine/NodeDump.h"
@@ -169,6 +170,48 @@ TEST_F(MainMenuLayerTest, TheOffsetIsSavedOnALevelTapOnly) {
     EXPECT_EQ(rec.get(record::kScrollVieY), -50);
     ASSERT_NE(openMap(), nullptr);
     EXPECT_EQ(map->scrollView()->getContentOffset(), (Vec2{0, -50}));
+}
+
+// Each dialog over the map closes on the back key as on its close button, and the map stays; the
+// next back key leaves for the title.
+TEST_F(MainMenuLayerTest, TheBackKeyClosesTheDialogOverTheMapBeforeItLeavesTheMap) {
+    struct Case {
+        const char* dialog;
+        int lives;
+        std::function<void()> open;
+    };
+    const auto levelOne = [this] { pressNode(*map->levelItem(0)); };
+    const Case cases[] = {
+        {"PayLayer", 5, levelOne},
+        {"noMoreLifeLayer", 0, levelOne},
+        {"BuyLifeLayer", 4,
+         [this] {
+             press({720 / 4.5f, 1280 / 1.05f});
+         }},  // the lives bar
+        {"BuyGoldLayer", 5,
+         [this] { pressNode(*map->hud()->goldBar()->goldLabel()->getParent()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        setLives(c.lives);
+        ASSERT_NE(openMap(), nullptr);
+        const engine::Ref<engine::Scene> scene = director().getRunningScene();  // kept alive
+        seconds(1.1f);
+        c.open();
+        seconds(0.7f);
+        EXPECT_NE(engine::dumpTree(*map).dump().find(std::string("\"") + c.dialog + "\""),
+                  std::string::npos);
+        director().queueBackKey();
+        step(2);
+        EXPECT_EQ(engine::dumpTree(*map).dump().find(std::string("\"") + c.dialog + "\""),
+                  std::string::npos);
+        EXPECT_EQ(director().getRunningScene(), scene.get()) << "the map stays";
+        director().queueBackKey();
+        step(2);
+        ASSERT_NE(director().getRunningScene(), nullptr);
+        EXPECT_STREQ(director().getRunningScene()->getChildren().front()->typeName(),
+                     "MainCoverLayer");
+    }
 }
 
 TEST_F(MainMenuLayerTest, WithoutATitleScreenTheBackKeyEndsTheGame) {
