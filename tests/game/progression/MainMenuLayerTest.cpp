@@ -278,7 +278,7 @@ TEST_F(MainMenuLayerTest, ReturnOnAFocusedLevelIsATapOnIt) {
         seconds(0.2f);
         return Result{curLevel, rec.get(record::kScrollVieY), dialogOn<PayLayer>(*map) != nullptr};
     };
-    const auto keys = [this](std::initializer_list<engine::Key> pressed) {
+    const auto keys = [](std::initializer_list<engine::Key> pressed) {
         for (engine::Key key : pressed) {
             director().queueKey({key});
             director().queueKey({key, false});

@@ -121,7 +121,7 @@ TEST_F(PreLevelDialogTest, ReturnOnAFocusedButtonIsATapOnIt) {
         std::array<int, 6> stocks{};
         bool inLevel = false;
     };
-    const auto bought = [this] {
+    const auto bought = [] {
         Bought b{record::record().get(record::kNutTotalCount)};
         for (int n = 1; n <= 6; ++n) {
             b.stocks[static_cast<size_t>(n - 1)] = record::record().get(record::bombCountKey(n));
@@ -132,7 +132,7 @@ TEST_F(PreLevelDialogTest, ReturnOnAFocusedButtonIsATapOnIt) {
         return b;
     };
     // A press's touch comes the frame after the key, and its button's handler the frame after.
-    const auto key = [this](engine::Key k) {
+    const auto key = [](engine::Key k) {
         director().queueKey({k});
         director().queueKey({k, false});
         step(3);
