@@ -1,6 +1,6 @@
 // What each key and controller button does in the game: one table for the level (aim, fire,
 // swap, pause) and for every screen (the sound switches), one for the dialogs' buttons. The
-// keyboard's part of the first is the player's to change (settings.ini's [keys]); the
+// keyboard's keys in the first are the player's to change (settings.ini's [keys]); the
 // controller's buttons and the dialogs' keys stay as they are.
 #pragma once
 

@@ -50,7 +50,7 @@ TEST(KeyActions, TheKeysOfAnActionAreTheTablesOwn) {
     EXPECT_TRUE(ui::keysFor(KeyAction::None).empty());
 }
 
-// The player's keyboard table replaces the keyboard's part; the controller keeps its buttons.
+// The player's keyboard table replaces the keyboard's keys; the controller keeps its buttons.
 TEST(KeyActions, APlayersTableTakesThePlaceOfTheKeyboards) {
     ui::setKeyboardBindings({{Key::F, KeyAction::Fire}, {Key::Q, KeyAction::Back}});
     const KeyAction fire = ui::keyAction(Key::F);
