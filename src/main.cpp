@@ -17,6 +17,7 @@
 #include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
+#include "shell/KeySettings.h"
 #include "shell/LaunchEnvironment.h"
 #include "shell/LevelCheck.h"
 #include "shell/LevelPack.h"
@@ -25,6 +26,7 @@
 #include "shell/SaveTransfer.h"
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
+#include "ui/KeyActions.h"
 
 namespace {
 
@@ -133,6 +135,8 @@ int main(int argc, char** argv) {
     const std::string userFolder = engine::FileUtils::instance().getWritablePath();
     const shell::DesktopSettings settings = shell::loadSettings(userFolder);
     playOptions() = shell::loadPlayOptions(userFolder);
+    // Before the runner starts: it takes the back and fullscreen keys from the same table.
+    ui::setKeyboardBindings(shell::loadKeyBindings(userFolder));
     setPlayOptionsChanged(
         [userFolder](const PlayOptions& changed) { shell::savePlayOptions(userFolder, changed); });
     AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer

@@ -8,6 +8,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -86,6 +87,7 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
     // surface could get another alignment and blend sprite edges a shade differently.
     SDL_SIMDGetAlignment();
     frameStatsFile_ = options.frameStatsFile;
+    windowKeys_ = options.windowKeys;
     frameStart_ = SDL_GetPerformanceCounter();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) log("runner: [ttf] cannot start: %s", TTF_GetError());
@@ -275,17 +277,20 @@ void AppRunner::handleKey(const SDL_Event& e) {
     Director& director = Director::instance();
     const SDL_Keycode sym = e.key.keysym.sym;
     const bool down = e.type == SDL_KEYDOWN;
-    if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK) {
+    const Key key = keyForSdlKey(sym);
+    const auto among = [key](const std::vector<Key>& keys) {
+        return key != Key::Unknown && std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    if (sym == SDLK_AC_BACK || among(windowKeys_.back)) {
         if (!down) director.queueBackKey();
         return;
     }
     const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
     // The window's own keys, as in every desktop program; the game never hears them.
-    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+    if (among(windowKeys_.fullscreen) || (alt && key == Key::Return)) {
         if (down && !e.key.repeat) toggleFullscreen();
         return;
     }
-    const Key key = keyForSdlKey(sym);
     if (key == Key::Unknown) return;
     director.queueKey(
         KeyEvent{key, down, e.key.repeat != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0, alt});

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/FramePacing.h"
@@ -14,6 +15,7 @@
 #include "engine/FrameStepper.h"
 #include "engine/GamePads.h"
 #include "engine/Geometry.h"
+#include "engine/Key.h"
 #include "engine/Renderer.h"
 #include "engine/RendererChoice.h"
 #include "engine/Touch.h"
@@ -24,6 +26,13 @@ union SDL_Event;
 namespace engine {
 
 class WindowRenderer;
+
+// The keyboard keys the window takes for itself, before any screen hears them. The Android back
+// key is always a back key, and Alt+Enter always switches fullscreen, as in every desktop program.
+struct WindowKeys {
+    std::vector<Key> back{Key::Escape, Key::Backspace};
+    std::vector<Key> fullscreen{Key::F11};
+};
 
 struct RunnerOptions {
     bool headless = false;
@@ -40,6 +49,7 @@ struct RunnerOptions {
     // Where to write the window's frame statistics at shutdown (FrameStats); empty: nowhere.
     std::string frameStatsFile;
     std::string title = "Pipplefox";
+    WindowKeys windowKeys;
 };
 
 // Where the window is on the desktop, in window units; while fullscreen, the size and place it
@@ -82,7 +92,7 @@ class AppRunner {
     void enterForeground();
     bool saveScreenshot(const std::string& path);
     Renderer* renderer() const { return renderer_.get(); }
-    // F11 and Alt+Enter: fullscreen on the window's display, or back to the window it was.
+    // The fullscreen keys: fullscreen on the window's display, or back to the window it was.
     void toggleFullscreen();
     // None headless.
     std::optional<WindowPlace> windowPlace() const;
@@ -122,6 +132,7 @@ class AppRunner {
     GamePads pads_;
     uint16_t pushedModifiers_ = 0;  // the modifier keys pushKey holds down
     WindowPlace windowed_;          // the window's own size and place, kept while fullscreen
+    WindowKeys windowKeys_;
 };
 
 }  // namespace engine

@@ -229,12 +229,11 @@ void Director::deliverTaped(const TapedInput& input) {
 void Director::deliverBackKey() {
     if (inputTap_) inputTap_(TapedInput{frames_, TapedInput::Kind::Back, {}});
     if (running_ && running_->isTransition()) return;  // no input during a fade
-    std::vector<Ref<Layer>> snapshot = keypadHandlers_;
-    for (const Ref<Layer>& layer : snapshot) {
-        bool stillRegistered = std::find(keypadHandlers_.begin(), keypadHandlers_.end(), layer) !=
-                               keypadHandlers_.end();
-        if (stillRegistered && layer->isRunning()) layer->keyBackClicked();
-    }
+    const auto newest = std::find_if(keypadHandlers_.rbegin(), keypadHandlers_.rend(),
+                                     [](const Ref<Layer>& layer) { return layer->isRunning(); });
+    if (newest == keypadHandlers_.rend()) return;
+    const Ref<Layer> layer = *newest;  // it may close itself
+    layer->keyBackClicked();
 }
 
 // One touch at a time: a second "began" without an end first cancels the touch in progress,

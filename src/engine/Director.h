@@ -99,9 +99,9 @@ class Director {
     // [SECTION] input and lifecycle events, queued and delivered at the start of a frame.
     // Touch points are in design units.
     void queueTouch(TouchPhase phase, Vec2 designPoint);
+    // The back key goes to the newest running layer that listens for it (the topmost dialog, or
+    // else the screen), as a touch goes to the topmost button.
     void queueBackKey();
-    // A letter key of a keyboard ('a' to 'z'; upper case is taken as lower), for the keypad
-    // handlers as the back key is. Anything else is ignored.
     // The wheel turned with the pointer at designPoint: the newest registered handler that
     // takes it there gets it.
     void queueWheel(Vec2 designPoint, Vec2 delta);
@@ -164,7 +164,6 @@ class Director {
         Vec2 delta{};
         KeyEvent key{};
     };
-    // Calls `key` on every keypad handler still registered and running, in the order added.
     void deliverInput();
     void deliverTaped(const TapedInput& input);
     void deliverBackKey();

@@ -41,8 +41,8 @@ class IniParser {
             text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         }
         if (!error_.empty())
-            return {std::nullopt, "line " + std::to_string(lineNumber_) + ": " + error_};
-        return {std::move(sections_), {}};
+            return {std::nullopt, "line " + std::to_string(lineNumber_) + ": " + error_, {}};
+        return {std::move(sections_), {}, std::move(lines_)};
     }
 
   private:
@@ -61,6 +61,8 @@ class IniParser {
             error_ = "bad key name \"" + key + "\"";
         } else if (!section_->emplace(key, trimmed(text.substr(equals + 1))).second) {
             error_ = "key \"" + key + "\" given twice";
+        } else {
+            (*sectionLines_)[key] = lineNumber_;
         }
     }
 
@@ -73,10 +75,13 @@ class IniParser {
         auto [at, fresh] = sections_.try_emplace(name);
         if (!fresh) error_ = "section [" + name + "] given twice";
         section_ = &at->second;
+        sectionLines_ = &lines_[name];
     }
 
     IniSections sections_;
     std::map<std::string, std::string>* section_ = nullptr;
+    IniLines lines_;
+    std::map<std::string, int>* sectionLines_ = nullptr;
     std::string error_;
     int lineNumber_ = 0;
 };

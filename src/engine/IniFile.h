@@ -13,9 +13,14 @@ namespace engine {
 // Section name -> key -> value, in name order.
 using IniSections = std::map<std::string, std::map<std::string, std::string>>;
 
+// Section name -> key -> the line (from 1) it was read from, so a value the game cannot use is
+// named by its line.
+using IniLines = std::map<std::string, std::map<std::string, int>>;
+
 struct IniRead {
     std::optional<IniSections> sections;  // missing when the text is broken
     std::string error;                    // "line N: what is wrong"
+    IniLines lines;                       // of every key read, when the text is whole
 };
 
 // Broken: a key outside any section, a line that is neither header, key nor comment, an empty

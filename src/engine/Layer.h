@@ -22,7 +22,7 @@ class Layer : public Node, public TouchHandler, public KeyListener {
     // Registers with the touch dispatcher; override to change how.
     virtual void registerWithTouchDispatcher();
 
-    // While enabled and running, the back key calls keyBackClicked().
+    // While enabled and running, and the newest so, the back key calls keyBackClicked().
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
     virtual void keyBackClicked() {}

@@ -3,36 +3,103 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 namespace engine {
+namespace {
+
+// Each key with the SDL key it stands for; where two SDL keys are one engine key (the two
+// shifts, the two Enters) the first is the one the key is named by.
+constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_RETURN, Key::Return},
+    {SDLK_KP_ENTER, Key::Return},
+    {SDLK_LSHIFT, Key::Shift},
+    {SDLK_RSHIFT, Key::Shift},
+    {SDLK_LCTRL, Key::Ctrl},
+    {SDLK_RCTRL, Key::Ctrl},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_INSERT, Key::Insert},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown},
+    {SDLK_PERIOD, Key::Period},
+    {SDLK_SLASH, Key::Slash},
+    {SDLK_SEMICOLON, Key::Semicolon},
+    {SDLK_QUOTE, Key::Quote},
+    {SDLK_LEFTBRACKET, Key::LeftBracket},
+    {SDLK_RIGHTBRACKET, Key::RightBracket},
+    {SDLK_BACKSLASH, Key::Backslash},
+    {SDLK_MINUS, Key::Minus},
+    {SDLK_EQUALS, Key::Equals},
+    {SDLK_BACKQUOTE, Key::Backquote},
+    // SDL's keypad 0 comes after its 9.
+    {SDLK_KP_0, Key::Keypad0},
+    {SDLK_KP_1, Key::Keypad1},
+    {SDLK_KP_2, Key::Keypad2},
+    {SDLK_KP_3, Key::Keypad3},
+    {SDLK_KP_4, Key::Keypad4},
+    {SDLK_KP_5, Key::Keypad5},
+    {SDLK_KP_6, Key::Keypad6},
+    {SDLK_KP_7, Key::Keypad7},
+    {SDLK_KP_8, Key::Keypad8},
+    {SDLK_KP_9, Key::Keypad9},
+};
+
+// Runs of SDL keys in order that are runs of engine keys in the same order.
+struct KeyRun {
+    SDL_Keycode first, last;
+    Key key;
+};
+constexpr KeyRun kRuns[] = {
+    {SDLK_a, SDLK_z, Key::A},
+    {SDLK_0, SDLK_9, Key::Num0},
+    {SDLK_F1, SDLK_F12, Key::F1},
+};
+
+Key offset(Key first, int by) {
+    return static_cast<Key>(static_cast<int>(first) + by);
+}
+
+SDL_Keycode sdlKeyFor(Key key) {
+    for (const KeyRun& run : kRuns) {
+        const int place = static_cast<int>(key) - static_cast<int>(run.key);
+        if (place >= 0 && place <= run.last - run.first) return run.first + place;
+    }
+    const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                     [key](const auto& pair) { return pair.second == key; });
+    return found == std::end(kKeys) ? SDLK_UNKNOWN : found->first;
+}
+
+}  // namespace
 
 Key keyForSdlKey(int32_t sdlKey) {
-    if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) {
-        return static_cast<Key>(static_cast<int>(Key::A) + (sdlKey - SDLK_a));
+    for (const KeyRun& run : kRuns) {
+        if (sdlKey >= run.first && sdlKey <= run.last) return offset(run.key, sdlKey - run.first);
     }
-    switch (sdlKey) {
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            return Key::Shift;
-        default:
-            return Key::Unknown;
-    }
+    const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                     [sdlKey](const auto& pair) { return pair.first == sdlKey; });
+    return found == std::end(kKeys) ? Key::Unknown : found->second;
+}
+
+Key keyNamed(const std::string& name) {
+    return keyForSdlKey(SDL_GetKeyFromName(name.c_str()));
+}
+
+std::string keyName(Key key) {
+    const SDL_Keycode sdlKey = sdlKeyFor(key);
+    return sdlKey == SDLK_UNKNOWN ? std::string() : std::string(SDL_GetKeyName(sdlKey));
 }
 
 Key keyForPadButton(int button) {

@@ -74,6 +74,7 @@ bool MainMenuLayer::init() {
     m_pContainer->addChild(m_pLockBatch, kOverlayDepth);
     levelButton();
     setKeypadEnabled(true);
+    setKeyboardEnabled(true);
     m_pHud = MainMenuUiLayer::create();
     if (!m_pHud) return false;
     addChild(m_pHud, kHudDepth);
@@ -281,6 +282,23 @@ void MainMenuLayer::keyBackClicked() {
     }
     engine::log("map: no title screen to go back to, the game ends");
     engine::Director::instance().end();
+}
+
+bool MainMenuLayer::onKey(const engine::KeyEvent& event) {
+    std::vector<engine::MenuItem*> path;
+    for (int i = 0; i < map::kLevelCount; ++i) path.push_back(levelItem(i));
+    // With every level passed, the walk starts at the last.
+    engine::MenuItem* start = levelItem(std::min(m_nFrontier, map::kLevelCount - 1));
+    if (!m_focus.onKey(path, event, start)) return false;
+    if (engine::MenuItem* focused = m_focus.focused(); focused && event.down) {
+        // At once, not in a glide: a press right after the move must find the button where it
+        // shows.
+        const std::optional<float> y =
+            map::offsetShowing(focused->getPositionY(), m_pScrollView->getContentOffset().y,
+                               engine::Director::instance().getWinSize().height);
+        if (y) m_pScrollView->setContentOffset({m_pScrollView->getContentOffset().x, *y}, false);
+    }
+    return true;
 }
 
 void MainMenuLayer::scrollViewDidScroll(engine::ScrollView* view) {

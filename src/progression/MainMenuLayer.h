@@ -9,6 +9,7 @@
 #include "engine/ScrollView.h"
 #include "engine/SpriteBatchNode.h"
 #include "progression/MainMenuUiLayer.h"
+#include "ui/ButtonFocus.h"
 #include "ui/QZ_MenuItemImage.h"
 
 class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
@@ -35,6 +36,9 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     void freeIconCallback(engine::Node* sender);
 
     void keyBackClicked() override;
+    // Tab, the arrows and Return (the controller's d-pad and A) walk the level buttons along the
+    // path, from the frontier, scroll the focused one into sight, and press it.
+    bool onKey(const engine::KeyEvent& event) override;
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView*) override {}
 
@@ -43,6 +47,7 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     MainMenuUiLayer* hud() const { return m_pHud.get(); }
     int frontier() const { return m_nFrontier; }
     QZ_MenuItemImage* levelItem(int index) const;
+    engine::MenuItem* focusedButton() const { return m_focus.focused(); }
     engine::Node* lockOverlay(int index) const;
 
   private:
@@ -59,4 +64,6 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     engine::Ref<engine::Menu> m_pLevelMenu;
     engine::Ref<engine::SpriteBatchNode> m_pLockBatch;
     engine::Ref<MainMenuUiLayer> m_pHud;
+    // The path climbs the map: Up goes on to the next level, and the path's ends stop the focus.
+    ui::ButtonFocus m_focus{{.upGoesOn = true, .round = false}};
 };

@@ -63,6 +63,13 @@ LevelState levelState(int index, int frontier) {
     return index == frontier ? LevelState::Frontier : LevelState::Locked;
 }
 
+std::optional<float> offsetShowing(float buttonY, float offsetY, float windowHeight) {
+    const float onScreen = buttonY + offsetY;
+    if (onScreen < kFocusMargin) return kFocusMargin - buttonY;
+    if (onScreen > windowHeight - kFocusMargin) return windowHeight - kFocusMargin - buttonY;
+    return std::nullopt;
+}
+
 std::optional<engine::Vec2> scrollCorrection(engine::Vec2 offset, float contentWidth,
                                              float windowHeight) {
     std::optional<engine::Vec2> corrected;

@@ -52,6 +52,14 @@ LevelState levelState(int index, int frontier);
 std::optional<engine::Vec2> scrollCorrection(engine::Vec2 offset, float contentWidth,
                                              float windowHeight);
 
+// How near the window's top and foot a level's button may come while the keys' focus is on it:
+// clear of the HUD's bars, with the button whole beside them.
+inline constexpr float kFocusMargin = 220;
+// The scroll offset (y) that shows a focused button standing at `buttonY` in the container,
+// moved the least from `offsetY`; none when the button is already shown clear of the margins.
+// Out of the scroll bounds, the map's own correction then brings the offset back in them.
+std::optional<float> offsetShowing(float buttonY, float offsetY, float windowHeight);
+
 // How far the map scrolls down as the marker heads for `frontier`: the height between the
 // frontier's button and the one before it, for frontiers above 7; none otherwise.
 float frontierScrollStep(int frontier);

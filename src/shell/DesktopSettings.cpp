@@ -3,12 +3,11 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/Log.h"
 #include "shell/CommandLine.h"
+#include "shell/SettingsFile.h"
 
 namespace shell {
 namespace {
@@ -86,13 +85,6 @@ class WindowKeys {
     std::string error_;
 };
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // settings.ini.broken-1, -2, ...: every broken file is kept for the player to look at.
 fs::path freeBrokenName(const fs::path& file) {
     std::error_code ec;
@@ -161,7 +153,7 @@ DesktopSettings loadSettings(const std::string& folder) {
         writeDefaults(file);
         return {};
     }
-    engine::IniRead ini = engine::parseIni(readWhole(file));
+    engine::IniRead ini = engine::parseIni(readSettingsText(file));
     SettingsRead read = ini.sections ? settingsFromIni(*ini.sections) : SettingsRead{{}, ini.error};
     if (read.settings) return *read.settings;
     const fs::path aside = freeBrokenName(file);
@@ -191,7 +183,7 @@ DesktopSettings settingsAfterRun(const DesktopSettings& before, const engine::Wi
 // version, stays; a file broken since the start is replaced whole.
 void saveWindowSettings(const std::string& folder, const DesktopSettings& settings) {
     const fs::path file = fs::path(folder) / kSettingsFile;
-    engine::IniRead ini = engine::parseIni(readWhole(file));
+    engine::IniRead ini = engine::parseIni(readSettingsText(file));
     engine::IniSections sections = ini.sections.value_or(engine::IniSections{});
     const engine::IniSections window = settingsToIni(settings);
     for (const auto& [key, value] : window.at(kWindow)) sections[kWindow][key] = value;

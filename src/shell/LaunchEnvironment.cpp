@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "play/rules/LevelFile.h"
+#include "ui/KeyActions.h"
 
 namespace shell {
 namespace {
@@ -76,6 +77,7 @@ engine::RunnerOptions runnerOptions(const LaunchOptions& options, const DesktopS
     run.frameStatsFile = options.frameStats;
     run.x = settings.x;
     run.y = settings.y;
+    run.windowKeys = {ui::keysFor(ui::KeyAction::Back), ui::keysFor(ui::KeyAction::Fullscreen)};
     if (!options.headless) run.iconFile = windowIconFile();
     if (options.frame) {
         run.frame = *options.frame;

@@ -20,7 +20,8 @@ void prepareEnvironment(const LaunchOptions& options);
 // no level file would open on an empty board.
 std::string launchProblem(const LaunchOptions& options);
 // A window takes its size and fullscreen from settings.ini unless the command line says
-// otherwise; a headless run ignores the settings.
+// otherwise; a headless run ignores the settings. The back and fullscreen keys are the key
+// table's (ui::setKeyboardBindings) in either.
 engine::RunnerOptions runnerOptions(const LaunchOptions& options, const DesktopSettings& settings);
 
 }  // namespace shell

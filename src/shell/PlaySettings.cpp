@@ -2,11 +2,9 @@
 #include "shell/PlaySettings.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
-#include "shell/DesktopSettings.h"
+#include "shell/SettingsFile.h"
 
 namespace shell {
 namespace {
@@ -15,13 +13,6 @@ constexpr const char* kPlay = "play";
 constexpr const char* kAimPreview = "aim_preview";
 constexpr const char* kHints = "hints";
 constexpr const char* kHintButton = "hint_button";
-
-std::string readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string wanted(const char* key, const char* values, const std::string& given) {
     return std::string(kPlay) + "." + key + " wants " + values + ", got \"" + given + "\"";
@@ -67,8 +58,8 @@ engine::IniSections withPlayOptions(engine::IniSections sections, const PlayOpti
 }
 
 PlayOptions loadPlayOptions(const std::string& folder) {
-    const std::filesystem::path file = std::filesystem::path(folder) / kSettingsFile;
-    const std::string text = readWhole(file);
+    const std::filesystem::path file = settingsPath(folder);
+    const std::string text = readSettingsText(file);
     const engine::IniRead ini = engine::parseIni(text);
     if (!ini.sections) return {};
     const PlayOptionsRead read = playOptionsFromIni(*ini.sections);
@@ -76,18 +67,14 @@ PlayOptions loadPlayOptions(const std::string& folder) {
         engine::log("settings: [%s] %s; using the default", file.c_str(), read.problem.c_str());
     }
     if (!ini.sections->contains(kPlay)) {
-        // Appended as text, so the player's own lines and comments stay as they were.
-        const std::string section = engine::formatIni(withPlayOptions({}, PlayOptions{}));
-        const std::string joined = text.empty() || text.ends_with('\n') ? text : text + "\n";
-        if (!engine::writeFileAtomically(file.string(), joined + section))
-            engine::log("settings: [%s] cannot be written", file.c_str());
+        appendSettingsSection(file, text, withPlayOptions({}, PlayOptions{}));
     }
     return read.options;
 }
 
 void savePlayOptions(const std::string& folder, const PlayOptions& options) {
-    const std::filesystem::path file = std::filesystem::path(folder) / kSettingsFile;
-    const engine::IniRead ini = engine::parseIni(readWhole(file));
+    const std::filesystem::path file = settingsPath(folder);
+    const engine::IniRead ini = engine::parseIni(readSettingsText(file));
     // A file broken since launch is the player's to mend; it is not written over.
     if (!ini.sections) return;
     const std::string text = "# Pipplefox desktop settings; the game reads them at start.\n" +

@@ -2,6 +2,7 @@
 #include "ui/ButtonFocus.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 #include "engine/Director.h"
@@ -22,16 +23,10 @@ engine::Vec2 centreOf(const engine::Node& node) {
     return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
-// A button a touch could press now: shown, on, in a menu that is on.
-bool pressable(const engine::MenuItem& item) {
-    const auto* menu = dynamic_cast<const engine::Menu*>(item.getParent());
-    return item.isEnabled() && item.isVisibleInTree() && menu && menu->isEnabled();
-}
-
 void collect(engine::Node& node, std::vector<engine::MenuItem*>& into) {
     for (const engine::Ref<engine::Node>& child : node.getChildren()) {
         auto* item = dynamic_cast<engine::MenuItem*>(child.get());
-        if (item && pressable(*item)) into.push_back(item);
+        if (item && isPressable(*item)) into.push_back(item);
         collect(*child, into);
     }
 }
@@ -68,10 +63,16 @@ engine::Ref<engine::Node> ringFor(const engine::MenuItem& item) {
 
 }  // namespace
 
-int nextFocus(int count, int current, int step) {
+int nextFocus(int count, int current, int step, bool round) {
     if (count <= 0) return -1;
     if (current < 0 || current >= count) return step > 0 ? 0 : count - 1;
+    if (!round) return std::clamp(current + step, 0, count - 1);
     return ((current + step) % count + count) % count;
+}
+
+bool isPressable(const engine::MenuItem& item) {
+    const auto* menu = dynamic_cast<const engine::Menu*>(item.getParent());
+    return item.isEnabled() && item.isVisibleInTree() && menu && menu->isEnabled();
 }
 
 std::vector<size_t> readingOrder(const std::vector<engine::Vec2>& centres, float rowSlack) {
@@ -86,12 +87,31 @@ std::vector<size_t> readingOrder(const std::vector<engine::Vec2>& centres, float
 }
 
 bool ButtonFocus::onKey(engine::Node& root, const engine::KeyEvent& event) {
+    if (dialogKeyAction(event) == KeyAction::None) return false;
+    return !event.down || onKey(buttonsInReadingOrder(root), event);
+}
+
+int ButtonFocus::stepOf(const engine::KeyEvent& event) const {
+    const bool vertical = event.key == engine::Key::Up || event.key == engine::Key::Down ||
+                          event.key == engine::Key::PadUp || event.key == engine::Key::PadDown;
+    const int step = dialogKeyAction(event) == KeyAction::FocusPrevious ? -1 : 1;
+    return walk_.upGoesOn && vertical ? -step : step;
+}
+
+bool ButtonFocus::onKey(const std::vector<engine::MenuItem*>& order, const engine::KeyEvent& event,
+                        engine::MenuItem* start) {
     const KeyAction action = dialogKeyAction(event);
     if (action == KeyAction::None) return false;
     if (!event.down) return true;
-    const std::vector<engine::MenuItem*> buttons = buttonsInReadingOrder(root);
+    std::vector<engine::MenuItem*> buttons;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(buttons),
+                 [](const engine::MenuItem* item) { return item && isPressable(*item); });
     const auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
     const int current = at == buttons.end() ? -1 : static_cast<int>(at - buttons.begin());
+    if (current < 0 && start && std::find(buttons.begin(), buttons.end(), start) != buttons.end()) {
+        focus(start);
+        return true;
+    }
     if (action == KeyAction::Press && current >= 0) {
         // A press is the finger's: down and up on the button.
         const engine::Vec2 centre = centreOf(*focused_);
@@ -102,8 +122,8 @@ bool ButtonFocus::onKey(engine::Node& root, const engine::KeyEvent& event) {
     }
     // With nothing focused, Return only shows where the focus starts: a stray key presses
     // nothing unseen.
-    const int step = action == KeyAction::FocusPrevious ? -1 : 1;
-    const int next = nextFocus(static_cast<int>(buttons.size()), current, step);
+    const int next =
+        nextFocus(static_cast<int>(buttons.size()), current, stepOf(event), walk_.round);
     focus(next < 0 ? nullptr : buttons[static_cast<size_t>(next)]);
     return true;
 }

@@ -1,7 +1,7 @@
 // The buttons of a dialog or a screen reached with keys: the focus moves through them in reading
-// order (rows from the top, left to right in a row) and round, a ring shows the focused one, and a
-// press is a touch on it, so the button behaves as under a finger and a recording of play holds the
-// press.
+// order (rows from the top, left to right in a row) or in an order the screen gives (the map's
+// path), a ring shows the focused one, and a press is a touch on it, so the button behaves as
+// under a finger and a recording of play holds the press.
 #pragma once
 
 #include <vector>
@@ -15,21 +15,39 @@
 namespace ui {
 
 // The place among `count` buttons after a move of `step` (1 or -1) from `current` (-1 when none
-// has the focus yet: a move on lands on the first, a move back on the last), going round.
-int nextFocus(int count, int current, int step);
+// has the focus yet: a move on lands on the first, a move back on the last), going round, or,
+// when not `round`, stopping at the first and the last.
+int nextFocus(int count, int current, int step, bool round = true);
 // The order to visit buttons at these centres in: rows from the top (centres within `rowSlack`
 // of each other share a row), left to right in a row. Indexes into `centres`.
 std::vector<size_t> readingOrder(const std::vector<engine::Vec2>& centres, float rowSlack = 20);
+// A button a touch could press now: shown, on, in a menu that is on.
+bool isPressable(const engine::MenuItem& item);
+
+// How the keys walk an order of buttons. Reading a dialog, Down and Right go on and the focus
+// goes round; along a path that climbs the screen, Up goes on too, and the path's ends stop it.
+struct FocusWalk {
+    bool upGoesOn = false;
+    bool round = true;
+};
 
 class ButtonFocus {
   public:
-    // The focus keys for the buttons under `root` that can be pressed; false for other keys.
+    explicit ButtonFocus(FocusWalk walk = {}) : walk_(walk) {}
+    // The focus keys for the buttons under `root` that can be pressed, in reading order; false
+    // for other keys.
     bool onKey(engine::Node& root, const engine::KeyEvent& event);
+    // The focus keys for these buttons in this order (those that cannot be pressed now are
+    // passed over); with none focused yet, a move lands on `start` when it is one of them.
+    bool onKey(const std::vector<engine::MenuItem*>& order, const engine::KeyEvent& event,
+               engine::MenuItem* start = nullptr);
     engine::MenuItem* focused() const { return focused_.get(); }
 
   private:
     void focus(engine::MenuItem* item);
+    int stepOf(const engine::KeyEvent& event) const;
 
+    FocusWalk walk_;
     engine::Ref<engine::MenuItem> focused_;
     engine::Ref<engine::Node> ring_;
 };

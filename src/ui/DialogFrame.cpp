@@ -43,6 +43,7 @@ Ref<engine::FiniteTimeAction> scaleInTwoSteps(float first, float over, float sec
 
 bool DialogFrame::initFrame() {
     setKeyboardEnabled(true);
+    setKeypadEnabled(true);
     addChild(NoTouchLayer::create());
     Ref<engine::Node> backdrop = makeBackdrop(look_.backdrop);
     box_ = engine::Sprite::create(look_.box);
@@ -148,6 +149,10 @@ void DialogFrame::closeCallback(engine::Node*) {
     } else {
         closePlain();
     }
+}
+
+void DialogFrame::keyBackClicked() {
+    if (look_.back == BackKey::Closes) closeCallback(nullptr);
 }
 
 void DialogFrame::closePlain() {

@@ -40,6 +40,9 @@ class DialogFrame : public engine::Layer {
 
     // Tab, the arrows and Return reach and press the dialog's buttons (ButtonFocus).
     bool onKey(const engine::KeyEvent& event) override { return focus_.onKey(*this, event); }
+    // The back key is the topmost dialog's, never the screen's under it: it does what the look
+    // says.
+    void keyBackClicked() override;
     engine::MenuItem* focusedButton() const { return focus_.focused(); }
 
     engine::Sprite* box() const { return box_.get(); }

@@ -44,6 +44,12 @@ enum class Close {
     Own,         // the dialog's own closeCallback()
 };
 
+// What the back key does while the dialog is the topmost.
+enum class BackKey {
+    Closes,   // what the close button does (closeCallback), as a phone's back key closes a dialog
+    Nothing,  // the dialog over a paused or ended level: its own buttons are the way on
+};
+
 // Where the box sits: a fraction of the window, or a point in design units.
 struct Placement {
     engine::Vec2 at;
@@ -59,20 +65,21 @@ struct DialogLook {
     Backdrop backdrop = Backdrop::Translucent;
     int boxTag = kDialogBoxTag;
     int menuTag = kDialogMenuTag;
+    BackKey back = BackKey::Closes;
 };
 
 // The looks of the game's dialogs.
 namespace looks {
 inline constexpr float kHighBox = 1 / 1.8f;  // h/1.8: boxes that leave room below them
 inline const DialogLook kPause{
-    "pop_up_box_bg.png", {{0.5f, kHighBox}},    PopIn::Drop,   Spring::Own,
-    Close::Own,          Backdrop::Translucent, kDialogBoxTag, 100};
+    "pop_up_box_bg.png",   {{0.5f, kHighBox}}, PopIn::Drop, Spring::Own,     Close::Own,
+    Backdrop::Translucent, kDialogBoxTag,      100,         BackKey::Nothing};
 inline const DialogLook kGameOver{"pop_up_box_bg.png", {{0.5f, kHighBox}}, PopIn::Swell,
                                   Spring::MainButton,  Close::Own,         Backdrop::Translucent,
-                                  engine::kInvalidTag};
+                                  engine::kInvalidTag, kDialogMenuTag,     BackKey::Nothing};
 inline const DialogLook kGameWin{"pop_up_box_bg.png", {{0.5f, kHighBox}}, PopIn::Burst,
                                  Spring::None,        Close::Own,         Backdrop::Translucent,
-                                 engine::kInvalidTag};
+                                 engine::kInvalidTag, kDialogMenuTag,     BackKey::Nothing};
 inline const DialogLook kPay{"pop_up_box_bg.png"};
 inline const DialogLook kBuyLife{"shop_box_bg.png"};
 inline const DialogLook kNoMoreLife{"pop_up_box2_bg.png"};

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -166,6 +168,30 @@ TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
     const Played pad = play("pad-attach\npad start\nwait 1\npad dpdown\npad dpdown\npad a\n");
     EXPECT_EQ(pad.tree.find("\"PauseLayer\""), std::string::npos);
     EXPECT_EQ(count(pad.log, "DismissBanner()"), 1u);
+}
+
+// settings.ini's [keys]: F fires and Q is the back key, so Space and Escape, no longer bound, do
+// nothing; a line the game cannot use is logged with its line and its action keeps its keys.
+TEST(KeysRun, APlayersOwnKeysFireAndPauseAndTheOldOnesDoNothing) {
+    GameRun game;
+    std::filesystem::create_directories(game.userDir());
+    std::ofstream(game.userDir() / "settings.ini") << "[keys]\nfire = F\nback = Q\nswap = Nope\n";
+    const e2e::RunResult run = game.run(
+        std::string(kStart) + "key Space\nkey Escape\nwait 1.5\ndump-tree " +
+        game.file("before.json").string() + "\nlog-mark the old keys pressed\nkey F\nwait 1.5\n" +
+        "key Q\nwait 1\ndump-tree " + game.file("after.json").string() + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = readFile(game.file("game.log"));
+    const size_t mark = log.find("the old keys pressed");
+    ASSERT_NE(mark, std::string::npos) << log;
+    EXPECT_EQ(log.find("a shot let go"), log.find("a shot let go", mark)) << log;
+    EXPECT_EQ(count(log, "[keys] a shot let go"), 1u) << log;
+    EXPECT_EQ(readFile(game.file("before.json")).find("\"PauseLayer\""), std::string::npos);
+    EXPECT_NE(readFile(game.file("after.json")).find("\"PauseLayer\""), std::string::npos);
+    EXPECT_NE(log.find("line 4: keys.swap: no key the game can take is named \"Nope\"; swap "
+                       "keeps Down, Tab"),
+              std::string::npos)
+        << log;
 }
 
 TEST(KeysRun, AControllerCanBePluggedInAndOutWhileTheGameRuns) {

@@ -220,4 +220,22 @@ TEST_F(PromotionRun, ThePromoCommandOpensNoSecondDialogOverTheTitlesOwn) {
     EXPECT_EQ(countType(dumped("map.json"), "AppPushDialogLayer"), 1);
 }
 
+// The back key closes the promotion dialog over the title; the next one leaves the game.
+TEST_F(PromotionRun, TheBackKeyClosesThePromotionDialogBeforeItLeavesTheTitle) {
+    fetchCatalogue();
+    const std::string log =
+        launch("wait 2\n" + dump("dump-tree", "open.json") + "back\nwait 0.5\n" +
+                   dump("dump-tree", "closed.json") + "log-mark one back key\nback\nwait 0.5\n",
+               {});
+    ASSERT_NE(findType(dumped("open.json"), "AppPushDialogLayer"), nullptr);
+    const json closed = dumped("closed.json");
+    EXPECT_EQ(findType(closed, "AppPushDialogLayer"), nullptr);
+    EXPECT_NE(findType(closed, "MainCoverLayer"), nullptr);
+    const size_t mark = log.find("one back key");
+    ASSERT_NE(mark, std::string::npos) << log;
+    EXPECT_EQ(log.find("Pipplefox.ExitWithRate()"), log.find("Pipplefox.ExitWithRate()", mark))
+        << log;
+    EXPECT_NE(log.find("Pipplefox.ExitWithRate()", mark), std::string::npos) << log;
+}
+
 }  // namespace

@@ -129,4 +129,23 @@ TEST(WindowRun, TheWindowComesBackAsThePlayerLeftIt) {
     EXPECT_NE(readFile(settings).find("fullscreen = false"), std::string::npos);
 }
 
+// A fullscreen key of the player's own in settings.ini's [keys] switches, and F11, no longer bound,
+// does not.
+TEST(WindowRun, APlayersOwnFullscreenKeySwitches) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "user");
+    std::ofstream(dir.path() / "user" / "settings.ini") << "[keys]\nfullscreen = F\n";
+    const WindowRunResult run = runInWindow(
+        dir, "software", "frames 5\nkey F11\nframes 5\nlog-mark F11 pressed\nkey F\nframes 5\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const size_t mark = run.log.find("F11 pressed");
+    ASSERT_NE(mark, std::string::npos) << run.log;
+    // The first switch is F's, after F11 was pressed.
+    EXPECT_EQ(run.log.find("runner: [window] fullscreen"),
+              run.log.find("runner: [window] fullscreen on", mark))
+        << run.log;
+    EXPECT_NE(run.log.find("runner: [window] fullscreen on", mark), std::string::npos) << run.log;
+}
+
 }  // namespace

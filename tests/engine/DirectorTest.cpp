@@ -180,6 +180,29 @@ TEST_F(DirectorTest, BackKeyReachesEnabledRunningLayersAndLifecycleReachesTheApp
     EXPECT_EQ(app.events, (std::vector<std::string>{"background", "foreground"}));
 }
 
+// A dialog opened over a screen listens after it, so the back key is the dialog's alone; once it
+// is gone, the screen hears the back key again.
+TEST_F(DirectorTest, TheBackKeyGoesToTheNewestListeningLayerOnly) {
+    Ref<BackLayer> screen = makeRef<BackLayer>();
+    Ref<BackLayer> dialog = makeRef<BackLayer>();
+    Ref<BackLayer> deaf = makeRef<BackLayer>();
+    screen->setKeypadEnabled(true);
+    dialog->setKeypadEnabled(true);
+    scene->addChild(screen);
+    screen->addChild(dialog);
+    scene->addChild(deaf);  // newest, but not listening
+    director().queueBackKey();
+    step();
+    EXPECT_EQ(dialog->backs, 1);
+    EXPECT_EQ(screen->backs, 0);
+    dialog->removeFromParent();
+    director().queueBackKey();
+    step();
+    EXPECT_EQ(dialog->backs, 1);
+    EXPECT_EQ(screen->backs, 1);
+    EXPECT_EQ(deaf->backs, 0);
+}
+
 TEST(Resolution, LaunchRuleTable) {
     struct Case {
         Size frame;

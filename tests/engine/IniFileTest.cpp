@@ -58,6 +58,17 @@ TEST(IniFile, RefusesBrokenTextsNamingTheLine) {
     }
 }
 
+// Each key with the line it stands on, counting comments and blank lines.
+TEST(IniFile, KnowsTheLineOfEveryKey) {
+    const engine::IniRead read = parseIni(
+        "# settings\n[window]\nwidth = 450\n\n[keys]\n"
+        "; mine\nfire = Space\nswap = Tab\n");
+    ASSERT_TRUE(read.sections) << read.error;
+    EXPECT_EQ(read.lines,
+              (engine::IniLines{{"window", {{"width", 3}}}, {"keys", {{"fire", 7}, {"swap", 8}}}}));
+    EXPECT_TRUE(parseIni("[a]\nk = 1\nk = 2\n").lines.empty()) << "a broken text has none";
+}
+
 TEST(IniFile, WrittenTextReadsBackTheSame) {
     const IniSections sections = {{"window", {{"fullscreen", "true"}, {"x", "-20"}}},
                                   {"promo", {{"server", "https://a.example/c.xml"}}}};

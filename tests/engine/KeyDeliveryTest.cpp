@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -95,7 +96,13 @@ TEST(SdlKeys, KeysAndButtonsTheEngineNames) {
                 {SDLK_LSHIFT, Key::Shift},  {SDLK_RSHIFT, Key::Shift},
                 {SDLK_a, Key::A},           {SDLK_m, Key::M},
                 {SDLK_p, Key::P},           {SDLK_z, Key::Z},
-                {SDLK_F1, Key::Unknown},    {SDLK_0, Key::Unknown}};
+                {SDLK_0, Key::Num0},        {SDLK_9, Key::Num9},
+                {SDLK_F1, Key::F1},         {SDLK_F12, Key::F12},
+                {SDLK_KP_0, Key::Keypad0},  {SDLK_KP_9, Key::Keypad9},
+                {SDLK_ESCAPE, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
+                {SDLK_RCTRL, Key::Ctrl},    {SDLK_BACKQUOTE, Key::Backquote},
+                {SDLK_F13, Key::Unknown},   {SDLK_CAPSLOCK, Key::Unknown},
+                {SDLK_LALT, Key::Unknown},  {SDLK_PRINTSCREEN, Key::Unknown}};
     for (const auto& c : keys) EXPECT_EQ(keyForSdlKey(c.sdl), c.key) << c.sdl;
     const struct {
         int button;
@@ -107,6 +114,37 @@ TEST(SdlKeys, KeysAndButtonsTheEngineNames) {
                    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::PadRight},
                    {SDL_CONTROLLER_BUTTON_GUIDE, Key::Unknown}};
     for (const auto& c : buttons) EXPECT_EQ(keyForPadButton(c.button), c.key) << c.button;
+}
+
+// What a player writes for a key reads as that key, and each key's own name reads back as it.
+TEST(SdlKeys, KeysByTheirNames) {
+    const std::pair<const char*, Key> named[] = {
+        {"Space", Key::Space},
+        {"space", Key::Space},
+        {"Left", Key::Left},
+        {"P", Key::P},
+        {"p", Key::P},
+        {"F5", Key::F5},
+        {"Keypad 4", Key::Keypad4},
+        {"Escape", Key::Escape},
+        {"Left Shift", Key::Shift},
+        {"Right Ctrl", Key::Ctrl},
+        {"7", Key::Num7},
+        {"PageDown", Key::PageDown},
+        {"Spcae", Key::Unknown},
+        {"", Key::Unknown},
+        {"CapsLock", Key::Unknown},
+    };
+    for (const auto& [name, key] : named) EXPECT_EQ(keyNamed(name), key) << name;
+    for (int k = static_cast<int>(Key::Left); k < static_cast<int>(Key::PadA); ++k) {
+        const Key key = static_cast<Key>(k);
+        const std::string name = keyName(key);
+        EXPECT_FALSE(name.empty()) << k;
+        EXPECT_EQ(keyNamed(name), key) << name;
+    }
+    EXPECT_EQ(keyName(Key::Space), "Space");
+    EXPECT_EQ(keyName(Key::Shift), "Left Shift");
+    EXPECT_EQ(keyName(Key::PadA), "");
 }
 
 TEST(SdlKeys, AStickIsPushedPastItsDeadZoneAndLetGoNearTheCentre) {

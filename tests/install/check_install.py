@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """`cmake --install` into a scratch prefix, then checks of what it laid out: the installed
 binary, started headless from an unrelated folder, finds its data beside itself; the menu
-entry and the metainfo pass the desktop's own validators; the icons have their sizes; the
-manual lists every option the binary reads.
+entry's Exec line, run as a launcher runs it (from another folder, with a PATH that does not
+hold the games folder), opens the game's window under Xvfb, whose class is the entry's
+StartupWMClass; the menu entry and the metainfo pass the desktop's own validators; the icons
+have their sizes; the manual lists every option the binary reads.
 
 Usage: check_install.py BUILD_DIR CMAKE
 """
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -41,6 +44,46 @@ def check_binary_finds_its_data(prefix, work):
             yield f"installed binary: {line}"
     if (data / ".stamps").exists():
         yield "the generator's .stamps were installed"
+
+
+def desktop_entry(prefix):
+    text = (prefix / "share" / "applications" / f"{APP_ID}.desktop").read_text()
+    return dict(line.split("=", 1) for line in text.splitlines() if "=" in line and not line.startswith("#"))
+
+
+# Starts the command given after it, waits for its window, prints the window's class and ends it
+# as a window manager's close would.
+WINDOW_CLASS = """
+"$@" & game=$!
+for i in $(seq 100); do
+  xprop -name Pipplefox WM_CLASS 2>/dev/null | grep -q = && break
+  sleep 0.1
+done
+xprop -name Pipplefox WM_CLASS
+kill $game
+wait $game
+"""
+
+
+def check_entry_starts_the_game(prefix, work):
+    entry = desktop_entry(prefix)
+    command = shlex.split(entry.get("Exec", ""))
+    if not command or not Path(command[0]).is_absolute():
+        yield f"Exec={entry.get('Exec')}: a launcher without {prefix / 'games'} on its PATH finds nothing"
+        return
+    player = work / "player"
+    player.mkdir()
+    env = {"PATH": "/usr/bin:/bin", "HOME": str(player), "SDL_AUDIODRIVER": "dummy"}
+    ran = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 800x1000x24", "sh", "-c", WINDOW_CLASS, "sh",
+                          *command], cwd=player, env=env, capture_output=True, text=True, timeout=60)
+    shown = re.search(r'WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)"', ran.stdout)
+    if not shown:
+        yield f"the menu entry's command showed no window: {ran.stdout}{ran.stderr}"
+    elif entry.get("StartupWMClass") not in shown.groups():
+        yield f"the window's class {shown.groups()} is not the entry's StartupWMClass {entry.get('StartupWMClass')}"
+    log = player / ".local" / "share" / "qz" / "Pipplefox" / "pipplefox.log"
+    if not log.exists() or "pipplefox: finished with 0" not in log.read_text():
+        yield f"the game started by the menu entry did not end well: {log.read_text() if log.exists() else 'no log'}"
 
 
 def check_validators(prefix):
@@ -90,6 +133,7 @@ def main():
             sys.exit(f"cmake --install failed:\n{installed.stdout}{installed.stderr}")
         problems = [
             *check_binary_finds_its_data(prefix, work),
+            *check_entry_starts_the_game(prefix, work),
             *check_validators(prefix),
             *check_icons(prefix),
             *check_manual(prefix),

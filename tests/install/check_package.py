@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """`cpack -G DEB` into a scratch folder, then what dpkg-deb says of the package: it holds the
-binary, the data, the menu entry, the icons, the metainfo and the manual under /usr, and its
-Depends line (worked out by dpkg-shlibdeps) names the SDL2 libraries.
+binary, the data, the menu entry, the icons, the metainfo and the manual under /usr, the menu
+entry starts /usr/games/pipplefox, and its Depends line (worked out by dpkg-shlibdeps) names the
+SDL2 libraries.
 
 Usage: check_package.py BUILD_DIR CPACK
 """
@@ -41,7 +42,12 @@ def main():
         fields = dict(
             line.split(": ", 1)
             for line in output("dpkg-deb", "-f", deb, "Package", "Section", "Depends").splitlines())
+        unpacked = Path(tmp) / "unpacked"
+        output("dpkg-deb", "-x", deb, unpacked)
+        entry = (unpacked / "usr" / "share" / "applications" / "com.qz.Pipplefox.desktop").read_text()
     problems = [f"the package misses {name}" for name in FILES if name not in listed]
+    if "\nExec=/usr/games/pipplefox\n" not in entry:
+        problems.append(f"the menu entry does not start /usr/games/pipplefox:\n{entry}")
     if fields.get("Package") != "pipplefox" or fields.get("Section") != "games":
         problems.append(f"package fields: {fields}")
     depends = [part.split()[0] for part in fields.get("Depends", "").split(", ")]

@@ -1,6 +1,9 @@
 // The level map as a player meets it: the marker's walk to the frontier, the dialog that opens by
 // itself after a first clear or a refused retry, locked and passed levels, the scroll bounds,
 // the saved offset, the gold icons and the back key.
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/NodeDump.h"
@@ -169,6 +172,160 @@ TEST_F(MainMenuLayerTest, TheOffsetIsSavedOnALevelTapOnly) {
     EXPECT_EQ(rec.get(record::kScrollVieY), -50);
     ASSERT_NE(openMap(), nullptr);
     EXPECT_EQ(map->scrollView()->getContentOffset(), (Vec2{0, -50}));
+}
+
+// Each dialog over the map closes on the back key as on its close button, and the map stays; the
+// next back key leaves for the title.
+TEST_F(MainMenuLayerTest, TheBackKeyClosesTheDialogOverTheMapBeforeItLeavesTheMap) {
+    struct Case {
+        const char* dialog;
+        int lives;
+        std::function<void()> open;
+    };
+    const auto levelOne = [this] { pressNode(*map->levelItem(0)); };
+    const Case cases[] = {
+        {"PayLayer", 5, levelOne},
+        {"noMoreLifeLayer", 0, levelOne},
+        {"BuyLifeLayer", 4,
+         [this] {
+             press({720 / 4.5f, 1280 / 1.05f});
+         }},  // the lives bar
+        {"BuyGoldLayer", 5,
+         [this] { pressNode(*map->hud()->goldBar()->goldLabel()->getParent()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        setLives(c.lives);
+        ASSERT_NE(openMap(), nullptr);
+        const engine::Ref<engine::Scene> scene = director().getRunningScene();  // kept alive
+        seconds(1.1f);
+        c.open();
+        seconds(0.7f);
+        EXPECT_NE(engine::dumpTree(*map).dump().find(std::string("\"") + c.dialog + "\""),
+                  std::string::npos);
+        director().queueBackKey();
+        step(2);
+        EXPECT_EQ(engine::dumpTree(*map).dump().find(std::string("\"") + c.dialog + "\""),
+                  std::string::npos);
+        EXPECT_EQ(director().getRunningScene(), scene.get()) << "the map stays";
+        director().queueBackKey();
+        step(2);
+        ASSERT_NE(director().getRunningScene(), nullptr);
+        EXPECT_STREQ(director().getRunningScene()->getChildren().front()->typeName(),
+                     "MainCoverLayer");
+    }
+}
+
+// The keys walk the level buttons along the path from the frontier, Up and Right on to the next
+// level, Down and Left back, the ends of the reachable path stopping them; the ring goes with the
+// focus.
+TEST_F(MainMenuLayerTest, TheKeysWalkTheLevelButtonsAlongThePathFromTheFrontier) {
+    record::record().set(record::kPassLevel, 5);
+    ASSERT_NE(openMap(), nullptr);
+    seconds(1.1f);
+    using engine::Key;
+    const struct {
+        engine::KeyEvent key;
+        int focused;  // the level index after it
+    } walk[] = {
+        {{Key::Down}, 5},                    // the first key shows the focus at the frontier
+        {{Key::Up}, 5},                      // level 7 is locked: the path ends here
+        {{Key::Tab}, 5},                     //
+        {{Key::Down}, 4},                    //
+        {{Key::Left}, 3},                    //
+        {{Key::Right}, 4},                   //
+        {{Key::Tab, true, false, true}, 3},  // Shift+Tab
+        {{Key::PadDown}, 2},                 //
+        {{Key::PadUp}, 3},                   //
+        {{Key::PadLeft}, 2},                 //
+        {{Key::Down}, 1},
+        {{Key::Down}, 0},  //
+        {{Key::Down}, 0},  // level 1 ends the path the other way
+    };
+    for (const auto& step : walk) {
+        director().queueKey(step.key);
+        director().queueKey({step.key.key, false});
+        MainMenuLayerTest::step();
+        ASSERT_EQ(map->focusedButton(), map->levelItem(step.focused))
+            << static_cast<int>(step.key.key);
+    }
+    // Four bars round the focused button, and no ring on the one before.
+    const auto children = [](const engine::Node* node) { return node->getChildren().size(); };
+    const size_t plain = children(map->levelItem(1));
+    EXPECT_EQ(children(map->levelItem(0)), plain + 1);
+    const engine::Node* ring = map->levelItem(0)->getChildren().back().get();
+    EXPECT_EQ(ring->getChildren().size(), 4u);
+    EXPECT_FALSE(anyDialog()) << "moving the focus presses nothing";
+}
+
+// Return on the focused button (or the controller's A) does what a tap on it does: the level is
+// chosen, the map's offset is kept and the pre-level dialog opens; a tap does the same.
+TEST_F(MainMenuLayerTest, ReturnOnAFocusedLevelIsATapOnIt) {
+    struct Result {
+        int level;
+        float savedY;
+        bool payDialog;
+    };
+    const auto run = [this](const std::function<void()>& choose) {
+        record::PlayerRecord& rec = record::record();
+        rec.set(record::kPassLevel, 8);
+        rec.set(record::kScrollVieY, 0.0f);
+        curLevel = 0;
+        EXPECT_NE(openMap(), nullptr);
+        seconds(1.1f);
+        map->scrollView()->setContentOffset({0, -40});
+        choose();
+        seconds(0.2f);
+        return Result{curLevel, rec.get(record::kScrollVieY), dialogOn<PayLayer>(*map) != nullptr};
+    };
+    const auto keys = [](std::initializer_list<engine::Key> pressed) {
+        for (engine::Key key : pressed) {
+            director().queueKey({key});
+            director().queueKey({key, false});
+            step();
+        }
+    };
+    // Level 7 stands in sight at that offset, so the focus moves no scroll.
+    ASSERT_FALSE(map::offsetShowing(map::levelPosition(6).y, -40, 1280));
+    const Result tapped = run([this] { pressNode(*map->levelItem(6)); });
+    EXPECT_EQ(tapped.level, 6);
+    EXPECT_EQ(tapped.savedY, -40);
+    EXPECT_TRUE(tapped.payDialog);
+    using engine::Key;
+    for (const auto& pressed :
+         {std::initializer_list<Key>{Key::Tab, Key::Down, Key::Down, Key::Return},
+          std::initializer_list<Key>{Key::PadDown, Key::PadDown, Key::PadDown, Key::PadA}}) {
+        const Result byKeys = run([&] { keys(pressed); });
+        EXPECT_EQ(byKeys.level, tapped.level);
+        EXPECT_EQ(byKeys.savedY, tapped.savedY);
+        EXPECT_EQ(byKeys.payDialog, tapped.payDialog);
+    }
+    // With no life left the focused level opens the no-more-lives dialog, as a tap does.
+    setLives(0);
+    run([&] { keys({Key::Tab, Key::Return}); });
+    EXPECT_NE(dialogOn<noMoreLifeLayer>(*map), nullptr);
+    EXPECT_EQ(curLevel, 8);
+}
+
+// Walking the whole path, the map scrolls so the focused button stands clear of the HUD's bars.
+TEST_F(MainMenuLayerTest, TheMapScrollsTheFocusedButtonIntoSight) {
+    record::record().set(record::kPassLevel, map::kLevelCount);
+    ASSERT_NE(openMap(), nullptr);
+    seconds(1.1f);
+    const float window = director().getWinSize().height;
+    const auto onScreen = [this](int index) {
+        return map->levelItem(index)->getPositionY() + map->scrollView()->getContentOffset().y;
+    };
+    ASSERT_GT(onScreen(map::kLevelCount - 1), window) << "the last level starts out of sight";
+    for (int index = map::kLevelCount - 1; index >= 0; --index) {
+        director().queueKey({index == map::kLevelCount - 1 ? engine::Key::Tab : engine::Key::Down});
+        step();
+        ASSERT_EQ(map->focusedButton(), map->levelItem(index));
+        // The foot of page 1 holds the first levels lower than the margin.
+        const float lowest = std::min(map::kFocusMargin, map->levelItem(index)->getPositionY());
+        EXPECT_GE(onScreen(index), lowest - 0.01f) << index;
+        EXPECT_LE(onScreen(index), window - map::kFocusMargin + 0.01f) << index;
+    }
 }
 
 TEST_F(MainMenuLayerTest, WithoutATitleScreenTheBackKeyEndsTheGame) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/Texture.h"
@@ -89,6 +90,28 @@ TEST(MapLayout, TheScrollStaysOnThePagesWithTheSkyJustAboveTheTop) {
         }
     }
     EXPECT_EQ(map::scrollCorrection({0, -9000}, 720, 960), (Vec2{0, 960.0f - 8960 - 100}));
+}
+
+// A focused button is kept 220 units clear of the window's top and foot, the scroll moved the
+// least that does it.
+TEST(MapLayout, TheFocusedButtonIsScrolledClearOfTheBars) {
+    const struct {
+        float buttonY, offsetY;
+        std::optional<float> shown;
+    } cases[] = {
+        {500, 0, std::nullopt},       // in sight
+        {220, 0, std::nullopt},       // just clear of the foot
+        {1060, 0, std::nullopt},      // just clear of the top
+        {100, 0, 120.0f},             // under the foot's bar: up (the map's bound then holds)
+        {1500, 0, -440.0f},           // above the window: the map scrolls down to it
+        {3000, -2000, std::nullopt},  // at 1000 on the screen
+        {3000, -1000, -1940.0f},      // at 2000: brought to 1060
+        {3000, -2900, -2780.0f},      // at 100: brought to 220
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buttonY << " " << c.offsetY);
+        EXPECT_EQ(map::offsetShowing(c.buttonY, c.offsetY, 1280), c.shown);
+    }
 }
 
 TEST(MapLayout, FrontiersAboveSevenScrollByTheClimbFromTheLevelBefore) {

@@ -2,6 +2,7 @@
 // boosters, marking against the gold, the notice when gold is short, and the play button's
 // purchase and level.
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/NodeDump.h"
@@ -109,6 +110,59 @@ TEST_F(PreLevelDialogTest, PlayBuysExactlyTheMarkedBoostersAndEntersTheLevel) {
         EXPECT_NE(dynamic_cast<GameScene*>(running->getChildren().front().get()), nullptr);
         EXPECT_EQ(curLevel, 0);
     }
+}
+
+// The keys reach the dialog's buttons in reading order (the close, the three offers left to
+// right, Play) with the ring round the focused one, and Return does what a tap does: the same
+// booster marked and bought, the same level entered.
+TEST_F(PreLevelDialogTest, ReturnOnAFocusedButtonIsATapOnIt) {
+    struct Bought {
+        int gold;
+        std::array<int, 6> stocks{};
+        bool inLevel = false;
+    };
+    const auto bought = [] {
+        Bought b{record::record().get(record::kNutTotalCount)};
+        for (int n = 1; n <= 6; ++n) {
+            b.stocks[static_cast<size_t>(n - 1)] = record::record().get(record::bombCountKey(n));
+        }
+        seconds(1);
+        engine::Scene* running = director().getRunningScene();
+        b.inLevel = running && dynamic_cast<GameScene*>(running->getChildren().front().get());
+        return b;
+    };
+    // A press's touch comes the frame after the key, and its button's handler the frame after.
+    const auto key = [](engine::Key k) {
+        director().queueKey({k});
+        director().queueKey({k, false});
+        step(3);
+    };
+    for (int b = 1; b <= 6; ++b) record::record().set(record::bombCountKey(b), 0);
+    ASSERT_NE(openDialog(3, 100), nullptr);
+    key(engine::Key::Tab);
+    EXPECT_EQ(dialog->focusedButton()->getTag(), engine::kInvalidTag) << "the close button";
+    key(engine::Key::Tab);
+    engine::MenuItem* first = dialog->focusedButton();
+    const int tag = first->getTag();
+    EXPECT_EQ(first, priceButton(608 + dialog->offeredSlots()[0])) << "the leftmost offer";
+    EXPECT_EQ(first->getChildren().back()->getChildren().size(), 4u) << "the ring";
+    key(engine::Key::Return);
+    EXPECT_TRUE(dialog->marks().marked[static_cast<size_t>(tag - 608)]);
+    for (int i = 0; i < 3; ++i) key(engine::Key::Right);
+    EXPECT_EQ(dialog->focusedButton(), dialog->menu()->getChildByTag(ui::kDialogMainButtonTag));
+    key(engine::Key::Return);
+    const Bought byKeys = bought();
+
+    for (int b = 1; b <= 6; ++b) record::record().set(record::bombCountKey(b), 0);
+    ASSERT_NE(openDialog(3, 100), nullptr);
+    pressNode(*priceButton(tag));
+    pressNode(*dialog->menu()->getChildByTag(ui::kDialogMainButtonTag));
+    const Bought byTaps = bought();
+    EXPECT_LT(byKeys.gold, 100);
+    EXPECT_EQ(byKeys.gold, byTaps.gold);
+    EXPECT_EQ(byKeys.stocks, byTaps.stocks);
+    EXPECT_TRUE(byKeys.inLevel);
+    EXPECT_TRUE(byTaps.inLevel);
 }
 
 TEST_F(PreLevelDialogTest, WithoutALifePlayDoesNothingButSaySo) {

@@ -134,6 +134,36 @@ TEST_F(PauseLayerTest, RestartWithNoLifeLeftStaysAndAsksForLives) {
     EXPECT_TRUE(pause->getParent());
 }
 
+// While the pause dialog is open the back key does nothing: the level stays paused under it. A
+// lives dialog over it is closed by the back key, and the pause dialog stays.
+TEST_F(PauseLayerTest, TheBackKeyLeavesThePauseDialogAndClosesTheLivesDialogOverIt) {
+    PauseLayer* pause = paused(0);
+    ASSERT_TRUE(pause);
+    const float boardY = g->getBubbleLayer()->getPositionY();
+    director().queueBackKey();
+    step(30);
+    EXPECT_TRUE(pause->getParent());
+    EXPECT_EQ(runningGame(), g);
+    EXPECT_EQ(g->getBubbleLayer()->getPositionY(), boardY);
+    tapOn(*buttonOf(*pause, PauseLayer::kRestartTag));
+    step(40);
+    const auto shopOpen = [pause] {
+        for (const auto& child : pause->getChildren()) {
+            if (dynamic_cast<BuyLifeLayer*>(child.get())) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(shopOpen());
+    director().queueBackKey();
+    step(2);
+    EXPECT_FALSE(shopOpen());
+    EXPECT_TRUE(pause->getParent());
+    director().queueBackKey();
+    step(30);
+    EXPECT_TRUE(pause->getParent());
+    EXPECT_EQ(g->getBubbleLayer()->getPositionY(), boardY);
+}
+
 TEST_F(PauseLayerTest, ResumeClosesTheDialogAndPlayGoesOn) {
     PauseLayer* pause = paused(5);
     ASSERT_TRUE(pause);

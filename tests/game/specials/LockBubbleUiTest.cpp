@@ -78,6 +78,35 @@ TEST_F(LockBubbleUiTest, OneGoldShortOpensTheGoldDialogOverAPausedLevelUntilItCl
     EXPECT_LT(boardY(), y) << "closing the dialog lets the level sink again";
 }
 
+template <class T>
+bool hasChild(const engine::Node& parent) {
+    for (const auto& child : parent.getChildren()) {
+        if (dynamic_cast<T*>(child.get())) return true;
+    }
+    return false;
+}
+
+// The back key is the gold dialog's while it holds the level: it closes the dialog as its close
+// button does, the level goes on, and no pause dialog opens; the next back key pauses.
+TEST_F(LockBubbleUiTest, TheBackKeyClosesTheGoldDialogOverALevelBeforeItPauses) {
+    shell::registerScreens();
+    playWithBar({row("rbrbrbrbrb")});
+    setGold(4);
+    tapSlot(608);
+    ASSERT_TRUE(hasChild<BuyGoldLayer>(*bar));
+    game->schedule(&GameScene::bubbleDownUpdate, 0.0166f);
+    step(30);
+    const float y = boardY();
+    director().queueBackKey();
+    step(30);
+    EXPECT_FALSE(hasChild<BuyGoldLayer>(*bar));
+    EXPECT_FALSE(hasChild<PauseLayer>(*game));
+    EXPECT_LT(boardY(), y) << "the level sinks again";
+    director().queueBackKey();
+    step(2);
+    EXPECT_TRUE(hasChild<PauseLayer>(*game));
+}
+
 TEST_F(LockBubbleUiTest, WithoutAGoldDialogTheLevelIsNotLeftPaused) {
     playWithBar({row("rbrbrbrbrb")});
     setGold(0);

@@ -20,6 +20,19 @@ TEST(ButtonFocus, TheFocusGoesRound) {
     }
 }
 
+// Along a path the ends stop the focus instead.
+TEST(ButtonFocus, APathsEndsStopTheFocus) {
+    const struct {
+        int count, current, step, next;
+    } cases[] = {
+        {3, 2, 1, 2}, {3, 0, -1, 0}, {3, 1, 1, 2}, {3, 1, -1, 0}, {3, -1, 1, 0}, {0, -1, 1, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::nextFocus(c.count, c.current, c.step, false), c.next)
+            << c.count << " " << c.current << " " << c.step;
+    }
+}
+
 // Rows from the top, left to right; centres a little off one another share a row.
 TEST(ButtonFocus, ButtonsAreVisitedInReadingOrder) {
     const std::vector<engine::Vec2> pause = {

@@ -50,4 +50,22 @@ TEST(KeyActions, TheKeysOfAnActionAreTheTablesOwn) {
     EXPECT_TRUE(ui::keysFor(KeyAction::None).empty());
 }
 
+// The player's keyboard table replaces the keyboard's keys; the controller keeps its buttons.
+TEST(KeyActions, APlayersTableTakesThePlaceOfTheKeyboards) {
+    ui::setKeyboardBindings({{Key::F, KeyAction::Fire}, {Key::Q, KeyAction::Back}});
+    const KeyAction fire = ui::keyAction(Key::F);
+    const KeyAction space = ui::keyAction(Key::Space);
+    const KeyAction padA = ui::keyAction(Key::PadA);
+    const std::vector<Key> fireKeys = ui::keysFor(KeyAction::Fire);
+    const std::vector<Key> backKeys = ui::keysFor(KeyAction::Back);
+    ui::setKeyboardBindings(ui::defaultKeyboardBindings());
+    EXPECT_EQ(fire, KeyAction::Fire);
+    EXPECT_EQ(space, KeyAction::None);
+    EXPECT_EQ(padA, KeyAction::Fire);
+    EXPECT_EQ(fireKeys, (std::vector<Key>{Key::F, Key::PadA}));
+    EXPECT_EQ(backKeys, (std::vector<Key>{Key::Q}));
+    EXPECT_EQ(ui::keyAction(Key::Space), KeyAction::Fire);
+    EXPECT_EQ(ui::keysFor(KeyAction::Back), (std::vector<Key>{Key::Escape, Key::Backspace}));
+}
+
 }  // namespace

@@ -1,0 +1,31 @@
+// settings.ini read whole and added to.
+#include "shell/SettingsFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "shell/DesktopSettings.h"
+
+namespace shell {
+
+std::filesystem::path settingsPath(const std::string& folder) {
+    return std::filesystem::path(folder) / kSettingsFile;
+}
+
+std::string readSettingsText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void appendSettingsSection(const std::filesystem::path& file, const std::string& text,
+                           const engine::IniSections& section) {
+    const std::string joined = text.empty() || text.ends_with('\n') ? text : text + "\n";
+    if (!engine::writeFileAtomically(file.string(), joined + engine::formatIni(section))) {
+        engine::log("settings: [%s] cannot be written", file.c_str());
+    }
+}
+
+}  // namespace shell
