@@ -211,10 +211,17 @@ std::string glRendererName(const SDL_RendererInfo& info) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-// The accelerated renderer, or nullptr when there is none or the request sets it aside.
-SDL_Renderer* acceleratedRenderer(SDL_Window* window, bool vsync, RendererRequest request) {
+// The accelerated renderer, or nullptr when there is none or the request (or the probe's
+// answer) sets it aside.
+SDL_Renderer* acceleratedRenderer(SDL_Window* window, bool vsync, RendererRequest request,
+                                  const std::optional<ProbedRenderer>& probed) {
     if (request == RendererRequest::Software) {
         log("render: [window] software renderer: asked for");
+        return nullptr;
+    }
+    if (const std::optional<RendererVerdict> settled = verdictFromProbe(request, probed)) {
+        log("render: [window] software renderer: %s (asked in a child process)",
+            settled->reason.c_str());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateRenderer(
@@ -234,15 +241,45 @@ SDL_Renderer* acceleratedRenderer(SDL_Window* window, bool vsync, RendererReques
     return nullptr;
 }
 
+// The child's side of startGlProbe: a hidden window of its own and the renderer SDL makes for it.
+// Nothing at all when SDL cannot start, so the game finds out for itself.
+std::string probeAcceleratedRenderer() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return "";
+    SDL_Window* window =
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return "";
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) return probeAnswerText({});
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    return probeAnswerText({info.name ? info.name : "", glRendererName(info)});
+}
+
+// OpenGL in software starts in a few hundred milliseconds; a probe far past that is stuck.
+constexpr int kGlProbeTimeoutMs = 5000;
+
 }  // namespace
+
+ChildProbe startGlProbe() {
+    return ChildProbe::start("gl", probeAcceleratedRenderer);
+}
+
+std::optional<ProbedRenderer> glProbeAnswer(ChildProbe& probe) {
+    const std::optional<std::string> text = probe.answer(kGlProbeTimeoutMs);
+    if (!text) return std::nullopt;
+    std::optional<ProbedRenderer> probed = parseProbeAnswer(*text);
+    if (!probed) log("render: [window] the renderer probe gave no answer");
+    return probed;
+}
 
 // The window's renderer keeps every upload for as long as the texture lives, so the decoded
 // copy would only double the picture.
 constexpr bool kReleaseUploadedPixels = true;
 
-std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, bool vsync,
-                                                       RendererRequest request) {
-    SDL_Renderer* r = acceleratedRenderer(window, vsync, request);
+std::unique_ptr<WindowRenderer> WindowRenderer::create(
+    SDL_Window* window, bool vsync, RendererRequest request,
+    const std::optional<ProbedRenderer>& probed) {
+    SDL_Renderer* r = acceleratedRenderer(window, vsync, request, probed);
     if (!r) {
         // Straight into the window's own pixels: SDL would otherwise show its framebuffer
         // through an OpenGL texture, the very cost set aside.

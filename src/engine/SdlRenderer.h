@@ -10,10 +10,12 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ChildProbe.h"
 #include "engine/DrawList.h"
 #include "engine/DrawListRenderer.h"
 #include "engine/FrameRedraw.h"
@@ -75,8 +77,10 @@ class WindowRenderer : public DrawListRenderer {
   public:
     // The renderer the request and the machine call for (see RendererChoice), SDL's software
     // one when no other can be made; nullptr (and a log line) when the window has none at all.
+    // `probed` is what a child process found the accelerated renderer to be (startGlProbe).
     static std::unique_ptr<WindowRenderer> create(SDL_Window* window, bool vsync,
-                                                  RendererRequest request);
+                                                  RendererRequest request,
+                                                  const std::optional<ProbedRenderer>& probed = {});
     ~WindowRenderer() override;
 
     Size outputSize() const override { return target_->outputSize(); }
@@ -104,6 +108,11 @@ class WindowRenderer : public DrawListRenderer {
     bool vsync_;
     bool presented_ = false;
 };
+
+// Asks a child process which accelerated renderer a window would get, before SDL starts here;
+// glProbeAnswer then waits for its answer.
+ChildProbe startGlProbe();
+std::optional<ProbedRenderer> glProbeAnswer(ChildProbe& probe);
 
 // Draws into a surface with SDL's software renderer.
 class SurfaceRenderer : public SdlRenderer {
