@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "engine/ImageScale.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -19,8 +21,11 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels)
-    : sdl_(renderer), releasesUploadedPixels_(releasesUploadedPixels) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels,
+                         bool scalesPicturesOnce)
+    : sdl_(renderer),
+      releasesUploadedPixels_(releasesUploadedPixels),
+      scalesPicturesOnce_(scalesPicturesOnce) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -29,13 +34,17 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::shutDown() {
+    forgetUploads();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+}
+
+void SdlRenderer::forgetUploads() {
     for (auto& [texture, upload] : uploads_) {
-        SDL_DestroyTexture(upload);
+        SDL_DestroyTexture(upload.texture);
         texture->uploadOwner_ = nullptr;
     }
     uploads_.clear();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    sdl_ = nullptr;
 }
 
 Size SdlRenderer::outputSize() const {
@@ -44,44 +53,63 @@ Size SdlRenderer::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-SDL_Texture* SdlRenderer::uploadOf(Texture& texture) {
-    if (texture.uploadOwner_ == this) return uploads_.at(&texture);
+const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
+    if (texture.uploadOwner_ == this) return &uploads_.at(&texture);
     if (texture.uploadOwner_) texture.uploadOwner_->forgetTexture(texture);
     Image* image = texture.pixels();
     if (!image) return nullptr;  // logged by the texture
+    Image scaled;
+    if (uploadScaleX_ != 1 || uploadScaleY_ != 1) {
+        scaled = scaleImage(
+            *image, std::max(1, static_cast<int>(std::lround(image->width * uploadScaleX_))),
+            std::max(1, static_cast<int>(std::lround(image->height * uploadScaleY_))));
+    }
+    Image& shown = scaled.valid() ? scaled : *image;
     // A surface over the image's own bytes, only for the upload.
-    SDL_Surface* pixels =
-        SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
-                                           image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+        shown.rgba.data(), shown.width, shown.height, 32, shown.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* upload = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
     SDL_FreeSurface(pixels);
     if (!upload) {
         log("render: [%s] upload failed: %s", texture.name_.c_str(), SDL_GetError());
         return nullptr;
     }
+    const Upload made{upload, shown.width, shown.height};
     if (releasesUploadedPixels_) texture.releasePixels();
     SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
     texture.uploadOwner_ = this;
-    uploads_.emplace(&texture, upload);
-    return upload;
+    ++uploadsMade_;
+    return &uploads_.emplace(&texture, made).first->second;
 }
 
 void SdlRenderer::forgetTexture(Texture& texture) {
     if (batchTexture_ == &texture) flush();
     if (auto it = uploads_.find(&texture); it != uploads_.end()) {
-        SDL_DestroyTexture(it->second);
+        SDL_DestroyTexture(it->second.texture);
         uploads_.erase(it);
     }
     texture.uploadOwner_ = nullptr;
 }
 
+// A resize or a switch to fullscreen changes the scale: every picture is resampled anew, from
+// its file when its decoded pixels were freed.
+void SdlRenderer::matchUploadScale() {
+    const float sx = scalesPicturesOnce_ ? viewport_.scaleX : 1;
+    const float sy = scalesPicturesOnce_ ? viewport_.scaleY : 1;
+    if (sx == uploadScaleX_ && sy == uploadScaleY_) return;
+    forgetUploads();
+    uploadScaleX_ = sx;
+    uploadScaleY_ = sy;
+}
+
 void SdlRenderer::beginFrame(Color4B clear) {
+    matchUploadScale();
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
-    quads_ = batches_ = 0;
+    quads_ = batches_ = copies_ = 0;
     setBlendMode(BlendMode::Alpha);
 }
 
@@ -93,16 +121,19 @@ void SdlRenderer::setBlendMode(BlendMode mode) {
 }
 
 void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
+    ++quads_;
+    // SDL's software renderer turns two triangles forming a rectangle into a plain copy and
+    // loses a quarter-turned picture (a rotated sheet frame); four triangles around the
+    // centre keep it drawn as geometry.
+    bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
+    const SDL_Vertex corners[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
+    if (!turned && uploadScaleX_ != 1 && copyOneToOne(texture, corners)) return;
     if (texture != batchTexture_) {
         flush();
         batchTexture_ = texture;
     }
     int base = static_cast<int>(vertices_.size());
-    for (const Vertex& v : quad) vertices_.push_back(toSdl(v));
-    // SDL's software renderer turns two triangles forming a rectangle into a plain copy and
-    // loses a quarter-turned picture (a rotated sheet frame); four triangles around the
-    // centre keep it drawn as geometry.
-    bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
+    for (const SDL_Vertex& v : corners) vertices_.push_back(v);
     if (turned) {
         Vertex centre{(quad[0].position + quad[3].position) * 0.5f, quad[0].color,
                       (quad[0].uv + quad[3].uv) * 0.5f};
@@ -111,7 +142,65 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
     } else {
         for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
     }
-    ++quads_;
+}
+
+namespace {
+
+bool near(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
+
+bool sameColour(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The pixel rectangle a quad covers, when it is upright, unflipped and of one colour: corners
+// lower left, lower right, upper left, upper right, in window pixels (y down).
+std::optional<SDL_FRect> uprightRect(const SDL_Vertex (&q)[4]) {
+    const bool upright =
+        near(q[0].position.y, q[1].position.y) && near(q[2].position.y, q[3].position.y) &&
+        near(q[0].position.x, q[2].position.x) && near(q[1].position.x, q[3].position.x) &&
+        q[0].tex_coord.x == q[2].tex_coord.x && q[1].tex_coord.x == q[3].tex_coord.x &&
+        q[0].tex_coord.y == q[1].tex_coord.y && q[2].tex_coord.y == q[3].tex_coord.y;
+    const bool unflipped = q[1].position.x > q[0].position.x && q[0].position.y > q[2].position.y &&
+                           q[1].tex_coord.x > q[0].tex_coord.x &&
+                           q[0].tex_coord.y > q[2].tex_coord.y;
+    const bool oneColour = sameColour(q[0].color, q[1].color) &&
+                           sameColour(q[0].color, q[2].color) && sameColour(q[0].color, q[3].color);
+    if (!upright || !unflipped || !oneColour) return std::nullopt;
+    return SDL_FRect{q[2].position.x, q[2].position.y, q[1].position.x - q[2].position.x,
+                     q[0].position.y - q[2].position.y};
+}
+
+}  // namespace
+
+bool SdlRenderer::copyOneToOne(Texture* texture, const SDL_Vertex (&q)[4]) {
+    if (!texture) return false;
+    const std::optional<SDL_FRect> to = uprightRect(q);
+    if (!to) return false;
+    const Upload* upload = uploadOf(*texture);
+    if (!upload) return false;
+    const int x0 = static_cast<int>(std::lround(q[2].tex_coord.x * upload->width));
+    const int x1 = static_cast<int>(std::lround(q[1].tex_coord.x * upload->width));
+    const int y0 = static_cast<int>(std::lround(q[2].tex_coord.y * upload->height));
+    const int y1 = static_cast<int>(std::lround(q[0].tex_coord.y * upload->height));
+    const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+    // Within a pixel of the picture's own size: a sprite at its size, placed on whole pixels.
+    if (std::fabs(to->w - from.w) >= 1 || std::fabs(to->h - from.h) >= 1) return false;
+    flush();
+    batchTexture_ = nullptr;
+    const SDL_Rect at{static_cast<int>(std::lround(to->x)), static_cast<int>(std::lround(to->y)),
+                      from.w, from.h};
+    const SDL_Color c = q[0].color;
+    SDL_SetTextureBlendMode(upload->texture, sdlBlend(blend_));
+    SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(upload->texture, c.a);
+    SDL_RenderCopy(sdl_, upload->texture, &from, &at);
+    SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upload->texture, 255);
+    ++copies_;
+    ++batches_;
+    return true;
 }
 
 SDL_Vertex SdlRenderer::toSdl(const Vertex& v) const {
@@ -126,7 +215,8 @@ SDL_Vertex SdlRenderer::toSdl(const Vertex& v) const {
 
 void SdlRenderer::flush() {
     if (vertices_.empty()) return;
-    SDL_Texture* upload = batchTexture_ ? uploadOf(*batchTexture_) : nullptr;
+    const Upload* made = batchTexture_ ? uploadOf(*batchTexture_) : nullptr;
+    SDL_Texture* upload = made ? made->texture : nullptr;
     if (upload) SDL_SetTextureBlendMode(upload, sdlBlend(blend_));
     if (!batchTexture_ || upload) {
         SDL_RenderGeometry(sdl_, upload, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -178,6 +268,7 @@ void SdlRenderer::endFrame() {
     batchTexture_ = nullptr;
     lastQuads_ = quads_;
     lastBatches_ = batches_;
+    lastCopies_ = copies_;
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
@@ -255,6 +346,12 @@ std::string probeAcceleratedRenderer() {
     return probeAnswerText({info.name ? info.name : "", glRendererName(info)});
 }
 
+// Only SDL's software renderer pays for scaling each sprite each frame; OpenGL scales as it
+// draws.
+bool scalesPicturesOnce(std::string_view driver) {
+    return driver == "software";
+}
+
 // OpenGL in software starts in a few hundred milliseconds; a probe far past that is stuck.
 constexpr int kGlProbeTimeoutMs = 5000;
 
@@ -297,8 +394,9 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(
         presentWaitsForDisplay(name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
     log("render: [window] %s",
         hasVsync ? "presents with vsync" : "no vsync: frames are paced by sleeping");
-    return std::unique_ptr<WindowRenderer>(
-        new WindowRenderer(std::make_unique<SdlRenderer>(r, kReleaseUploadedPixels), r, hasVsync));
+    return std::unique_ptr<WindowRenderer>(new WindowRenderer(
+        std::make_unique<SdlRenderer>(r, kReleaseUploadedPixels, scalesPicturesOnce(name)), r,
+        hasVsync));
 }
 
 WindowRenderer::~WindowRenderer() {

@@ -45,8 +45,16 @@ class SdlRenderer : public Renderer {
     int lastFrameBatches() const { return lastBatches_; }
 
     // Takes ownership of the SDL renderer. With releasesUploadedPixels, a texture's decoded
-    // pixels are freed once uploaded, when the texture can decode them again.
-    explicit SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels = false);
+    // pixels are freed once uploaded, when the texture can decode them again. With
+    // scalesPicturesOnce, each picture is uploaded resampled to the viewport's scale (and again
+    // when that changes), so a sprite shown at its own size is copied pixel for pixel instead of
+    // being scaled every frame: what SDL's software renderer spends most of its time on.
+    explicit SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels = false,
+                         bool scalesPicturesOnce = false);
+    // Uploads made, counting those made again for a new scale; for tests.
+    int uploadsMade() const { return uploadsMade_; }
+    // Quads drawn as plain copies in the last frame.
+    int lastFrameCopies() const { return lastCopies_; }
 
   protected:
     // Frees every upload and the SDL renderer; safe to call twice.
@@ -56,9 +64,19 @@ class SdlRenderer : public Renderer {
 
   private:
     friend class Texture;
-    SDL_Texture* uploadOf(Texture& texture);
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // its pixels, resampled when pictures are scaled once
+    };
+    const Upload* uploadOf(Texture& texture);
     void forgetTexture(Texture& texture);
+    void forgetUploads();
+    // Drops the uploads made at another scale than the viewport's.
+    void matchUploadScale();
     SDL_Vertex toSdl(const Vertex& v) const;
+    // Draws the quad as a plain copy when it shows its pixels at their own size; false when it
+    // must be drawn as geometry.
+    bool copyOneToOne(Texture* texture, const SDL_Vertex (&corners)[4]);
     void flush();
     void applyClip();
 
@@ -67,8 +85,11 @@ class SdlRenderer : public Renderer {
     Texture* batchTexture_ = nullptr;
     BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Rect> clips_;
-    std::unordered_map<Texture*, SDL_Texture*> uploads_;
+    std::unordered_map<Texture*, Upload> uploads_;
+    bool scalesPicturesOnce_;
+    float uploadScaleX_ = 1, uploadScaleY_ = 1;  // the scale the uploads are made at
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;
+    int copies_ = 0, lastCopies_ = 0, uploadsMade_ = 0;
 };
 
 // Shows frames in a window. Each is recorded first: one that draws the same as the frame on
