@@ -19,6 +19,19 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// Whether the quad lies wholly outside the rectangle, a pixel of rounding to spare: it draws
+// nothing there, so SDL need not hear of it.
+bool outside(const SDL_Vertex (&q)[4], const SDL_Rect& r) {
+    float x0 = q[0].position.x, x1 = x0, y0 = q[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : q) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    constexpr float kSpare = 2;
+    return x1 + kSpare < r.x || x0 - kSpare > r.x + r.w || y1 + kSpare < r.y ||
+           y0 - kSpare > r.y + r.h;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels,
@@ -59,10 +72,8 @@ const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
     Image* image = texture.pixels();
     if (!image) return nullptr;  // logged by the texture
     Image scaled;
-    if (uploadScaleX_ != 1 || uploadScaleY_ != 1) {
-        scaled = scaleImage(
-            *image, std::max(1, static_cast<int>(std::lround(image->width * uploadScaleX_))),
-            std::max(1, static_cast<int>(std::lround(image->height * uploadScaleY_))));
+    if (const auto [w, h] = uploadSize(texture); w != image->width || h != image->height) {
+        scaled = scaleImage(*image, w, h);
     }
     Image& shown = scaled.valid() ? scaled : *image;
     // A surface over the image's own bytes, only for the upload.
@@ -92,6 +103,14 @@ void SdlRenderer::forgetTexture(Texture& texture) {
     texture.uploadOwner_ = nullptr;
 }
 
+std::pair<int, int> SdlRenderer::uploadSize(const Texture& texture) const {
+    auto scaled = [](int pixels, float scale) {
+        return std::max(1, static_cast<int>(std::lround(pixels * scale)));
+    };
+    return {scaled(texture.getPixelsWide(), uploadScaleX_),
+            scaled(texture.getPixelsHigh(), uploadScaleY_)};
+}
+
 // A resize or a switch to fullscreen changes the scale: every picture is resampled anew, from
 // its file when its decoded pixels were freed.
 void SdlRenderer::matchUploadScale() {
@@ -106,9 +125,17 @@ void SdlRenderer::matchUploadScale() {
 void SdlRenderer::beginFrame(Color4B clear) {
     matchUploadScale();
     clips_.clear();
-    SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(sdl_);
+    if (damageClip_) {
+        // A clear ignores the clip: the area alone is filled, its colour written as it is.
+        SDL_RenderSetClipRect(sdl_, &*damageClip_);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(sdl_, &*damageClip_);
+        SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(blend_));
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderClear(sdl_);
+    }
     quads_ = batches_ = copies_ = 0;
     setBlendMode(BlendMode::Alpha);
 }
@@ -127,7 +154,8 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
     // centre keep it drawn as geometry.
     bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
     const SDL_Vertex corners[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
-    if (!turned && uploadScaleX_ != 1 && copyOneToOne(texture, corners)) return;
+    if (damageClip_ && outside(corners, *damageClip_)) return;
+    if (!turned && scalesPicturesOnce_ && copyOneToOne(texture, corners)) return;
     if (texture != batchTexture_) {
         flush();
         batchTexture_ = texture;
@@ -172,30 +200,68 @@ std::optional<SDL_FRect> uprightRect(const SDL_Vertex (&q)[4]) {
                      q[0].position.y - q[2].position.y};
 }
 
+struct OneToOne {
+    SDL_Rect from, at;
+};
+
+// The copy that draws the quad from an upload of that size pixel for pixel, when the quad is
+// upright and within a pixel of that size: a sprite at its own size, placed on whole pixels.
+std::optional<OneToOne> oneToOne(const SDL_Vertex (&q)[4], int width, int height) {
+    const std::optional<SDL_FRect> to = uprightRect(q);
+    if (!to) return std::nullopt;
+    const int x0 = static_cast<int>(std::lround(q[2].tex_coord.x * width));
+    const int x1 = static_cast<int>(std::lround(q[1].tex_coord.x * width));
+    const int y0 = static_cast<int>(std::lround(q[2].tex_coord.y * height));
+    const int y1 = static_cast<int>(std::lround(q[0].tex_coord.y * height));
+    const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+    if (std::fabs(to->w - from.w) >= 1 || std::fabs(to->h - from.h) >= 1) return std::nullopt;
+    return OneToOne{from,
+                    {static_cast<int>(std::lround(to->x)), static_cast<int>(std::lround(to->y)),
+                     from.w, from.h}};
+}
+
+// Two triangles SDL's software renderer draws as one copy: an axis-aligned rectangle.
+bool drawnAsCopy(const SDL_Vertex (&q)[4]) {
+    return near(q[0].position.y, q[1].position.y) && near(q[2].position.y, q[3].position.y) &&
+           near(q[0].position.x, q[2].position.x) && near(q[1].position.x, q[3].position.x);
+}
+
 }  // namespace
 
+QuadDrawing SdlRenderer::howDrawn(const Texture* texture, const Vertex* quad) const {
+    if (!texture) return {};  // a fill
+    const bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
+    const SDL_Vertex q[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
+    if (turned || !drawnAsCopy(q)) return {};  // triangles, each pixel found on its own
+    if (!scalesPicturesOnce_) return {std::nullopt, false};
+    const auto [w, h] = uploadSize(*texture);
+    const std::optional<OneToOne> copy = oneToOne(q, w, h);
+    if (!copy) return {std::nullopt, false};
+    auto pixels = [](const SDL_Rect& r) { return PixelRect{r.x, r.y, r.w, r.h}; };
+    return {QuadDrawing::Copy{pixels(copy->from), pixels(copy->at)}, true};
+}
+
+void SdlRenderer::setDamageClip(const PixelRect* area) {
+    if (area) {
+        damageClip_ = SDL_Rect{area->x, area->y, area->w, area->h};
+    } else {
+        damageClip_.reset();
+    }
+}
+
 bool SdlRenderer::copyOneToOne(Texture* texture, const SDL_Vertex (&q)[4]) {
-    if (!texture) return false;
-    const std::optional<SDL_FRect> to = uprightRect(q);
-    if (!to) return false;
+    if (!texture || !uprightRect(q)) return false;
     const Upload* upload = uploadOf(*texture);
     if (!upload) return false;
-    const int x0 = static_cast<int>(std::lround(q[2].tex_coord.x * upload->width));
-    const int x1 = static_cast<int>(std::lround(q[1].tex_coord.x * upload->width));
-    const int y0 = static_cast<int>(std::lround(q[2].tex_coord.y * upload->height));
-    const int y1 = static_cast<int>(std::lround(q[0].tex_coord.y * upload->height));
-    const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
-    // Within a pixel of the picture's own size: a sprite at its size, placed on whole pixels.
-    if (std::fabs(to->w - from.w) >= 1 || std::fabs(to->h - from.h) >= 1) return false;
+    const std::optional<OneToOne> copy = oneToOne(q, upload->width, upload->height);
+    if (!copy) return false;
     flush();
     batchTexture_ = nullptr;
-    const SDL_Rect at{static_cast<int>(std::lround(to->x)), static_cast<int>(std::lround(to->y)),
-                      from.w, from.h};
     const SDL_Color c = q[0].color;
     SDL_SetTextureBlendMode(upload->texture, sdlBlend(blend_));
     SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(upload->texture, c.a);
-    SDL_RenderCopy(sdl_, upload->texture, &from, &at);
+    SDL_RenderCopy(sdl_, upload->texture, &copy->from, &copy->at);
     SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(upload->texture, 255);
     ++copies_;
@@ -229,13 +295,8 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::pushClip(const Rect& world) {
     flush();
-    float x0 = viewport_.originX + world.minX() * viewport_.scaleX;
-    float x1 = viewport_.originX + world.maxX() * viewport_.scaleX;
-    float y0 = viewport_.originY - world.maxY() * viewport_.scaleY;
-    float y1 = viewport_.originY - world.minY() * viewport_.scaleY;
-    SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-               static_cast<int>(std::ceil(x1) - std::floor(x0)),
-               static_cast<int>(std::ceil(y1) - std::floor(y0))};
+    const PixelRect covered = pixelsCovered(world, viewport_);
+    SDL_Rect r{covered.x, covered.y, covered.w, covered.h};
     if (!clips_.empty()) {
         SDL_Rect both;
         if (!SDL_IntersectRect(&r, &clips_.back(), &both)) both = SDL_Rect{0, 0, 0, 0};
@@ -253,13 +314,21 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
-    if (clips_.empty()) {
+    if (clips_.empty() && !damageClip_) {
         SDL_RenderSetClipRect(sdl_, nullptr);
-    } else if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+        return;
+    }
+    SDL_Rect clip = clips_.empty() ? *damageClip_ : clips_.back();
+    if (damageClip_ && !clips_.empty()) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip, &*damageClip_, &both)) both = SDL_Rect{0, 0, 0, 0};
+        clip = both;
+    }
+    if (clip.w <= 0 || clip.h <= 0) {
         SDL_Rect nothing{-2, -2, 1, 1};  // an empty clip would mean "no clip" to SDL
         SDL_RenderSetClipRect(sdl_, &nothing);
     } else {
-        SDL_RenderSetClipRect(sdl_, &clips_.back());
+        SDL_RenderSetClipRect(sdl_, &clip);
     }
 }
 
@@ -394,9 +463,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(
         presentWaitsForDisplay(name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
     log("render: [window] %s",
         hasVsync ? "presents with vsync" : "no vsync: frames are paced by sleeping");
-    return std::unique_ptr<WindowRenderer>(new WindowRenderer(
-        std::make_unique<SdlRenderer>(r, kReleaseUploadedPixels, scalesPicturesOnce(name)), r,
-        hasVsync));
+    const bool software = scalesPicturesOnce(name);
+    return std::unique_ptr<WindowRenderer>(
+        new WindowRenderer(std::make_unique<SdlRenderer>(r, kReleaseUploadedPixels, software),
+                           window, r, hasVsync, software));
 }
 
 WindowRenderer::~WindowRenderer() {
@@ -408,13 +478,32 @@ void WindowRenderer::endFrame() {
     const bool shot = !pendingShot_.empty();
     // A shot reads the pixels before the present, so that frame is drawn whole.
     if (shot) redraw_.forget();
-    presented_ = redraw_.show(recording_, *target_);
+    std::vector<PixelRect> areas;
+    if (drawsChangesOnly_) {
+        areas = redraw_.showChanges(recording_, *target_);
+        presented_ = !areas.empty();
+    } else {
+        presented_ = redraw_.show(recording_, *target_);
+    }
     recording_.clear();
     if (shot) {
         target_->saveScreenshot(pendingShot_);
         pendingShot_.clear();
     }
-    if (presented_) SDL_RenderPresent(sdl_);
+    if (presented_) present(areas);
+}
+
+void WindowRenderer::present(const std::vector<PixelRect>& areas) {
+    const Size size = outputSize();
+    const PixelRect whole{0, 0, static_cast<int>(size.width), static_cast<int>(size.height)};
+    if (areas.empty() || contains(areas.front(), whole)) {
+        SDL_RenderPresent(sdl_);
+        return;
+    }
+    SDL_RenderFlush(sdl_);
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& a : areas) rects.push_back({a.x, a.y, a.w, a.h});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 bool WindowRenderer::saveScreenshot(const std::string& path) {

@@ -13,11 +13,14 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/ChildProbe.h"
+#include "engine/DamageRects.h"
 #include "engine/DrawList.h"
 #include "engine/DrawListRenderer.h"
+#include "engine/FrameDamage.h"
 #include "engine/FrameRedraw.h"
 #include "engine/Renderer.h"
 #include "engine/RendererChoice.h"
@@ -51,6 +54,12 @@ class SdlRenderer : public Renderer {
     // being scaled every frame: what SDL's software renderer spends most of its time on.
     explicit SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels = false,
                          bool scalesPicturesOnce = false);
+    // How the quad would be drawn now (see FrameDamage): the pixel copy it is drawn as, and
+    // whether it is exact when cut (all but a scaled copy). `corners` are four.
+    QuadDrawing howDrawn(const Texture* texture, const Vertex* corners) const;
+    // Confines the frames drawn next to the area, the rest of the target keeping its pixels;
+    // nullptr draws whole frames again.
+    void setDamageClip(const PixelRect* area);
     // Uploads made, counting those made again for a new scale; for tests.
     int uploadsMade() const { return uploadsMade_; }
     // Quads drawn as plain copies in the last frame.
@@ -74,6 +83,8 @@ class SdlRenderer : public Renderer {
     // Drops the uploads made at another scale than the viewport's.
     void matchUploadScale();
     SDL_Vertex toSdl(const Vertex& v) const;
+    // The size of the texture's upload at the present scale, made or not.
+    std::pair<int, int> uploadSize(const Texture& texture) const;
     // Draws the quad as a plain copy when it shows its pixels at their own size; false when it
     // must be drawn as geometry.
     bool copyOneToOne(Texture* texture, const SDL_Vertex (&corners)[4]);
@@ -85,6 +96,7 @@ class SdlRenderer : public Renderer {
     Texture* batchTexture_ = nullptr;
     BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Rect> clips_;
+    std::optional<SDL_Rect> damageClip_;
     std::unordered_map<Texture*, Upload> uploads_;
     bool scalesPicturesOnce_;
     float uploadScaleX_ = 1, uploadScaleY_ = 1;  // the scale the uploads are made at
@@ -117,16 +129,27 @@ class WindowRenderer : public DrawListRenderer {
     void forgetPicture() { redraw_.forget(); }
 
   private:
-    WindowRenderer(std::unique_ptr<SdlRenderer> target, SDL_Renderer* sdl, bool vsync)
-        : target_(std::move(target)), sdl_(sdl), vsync_(vsync) {}
+    WindowRenderer(std::unique_ptr<SdlRenderer> target, SDL_Window* window, SDL_Renderer* sdl,
+                   bool vsync, bool drawsChangesOnly)
+        : target_(std::move(target)),
+          window_(window),
+          sdl_(sdl),
+          vsync_(vsync),
+          drawsChangesOnly_(drawsChangesOnly) {}
+    // Sends the areas drawn to the display, or the whole picture when they are all of it.
+    void present(const std::vector<PixelRect>& areas);
 
     // Declared first so it outlives the recordings: a texture they release last forgets its
     // upload in it.
     std::unique_ptr<SdlRenderer> target_;
+    SDL_Window* window_;
     SDL_Renderer* sdl_;  // target_'s
     FrameRedraw redraw_;
     std::string pendingShot_;
     bool vsync_;
+    // SDL's software renderer draws into the window's own pixels, which stay from frame to
+    // frame: only what changed is drawn and sent.
+    bool drawsChangesOnly_;
     bool presented_ = false;
 };
 
