@@ -33,7 +33,10 @@ class BothWaysRenderer : public engine::DrawListRenderer {
     ~BothWaysRenderer() override {
         recording_.clear();
         redraw_.forget();
-        target_.reset();  // its pictures with it
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_DestroyTexture(whole_);
+        SDL_DestroyTexture(kept_);
+        target_.reset();
         SDL_FreeSurface(surface_);
     }
 
