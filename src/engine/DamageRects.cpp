@@ -38,24 +38,46 @@ PixelRect pixelsCovered(const Rect& world, const Viewport& v) {
 
 namespace {
 
+// Past this many separate rectangles a change is spread all over: their bounds are taken whole
+// rather than paired off one join at a time.
+constexpr size_t kScattered = 64;
+
 bool meet(const PixelRect& a, const PixelRect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-// Joins every pair that overlaps or touches, until none does.
+// Joins every pair that overlaps or touches, pass after pass until none does; a rectangle grown
+// in a pass is checked against the rest at once.
 void joinMeeting(std::vector<PixelRect>& rects) {
     for (bool joined = true; joined;) {
         joined = false;
-        for (size_t i = 0; i < rects.size() && !joined; ++i) {
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                if (!meet(rects[i], rects[j])) continue;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size();) {
+                if (!meet(rects[i], rects[j])) {
+                    ++j;
+                    continue;
+                }
                 rects[i] = unite(rects[i], rects[j]);
                 rects.erase(rects.begin() + static_cast<long>(j));
                 joined = true;
-                break;
+                j = i + 1;
             }
         }
     }
+}
+
+// Joins the two whose bounding rectangle adds the least area to theirs.
+void joinClosest(std::vector<PixelRect>& rects) {
+    size_t bestI = 0, bestJ = 1;
+    long bestWaste = std::numeric_limits<long>::max();
+    for (size_t i = 0; i < rects.size(); ++i) {
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const long waste = unite(rects[i], rects[j]).area() - rects[i].area() - rects[j].area();
+            if (waste < bestWaste) bestWaste = waste, bestI = i, bestJ = j;
+        }
+    }
+    rects[bestI] = unite(rects[bestI], rects[bestJ]);
+    rects.erase(rects.begin() + static_cast<long>(bestJ));
 }
 
 }  // namespace
@@ -63,18 +85,14 @@ void joinMeeting(std::vector<PixelRect>& rects) {
 std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, int maxRects) {
     std::erase_if(rects, [](const PixelRect& r) { return r.empty(); });
     joinMeeting(rects);
-    while (rects.size() > static_cast<size_t>(std::max(1, maxRects))) {
-        size_t bestI = 0, bestJ = 1;
-        long bestWaste = std::numeric_limits<long>::max();
-        for (size_t i = 0; i < rects.size(); ++i) {
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const long waste =
-                    unite(rects[i], rects[j]).area() - rects[i].area() - rects[j].area();
-                if (waste < bestWaste) bestWaste = waste, bestI = i, bestJ = j;
-            }
-        }
-        rects[bestI] = unite(rects[bestI], rects[bestJ]);
-        rects.erase(rects.begin() + static_cast<long>(bestJ));
+    const size_t most = static_cast<size_t>(std::max(1, maxRects));
+    if (rects.size() > kScattered) {
+        PixelRect bounds;
+        for (const PixelRect& r : rects) bounds = unite(bounds, r);
+        return {bounds};
+    }
+    while (rects.size() > most) {
+        joinClosest(rects);
         joinMeeting(rects);
     }
     return rects;

@@ -27,7 +27,8 @@ PixelRect pixelsCovered(const Rect& world, const Viewport& viewport);
 
 // Rectangles that overlap or touch become one (their bounding rectangle); while more than
 // maxRects remain, the two whose bounding rectangle adds the least area to theirs are joined.
-// Empty rectangles are dropped. The result covers every pixel of the input.
+// More than 64 separate ones become their bounding rectangle at once. Empty rectangles are
+// dropped. The result covers every pixel of the input.
 std::vector<PixelRect> mergeDamage(std::vector<PixelRect> rects, int maxRects);
 
 // Whether redrawing the rectangles costs about what redrawing the whole window does: together

@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 
-// A few areas: each costs a pass over the frame's quads, clipped.
-constexpr int kMaxAreas = 4;
+// Each area costs a pass over the frame's quads, though the ones outside it never reach SDL:
+// more, smaller areas draw fewer pixels than a few large ones.
+constexpr int kMaxAreas = 16;
 // Past this share of the target, one whole drawing costs about what the areas do.
 constexpr float kMostOfTheTarget = 0.6f;
 

@@ -35,11 +35,24 @@ TEST(DamageRects, RectanglesMergeIntoAFew) {
          2,
          {{0, 0, 10, 22}, {100, 0, 10, 10}}},
         {"a limit of one is their bounds", {{0, 0, 2, 2}, {8, 8, 2, 2}}, 1, {{0, 0, 10, 10}}},
+        {"a join past the limit that meets a third takes it too",
+         {{0, 0, 10, 10}, {0, 20, 10, 10}, {11, 5, 10, 10}, {90, 90, 5, 5}},
+         2,
+         {{0, 0, 21, 30}, {90, 90, 5, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(engine::mergeDamage(c.in, c.maxRects), c.out);
     }
+}
+
+// Sparks all over the board: too many to pair off, taken as one.
+TEST(DamageRects, AChangeScatteredAllOverIsTakenWhole) {
+    std::vector<PixelRect> sparks;
+    for (int i = 0; i < 65; ++i) sparks.push_back({(i % 13) * 20, (i / 13) * 20, 2, 2});
+    EXPECT_EQ(engine::mergeDamage(sparks, 16), (std::vector<PixelRect>{{0, 0, 242, 82}}));
+    sparks.pop_back();
+    EXPECT_EQ(engine::mergeDamage(sparks, 64).size(), 64u);
 }
 
 TEST(DamageRects, MostOfTheWindowIsCountedInsideIt) {
