@@ -76,6 +76,10 @@ uint16_t modifierOf(SDL_Keycode key) {
 
 bool AppRunner::start(Application& app, const RunnerOptions& options) {
     returnFreedPicturesToTheSystem();
+    // Started before SDL, whose connection to the display the child must not share; it works
+    // while the first screen's pictures decode.
+    ChildProbe glProbe;
+    if (!options.headless && options.renderer == RendererRequest::Auto) glProbe = startGlProbe();
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         log("runner: [sdl] cannot start: %s", SDL_GetError());
@@ -114,7 +118,8 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
         log("runner: [window] %dx%d at %d,%d%s", windowed_.width, windowed_.height, windowed_.x,
             windowed_.y, options.fullscreen ? ", fullscreen" : "");
         std::unique_ptr<WindowRenderer> window =
-            WindowRenderer::create(window_, options.vsync, options.renderer);
+            WindowRenderer::create(window_, options.vsync, options.renderer,
+                                   glProbe.started() ? glProbeAnswer(glProbe) : std::nullopt);
         if (!window) return false;
         vsync_ = window->hasVsync();
         windowRenderer_ = window.get();

@@ -73,14 +73,42 @@ bool DrawList::Command::operator==(const Command& o) const {
 // Corners are compared as bytes: a float that merely compares equal (0 and -0) may still land
 // on other pixels after the viewport, and a texture is never changed in place, so the same
 // texture draws the same.
+bool DrawList::sameCanvasAs(const DrawList& other) const {
+    return clearColor_ == other.clearColor_ &&
+           std::memcmp(&viewport_, &other.viewport_, sizeof viewport_) == 0;
+}
+
 bool DrawList::drawsTheSameAs(const DrawList& other) const {
-    auto sameViewport = [](const Viewport& a, const Viewport& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    };
-    return clearColor_ == other.clearColor_ && sameViewport(viewport_, other.viewport_) &&
-           commands_ == other.commands_ && quads_.size() == other.quads_.size() &&
+    return sameCanvasAs(other) && commands_ == other.commands_ &&
+           quads_.size() == other.quads_.size() &&
            (quads_.empty() ||
             std::memcmp(quads_.data(), other.quads_.data(), quads_.size() * sizeof(Corners)) == 0);
+}
+
+std::vector<DrawList::Drawn> DrawList::drawnQuads(const PixelRect& output) const {
+    std::vector<Drawn> drawn;
+    drawn.reserve(quads_.size());
+    std::vector<PixelRect> clips{output};
+    BlendMode blend = BlendMode::Alpha;
+    for (const Command& c : commands_) {
+        switch (c.kind) {
+            case Command::Quads:
+                for (uint32_t i = c.first; i < c.first + c.count; ++i) {
+                    drawn.push_back({c.texture.get(), quads_[i].v, blend, clips.back()});
+                }
+                break;
+            case Command::Blend:
+                blend = c.blend;
+                break;
+            case Command::PushClip:
+                clips.push_back(intersect(clips.back(), pixelsCovered(c.clip, viewport_)));
+                break;
+            case Command::PopClip:
+                clips.pop_back();
+                break;
+        }
+    }
+    return drawn;
 }
 
 void DrawList::replay(Renderer& target) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/DamageRects.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
@@ -30,6 +31,20 @@ class DrawList {
     // Whether replaying both draws the same: the same clear colour and viewport, and the same
     // commands with the same textures and the same corners, bit for bit.
     bool drawsTheSameAs(const DrawList& other) const;
+
+    // Whether both frames start alike: the same clear colour and viewport.
+    bool sameCanvasAs(const DrawList& other) const;
+    const Viewport& viewport() const { return viewport_; }
+
+    // One quad as it is drawn: its texture, corners, blend mode and the pixels its clips leave.
+    struct Drawn {
+        const Texture* texture = nullptr;
+        const Vertex* corners = nullptr;  // four, into this list
+        BlendMode blend = BlendMode::Alpha;
+        PixelRect clip;
+    };
+    // The quads in drawing order, clipped to `output` and to the clips around them.
+    std::vector<Drawn> drawnQuads(const PixelRect& output) const;
 
     int quadCount() const { return static_cast<int>(quads_.size()); }
     // Runs of quads sharing a texture, blend mode and clip: the draw calls a replay takes.

@@ -35,6 +35,28 @@ RendererVerdict judgeAccelerated(RendererRequest request, std::string_view drive
     return {true, on + ", accelerated"};
 }
 
+std::string probeAnswerText(const ProbedRenderer& probed) {
+    return probed.driver + "\n" + probed.glRenderer + "\n";
+}
+
+std::optional<ProbedRenderer> parseProbeAnswer(std::string_view text) {
+    const size_t first = text.find('\n');
+    if (first == std::string_view::npos) return std::nullopt;
+    const size_t second = text.find('\n', first + 1);
+    if (second == std::string_view::npos || second + 1 != text.size()) return std::nullopt;
+    return ProbedRenderer{std::string(text.substr(0, first)),
+                          std::string(text.substr(first + 1, second - first - 1))};
+}
+
+std::optional<RendererVerdict> verdictFromProbe(RendererRequest request,
+                                                const std::optional<ProbedRenderer>& probed) {
+    if (request != RendererRequest::Auto || !probed) return std::nullopt;
+    if (probed->driver.empty()) return RendererVerdict{false, "no accelerated one"};
+    RendererVerdict verdict = judgeAccelerated(request, probed->driver, probed->glRenderer);
+    if (verdict.keepAccelerated) return std::nullopt;
+    return verdict;
+}
+
 bool presentWaitsForDisplay(std::string_view driver, bool vsyncFlag) {
     return vsyncFlag && driver != "software";
 }

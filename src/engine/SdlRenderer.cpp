@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "engine/ImageScale.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,10 +19,26 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// Whether the quad lies wholly outside the rectangle, a pixel of rounding to spare: it draws
+// nothing there, so SDL need not hear of it.
+bool outside(const SDL_Vertex (&q)[4], const SDL_Rect& r) {
+    float x0 = q[0].position.x, x1 = x0, y0 = q[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : q) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    constexpr float kSpare = 2;
+    return x1 + kSpare < r.x || x0 - kSpare > r.x + r.w || y1 + kSpare < r.y ||
+           y0 - kSpare > r.y + r.h;
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels)
-    : sdl_(renderer), releasesUploadedPixels_(releasesUploadedPixels) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels,
+                         bool scalesPicturesOnce)
+    : sdl_(renderer),
+      releasesUploadedPixels_(releasesUploadedPixels),
+      scalesPicturesOnce_(scalesPicturesOnce) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -29,13 +47,17 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::shutDown() {
+    forgetUploads();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+}
+
+void SdlRenderer::forgetUploads() {
     for (auto& [texture, upload] : uploads_) {
-        SDL_DestroyTexture(upload);
+        SDL_DestroyTexture(upload.texture);
         texture->uploadOwner_ = nullptr;
     }
     uploads_.clear();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    sdl_ = nullptr;
 }
 
 Size SdlRenderer::outputSize() const {
@@ -44,44 +66,77 @@ Size SdlRenderer::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-SDL_Texture* SdlRenderer::uploadOf(Texture& texture) {
-    if (texture.uploadOwner_ == this) return uploads_.at(&texture);
+const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
+    if (texture.uploadOwner_ == this) return &uploads_.at(&texture);
     if (texture.uploadOwner_) texture.uploadOwner_->forgetTexture(texture);
     Image* image = texture.pixels();
     if (!image) return nullptr;  // logged by the texture
+    Image scaled;
+    if (const auto [w, h] = uploadSize(texture); w != image->width || h != image->height) {
+        scaled = scaleImage(*image, w, h);
+    }
+    Image& shown = scaled.valid() ? scaled : *image;
     // A surface over the image's own bytes, only for the upload.
-    SDL_Surface* pixels =
-        SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
-                                           image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+        shown.rgba.data(), shown.width, shown.height, 32, shown.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* upload = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
     SDL_FreeSurface(pixels);
     if (!upload) {
         log("render: [%s] upload failed: %s", texture.name_.c_str(), SDL_GetError());
         return nullptr;
     }
+    const Upload made{upload, shown.width, shown.height};
     if (releasesUploadedPixels_) texture.releasePixels();
     SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
     texture.uploadOwner_ = this;
-    uploads_.emplace(&texture, upload);
-    return upload;
+    ++uploadsMade_;
+    return &uploads_.emplace(&texture, made).first->second;
 }
 
 void SdlRenderer::forgetTexture(Texture& texture) {
     if (batchTexture_ == &texture) flush();
     if (auto it = uploads_.find(&texture); it != uploads_.end()) {
-        SDL_DestroyTexture(it->second);
+        SDL_DestroyTexture(it->second.texture);
         uploads_.erase(it);
     }
     texture.uploadOwner_ = nullptr;
 }
 
+std::pair<int, int> SdlRenderer::uploadSize(const Texture& texture) const {
+    auto scaled = [](int pixels, float scale) {
+        return std::max(1, static_cast<int>(std::lround(pixels * scale)));
+    };
+    return {scaled(texture.getPixelsWide(), uploadScaleX_),
+            scaled(texture.getPixelsHigh(), uploadScaleY_)};
+}
+
+// A resize or a switch to fullscreen changes the scale: every picture is resampled anew, from
+// its file when its decoded pixels were freed.
+void SdlRenderer::matchUploadScale() {
+    const float sx = scalesPicturesOnce_ ? viewport_.scaleX : 1;
+    const float sy = scalesPicturesOnce_ ? viewport_.scaleY : 1;
+    if (sx == uploadScaleX_ && sy == uploadScaleY_) return;
+    forgetUploads();
+    uploadScaleX_ = sx;
+    uploadScaleY_ = sy;
+}
+
 void SdlRenderer::beginFrame(Color4B clear) {
+    matchUploadScale();
     clips_.clear();
-    SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(sdl_);
-    quads_ = batches_ = 0;
+    if (damageClip_) {
+        // A clear ignores the clip: the area alone is filled, its colour written as it is.
+        SDL_RenderSetClipRect(sdl_, &*damageClip_);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(sdl_, &*damageClip_);
+        SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(blend_));
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderClear(sdl_);
+    }
+    quads_ = batches_ = copies_ = 0;
     setBlendMode(BlendMode::Alpha);
 }
 
@@ -93,16 +148,20 @@ void SdlRenderer::setBlendMode(BlendMode mode) {
 }
 
 void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
+    ++quads_;
+    // SDL's software renderer turns two triangles forming a rectangle into a plain copy and
+    // loses a quarter-turned picture (a rotated sheet frame); four triangles around the
+    // centre keep it drawn as geometry.
+    bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
+    const SDL_Vertex corners[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
+    if (damageClip_ && outside(corners, *damageClip_)) return;
+    if (!turned && scalesPicturesOnce_ && copyOneToOne(texture, corners)) return;
     if (texture != batchTexture_) {
         flush();
         batchTexture_ = texture;
     }
     int base = static_cast<int>(vertices_.size());
-    for (const Vertex& v : quad) vertices_.push_back(toSdl(v));
-    // SDL's software renderer turns two triangles forming a rectangle into a plain copy and
-    // loses a quarter-turned picture (a rotated sheet frame); four triangles around the
-    // centre keep it drawn as geometry.
-    bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
+    for (const SDL_Vertex& v : corners) vertices_.push_back(v);
     if (turned) {
         Vertex centre{(quad[0].position + quad[3].position) * 0.5f, quad[0].color,
                       (quad[0].uv + quad[3].uv) * 0.5f};
@@ -111,7 +170,103 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
     } else {
         for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
     }
-    ++quads_;
+}
+
+namespace {
+
+bool near(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
+
+bool sameColour(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The pixel rectangle a quad covers, when it is upright, unflipped and of one colour: corners
+// lower left, lower right, upper left, upper right, in window pixels (y down).
+std::optional<SDL_FRect> uprightRect(const SDL_Vertex (&q)[4]) {
+    const bool upright =
+        near(q[0].position.y, q[1].position.y) && near(q[2].position.y, q[3].position.y) &&
+        near(q[0].position.x, q[2].position.x) && near(q[1].position.x, q[3].position.x) &&
+        q[0].tex_coord.x == q[2].tex_coord.x && q[1].tex_coord.x == q[3].tex_coord.x &&
+        q[0].tex_coord.y == q[1].tex_coord.y && q[2].tex_coord.y == q[3].tex_coord.y;
+    const bool unflipped = q[1].position.x > q[0].position.x && q[0].position.y > q[2].position.y &&
+                           q[1].tex_coord.x > q[0].tex_coord.x &&
+                           q[0].tex_coord.y > q[2].tex_coord.y;
+    const bool oneColour = sameColour(q[0].color, q[1].color) &&
+                           sameColour(q[0].color, q[2].color) && sameColour(q[0].color, q[3].color);
+    if (!upright || !unflipped || !oneColour) return std::nullopt;
+    return SDL_FRect{q[2].position.x, q[2].position.y, q[1].position.x - q[2].position.x,
+                     q[0].position.y - q[2].position.y};
+}
+
+struct OneToOne {
+    SDL_Rect from, at;
+};
+
+// The copy that draws the quad from an upload of that size pixel for pixel, when the quad is
+// upright and within a pixel of that size: a sprite at its own size, placed on whole pixels.
+std::optional<OneToOne> oneToOne(const SDL_Vertex (&q)[4], int width, int height) {
+    const std::optional<SDL_FRect> to = uprightRect(q);
+    if (!to) return std::nullopt;
+    const int x0 = static_cast<int>(std::lround(q[2].tex_coord.x * width));
+    const int x1 = static_cast<int>(std::lround(q[1].tex_coord.x * width));
+    const int y0 = static_cast<int>(std::lround(q[2].tex_coord.y * height));
+    const int y1 = static_cast<int>(std::lround(q[0].tex_coord.y * height));
+    const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+    if (std::fabs(to->w - from.w) >= 1 || std::fabs(to->h - from.h) >= 1) return std::nullopt;
+    return OneToOne{from,
+                    {static_cast<int>(std::lround(to->x)), static_cast<int>(std::lround(to->y)),
+                     from.w, from.h}};
+}
+
+// Two triangles SDL's software renderer draws as one copy: an axis-aligned rectangle.
+bool drawnAsCopy(const SDL_Vertex (&q)[4]) {
+    return near(q[0].position.y, q[1].position.y) && near(q[2].position.y, q[3].position.y) &&
+           near(q[0].position.x, q[2].position.x) && near(q[1].position.x, q[3].position.x);
+}
+
+}  // namespace
+
+QuadDrawing SdlRenderer::howDrawn(const Texture* texture, const Vertex* quad) const {
+    if (!texture) return {};  // a fill
+    const bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
+    const SDL_Vertex q[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
+    if (turned || !drawnAsCopy(q)) return {};  // triangles, each pixel found on its own
+    if (!scalesPicturesOnce_) return {std::nullopt, false};
+    const auto [w, h] = uploadSize(*texture);
+    const std::optional<OneToOne> copy = oneToOne(q, w, h);
+    if (!copy) return {std::nullopt, false};
+    auto pixels = [](const SDL_Rect& r) { return PixelRect{r.x, r.y, r.w, r.h}; };
+    return {QuadDrawing::Copy{pixels(copy->from), pixels(copy->at)}, true};
+}
+
+void SdlRenderer::setDamageClip(const PixelRect* area) {
+    if (area) {
+        damageClip_ = SDL_Rect{area->x, area->y, area->w, area->h};
+    } else {
+        damageClip_.reset();
+    }
+}
+
+bool SdlRenderer::copyOneToOne(Texture* texture, const SDL_Vertex (&q)[4]) {
+    if (!texture || !uprightRect(q)) return false;
+    const Upload* upload = uploadOf(*texture);
+    if (!upload) return false;
+    const std::optional<OneToOne> copy = oneToOne(q, upload->width, upload->height);
+    if (!copy) return false;
+    flush();
+    batchTexture_ = nullptr;
+    const SDL_Color c = q[0].color;
+    SDL_SetTextureBlendMode(upload->texture, sdlBlend(blend_));
+    SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(upload->texture, c.a);
+    SDL_RenderCopy(sdl_, upload->texture, &copy->from, &copy->at);
+    SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upload->texture, 255);
+    ++copies_;
+    ++batches_;
+    return true;
 }
 
 SDL_Vertex SdlRenderer::toSdl(const Vertex& v) const {
@@ -126,7 +281,8 @@ SDL_Vertex SdlRenderer::toSdl(const Vertex& v) const {
 
 void SdlRenderer::flush() {
     if (vertices_.empty()) return;
-    SDL_Texture* upload = batchTexture_ ? uploadOf(*batchTexture_) : nullptr;
+    const Upload* made = batchTexture_ ? uploadOf(*batchTexture_) : nullptr;
+    SDL_Texture* upload = made ? made->texture : nullptr;
     if (upload) SDL_SetTextureBlendMode(upload, sdlBlend(blend_));
     if (!batchTexture_ || upload) {
         SDL_RenderGeometry(sdl_, upload, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -139,13 +295,8 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::pushClip(const Rect& world) {
     flush();
-    float x0 = viewport_.originX + world.minX() * viewport_.scaleX;
-    float x1 = viewport_.originX + world.maxX() * viewport_.scaleX;
-    float y0 = viewport_.originY - world.maxY() * viewport_.scaleY;
-    float y1 = viewport_.originY - world.minY() * viewport_.scaleY;
-    SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-               static_cast<int>(std::ceil(x1) - std::floor(x0)),
-               static_cast<int>(std::ceil(y1) - std::floor(y0))};
+    const PixelRect covered = pixelsCovered(world, viewport_);
+    SDL_Rect r{covered.x, covered.y, covered.w, covered.h};
     if (!clips_.empty()) {
         SDL_Rect both;
         if (!SDL_IntersectRect(&r, &clips_.back(), &both)) both = SDL_Rect{0, 0, 0, 0};
@@ -163,13 +314,21 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
-    if (clips_.empty()) {
+    if (clips_.empty() && !damageClip_) {
         SDL_RenderSetClipRect(sdl_, nullptr);
-    } else if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+        return;
+    }
+    SDL_Rect clip = clips_.empty() ? *damageClip_ : clips_.back();
+    if (damageClip_ && !clips_.empty()) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip, &*damageClip_, &both)) both = SDL_Rect{0, 0, 0, 0};
+        clip = both;
+    }
+    if (clip.w <= 0 || clip.h <= 0) {
         SDL_Rect nothing{-2, -2, 1, 1};  // an empty clip would mean "no clip" to SDL
         SDL_RenderSetClipRect(sdl_, &nothing);
     } else {
-        SDL_RenderSetClipRect(sdl_, &clips_.back());
+        SDL_RenderSetClipRect(sdl_, &clip);
     }
 }
 
@@ -178,6 +337,7 @@ void SdlRenderer::endFrame() {
     batchTexture_ = nullptr;
     lastQuads_ = quads_;
     lastBatches_ = batches_;
+    lastCopies_ = copies_;
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
@@ -211,10 +371,17 @@ std::string glRendererName(const SDL_RendererInfo& info) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-// The accelerated renderer, or nullptr when there is none or the request sets it aside.
-SDL_Renderer* acceleratedRenderer(SDL_Window* window, bool vsync, RendererRequest request) {
+// The accelerated renderer, or nullptr when there is none or the request (or the probe's
+// answer) sets it aside.
+SDL_Renderer* acceleratedRenderer(SDL_Window* window, bool vsync, RendererRequest request,
+                                  const std::optional<ProbedRenderer>& probed) {
     if (request == RendererRequest::Software) {
         log("render: [window] software renderer: asked for");
+        return nullptr;
+    }
+    if (const std::optional<RendererVerdict> settled = verdictFromProbe(request, probed)) {
+        log("render: [window] software renderer: %s (asked in a child process)",
+            settled->reason.c_str());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateRenderer(
@@ -234,15 +401,51 @@ SDL_Renderer* acceleratedRenderer(SDL_Window* window, bool vsync, RendererReques
     return nullptr;
 }
 
+// The child's side of startGlProbe: a hidden window of its own and the renderer SDL makes for it.
+// Nothing at all when SDL cannot start, so the game finds out for itself.
+std::string probeAcceleratedRenderer() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return "";
+    SDL_Window* window =
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return "";
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) return probeAnswerText({});
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    return probeAnswerText({info.name ? info.name : "", glRendererName(info)});
+}
+
+// Only SDL's software renderer pays for scaling each sprite each frame; OpenGL scales as it
+// draws.
+bool scalesPicturesOnce(std::string_view driver) {
+    return driver == "software";
+}
+
+// OpenGL in software starts in a few hundred milliseconds; a probe far past that is stuck.
+constexpr int kGlProbeTimeoutMs = 5000;
+
 }  // namespace
+
+ChildProbe startGlProbe() {
+    return ChildProbe::start("gl", probeAcceleratedRenderer);
+}
+
+std::optional<ProbedRenderer> glProbeAnswer(ChildProbe& probe) {
+    const std::optional<std::string> text = probe.answer(kGlProbeTimeoutMs);
+    if (!text) return std::nullopt;
+    std::optional<ProbedRenderer> probed = parseProbeAnswer(*text);
+    if (!probed) log("render: [window] the renderer probe gave no answer");
+    return probed;
+}
 
 // The window's renderer keeps every upload for as long as the texture lives, so the decoded
 // copy would only double the picture.
 constexpr bool kReleaseUploadedPixels = true;
 
-std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, bool vsync,
-                                                       RendererRequest request) {
-    SDL_Renderer* r = acceleratedRenderer(window, vsync, request);
+std::unique_ptr<WindowRenderer> WindowRenderer::create(
+    SDL_Window* window, bool vsync, RendererRequest request,
+    const std::optional<ProbedRenderer>& probed) {
+    SDL_Renderer* r = acceleratedRenderer(window, vsync, request, probed);
     if (!r) {
         // Straight into the window's own pixels: SDL would otherwise show its framebuffer
         // through an OpenGL texture, the very cost set aside.
@@ -260,8 +463,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, bool 
         presentWaitsForDisplay(name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
     log("render: [window] %s",
         hasVsync ? "presents with vsync" : "no vsync: frames are paced by sleeping");
+    const bool software = scalesPicturesOnce(name);
     return std::unique_ptr<WindowRenderer>(
-        new WindowRenderer(std::make_unique<SdlRenderer>(r, kReleaseUploadedPixels), r, hasVsync));
+        new WindowRenderer(std::make_unique<SdlRenderer>(r, kReleaseUploadedPixels, software),
+                           window, r, hasVsync, software));
 }
 
 WindowRenderer::~WindowRenderer() {
@@ -273,13 +478,32 @@ void WindowRenderer::endFrame() {
     const bool shot = !pendingShot_.empty();
     // A shot reads the pixels before the present, so that frame is drawn whole.
     if (shot) redraw_.forget();
-    presented_ = redraw_.show(recording_, *target_);
+    std::vector<PixelRect> areas;
+    if (drawsChangesOnly_) {
+        areas = redraw_.showChanges(recording_, *target_);
+        presented_ = !areas.empty();
+    } else {
+        presented_ = redraw_.show(recording_, *target_);
+    }
     recording_.clear();
     if (shot) {
         target_->saveScreenshot(pendingShot_);
         pendingShot_.clear();
     }
-    if (presented_) SDL_RenderPresent(sdl_);
+    if (presented_) present(areas);
+}
+
+void WindowRenderer::present(const std::vector<PixelRect>& areas) {
+    const Size size = outputSize();
+    const PixelRect whole{0, 0, static_cast<int>(size.width), static_cast<int>(size.height)};
+    if (areas.empty() || contains(areas.front(), whole)) {
+        SDL_RenderPresent(sdl_);
+        return;
+    }
+    SDL_RenderFlush(sdl_);
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& a : areas) rects.push_back({a.x, a.y, a.w, a.h});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 bool WindowRenderer::saveScreenshot(const std::string& path) {

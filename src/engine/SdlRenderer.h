@@ -10,12 +10,17 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/ChildProbe.h"
+#include "engine/DamageRects.h"
 #include "engine/DrawList.h"
 #include "engine/DrawListRenderer.h"
+#include "engine/FrameDamage.h"
 #include "engine/FrameRedraw.h"
 #include "engine/Renderer.h"
 #include "engine/RendererChoice.h"
@@ -43,8 +48,22 @@ class SdlRenderer : public Renderer {
     int lastFrameBatches() const { return lastBatches_; }
 
     // Takes ownership of the SDL renderer. With releasesUploadedPixels, a texture's decoded
-    // pixels are freed once uploaded, when the texture can decode them again.
-    explicit SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels = false);
+    // pixels are freed once uploaded, when the texture can decode them again. With
+    // scalesPicturesOnce, each picture is uploaded resampled to the viewport's scale (and again
+    // when that changes), so a sprite shown at its own size is copied pixel for pixel instead of
+    // being scaled every frame: what SDL's software renderer spends most of its time on.
+    explicit SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels = false,
+                         bool scalesPicturesOnce = false);
+    // How the quad would be drawn now (see FrameDamage): the pixel copy it is drawn as, and
+    // whether it is exact when cut (all but a scaled copy). `corners` are four.
+    QuadDrawing howDrawn(const Texture* texture, const Vertex* corners) const;
+    // Confines the frames drawn next to the area, the rest of the target keeping its pixels;
+    // nullptr draws whole frames again.
+    void setDamageClip(const PixelRect* area);
+    // Uploads made, counting those made again for a new scale; for tests.
+    int uploadsMade() const { return uploadsMade_; }
+    // Quads drawn as plain copies in the last frame.
+    int lastFrameCopies() const { return lastCopies_; }
 
   protected:
     // Frees every upload and the SDL renderer; safe to call twice.
@@ -54,9 +73,21 @@ class SdlRenderer : public Renderer {
 
   private:
     friend class Texture;
-    SDL_Texture* uploadOf(Texture& texture);
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // its pixels, resampled when pictures are scaled once
+    };
+    const Upload* uploadOf(Texture& texture);
     void forgetTexture(Texture& texture);
+    void forgetUploads();
+    // Drops the uploads made at another scale than the viewport's.
+    void matchUploadScale();
     SDL_Vertex toSdl(const Vertex& v) const;
+    // The size of the texture's upload at the present scale, made or not.
+    std::pair<int, int> uploadSize(const Texture& texture) const;
+    // Draws the quad as a plain copy when it shows its pixels at their own size; false when it
+    // must be drawn as geometry.
+    bool copyOneToOne(Texture* texture, const SDL_Vertex (&corners)[4]);
     void flush();
     void applyClip();
 
@@ -65,8 +96,12 @@ class SdlRenderer : public Renderer {
     Texture* batchTexture_ = nullptr;
     BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Rect> clips_;
-    std::unordered_map<Texture*, SDL_Texture*> uploads_;
+    std::optional<SDL_Rect> damageClip_;
+    std::unordered_map<Texture*, Upload> uploads_;
+    bool scalesPicturesOnce_;
+    float uploadScaleX_ = 1, uploadScaleY_ = 1;  // the scale the uploads are made at
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;
+    int copies_ = 0, lastCopies_ = 0, uploadsMade_ = 0;
 };
 
 // Shows frames in a window. Each is recorded first: one that draws the same as the frame on
@@ -75,8 +110,10 @@ class WindowRenderer : public DrawListRenderer {
   public:
     // The renderer the request and the machine call for (see RendererChoice), SDL's software
     // one when no other can be made; nullptr (and a log line) when the window has none at all.
+    // `probed` is what a child process found the accelerated renderer to be (startGlProbe).
     static std::unique_ptr<WindowRenderer> create(SDL_Window* window, bool vsync,
-                                                  RendererRequest request);
+                                                  RendererRequest request,
+                                                  const std::optional<ProbedRenderer>& probed = {});
     ~WindowRenderer() override;
 
     Size outputSize() const override { return target_->outputSize(); }
@@ -92,18 +129,34 @@ class WindowRenderer : public DrawListRenderer {
     void forgetPicture() { redraw_.forget(); }
 
   private:
-    WindowRenderer(std::unique_ptr<SdlRenderer> target, SDL_Renderer* sdl, bool vsync)
-        : target_(std::move(target)), sdl_(sdl), vsync_(vsync) {}
+    WindowRenderer(std::unique_ptr<SdlRenderer> target, SDL_Window* window, SDL_Renderer* sdl,
+                   bool vsync, bool drawsChangesOnly)
+        : target_(std::move(target)),
+          window_(window),
+          sdl_(sdl),
+          vsync_(vsync),
+          drawsChangesOnly_(drawsChangesOnly) {}
+    // Sends the areas drawn to the display, or the whole picture when they are all of it.
+    void present(const std::vector<PixelRect>& areas);
 
     // Declared first so it outlives the recordings: a texture they release last forgets its
     // upload in it.
     std::unique_ptr<SdlRenderer> target_;
+    SDL_Window* window_;
     SDL_Renderer* sdl_;  // target_'s
     FrameRedraw redraw_;
     std::string pendingShot_;
     bool vsync_;
+    // SDL's software renderer draws into the window's own pixels, which stay from frame to
+    // frame: only what changed is drawn and sent.
+    bool drawsChangesOnly_;
     bool presented_ = false;
 };
+
+// Asks a child process which accelerated renderer a window would get, before SDL starts here;
+// glProbeAnswer then waits for its answer.
+ChildProbe startGlProbe();
+std::optional<ProbedRenderer> glProbeAnswer(ChildProbe& probe);
 
 // Draws into a surface with SDL's software renderer.
 class SurfaceRenderer : public SdlRenderer {

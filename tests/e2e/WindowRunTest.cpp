@@ -87,11 +87,13 @@ TEST(WindowRun, ADrivenScriptKeepsToRealTimeAndDrawsNothingInTheBackground) {
 TEST(WindowRun, TheLogNamesTheRendererChosenAndWhy) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     testsupport::TempDir dir;
-    // Where the machine has OpenGL only in software, auto opens Mesa's driver and closes it
-    // again, and the unloaded driver's leftovers cannot be named to the leak checker.
-    const WindowRunResult run = runInWindow(dir, "auto", "frames 5\n", false);
+    // A virtual display has OpenGL in software at best, and auto asks about it in a child
+    // process: the game never loads Mesa's driver, so the leak checker looks at the whole run.
+    const WindowRunResult run = runInWindow(dir, "auto", "frames 5\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(std::regex_search(run.log, std::regex(R"(render: \[window\] \w+ renderer: \S)")))
+    EXPECT_TRUE(std::regex_search(
+        run.log,
+        std::regex(R"(render: \[window\] software renderer: .+ \(asked in a child process\))")))
         << run.log;
     EXPECT_TRUE(std::regex_search(
         run.log,

@@ -66,6 +66,47 @@ TEST(RendererChoice, RequestsAreReadByName) {
     }
 }
 
+TEST(RendererChoice, AProbeAnswerTravelsAsTwoLines) {
+    const engine::ProbedRenderer probed{"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)"};
+    EXPECT_EQ(engine::parseProbeAnswer(engine::probeAnswerText(probed)), probed);
+    EXPECT_EQ(engine::parseProbeAnswer("\n\n"), engine::ProbedRenderer{});
+    for (const char* cut : {"", "opengl", "opengl\n", "opengl\nllvmpipe", "a\nb\nc\n"}) {
+        SCOPED_TRACE(cut);
+        EXPECT_FALSE(engine::parseProbeAnswer(cut).has_value());
+    }
+}
+
+// Only auto lets a probe's answer settle the renderer, and only on software: OpenGL on a card,
+// or a probe that failed, leaves the window to open the accelerated renderer and judge it as
+// it always has.
+TEST(RendererChoice, AProbeSettlesOnlyOnSoftware) {
+    struct Case {
+        RendererRequest request;
+        std::optional<engine::ProbedRenderer> probed;
+        const char* settled;  // nullptr: the window judges for itself
+    };
+    const engine::ProbedRenderer llvmpipe{"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)"};
+    const Case cases[] = {
+        {RendererRequest::Auto, llvmpipe,
+         "opengl on llvmpipe (LLVM 15.0.6, 256 bits) draws in software; SDL's software renderer "
+         "costs less"},
+        {RendererRequest::Auto, engine::ProbedRenderer{}, "no accelerated one"},
+        {RendererRequest::Auto, engine::ProbedRenderer{"opengl", "AMD Radeon RX 6600"}, nullptr},
+        {RendererRequest::Auto, std::nullopt, nullptr},
+        {RendererRequest::Gl, llvmpipe, nullptr},
+        {RendererRequest::Software, llvmpipe, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settled ? c.settled : "left to the window");
+        const std::optional<engine::RendererVerdict> verdict =
+            engine::verdictFromProbe(c.request, c.probed);
+        ASSERT_EQ(verdict.has_value(), c.settled != nullptr);
+        if (!verdict) continue;
+        EXPECT_FALSE(verdict->keepAccelerated);
+        EXPECT_EQ(verdict->reason, c.settled);
+    }
+}
+
 // SDL's software renderer reports vsync and still presents at once: its frames are slept out.
 TEST(RendererChoice, OnlyAPresentThatWaitsCountsAsVsync) {
     struct Case {

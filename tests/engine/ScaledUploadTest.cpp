@@ -1,0 +1,178 @@
+// A window whose scale is not the design's gets each picture resampled once, at upload: a sprite
+// at its own size is then a plain pixel copy, a resize resamples every picture again (decoding
+// it anew when its pixels were freed), and a sprite drawn bigger than its picture still scales.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ImageScale.h"
+#include "engine/SdlRenderer.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Image;
+
+constexpr Color4B kRed{220, 30, 30, 255}, kBlue{30, 60, 220, 255}, kWhite{255, 255, 255, 255};
+
+// 16x16: the left half red, the right half blue.
+Image halves() {
+    Image image(16, 16, kRed);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 8; x < 16; ++x) {
+            uint8_t* p = &image.rgba[static_cast<size_t>(y * 16 + x) * 4];
+            p[0] = kBlue.r, p[1] = kBlue.g, p[2] = kBlue.b, p[3] = kBlue.a;
+        }
+    }
+    return image;
+}
+
+class ScaledUploadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(surface);
+        texture = engine::Texture::create(halves(), "halves");
+        ASSERT_TRUE(texture);
+        texture->setPixelSource([this] {
+            ++decodes;
+            return std::optional<Image>(halves());
+        });
+    }
+    void TearDown() override {
+        renderer.reset();
+        texture = nullptr;
+        SDL_FreeSurface(surface);
+    }
+    void makeRenderer(bool scalesPicturesOnce) {
+        renderer = std::make_unique<engine::SdlRenderer>(SDL_CreateSoftwareRenderer(surface), true,
+                                                         scalesPicturesOnce);
+    }
+
+    // One frame at the given scale: the picture drawn `size` design units a side at the
+    // design's lower left, which is the surface's lower left.
+    void frame(float scale, float size = 16) {
+        renderer->setViewport({0, 64, scale, scale});
+        renderer->beginFrame({0, 0, 0, 255});
+        const engine::Vertex quad[4] = {{{0, 0}, kWhite, {0, 1}},
+                                        {{size, 0}, kWhite, {1, 1}},
+                                        {{0, size}, kWhite, {0, 0}},
+                                        {{size, size}, kWhite, {1, 0}}};
+        renderer->drawQuad(texture.get(), quad);
+        renderer->endFrame();
+    }
+
+    Color4B pixel(int x, int y) const {
+        const uint8_t* p =
+            static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    SDL_Surface* surface = nullptr;
+    engine::Ref<engine::Texture> texture;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    int decodes = 0;
+};
+
+TEST_F(ScaledUploadTest, APictureIsResampledOnceAndRedoneWhenTheScaleChanges) {
+    makeRenderer(true);
+    frame(0.5f);
+    EXPECT_EQ(renderer->uploadsMade(), 1);
+    EXPECT_EQ(renderer->lastFrameCopies(), 1) << "at its own size the picture is a plain copy";
+    // 8x8 pixels at the bottom left; the halves meet between columns 3 and 4 with no blend.
+    EXPECT_EQ(pixel(3, 60), kRed);
+    EXPECT_EQ(pixel(4, 60), kBlue);
+    EXPECT_EQ(pixel(7, 56), kBlue);
+    EXPECT_EQ(pixel(8, 60), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(3, 55), (Color4B{0, 0, 0, 255}));
+    frame(0.5f);
+    EXPECT_EQ(renderer->uploadsMade(), 1) << "the same scale keeps the upload";
+    EXPECT_EQ(decodes, 0);
+
+    // The window shrinks: a new upload at the new scale, from pixels decoded again since the
+    // first upload freed them.
+    frame(0.25f);
+    EXPECT_EQ(renderer->uploadsMade(), 2);
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(renderer->lastFrameCopies(), 1);
+    EXPECT_EQ(pixel(1, 62), kRed);
+    EXPECT_EQ(pixel(2, 62), kBlue);
+    EXPECT_EQ(pixel(4, 62), (Color4B{0, 0, 0, 255}));
+}
+
+TEST_F(ScaledUploadTest, ASpriteDrawnBiggerThanItsPictureStillScales) {
+    makeRenderer(true);
+    frame(0.5f, 32);
+    EXPECT_EQ(renderer->lastFrameCopies(), 0);
+    EXPECT_EQ(renderer->lastFrameQuads(), 1);
+    EXPECT_EQ(pixel(2, 50), kRed);
+    EXPECT_EQ(pixel(13, 50), kBlue);
+    EXPECT_EQ(pixel(17, 50), (Color4B{0, 0, 0, 255}));
+}
+
+// Headless frames and OpenGL windows scale as they draw; their uploads are the pictures.
+TEST_F(ScaledUploadTest, WithoutScalingOnceTheUploadIsThePicture) {
+    makeRenderer(false);
+    frame(0.5f);
+    frame(0.25f);
+    EXPECT_EQ(renderer->uploadsMade(), 1);
+    EXPECT_EQ(renderer->lastFrameCopies(), 0);
+}
+
+TEST(ImageScale, ColoursAreAveragedByCoverAndOpacity) {
+    struct Case {
+        const char* what;
+        std::vector<Color4B> from;
+        int toWidth;
+        std::vector<Color4B> to;
+    };
+    auto grey = [](uint8_t v) { return Color4B{v, v, v, 255}; };
+    const Case cases[] = {
+        {"the same size is the same picture", {grey(7), grey(9)}, 2, {grey(7), grey(9)}},
+        {"halving averages pairs",
+         {grey(0), grey(100), grey(200), grey(255)},
+         2,
+         {grey(50), grey(228)}},
+        {"a pixel shared between two is split by cover",
+         {grey(0), grey(90), grey(180)},
+         2,
+         {grey(30), grey(150)}},
+        {"a transparent neighbour thins an edge without darkening it",
+         {{255, 0, 0, 255}, {0, 0, 0, 0}},
+         1,
+         {{255, 0, 0, 128}}},
+        {"enlarging blends the nearest two",
+         {grey(0), grey(100)},
+         4,
+         {grey(0), grey(25), grey(75), grey(100)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image row;
+        row.width = static_cast<int>(c.from.size());
+        row.height = 1;
+        for (const Color4B& p : c.from) row.rgba.insert(row.rgba.end(), {p.r, p.g, p.b, p.a});
+        const Image scaled = engine::scaleImage(row, c.toWidth, 1);
+        ASSERT_EQ(scaled.width, c.toWidth);
+        ASSERT_EQ(scaled.height, 1);
+        ASSERT_TRUE(scaled.valid());
+        for (int x = 0; x < c.toWidth; ++x) {
+            const uint8_t* p = &scaled.rgba[static_cast<size_t>(x) * 4];
+            EXPECT_EQ((Color4B{p[0], p[1], p[2], p[3]}), c.to[static_cast<size_t>(x)]) << x;
+        }
+    }
+}
+
+// Down the picture as across it: a 2x4 column halved keeps its rows' averages.
+TEST(ImageScale, RowsAreAveragedAsColumnsAre) {
+    Image column(1, 4, Color4B{0, 0, 0, 255});
+    const uint8_t values[] = {10, 30, 200, 100};
+    for (int y = 0; y < 4; ++y) column.rgba[static_cast<size_t>(y) * 4 + 1] = values[y];
+    const Image scaled = engine::scaleImage(column, 1, 2);
+    ASSERT_TRUE(scaled.valid());
+    EXPECT_EQ(scaled.rgba[1], 20);
+    EXPECT_EQ(scaled.rgba[5], 150);
+}
+
+}  // namespace

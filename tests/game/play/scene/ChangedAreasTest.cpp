@@ -1,0 +1,120 @@
+// A window on SDL's software renderer draws only the areas a frame changes, on the picture it
+// kept from the frame before, and sends only those to the display. Checked frame by frame
+// while the bot plays level 1 in a window of 450x800 (pictures scaled once to it): the kept
+// picture stays, to the byte, what drawing every frame whole gives.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/DrawListRenderer.h"
+#include "engine/FrameRedraw.h"
+#include "engine/SdlRenderer.h"
+#include "game/play/PlayFieldFixture.h"
+#include "play/bot/AutoPlayer.h"
+#include "play/scene/LevelCommand.h"
+
+namespace {
+
+constexpr int kWidth = 450, kHeight = 800;
+
+// One software renderer, as a window's, drawing each frame whole into one picture and only its
+// changed areas into another that is kept from frame to frame.
+class BothWaysRenderer : public engine::DrawListRenderer {
+  public:
+    BothWaysRenderer()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888)),
+          sdl_(SDL_CreateSoftwareRenderer(surface_)),
+          target_(std::make_unique<engine::SdlRenderer>(sdl_, false, true)),
+          whole_(picture()),
+          kept_(picture()) {}
+    ~BothWaysRenderer() override {
+        recording_.clear();
+        redraw_.forget();
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_DestroyTexture(whole_);
+        SDL_DestroyTexture(kept_);
+        target_.reset();
+        SDL_FreeSurface(surface_);
+    }
+
+    engine::Size outputSize() const override { return target_->outputSize(); }
+    bool saveScreenshot(const std::string&) override { return false; }
+    void endFrame() override {
+        SDL_SetRenderTarget(sdl_, whole_);
+        recording_.replay(*target_);
+        SDL_SetRenderTarget(sdl_, kept_);
+        const std::vector<engine::PixelRect> areas = redraw_.showChanges(recording_, *target_);
+        recording_.clear();
+        ++frames;
+        if (areas.empty()) {
+            ++skipped;
+        } else if (areas.front() == engine::PixelRect{0, 0, kWidth, kHeight}) {
+            ++drawnWhole;
+        } else {
+            ++drawnInAreas;
+            for (const engine::PixelRect& a : areas) areaPixels += a.area();
+        }
+        if (pixels(whole_) != pixels(kept_)) ++differing;
+    }
+
+    int frames = 0, skipped = 0, drawnWhole = 0, drawnInAreas = 0, differing = 0;
+    long areaPixels = 0;
+
+  private:
+    SDL_Texture* picture() {
+        return SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kWidth,
+                                 kHeight);
+    }
+    std::vector<uint8_t> pixels(SDL_Texture* picture) {
+        SDL_SetRenderTarget(sdl_, picture);
+        std::vector<uint8_t> out(static_cast<size_t>(kWidth) * kHeight * 4);
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB888, out.data(), kWidth * 4);
+        return out;
+    }
+
+    SDL_Surface* surface_;
+    SDL_Renderer* sdl_;
+    std::unique_ptr<engine::SdlRenderer> target_;
+    SDL_Texture* whole_;
+    SDL_Texture* kept_;
+    engine::FrameRedraw redraw_;
+};
+
+class ChangedAreasTest : public playtest::PlayFieldTest {
+  protected:
+    void play(AutoPlayer& bot, int frames) {
+        for (int i = 0; i < frames && bot.status() == AutoPlayStatus::Playing; ++i) {
+            step();
+            bot.update(playtest::kFrame);
+        }
+    }
+};
+
+TEST_F(ChangedAreasTest, DrawingOnlyTheChangedAreasKeepsThePictureExact) {
+    BothWaysRenderer renderer;
+    director().setRenderer(&renderer);
+    ASSERT_TRUE(openLevel(1));
+    AutoPlayer bot;
+    play(bot, 150);
+    ASSERT_EQ(bot.status(), AutoPlayStatus::Playing);
+    director().pause();
+    step(30);
+    director().resume();
+    play(bot, 240);
+    director().setRenderer(nullptr);
+    EXPECT_EQ(renderer.differing, 0);
+    EXPECT_EQ(renderer.skipped, 30);
+    // Most frames of a level change a small part of it.
+    EXPECT_GT(renderer.drawnInAreas, renderer.drawnWhole);
+    std::printf("frames %d: %d in areas (%.1f %% of the window on average), %d whole, %d skipped\n",
+                renderer.frames, renderer.drawnInAreas,
+                renderer.drawnInAreas
+                    ? 100.0 * renderer.areaPixels / renderer.drawnInAreas / (kWidth * kHeight)
+                    : 0.0,
+                renderer.drawnWhole, renderer.skipped);
+}
+
+}  // namespace
