@@ -33,6 +33,18 @@ struct Seen {
     int gold = 0, crystal = 0, liquid = 0, stone = 0, clears = 0, specials = 0;
 };
 
+// The bubbles drawn off their cells' centres: a probe of the board takes every bubble where it
+// is drawn, so a prediction holds only when there are none.
+std::string offCells(const BubbleLayer& board) {
+    std::ostringstream out;
+    for (const BoardBubble& b : board.boardBubbleList()) {
+        const engine::Vec2 home = getPosByRowAndCol(b.cell.row, b.cell.col, 1280);
+        if (b.pos.x == home.x && b.pos.y == home.y) continue;
+        out << " (" << b.cell.row << "," << b.cell.col << ") at " << b.pos.x << "," << b.pos.y;
+    }
+    return out.str();
+}
+
 std::string differences(const BoardCells& scene, const BoardCells& predicted) {
     std::ostringstream out;
     for (int r = 0; r < kGridRows; ++r) {
@@ -90,16 +102,19 @@ class LandingPredictionTest : public playtest::PlayFieldTest {
     }
 
     // Fires with the ready bubble made `kind` and steps until the landing has settled: the
-    // flight over, the stepwise clear and its fall done.
+    // flight over, the stepwise clear and its fall done, and the landing's ripple back on its
+    // cells. The bot and the aim preview wait for the same before they probe: a shot fired
+    // into the ripple meets its neighbours where they are drawn at that moment, which no
+    // probe of a still board can know.
     void fireAndSettle(engine::Vec2 release, BUBBLE_COLOR kind) {
         game->getReadyBubble()->setBubbleColor(kind);
         director().queueTouch(engine::TouchPhase::Began, release);
         director().queueTouch(engine::TouchPhase::Ended, release);
         step(4);
-        for (int i = 0; i < kFlightFrameLimit && (game->isFlying() || game->isClearing()); ++i)
+        for (int i = 0; i < kFlightFrameLimit && (game->isFlying() || !game->isBoardSettled()); ++i)
             step();
         ASSERT_FALSE(game->isFlying());
-        ASSERT_FALSE(game->isClearing());
+        ASSERT_TRUE(game->isBoardSettled());
     }
 
     GameScene* game = nullptr;
@@ -122,6 +137,7 @@ TEST_F(LandingPredictionTest, TheSceneLandsEveryShotAsTheBotPredicts) {
             const ShotPlan plan = planForScene(*game, planner, PlanOptions{.allowSwap = false});
             const engine::Vec2 release =
                 draw() % 2 == 0 && plan.found ? plan.release : releases[draw() % releases.size()];
+            ASSERT_EQ(offCells(*game->getBubbleLayer()), "");
             const Prediction predicted = predict(release, kind);
             ASSERT_TRUE(predicted.probe.landed);
             note(game->getBubbleLayer()->getBoardCells(), predicted.probe.target, kind, seen);
