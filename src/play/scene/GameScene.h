@@ -18,6 +18,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "play/rules/Aim.h"
 #include "play/rules/Descent.h"
+#include "play/rules/Flight.h"
 #include "play/scene/AimPreview.h"
 #include "play/scene/AttemptRecorder.h"
 #include "play/scene/BoardDescent.h"
@@ -111,8 +112,9 @@ class GameScene : public engine::Layer {
     // Everything that follows an ordinary shot's stop: the snap, the light, the landing order's
     // steps, the queue's advance.
     void landingSequence();
-    // The line bomb's contact step: hands every bubble in reach to the clear.
-    bool isCollisionNoTop();
+    // The line bomb's contact step: hands the occupied cells of every bubble the frame's step
+    // found in reach to the clear, even when there are none.
+    bool isCollisionNoTop(const LineBombStep& step);
 
     // [SECTION] clearing and falling
     // The cells a landed shot clears, or none; a clear lifts the board.

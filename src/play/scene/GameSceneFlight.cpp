@@ -59,14 +59,10 @@ void GameScene::lineBombFlightStep() {
         m_bLineBombSound = false;
     }
     ShotMotion motion{shot->getPosition(), m_pBubbleLayer->getShotDirection()};
-    const bool ended = [&] {
-        const LineBombStep step =
-            lineBombStep(motion, m_pBubbleLayer->boardBubbleList(), currentFlightField(),
-                         m_pBubbleLayer->getPositionY());
-        shot->setPosition(motion.pos);
-        return step.ended;
-    }();
-    if (ended) {
+    const LineBombStep step = lineBombStep(motion, m_pBubbleLayer->boardBubbleList(),
+                                           currentFlightField(), m_pBubbleLayer->getPositionY());
+    shot->setPosition(motion.pos);
+    if (step.ended) {
         // The line bomb never takes a cell: it leaves at the wall or near the top.
         m_pBubbleLayer->setShotDirection({0, 0});
         shot->removeFromParent();
@@ -75,28 +71,16 @@ void GameScene::lineBombFlightStep() {
         m_bLineBombSound = true;
         return;
     }
-    if (isCollisionNoTop()) engine::log("boom");
+    if (isCollisionNoTop(step)) engine::log("boom");
 }
 
-bool GameScene::isCollisionNoTop() {
-    Bubble* shot = getReadyBubble();
-    const std::vector<engine::Ref<Bubble>>& list = m_pBubbleLayer->getBubbleList();
+bool GameScene::isCollisionNoTop(const LineBombStep& step) {
     CellList touched;
-    CellSet listed;
-    bool inReach = false;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        Bubble* b = it->get();
-        if (!isCollisionWithBubble(b->getPosition(), kBubbleRadius, shot->getPosition(),
-                                   kBubbleRadius)) {
-            continue;
-        }
-        inReach = true;
-        m_pHitBubble = *it;
-        const RowCol cell{b->getRowIndex(), b->getColumnIndex()};
-        if (m_pBubbleLayer->getBoardCells().isOccupied(cell) && listed.insert(cell)) {
-            touched.push_back(cell);
-        }
+    for (const RowCol& cell : step.touched) {
+        if (m_pBubbleLayer->getBoardCells().isOccupied(cell)) touched.push_back(cell);
     }
+    const bool inReach = step.hitIndex >= 0;
+    if (inReach) m_pHitBubble = m_pBubbleLayer->getBubbleList()[step.hitIndex];
     clearBubble(touched);
     return inReach;
 }
