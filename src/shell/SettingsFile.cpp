@@ -22,7 +22,10 @@ std::string readSettingsText(const std::filesystem::path& file) {
 
 void appendSettingsSection(const std::filesystem::path& file, const std::string& text,
                            const engine::IniSections& section) {
-    const std::string joined = text.empty() || text.ends_with('\n') ? text : text + "\n";
+    // A blank line before the new section, as between the sections the game writes itself.
+    std::string joined = text;
+    if (!joined.empty() && !joined.ends_with('\n')) joined += '\n';
+    if (!joined.empty() && !joined.ends_with("\n\n")) joined += '\n';
     if (!engine::writeFileAtomically(file.string(), joined + engine::formatIni(section))) {
         engine::log("settings: [%s] cannot be written", file.c_str());
     }

@@ -142,7 +142,8 @@ TEST(KeySettings, AFileWithoutTheSectionGetsItAndTheOtherSettingsKeepIt) {
     EXPECT_EQ(shell::loadKeyBindings(user.path().string()), ui::defaultKeyboardBindings());
     const std::string added = readFile(file);
     EXPECT_EQ(added.substr(0, mine.size()), mine);
-    EXPECT_NE(added.find("[keys]\naim_left = Left\n"), std::string::npos) << added;
+    EXPECT_EQ(added.find("[keys]\naim_left = Left\n"), mine.size() + 1)
+        << "after the player's lines and a blank one: " << added;
     shell::loadKeyBindings(user.path().string());
     EXPECT_EQ(readFile(file), added) << "a second launch changes nothing";
 

@@ -56,7 +56,7 @@ TEST(PlaySettings, AFileWithoutTheSectionGetsItAppendedAndKeepsItsOwnLines) {
     std::ofstream(user.path() / "settings.ini") << mine;
     EXPECT_EQ(shell::loadPlayOptions(user.path().string()), PlayOptions{});
     EXPECT_EQ(readFile(user.path() / "settings.ini"),
-              mine + "[play]\naim_preview = off\nhint_button = off\nhints = on\n");
+              mine + "\n[play]\naim_preview = off\nhint_button = off\nhints = on\n");
     // The window settings still read as before, and a second launch changes nothing.
     EXPECT_EQ(shell::loadSettings(user.path().string()).width, 600);
     const std::string once = readFile(user.path() / "settings.ini");
