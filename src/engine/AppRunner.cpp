@@ -8,9 +8,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <cerrno>
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -51,6 +52,18 @@ bool onSomeDisplay(int x, int y) {
         }
     }
     return false;
+}
+
+// By the clock rather than for a span: a signal waking it early only resumes the same sleep.
+void sleepFor(double seconds) {
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    const auto whole = static_cast<time_t>(seconds);
+    until.tv_sec += whole;
+    until.tv_nsec += static_cast<long>((seconds - static_cast<double>(whole)) * 1e9);
+    if (until.tv_nsec >= 1'000'000'000) until.tv_sec += 1, until.tv_nsec -= 1'000'000'000;
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
 }
 
 uint16_t modifierOf(SDL_Keycode key) {
@@ -193,26 +206,20 @@ void AppRunner::windowFrame(double frameSeconds) {
     waitForNextFrame(pace, start);
 }
 
-// Sleeps most of the wait and spins the rest with yields, since a sleep may overrun. A window
-// nobody sees sleeps waiting for its events instead, and an event (a click, a restore) begins
-// the next frame at once.
+// Sleeps to the next frame's time (less a wake's usual lateness), by the clock rather than for
+// a span, so a signal in the middle does not stretch it. A window nobody sees sleeps waiting
+// for its events instead, and an event (a click, a restore) begins the next frame at once.
 void AppRunner::waitForNextFrame(const Pace& pace, uint64_t frameStart) {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double elapsed =
-        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-    const FrameWait wait = frameWait(pace, elapsed);
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double sleep = frameSleep(pace, elapsed);
+    if (sleep <= 0) return;
     if (!pace.draw) {
         SDL_Event event;
-        const int ms = static_cast<int>(wait.sleepSeconds * 1000);
-        if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) {
-            handle(event);
-            return;
-        }
-    } else if (wait.sleepSeconds > 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(wait.sleepSeconds));
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep * 1000))) handle(event);
+        return;
     }
-    const Uint64 due = frameStart + static_cast<Uint64>(pace.nextFrameAt * frequency);
-    while (SDL_GetPerformanceCounter() < due) std::this_thread::yield();
+    sleepFor(sleep);
 }
 
 void AppRunner::takeEvents() {

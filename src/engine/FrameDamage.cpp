@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -75,19 +75,20 @@ std::vector<Quad> quadsOf(const std::vector<DrawList::Drawn>& drawn, const Viewp
 // pairs keep the drawing order; marks which of each side found a pair.
 void pairQuads(const std::vector<Quad>& old, const std::vector<Quad>& next,
                std::vector<bool>& oldPaired, std::vector<bool>& nextPaired) {
-    std::unordered_map<size_t, std::vector<size_t>> byHash;
-    for (size_t i = 0; i < old.size(); ++i) byHash[hashOf(old[i])].push_back(i);
+    // The old quads by hash, each hash's in drawing order: one sorted block, not a map of lists.
+    std::vector<std::pair<size_t, size_t>> byHash(old.size());
+    for (size_t i = 0; i < old.size(); ++i) byHash[i] = {hashOf(old[i]), i};
+    std::sort(byHash.begin(), byHash.end());
     oldPaired.assign(old.size(), false);
     nextPaired.assign(next.size(), false);
     size_t after = 0;  // old quads before this are behind the last pair
     for (size_t j = 0; j < next.size(); ++j) {
-        const auto found = byHash.find(hashOf(next[j]));
-        if (found == byHash.end()) continue;
-        const std::vector<size_t>& at = found->second;
-        for (auto i = std::lower_bound(at.begin(), at.end(), after); i != at.end(); ++i) {
-            if (!drawSame(old[*i], next[j])) continue;
-            oldPaired[*i] = nextPaired[j] = true;
-            after = *i + 1;
+        const size_t hash = hashOf(next[j]);
+        for (auto i = std::lower_bound(byHash.begin(), byHash.end(), std::pair{hash, after});
+             i != byHash.end() && i->first == hash; ++i) {
+            if (!drawSame(old[i->second], next[j])) continue;
+            oldPaired[i->second] = nextPaired[j] = true;
+            after = i->second + 1;
             break;
         }
     }

@@ -14,10 +14,8 @@ Pace paceFrame(const PaceInput& in) {
     return pace;
 }
 
-FrameWait frameWait(const Pace& pace, double elapsed) {
-    const double left = std::max(0.0, pace.nextFrameAt - elapsed);
-    const double sleep = std::max(0.0, left - kSleepOverrunSeconds);
-    return {sleep, left - sleep};
+double frameSleep(const Pace& pace, double elapsed) {
+    return std::max(0.0, pace.nextFrameAt - elapsed - kWakesLateSeconds);
 }
 
 }  // namespace engine

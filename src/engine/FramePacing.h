@@ -8,8 +8,10 @@ namespace engine {
 // How often a hidden or background window wakes to run its steps. Under the stepper's catch-up
 // cap (kMaxStepsPerFrame steps), so no game time is dropped while nobody watches.
 inline constexpr double kHiddenWakeSeconds = 0.05;
-// The end of a wait is spun (yielding) rather than slept: a sleep may overrun by this much.
-inline constexpr double kSleepOverrunSeconds = 0.0002;
+// A sleep to a given time wakes about this much after it (the kernel's timer slack and the
+// scheduler), so it is aimed that much early: a frame then begins on time on average, and no
+// frame spins the processor for its last fraction of a millisecond.
+inline constexpr double kWakesLateSeconds = 0.00005;
 
 struct PaceInput {
     bool vsync = false;    // the renderer's present waits for the display's refresh
@@ -29,12 +31,8 @@ struct Pace {
 
 Pace paceFrame(const PaceInput& in);
 
-// How a frame that has run `elapsed` seconds waits for the next: a sleep, then a spin to the
-// exact time (both 0 when the frame is already late).
-struct FrameWait {
-    double sleepSeconds = 0;
-    double spinSeconds = 0;
-};
-FrameWait frameWait(const Pace& pace, double elapsed);
+// How long a frame that has run `elapsed` seconds sleeps before the next may begin: 0 when it is
+// already late or due within the wake's lateness.
+double frameSleep(const Pace& pace, double elapsed);
 
 }  // namespace engine

@@ -46,13 +46,18 @@ Premultiplied premultiplied(const uint8_t* p) {
     return {p[0] * a, p[1] * a, p[2] * a, static_cast<float>(p[3])};
 }
 
+// The nearest byte, halves away from zero, of a value within 0..255: a float plus a half is
+// exact in a double, so truncating it rounds as std::lround does, without a library call for
+// each of a picture's channels.
+uint8_t nearestByte(float v) {
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5));
+}
+
 void store(const Premultiplied& c, uint8_t* out) {
     const float a = std::clamp(c[3], 0.0f, 255.0f);
     const float unmultiply = a > 0 ? 255.0f / a : 0;
-    for (int k = 0; k < 3; ++k) {
-        out[k] = static_cast<uint8_t>(std::lround(std::clamp(c[k] * unmultiply, 0.0f, 255.0f)));
-    }
-    out[3] = static_cast<uint8_t>(std::lround(a));
+    for (int k = 0; k < 3; ++k) out[k] = nearestByte(std::clamp(c[k] * unmultiply, 0.0f, 255.0f));
+    out[3] = nearestByte(a);
 }
 
 }  // namespace

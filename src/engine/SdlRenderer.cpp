@@ -32,6 +32,13 @@ bool outside(const SDL_Vertex (&q)[4], const SDL_Rect& r) {
            y0 - kSpare > r.y + r.h;
 }
 
+bool isOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels,
@@ -85,7 +92,7 @@ const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
         log("render: [%s] upload failed: %s", texture.name_.c_str(), SDL_GetError());
         return nullptr;
     }
-    const Upload made{upload, shown.width, shown.height};
+    const Upload made{upload, shown.width, shown.height, isOpaque(shown)};
     if (releasesUploadedPixels_) texture.releasePixels();
     SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
@@ -258,7 +265,10 @@ bool SdlRenderer::copyOneToOne(Texture* texture, const SDL_Vertex (&q)[4]) {
     flush();
     batchTexture_ = nullptr;
     const SDL_Color c = q[0].color;
-    SDL_SetTextureBlendMode(upload->texture, sdlBlend(blend_));
+    // An opaque picture blended at full opacity covers what is below with its own colours, so
+    // it is copied row by row instead of blended pixel by pixel.
+    const bool covers = upload->opaque && blend_ == BlendMode::Alpha && c.a == 255;
+    SDL_SetTextureBlendMode(upload->texture, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend_));
     SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(upload->texture, c.a);
     SDL_RenderCopy(sdl_, upload->texture, &copy->from, &copy->at);

@@ -76,6 +76,7 @@ class SdlRenderer : public Renderer {
     struct Upload {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // its pixels, resampled when pictures are scaled once
+        bool opaque = false;        // every pixel fully opaque
     };
     const Upload* uploadOf(Texture& texture);
     void forgetTexture(Texture& texture);

@@ -6,7 +6,6 @@
 
 namespace {
 
-using engine::FrameWait;
 using engine::Pace;
 using engine::PaceInput;
 
@@ -43,31 +42,27 @@ TEST(FramePacing, DrawsWhenSeenAndWaitsUnlessThePresentWaits) {
     }
 }
 
-TEST(FramePacing, AFrameSleepsMostOfWhatIsLeftAndSpinsTheRest) {
-    const double overrun = engine::kSleepOverrunSeconds;
+TEST(FramePacing, AFrameSleepsWhatIsLeftLessTheWakesLateness) {
+    const double late = engine::kWakesLateSeconds;
     struct Case {
         const char* name;
         double nextFrameAt;
         double elapsed;
-        FrameWait wait;
+        double sleep;
     };
     const Case cases[] = {
-        {"a fresh frame", kFrame, 0, {kFrame - overrun, overrun}},
-        {"a frame that drew for 5 ms", kFrame, 0.005, {kFrame - 0.005 - overrun, overrun}},
-        {"less left than a sleep may overrun", kFrame, kFrame - overrun / 2, {0, overrun / 2}},
-        {"exactly on time", kFrame, kFrame, {0, 0}},
-        {"a late frame starts the next at once", kFrame, 0.030, {0, 0}},
-        {"vsync: never waits", 0, 0.002, {0, 0}},
-        {"hidden: a long wake",
-         engine::kHiddenWakeSeconds,
-         0.001,
-         {engine::kHiddenWakeSeconds - 0.001 - overrun, overrun}},
+        {"a fresh frame", kFrame, 0, kFrame - late},
+        {"a frame that drew for 5 ms", kFrame, 0.005, kFrame - 0.005 - late},
+        {"due within the wake's lateness: begins at once", kFrame, kFrame - late / 2, 0},
+        {"exactly on time", kFrame, kFrame, 0},
+        {"a late frame starts the next at once", kFrame, 0.030, 0},
+        {"vsync: never waits", 0, 0.002, 0},
+        {"hidden: a long wake", engine::kHiddenWakeSeconds, 0.001,
+         engine::kHiddenWakeSeconds - 0.001 - late},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FrameWait wait = engine::frameWait(Pace{true, c.nextFrameAt}, c.elapsed);
-        EXPECT_NEAR(wait.sleepSeconds, c.wait.sleepSeconds, 1e-12);
-        EXPECT_NEAR(wait.spinSeconds, c.wait.spinSeconds, 1e-12);
+        EXPECT_NEAR(engine::frameSleep(Pace{true, c.nextFrameAt}, c.elapsed), c.sleep, 1e-12);
     }
 }
 

@@ -52,13 +52,13 @@ class ScaledUploadTest : public ::testing::Test {
 
     // One frame at the given scale: the picture drawn `size` design units a side at the
     // design's lower left, which is the surface's lower left.
-    void frame(float scale, float size = 16) {
+    void frame(float scale, float size = 16, Color4B colour = kWhite) {
         renderer->setViewport({0, 64, scale, scale});
         renderer->beginFrame({0, 0, 0, 255});
-        const engine::Vertex quad[4] = {{{0, 0}, kWhite, {0, 1}},
-                                        {{size, 0}, kWhite, {1, 1}},
-                                        {{0, size}, kWhite, {0, 0}},
-                                        {{size, size}, kWhite, {1, 0}}};
+        const engine::Vertex quad[4] = {{{0, 0}, colour, {0, 1}},
+                                        {{size, 0}, colour, {1, 1}},
+                                        {{0, size}, colour, {0, 0}},
+                                        {{size, size}, colour, {1, 0}}};
         renderer->drawQuad(texture.get(), quad);
         renderer->endFrame();
     }
@@ -109,6 +109,33 @@ TEST_F(ScaledUploadTest, ASpriteDrawnBiggerThanItsPictureStillScales) {
     EXPECT_EQ(pixel(2, 50), kRed);
     EXPECT_EQ(pixel(13, 50), kBlue);
     EXPECT_EQ(pixel(17, 50), (Color4B{0, 0, 0, 255}));
+}
+
+// An opaque picture drawn whole covers the clear colour with its own; one with see-through pixels,
+// or one drawn see-through, still blends with what is below.
+TEST_F(ScaledUploadTest, OnlyWhatIsSeeThroughBlendsWithWhatIsBelow) {
+    makeRenderer(true);
+    frame(1);
+    EXPECT_EQ(renderer->lastFrameCopies(), 1);
+    EXPECT_EQ(pixel(2, 60), kRed);
+    EXPECT_EQ(pixel(12, 60), kBlue);
+
+    frame(1, 16, {255, 255, 255, 128});
+    EXPECT_EQ(renderer->lastFrameCopies(), 1);
+    const Color4B halfRed = pixel(2, 60);
+    EXPECT_NEAR(halfRed.r, 110, 1) << "half of the red over black";
+    EXPECT_EQ(halfRed.b, 15);
+
+    Image seeThrough = halves();
+    for (size_t i = 3; i < seeThrough.rgba.size(); i += 4) {
+        if (seeThrough.rgba[i - 1] == kBlue.b) seeThrough.rgba[i] = 128;
+    }
+    texture = engine::Texture::create(std::move(seeThrough), "see-through halves");
+    ASSERT_TRUE(texture);
+    frame(1);
+    EXPECT_EQ(renderer->lastFrameCopies(), 1);
+    EXPECT_EQ(pixel(2, 60), kRed) << "its opaque pixels cover";
+    EXPECT_NEAR(pixel(12, 60).b, 110, 1) << "its see-through ones blend";
 }
 
 // Headless frames and OpenGL windows scale as they draw; their uploads are the pictures.
