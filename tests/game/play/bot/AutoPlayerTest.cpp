@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "game/play/PlayFieldFixture.h"
-#include "play/bot/AutoPlayer.h"
+#include "game/play/bot/BotPlayFixture.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 
@@ -20,7 +19,7 @@ std::vector<std::string> row(std::string_view cells) {
     return out;
 }
 
-class AutoPlayerTest : public playtest::PlayFieldTest {
+class AutoPlayerTest : public playtest::BotPlayTest {
   protected:
     void open(const std::vector<std::vector<std::string>>& rows) {
         writeLevel(1, playtest::levelPlist(rows));
@@ -28,13 +27,6 @@ class AutoPlayerTest : public playtest::PlayFieldTest {
         step();
         game = runningGameScene();
         ASSERT_TRUE(game);
-    }
-    // Frames with the bot looking after each, until it is done or `frames` have passed.
-    void play(AutoPlayer& bot, int frames) {
-        for (int i = 0; i < frames && bot.status() == AutoPlayStatus::Playing; ++i) {
-            step();
-            bot.update(playtest::kFrame);
-        }
     }
     bool played(const std::string& file) const {
         for (const engine::AudioEvent& e : engine::AudioEngine::shared().recorded()) {

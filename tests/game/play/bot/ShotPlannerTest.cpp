@@ -6,9 +6,9 @@
 #include <random>
 
 #include "game/play/BoardText.h"
-#include "play/rules/Aim.h"
 #include "play/bot/BotPlaythrough.h"
 #include "play/bot/ShotPlanner.h"
+#include "play/rules/Aim.h"
 
 namespace {
 

@@ -12,8 +12,7 @@
 #include "engine/DrawListRenderer.h"
 #include "engine/FrameRedraw.h"
 #include "engine/SdlRenderer.h"
-#include "game/play/PlayFieldFixture.h"
-#include "play/bot/AutoPlayer.h"
+#include "game/play/bot/BotPlayFixture.h"
 #include "play/scene/LevelCommand.h"
 
 namespace {
@@ -83,15 +82,7 @@ class BothWaysRenderer : public engine::DrawListRenderer {
     engine::FrameRedraw redraw_;
 };
 
-class ChangedAreasTest : public playtest::PlayFieldTest {
-  protected:
-    void play(AutoPlayer& bot, int frames) {
-        for (int i = 0; i < frames && bot.status() == AutoPlayStatus::Playing; ++i) {
-            step();
-            bot.update(playtest::kFrame);
-        }
-    }
-};
+using ChangedAreasTest = playtest::BotPlayTest;
 
 TEST_F(ChangedAreasTest, DrawingOnlyTheChangedAreasKeepsThePictureExact) {
     BothWaysRenderer renderer;

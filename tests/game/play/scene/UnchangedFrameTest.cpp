@@ -10,8 +10,7 @@
 #include "engine/DrawListRenderer.h"
 #include "engine/FrameRedraw.h"
 #include "engine/SdlRenderer.h"
-#include "game/play/PlayFieldFixture.h"
-#include "play/bot/AutoPlayer.h"
+#include "game/play/bot/BotPlayFixture.h"
 #include "play/scene/LevelCommand.h"
 
 namespace {
@@ -49,15 +48,7 @@ class BothWaysRenderer : public engine::DrawListRenderer {
     engine::FrameRedraw redraw_;
 };
 
-class UnchangedFrameTest : public playtest::PlayFieldTest {
-  protected:
-    void play(AutoPlayer& bot, int frames) {
-        for (int i = 0; i < frames && bot.status() == AutoPlayStatus::Playing; ++i) {
-            step();
-            bot.update(playtest::kFrame);
-        }
-    }
-};
+using UnchangedFrameTest = playtest::BotPlayTest;
 
 TEST_F(UnchangedFrameTest, OnlyThePausedFramesAreSkippedAndThePictureStaysExact) {
     BothWaysRenderer renderer;

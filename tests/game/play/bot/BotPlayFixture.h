@@ -1,0 +1,20 @@
+// A level played on by the bot, one fixed step at a time, as the game's own loop does.
+#pragma once
+
+#include "game/play/PlayFieldFixture.h"
+#include "play/bot/AutoPlayer.h"
+
+namespace playtest {
+
+class BotPlayTest : public PlayFieldTest {
+  protected:
+    // Steps with the bot looking after each, until it is done or `frames` have passed.
+    static void play(AutoPlayer& bot, int frames) {
+        for (int i = 0; i < frames && bot.status() == AutoPlayStatus::Playing; ++i) {
+            step();
+            bot.update(kFrame);
+        }
+    }
+};
+
+}  // namespace playtest
