@@ -15,6 +15,16 @@ class BotPlayTest : public PlayFieldTest {
             bot.update(kFrame);
         }
     }
+    // The bot plays `before` frames, the level stands paused for `paused` steps, and the bot
+    // plays `after` more: a stretch of play with frames that change and frames that do not.
+    static void playAroundAPause(AutoPlayer& bot, int before, int paused, int after) {
+        play(bot, before);
+        ASSERT_EQ(bot.status(), AutoPlayStatus::Playing) << "the level ended before the pause";
+        director().pause();
+        step(paused);
+        director().resume();
+        play(bot, after);
+    }
 };
 
 }  // namespace playtest

@@ -89,12 +89,7 @@ TEST_F(ChangedAreasTest, DrawingOnlyTheChangedAreasKeepsThePictureExact) {
     director().setRenderer(&renderer);
     ASSERT_TRUE(openLevel(1));
     AutoPlayer bot;
-    play(bot, 150);
-    ASSERT_EQ(bot.status(), AutoPlayStatus::Playing);
-    director().pause();
-    step(30);
-    director().resume();
-    play(bot, 240);
+    ASSERT_NO_FATAL_FAILURE(playAroundAPause(bot, 150, 30, 240));
     director().setRenderer(nullptr);
     EXPECT_EQ(renderer.differing, 0);
     EXPECT_EQ(renderer.skipped, 30);

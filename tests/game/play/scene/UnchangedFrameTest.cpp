@@ -55,12 +55,7 @@ TEST_F(UnchangedFrameTest, OnlyThePausedFramesAreSkippedAndThePictureStaysExact)
     director().setRenderer(&renderer);
     ASSERT_TRUE(openLevel(1));
     AutoPlayer bot;
-    play(bot, 150);
-    ASSERT_EQ(bot.status(), AutoPlayStatus::Playing);
-    director().pause();
-    step(30);
-    director().resume();
-    play(bot, 90);
+    ASSERT_NO_FATAL_FAILURE(playAroundAPause(bot, 150, 30, 90));
     director().setRenderer(nullptr);
     EXPECT_EQ(renderer.frames, 270);
     // Level 1 moves somewhere in every frame it plays.
