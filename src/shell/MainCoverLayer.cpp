@@ -23,17 +23,16 @@ using engine::Vec2;
 
 namespace {
 
-const engine::Rect kSwitchFrame{0, 0, 120, 120};
+const shell::SwitchPictures kSwitchPictures{"navigation_button_3.png",
+                                            "navigation_button_3_close.png",
+                                            "navigation_button_4.png",
+                                            "navigation_button_4_close.png",
+                                            {0, 0, 120, 120}};
 constexpr float kButtonRowY = 376.47f;
 constexpr float kPlayY = 673.68f;
 
 void callHost(const char* method) {
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, method);
-}
-
-Ref<engine::SpriteFrame> switchFrame(const char* file) {
-    Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
-    return texture ? engine::SpriteFrame::create(texture, kSwitchFrame) : nullptr;
 }
 
 Ref<engine::Sprite> sprite(const char* file, Vec2 at, Vec2 anchor = {0.5f, 0.5f}) {
@@ -160,17 +159,9 @@ bool MainCoverLayer::addButtons() {
 }
 
 bool MainCoverLayer::setMusic() {
-    m_musicOn = switchFrame("navigation_button_3.png");
-    m_musicOff = switchFrame("navigation_button_3_close.png");
-    m_soundOn = switchFrame("navigation_button_4.png");
-    m_soundOff = switchFrame("navigation_button_4_close.png");
-    if (!m_musicOn || !m_musicOff || !m_soundOn || !m_soundOff) return false;
-    m_pMusic = engine::Sprite::createWithSpriteFrame(m_musicOn);
-    m_pSound = engine::Sprite::createWithSpriteFrame(m_soundOn);
-    m_pMusic->setPosition(426.04f, kButtonRowY);
-    m_pSound->setPosition(562.5f, kButtonRowY);
-    addChild(m_pMusic);
-    addChild(m_pSound);
+    if (!m_switches.build(kSwitchPictures, {426.04f, kButtonRowY}, {562.5f, kButtonRowY}, *this)) {
+        return false;
+    }
 
     const engine::Director& director = engine::Director::instance();
     const float musicX = (director.getVisibleOrigin().x + director.getVisibleSize().width) / 1.69f;
@@ -224,46 +215,23 @@ void MainCoverLayer::onEnter() {
     engine::Layer::onEnter();
     engine::log("title: [enter] shown");
     // A switch never touched shows "on" and leaves the volume as the audio engine has it.
-    shell::applyStoredSwitches();
-    if (const auto on = shell::storedSwitch(shell::SoundSwitch::Music)) {
-        m_bMusic = *on;
-        showSwitch(shell::SoundSwitch::Music, *on);
-    }
-    if (const auto on = shell::storedSwitch(shell::SoundSwitch::Effects)) {
-        m_bSound = *on;
-        showSwitch(shell::SoundSwitch::Effects, *on);
-    }
+    m_switches.followStored();
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
     audio.playBackgroundMusic(kCoverMusic, true);
 }
 
-void MainCoverLayer::showSwitch(shell::SoundSwitch which, bool on) {
-    if (which == shell::SoundSwitch::Music) {
-        m_pMusic->setSpriteFrame(on ? m_musicOn : m_musicOff);
-    } else {
-        m_pSound->setSpriteFrame(on ? m_soundOn : m_soundOff);
-    }
-}
-
 bool MainCoverLayer::onKey(const engine::KeyEvent& event) {
-    // M and S press this screen's own switches, so their pictures follow.
-    const bool taken = shell::takeSwitchKey(event, [this](shell::SoundSwitch which) {
-        which == shell::SoundSwitch::Music ? menuMusic(nullptr) : menuEffect(nullptr);
-    });
-    return taken || m_focus.onKey(*this, event);
+    // M and S turn this screen's own switches, so their pictures follow.
+    return m_switches.takeKey(event) || m_focus.onKey(*this, event);
 }
 
 void MainCoverLayer::menuMusic(engine::Node*) {
-    m_bMusic = !m_bMusic;
-    shell::setSwitch(shell::SoundSwitch::Music, m_bMusic);
-    showSwitch(shell::SoundSwitch::Music, m_bMusic);
+    m_switches.turn(shell::SoundSwitch::Music);
 }
 
 void MainCoverLayer::menuEffect(engine::Node*) {
-    m_bSound = !m_bSound;
-    shell::setSwitch(shell::SoundSwitch::Effects, m_bSound);
-    showSwitch(shell::SoundSwitch::Effects, m_bSound);
+    m_switches.turn(shell::SoundSwitch::Effects);
 }
 
 void MainCoverLayer::toMap() {

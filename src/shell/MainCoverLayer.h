@@ -9,8 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "shell/SoundSwitches.h"
-#include "ui/ButtonFocus.h"
+#include "shell/SwitchSprites.h"
 #include "ui/ButtonFocus.h"
 
 class MainCoverLayer : public engine::Layer {
@@ -51,10 +50,10 @@ class MainCoverLayer : public engine::Layer {
     void menuEffect(engine::Node* sender);
     bool setMusic();
 
-    bool isMusicOn() const { return m_bMusic; }
-    bool isSoundOn() const { return m_bSound; }
-    engine::Sprite* musicSprite() const { return m_pMusic.get(); }
-    engine::Sprite* soundSprite() const { return m_pSound.get(); }
+    bool isMusicOn() const { return m_switches.isOn(shell::SoundSwitch::Music); }
+    bool isSoundOn() const { return m_switches.isOn(shell::SoundSwitch::Effects); }
+    engine::Sprite* musicSprite() const { return m_switches.sprite(shell::SoundSwitch::Music); }
+    engine::Sprite* soundSprite() const { return m_switches.sprite(shell::SoundSwitch::Effects); }
 
   private:
     bool addBackground();
@@ -64,13 +63,8 @@ class MainCoverLayer : public engine::Layer {
     bool addCharacter();
     bool addRankingLight();
     void offerPromotion();
-    void showSwitch(shell::SoundSwitch which, bool on);
     void toMap();
 
-    bool m_bMusic = true;
-    bool m_bSound = true;
-    engine::Ref<engine::Sprite> m_pMusic;
-    engine::Ref<engine::Sprite> m_pSound;
-    engine::Ref<engine::SpriteFrame> m_musicOn, m_musicOff, m_soundOn, m_soundOff;
+    shell::SwitchSprites m_switches;
     ui::ButtonFocus m_focus;
 };

@@ -25,12 +25,11 @@ constexpr float kCascadeStep = 0.1f;
 constexpr float kAdDelay = 1.0f;
 constexpr float kQuitFade = 0.5f;
 constexpr int kSwitchMenuDepth = 10;
-const engine::Rect kSwitchFrame{0, 0, 110, 109};
-
-engine::Ref<engine::SpriteFrame> switchFrame(const char* file) {
-    engine::Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
-    return texture ? engine::SpriteFrame::create(texture, kSwitchFrame) : nullptr;
-}
+const shell::SwitchPictures kSwitchPictures{"pause_button_music.png",
+                                            "pause_button_music_close.png",
+                                            "pause_button_voice.png",
+                                            "pause_button_voice_close.png",
+                                            {0, 0, 110, 109}};
 
 engine::Ref<engine::FiniteTimeAction> spring() {
     return engine::Sequence::create(
@@ -85,21 +84,11 @@ bool PauseLayer::init() {
 }
 
 bool PauseLayer::setMusic() {
-    m_musicOn = switchFrame("pause_button_music.png");
-    m_musicOff = switchFrame("pause_button_music_close.png");
-    m_soundOn = switchFrame("pause_button_voice.png");
-    m_soundOff = switchFrame("pause_button_voice_close.png");
-    if (!m_musicOn || !m_musicOff || !m_soundOn || !m_soundOff) return false;
-    m_pMusic = engine::Sprite::createWithSpriteFrame(m_musicOn);
-    m_pSound = engine::Sprite::createWithSpriteFrame(m_soundOn);
     const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
     const float mid = engine::Director::instance().getVisibleSize().width / 2 + origin.x;
     const engine::Vec2 musicAt{mid - 90, origin.y + 90};
     const engine::Vec2 soundAt{mid + 80, origin.y + 90};
-    m_pMusic->setPosition(musicAt);
-    m_pSound->setPosition(soundAt);
-    box()->addChild(m_pMusic);
-    box()->addChild(m_pSound);
+    if (!m_switches.build(kSwitchPictures, musicAt, soundAt, *box())) return false;
 
     auto over = [](engine::Vec2 at, engine::MenuItem::Handler handler) {
         engine::Ref<QZ_MenuItemImage> item =
@@ -119,43 +108,20 @@ bool PauseLayer::setMusic() {
 void PauseLayer::onEnter() {
     ui::DialogFrame::onEnter();
     // A switch never touched shows "on" and leaves the volume alone.
-    shell::applyStoredSwitches();
-    if (const auto on = shell::storedSwitch(shell::SoundSwitch::Music)) {
-        m_bMusic = *on;
-        showSwitch(shell::SoundSwitch::Music, *on);
-    }
-    if (const auto on = shell::storedSwitch(shell::SoundSwitch::Effects)) {
-        m_bSound = *on;
-        showSwitch(shell::SoundSwitch::Effects, *on);
-    }
-}
-
-void PauseLayer::showSwitch(shell::SoundSwitch which, bool on) {
-    if (which == shell::SoundSwitch::Music) {
-        m_pMusic->setSpriteFrame(on ? m_musicOn : m_musicOff);
-    } else {
-        m_pSound->setSpriteFrame(on ? m_soundOn : m_soundOff);
-    }
+    m_switches.followStored();
 }
 
 bool PauseLayer::onKey(const engine::KeyEvent& event) {
-    // M and S press this screen's own switches, so their pictures follow.
-    const bool taken = shell::takeSwitchKey(event, [this](shell::SoundSwitch which) {
-        which == shell::SoundSwitch::Music ? menuMusic(nullptr) : menuEffect(nullptr);
-    });
-    return taken || DialogFrame::onKey(event);
+    // M and S turn this dialog's own switches, so their pictures follow.
+    return m_switches.takeKey(event) || DialogFrame::onKey(event);
 }
 
 void PauseLayer::menuMusic(engine::Node*) {
-    m_bMusic = !m_bMusic;
-    shell::setSwitch(shell::SoundSwitch::Music, m_bMusic);
-    showSwitch(shell::SoundSwitch::Music, m_bMusic);
+    m_switches.turn(shell::SoundSwitch::Music);
 }
 
 void PauseLayer::menuEffect(engine::Node*) {
-    m_bSound = !m_bSound;
-    shell::setSwitch(shell::SoundSwitch::Effects, m_bSound);
-    showSwitch(shell::SoundSwitch::Effects, m_bSound);
+    m_switches.turn(shell::SoundSwitch::Effects);
 }
 
 void PauseLayer::shakyItem() {

@@ -8,7 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "shell/SoundSwitches.h"
+#include "shell/SwitchSprites.h"
 #include "ui/DialogFrame.h"
 
 class PauseLayer : public ui::DialogFrame {
@@ -38,19 +38,12 @@ class PauseLayer : public ui::DialogFrame {
     void saveGameTime();
     void showAD();
 
-    bool isMusicOn() const { return m_bMusic; }
-    bool isSoundOn() const { return m_bSound; }
-    engine::Sprite* musicSprite() const { return m_pMusic.get(); }
-    engine::Sprite* soundSprite() const { return m_pSound.get(); }
+    bool isMusicOn() const { return m_switches.isOn(shell::SoundSwitch::Music); }
+    bool isSoundOn() const { return m_switches.isOn(shell::SoundSwitch::Effects); }
+    engine::Sprite* musicSprite() const { return m_switches.sprite(shell::SoundSwitch::Music); }
+    engine::Sprite* soundSprite() const { return m_switches.sprite(shell::SoundSwitch::Effects); }
 
   private:
-    // A switch sprite shows its frame for `on`.
-    void showSwitch(shell::SoundSwitch which, bool on);
-
-    bool m_bMusic = true;
-    bool m_bSound = true;
     int m_nSpringIndex = 2;
-    engine::Ref<engine::Sprite> m_pMusic;
-    engine::Ref<engine::Sprite> m_pSound;
-    engine::Ref<engine::SpriteFrame> m_musicOn, m_musicOff, m_soundOn, m_soundOff;
+    shell::SwitchSprites m_switches;
 };

@@ -1,0 +1,58 @@
+// The sound switches' sprites.
+#include "shell/SwitchSprites.h"
+
+#include "engine/TextureCache.h"
+
+namespace shell {
+namespace {
+
+engine::Ref<engine::SpriteFrame> frameOf(const char* file, const engine::Rect& rect) {
+    engine::Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
+    return texture ? engine::SpriteFrame::create(texture, rect) : nullptr;
+}
+
+}  // namespace
+
+bool SwitchSprites::build(const SwitchPictures& pictures, engine::Vec2 musicAt,
+                          engine::Vec2 soundAt, engine::Node& parent) {
+    music_.onFrame = frameOf(pictures.musicOn, pictures.frame);
+    music_.offFrame = frameOf(pictures.musicOff, pictures.frame);
+    sound_.onFrame = frameOf(pictures.soundOn, pictures.frame);
+    sound_.offFrame = frameOf(pictures.soundOff, pictures.frame);
+    for (Switch* s : {&music_, &sound_}) {
+        if (!s->onFrame || !s->offFrame) return false;
+    }
+    for (auto [s, at] : {std::pair{&music_, musicAt}, std::pair{&sound_, soundAt}}) {
+        s->sprite = engine::Sprite::createWithSpriteFrame(s->onFrame);
+        s->sprite->setPosition(at);
+        parent.addChild(s->sprite);
+    }
+    return true;
+}
+
+void SwitchSprites::followStored() {
+    applyStoredSwitches();
+    for (SoundSwitch which : {SoundSwitch::Music, SoundSwitch::Effects}) {
+        if (const std::optional<bool> on = storedSwitch(which)) {
+            of(which).on = *on;
+            of(which).show(*on);
+        }
+    }
+}
+
+void SwitchSprites::turn(SoundSwitch which) {
+    Switch& s = of(which);
+    s.on = !s.on;
+    setSwitch(which, s.on);
+    s.show(s.on);
+}
+
+bool SwitchSprites::takeKey(const engine::KeyEvent& event) {
+    return takeSwitchKey(event, [this](SoundSwitch which) { turn(which); });
+}
+
+void SwitchSprites::Switch::show(bool isOn) {
+    sprite->setSpriteFrame(isOn ? onFrame : offFrame);
+}
+
+}  // namespace shell
