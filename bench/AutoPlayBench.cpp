@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "BenchLevel.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -15,9 +16,9 @@
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
 #include "play/bot/AutoPlayer.h"
+#include "play/rules/LevelFile.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/LevelCommand.h"
-#include "play/rules/LevelFile.h"
 
 namespace {
 
@@ -25,20 +26,6 @@ constexpr float kFrame = 1.0f / 60;
 
 engine::Director& director() {
     return engine::Director::instance();
-}
-
-void setUpEngine() {
-    engine::setLogQuiet(true);
-    director().reset();
-    director().setFrameSize({720, 1280});
-    director().setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setAssetRoot(PIPPLEFOX_BENCH_ASSET_DIR);
-    files.setSearchPaths({"sounds", "effect", "picture", "picture/loading", "picture/maincover",
-                          "picture/mainmenu", "picture/game", "picture/otherlayer", "armature",
-                          "picture/awardlayer"});
-    engine::AudioEngine::shared().useSilentBackend();
-    engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
 }
 
 // Opens the level and steps until its scene runs; none when it cannot be opened.
@@ -88,7 +75,7 @@ bool reachFullPlay(AutoPlayer& bot, ShotPlanner& planner) {
 }
 
 void FullPlayFrameLargestLevel(benchmark::State& state) {
-    setUpEngine();
+    setUpBenchEngine();
     auto renderer = engine::HeadlessRenderer::create(720, 1280);
     director().setRenderer(renderer.get());
     const int level = largestLevel();
@@ -132,7 +119,7 @@ BENCHMARK(FullPlayFrameLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(
 // One decision as the bot takes it: the board, the list and the queue read from the scene,
 // then every probe.
 void BotDecisionThroughScene(benchmark::State& state) {
-    setUpEngine();
+    setUpBenchEngine();
     const int level = static_cast<int>(state.range(0));
     GameScene* scene = openAndRun(level);
     if (!scene) {
@@ -152,7 +139,7 @@ BENCHMARK(BotDecisionThroughScene)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecon
 
 // Level 1 from its opening to the bot's win, headless, in wall time.
 void BotPlaysLevelOne(benchmark::State& state) {
-    setUpEngine();
+    setUpBenchEngine();
     auto renderer = engine::HeadlessRenderer::create(720, 1280);
     director().setRenderer(renderer.get());
     int shots = 0, won = 0;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -29,16 +30,8 @@ double percentile(std::vector<double> v, double q) {
 }
 
 GameScene* startLevel(int level) {
-    engine::setLogQuiet(true);
+    setUpBenchEngine();
     engine::Director& d = engine::Director::instance();
-    d.reset();
-    d.setFrameSize({720, 1280});
-    d.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setAssetRoot(PIPPLEFOX_BENCH_ASSET_DIR);
-    files.setSearchPaths(GameApp::searchOrder());
-    engine::AudioEngine::shared().useSilentBackend();
-    engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
     curLevel = level - 1;
     engine::Ref<engine::Scene> scene = GameScene::scene();
     if (!scene) return nullptr;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "BenchEngine.h"
 #include "BenchLevel.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -18,21 +19,8 @@
 
 namespace {
 
-void setUpEngine() {
-    engine::setLogQuiet(true);
-    engine::Director& d = engine::Director::instance();
-    d.reset();
-    d.setFrameSize({720, 1280});
-    d.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setAssetRoot(PIPPLEFOX_BENCH_ASSET_DIR);
-    files.setSearchPaths(GameApp::searchOrder());
-    engine::AudioEngine::shared().useSilentBackend();
-    engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
-}
-
 void BuildLargestLevelScene(benchmark::State& state) {
-    setUpEngine();
+    setUpBenchEngine();
     const int level = largestLevel();
     curLevel = level - 1;
     if (!GameScene::scene()) {  // also warms the texture and frame caches
@@ -64,7 +52,7 @@ GameScene* startLargestLevel(int level) {
 }
 
 void RunningGameSceneFrame(benchmark::State& state) {
-    setUpEngine();
+    setUpBenchEngine();
     auto renderer = engine::HeadlessRenderer::create(720, 1280);
     engine::Director& d = engine::Director::instance();
     d.setRenderer(renderer.get());

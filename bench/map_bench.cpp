@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchEngine.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -24,16 +25,7 @@ namespace {
 constexpr int kFrontier = 60;
 
 void setUpEngine() {
-    engine::setLogQuiet(true);
-    engine::Director& d = engine::Director::instance();
-    d.reset();
-    d.setFrameSize({720, 1280});
-    d.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setAssetRoot(PIPPLEFOX_BENCH_ASSET_DIR);
-    files.setSearchPaths(GameApp::searchOrder());
-    engine::AudioEngine::shared().useSilentBackend();
-    engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
+    setUpBenchEngine();
     const std::filesystem::path store =
         std::filesystem::temp_directory_path() / "pipplefox_map_bench.sqlite";
     std::filesystem::remove(store);
