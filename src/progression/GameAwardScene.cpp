@@ -20,6 +20,7 @@
 #include "progression/TreasureRecord.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/PlacedSprite.h"
 #include "ui/ScreenRegistry.h"
 
 using engine::Ref;
@@ -47,13 +48,7 @@ Vec2 centre() {
     return {w.width / 2, w.height / 2};
 }
 
-Ref<engine::Sprite> sprite(const char* file, Vec2 at, Vec2 anchor = {0.5f, 0.5f}) {
-    Ref<engine::Sprite> s = engine::Sprite::create(file);
-    if (!s) return nullptr;
-    s->setAnchorPoint(anchor);
-    s->setPosition(at);
-    return s;
-}
+using ui::placedSprite;
 
 Ref<engine::Menu> menuAtOrigin(int tag) {
     Ref<engine::Menu> menu = engine::Menu::create();
@@ -121,11 +116,11 @@ bool GameAwardScene::addBars() {
 }
 
 bool GameAwardScene::addBackground() {
-    Ref<engine::Sprite> bg = sprite("box_bg01.png", {0, 0}, {0, 0});
+    Ref<engine::Sprite> bg = placedSprite("box_bg01.png", {0, 0}, {0, 0});
     if (!bg) return false;
     addChild(bg);
     for (const Vec2& at : m_boxPoints) {
-        Ref<engine::Sprite> socket = sprite("box_box_button.png", at);
+        Ref<engine::Sprite> socket = placedSprite("box_box_button.png", at);
         if (!socket) return false;
         addChild(socket);
     }
@@ -143,7 +138,7 @@ bool GameAwardScene::addFrames() {
         {"box_bg04.png", {1, 0}, {w.width + 400, 0}, {w.width + 250, 0}},
     };
     for (const auto& f : frames) {
-        Ref<engine::Sprite> frame = sprite(f.file, f.from, f.anchor);
+        Ref<engine::Sprite> frame = placedSprite(f.file, f.from, f.anchor);
         if (!frame) return false;
         frame->runAction(engine::MoveTo::create(0.2f, f.to));
         addChild(frame, kFrameDepth);
@@ -153,7 +148,7 @@ bool GameAwardScene::addFrames() {
 
 bool GameAwardScene::addKeyCounter() {
     const engine::Size w = window();
-    Ref<engine::Sprite> counter = sprite("box_button03.png", {w.width / 4, w.height / 18});
+    Ref<engine::Sprite> counter = placedSprite("box_button03.png", {w.width / 4, w.height / 18});
     m_pKeyLabel = engine::LabelAtlas::create(std::to_string(m_nKeys), "box_button03_digital.png",
                                              37, 45, '0');
     if (!counter || !m_pKeyLabel) return false;
@@ -185,7 +180,7 @@ bool GameAwardScene::addButtons() {
 }
 
 bool GameAwardScene::addFlash() {
-    m_pFlash = sprite("translucent.png", centre());
+    m_pFlash = placedSprite("translucent.png", centre());
     if (!m_pFlash) return false;
     m_pFlash->setVisible(false);
     m_pFlash->setOpacity(0);
@@ -224,7 +219,7 @@ bool GameAwardScene::dealBox(int place, int award) {
     Ref<QZ_MenuItemImage> box = QZ_MenuItemImage::create("box_box_button_on.png", "",
                                                          [this](engine::Node* n) { openAward(n); });
     Ref<engine::Sprite> lock = engine::Sprite::create("box_box_lock_no.png");
-    Ref<engine::Sprite> icon = sprite(awards::award(award).icon, at);
+    Ref<engine::Sprite> icon = placedSprite(awards::award(award).icon, at);
     if (!box || !lock || !icon) return false;
     box->setPlayEffect(false);
     box->setPosition(at);
@@ -245,7 +240,7 @@ bool GameAwardScene::dealBox(int place, int award) {
 
 void GameAwardScene::resetAwardEffect() {
     const engine::Size w = window();
-    Ref<engine::Sprite> sweep = sprite("scanning.png", {w.width / 2, w.height});
+    Ref<engine::Sprite> sweep = placedSprite("scanning.png", {w.width / 2, w.height});
     if (!sweep) {
         resetAwardFinish();
         return;
@@ -330,7 +325,7 @@ void GameAwardScene::particEffect(int index) {
         addChild(sparkle, kParticleDepth);
     }
     engine::AudioEngine::shared().playEffect("sounds/xing.mp3");
-    if (Ref<engine::Sprite> falling = sprite("box_box_lock.png", at)) {
+    if (Ref<engine::Sprite> falling = placedSprite("box_box_lock.png", at)) {
         falling->runAction(engine::Sequence::create(
             {engine::Spawn::create(
                  {engine::FadeOut::create(0.7f),
@@ -344,7 +339,7 @@ void GameAwardScene::particEffect(int index) {
 void GameAwardScene::openAwardEffect(int index) {
     removeAwardBytag(index);
     const Vec2 at = m_icons[index]->getPosition();
-    if (Ref<engine::Sprite> light = sprite("box_light.png", at)) {
+    if (Ref<engine::Sprite> light = placedSprite("box_light.png", at)) {
         light->setScale(0);
         light->runAction(presentation(1, engine::RemoveSelf::create()));
         light->runAction(engine::RepeatForever::create(engine::RotateBy::create(2, 360)));

@@ -14,6 +14,7 @@
 #include "engine/TextureCache.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
+#include "ui/PlacedSprite.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/QZ_MenuItemImage.h"
 #include "ui/ScreenRegistry.h"
@@ -35,13 +36,7 @@ void callHost(const char* method) {
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, method);
 }
 
-Ref<engine::Sprite> sprite(const char* file, Vec2 at, Vec2 anchor = {0.5f, 0.5f}) {
-    Ref<engine::Sprite> s = engine::Sprite::create(file);
-    if (!s) return nullptr;
-    s->setAnchorPoint(anchor);
-    s->setPosition(at);
-    return s;
-}
+using ui::placedSprite;
 
 Ref<engine::Action> forever(std::initializer_list<Ref<engine::FiniteTimeAction>> steps) {
     return engine::RepeatForever::create(engine::Sequence::create(steps));
@@ -102,7 +97,7 @@ bool MainCoverLayer::init() {
 }
 
 bool MainCoverLayer::addBackground() {
-    Ref<engine::Sprite> bg = sprite("navigation_background.png", {0, 0}, {0, 0});
+    Ref<engine::Sprite> bg = placedSprite("navigation_background.png", {0, 0}, {0, 0});
     if (bg) addChild(bg);
     return bg != nullptr;
 }
@@ -123,9 +118,9 @@ bool MainCoverLayer::addTitle() {
 }
 
 bool MainCoverLayer::addPlayButton() {
-    Ref<engine::Sprite> glow = sprite("navigation_button_0_bg.png", {360, kPlayY});
-    Ref<engine::Sprite> left = sprite("wing01.png", {293.88f, kPlayY}, {1, 0});
-    Ref<engine::Sprite> right = sprite("wing02.png", {423.53f, kPlayY}, {0, 0});
+    Ref<engine::Sprite> glow = placedSprite("navigation_button_0_bg.png", {360, kPlayY});
+    Ref<engine::Sprite> left = placedSprite("wing01.png", {293.88f, kPlayY}, {1, 0});
+    Ref<engine::Sprite> right = placedSprite("wing02.png", {423.53f, kPlayY}, {0, 0});
     if (!glow || !left || !right) return false;
     glow->runAction(
         forever({engine::ScaleTo::create(1.5f, 1.2f), engine::ScaleTo::create(1.5f, 1.0f)}));
@@ -195,7 +190,7 @@ bool MainCoverLayer::addCharacter() {
 }
 
 bool MainCoverLayer::addRankingLight() {
-    Ref<engine::Sprite> light = sprite("button_ranking2_light.png", {360, 213});
+    Ref<engine::Sprite> light = placedSprite("button_ranking2_light.png", {360, 213});
     if (!light) return false;
     light->runAction(turning(2.8f, 360));
     // Below the button menu (depth 1), so the light shines from behind the ranking button.
