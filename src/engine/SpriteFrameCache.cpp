@@ -143,4 +143,9 @@ void SpriteFrameCache::removeAll() {
     sheets_.clear();
 }
 
+Ref<SpriteFrame> pictureFrame(const std::string& file, const Rect& rect) {
+    Ref<Texture> texture = TextureCache::instance().addImage(file);
+    return texture ? SpriteFrame::create(texture, rect) : nullptr;
+}
+
 }  // namespace engine

@@ -54,4 +54,8 @@ class SpriteFrameCache {
     std::map<std::string, std::vector<std::string>> sheets_;
 };
 
+// A rectangle of a loose picture file as a frame; none when the picture cannot be had (the
+// texture cache logs why).
+Ref<SpriteFrame> pictureFrame(const std::string& file, const Rect& rect);
+
 }  // namespace engine

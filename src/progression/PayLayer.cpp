@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionFade.h"
 #include "play/scene/GameGlobals.h"
@@ -30,8 +31,7 @@ constexpr int kPriceMenuDepth = 10;
 constexpr float kSceneFade = 0.5f;
 
 engine::Ref<engine::SpriteFrame> priceFrame(const char* file) {
-    engine::Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
-    return texture ? engine::SpriteFrame::create(texture, kPriceFrameRect) : nullptr;
+    return engine::pictureFrame(file, kPriceFrameRect);
 }
 
 bool isUnlocked(int slot) {

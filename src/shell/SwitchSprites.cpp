@@ -1,24 +1,16 @@
 // The sound switches' sprites.
 #include "shell/SwitchSprites.h"
 
-#include "engine/TextureCache.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace shell {
-namespace {
-
-engine::Ref<engine::SpriteFrame> frameOf(const char* file, const engine::Rect& rect) {
-    engine::Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
-    return texture ? engine::SpriteFrame::create(texture, rect) : nullptr;
-}
-
-}  // namespace
 
 bool SwitchSprites::build(const SwitchPictures& pictures, engine::Vec2 musicAt,
                           engine::Vec2 soundAt, engine::Node& parent) {
-    music_.onFrame = frameOf(pictures.musicOn, pictures.frame);
-    music_.offFrame = frameOf(pictures.musicOff, pictures.frame);
-    sound_.onFrame = frameOf(pictures.soundOn, pictures.frame);
-    sound_.offFrame = frameOf(pictures.soundOff, pictures.frame);
+    music_.onFrame = engine::pictureFrame(pictures.musicOn, pictures.frame);
+    music_.offFrame = engine::pictureFrame(pictures.musicOff, pictures.frame);
+    sound_.onFrame = engine::pictureFrame(pictures.soundOn, pictures.frame);
+    sound_.offFrame = engine::pictureFrame(pictures.soundOff, pictures.frame);
     for (Switch* s : {&music_, &sound_}) {
         if (!s->onFrame || !s->offFrame) return false;
     }

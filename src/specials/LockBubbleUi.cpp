@@ -10,6 +10,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
@@ -31,8 +32,7 @@ constexpr float kLightGrow = 0.2f;
 constexpr int kGoldDialogDepth = 100;
 
 engine::Ref<engine::SpriteFrame> iconFrame(const char* file) {
-    engine::Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
-    return texture ? engine::SpriteFrame::create(texture, kIconRect) : nullptr;
+    return engine::pictureFrame(file, kIconRect);
 }
 
 // The booster's number 1 to 6 in the record's key family.

@@ -6,6 +6,7 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "play/rules/Aim.h"
 #include "play/rules/BubbleTables.h"
@@ -25,9 +26,7 @@ engine::Ref<engine::Action> turnForever(float seconds) {
 }
 
 engine::Ref<engine::SpriteFrame> frameOfFile(const char* file, const engine::Rect& rect) {
-    if (!file) return nullptr;
-    engine::Ref<engine::Texture> texture = engine::TextureCache::instance().addImage(file);
-    return texture ? engine::SpriteFrame::create(texture, rect) : nullptr;
+    return file ? engine::pictureFrame(file, rect) : nullptr;
 }
 
 }  // namespace
