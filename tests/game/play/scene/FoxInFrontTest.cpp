@@ -16,17 +16,7 @@ using playtest::row;
 class FoxInFrontTest : public playtest::Drawn<playtest::GamePlayTest> {
   protected:
     // The drawn colour at a point of the screen, in design units.
-    SDL_Color pixelAt(engine::Vec2 p) {
-        SDL_Surface* s = renderer->surface();
-        const int x = static_cast<int>(p.x), y = 1280 - static_cast<int>(p.y);
-        Uint32 value = 0;
-        SDL_LockSurface(s);
-        std::memcpy(&value, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
-        SDL_UnlockSurface(s);
-        SDL_Color c{};
-        SDL_GetRGB(value, s->format, &c.r, &c.g, &c.b);
-        return c;
-    }
+    SDL_Color pixelAt(engine::Vec2 p) { return playtest::drawnColourAt(*renderer, p); }
 };
 
 TEST_F(FoxInFrontTest, ABlueDropletCrossingTheFoxsFaceIsHiddenBehindIt) {

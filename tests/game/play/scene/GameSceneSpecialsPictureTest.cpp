@@ -9,10 +9,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/play/PlayFieldFixture.h"
 #include "engine/SdlRenderer.h"
-#include "play/scene/GameScene.h"
+#include "game/play/DrawnFixture.h"
+#include "game/play/PlayFieldFixture.h"
 #include "play/rules/GridGeometry.h"
+#include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 
 namespace {
@@ -56,15 +57,8 @@ class GameSceneSpecialsPictureTest : public playtest::PlayFieldTest {
     // The drawn colour at the centre of a cell of the board.
     Rgb pixelAt(const BubbleLayer& board, RowCol cell) const {
         const engine::Vec2 p = getPosByRowAndCol(cell.row, cell.col, 1280) + board.getPosition();
-        SDL_Surface* s = renderer->surface();
-        const int x = static_cast<int>(p.x), y = 1280 - static_cast<int>(p.y);
-        Uint32 value = 0;
-        SDL_LockSurface(s);
-        std::memcpy(&value, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
-        SDL_UnlockSurface(s);
-        Uint8 r, g, b;
-        SDL_GetRGB(value, s->format, &r, &g, &b);
-        return {r, g, b};
+        const SDL_Color c = playtest::drawnColourAt(*renderer, p);
+        return {c.r, c.g, c.b};
     }
 
     std::unique_ptr<engine::HeadlessRenderer> renderer;
