@@ -437,6 +437,14 @@ bool AppRunner::saveScreenshot(const std::string& path) {
     return renderer_ && renderer_->saveScreenshot(path);
 }
 
+bool AppRunner::shotPending() const {
+    return windowRenderer_ && windowRenderer_->shotPending();
+}
+
+bool AppRunner::lastShotWritten() const {
+    return !windowRenderer_ || windowRenderer_->lastShotWritten();
+}
+
 void AppRunner::shutDown() {
     if (!started_) return;
     started_ = false;

@@ -91,6 +91,10 @@ class AppRunner {
     void enterBackground();
     void enterForeground();
     bool saveScreenshot(const std::string& path);
+    // A window takes a shot as it draws its next frame (headless: at once): whether one asked
+    // for still waits, and whether the last one taken was written.
+    bool shotPending() const;
+    bool lastShotWritten() const;
     Renderer* renderer() const { return renderer_.get(); }
     // The fullscreen keys: fullscreen on the window's display, or back to the window it was.
     void toggleFullscreen();

@@ -15,6 +15,9 @@
 namespace engine {
 namespace {
 
+// How long a shot in a window is waited for: a second of frames.
+constexpr int kShotWaitFrames = 60;
+
 bool writeJson(const std::string& path, const nlohmann::json& value) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     // Stored and outside text may hold invalid UTF-8 (a flipped bit in the save record); it
@@ -92,7 +95,12 @@ bool RunnerScriptHost::dumpStore(const std::string& path) {
 }
 
 bool RunnerScriptHost::screenshot(const std::string& path) {
-    return runner_.saveScreenshot(path);
+    if (!runner_.saveScreenshot(path)) return false;
+    // A window takes its shot as it draws: that frame is drawn now, before the script goes on,
+    // so the shot shows the screen as the script left it and is written when the command ends.
+    // A window nobody can see draws nothing, and its shot is not waited for past a second.
+    for (int i = 0; i < kShotWaitFrames && runner_.shotPending(); ++i) stepFrame();
+    return !runner_.shotPending() && runner_.lastShotWritten();
 }
 
 void RunnerScriptHost::logMark(const std::string& text) {

@@ -497,7 +497,7 @@ void WindowRenderer::endFrame() {
     }
     recording_.clear();
     if (shot) {
-        target_->saveScreenshot(pendingShot_);
+        lastShotWritten_ = target_->saveScreenshot(pendingShot_);
         pendingShot_.clear();
     }
     if (presented_) present(areas);

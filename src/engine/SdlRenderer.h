@@ -121,6 +121,9 @@ class WindowRenderer : public DrawListRenderer {
     void endFrame() override;
     // A window can only be read before presenting: the shot is taken at the next frame's end.
     bool saveScreenshot(const std::string& path) override;
+    // Whether a shot asked for waits for its frame, and whether the last one taken was written.
+    bool shotPending() const { return !pendingShot_.empty(); }
+    bool lastShotWritten() const { return lastShotWritten_; }
     // Whether presenting waits for the display's refresh (presentWaitsForDisplay): a renderer
     // may come without the vsync it was asked for.
     bool hasVsync() const { return vsync_; }
@@ -147,6 +150,7 @@ class WindowRenderer : public DrawListRenderer {
     SDL_Renderer* sdl_;  // target_'s
     FrameRedraw redraw_;
     std::string pendingShot_;
+    bool lastShotWritten_ = false;
     bool vsync_;
     // SDL's software renderer draws into the window's own pixels, which stay from frame to
     // frame: only what changed is drawn and sent.

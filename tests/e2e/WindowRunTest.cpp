@@ -103,6 +103,23 @@ TEST(WindowRun, TheLogNamesTheRendererChosenAndWhy) {
     EXPECT_EQ(run.stats.at("frames"), 5);
 }
 
+// In a window a shot is taken as a frame is drawn: the command draws that frame before the
+// script goes on, so the shot shows the screen as the script left it, and a shot that ends the
+// script is written.
+TEST(WindowRun, AShotShowsTheScreenBeforeTheNextCommandAndTheLastOneIsWritten) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir dir;
+    const std::filesystem::path before = dir.path() / "before.png", last = dir.path() / "last.png";
+    const WindowRunResult run = runInWindow(dir, "software",
+                                            "frames 5\nscreenshot " + before.string() +
+                                                "\nlevel 1\nscreenshot " + last.string() + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_TRUE(std::filesystem::exists(last)) << run.log;
+    ASSERT_TRUE(std::filesystem::exists(before)) << run.log;
+    // The first shot is of the screen the script began on, not of the level it opened next.
+    EXPECT_NE(readFile(before), readFile(last));
+}
+
 // F11 switches fullscreen in a real window; at quit the window's size, place and fullscreen go
 // into settings.ini, and the next start opens the window as it was left.
 TEST(WindowRun, TheWindowComesBackAsThePlayerLeftIt) {
