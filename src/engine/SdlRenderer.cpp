@@ -11,6 +11,7 @@
 
 #include "engine/ImageScale.h"
 #include "engine/Log.h"
+#include "engine/TiltedQuad.h"
 
 namespace engine {
 namespace {
@@ -42,10 +43,8 @@ bool isOpaque(const Image& image) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels,
-                         bool scalesPicturesOnce)
-    : sdl_(renderer),
-      releasesUploadedPixels_(releasesUploadedPixels),
-      scalesPicturesOnce_(scalesPicturesOnce) {
+                         std::optional<SoftwarePixels> software)
+    : sdl_(renderer), releasesUploadedPixels_(releasesUploadedPixels), software_(software) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -83,11 +82,7 @@ const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
         scaled = scaleImage(*image, w, h);
     }
     Image& shown = scaled.valid() ? scaled : *image;
-    // A surface over the image's own bytes, only for the upload.
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
-        shown.rgba.data(), shown.width, shown.height, 32, shown.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* upload = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
-    SDL_FreeSurface(pixels);
+    SDL_Texture* upload = makeUpload(shown);
     if (!upload) {
         log("render: [%s] upload failed: %s", texture.name_.c_str(), SDL_GetError());
         return nullptr;
@@ -99,6 +94,34 @@ const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
     texture.uploadOwner_ = this;
     ++uploadsMade_;
     return &uploads_.emplace(&texture, made).first->second;
+}
+
+// On SDL's software renderer a picture is kept as 0xAARRGGBB, the order of the window's pixels,
+// so SDL blends it over them with its fast copy (from another order it takes a slow, general
+// one), and in a texture the engine can read for the sprites it draws itself: locking a
+// streaming texture of that renderer hands out the texture's own pixels.
+SDL_Texture* SdlRenderer::makeUpload(const Image& shown) {
+    if (!software_) {
+        // A surface over the image's own bytes, only for the upload.
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(shown.rgba.data()), shown.width, shown.height, 32, shown.width * 4,
+            SDL_PIXELFORMAT_RGBA32);
+        SDL_Texture* upload = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
+        SDL_FreeSurface(pixels);
+        return upload;
+    }
+    SDL_Texture* upload = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, shown.width, shown.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!upload || SDL_LockTexture(upload, nullptr, &pixels, &pitch) != 0) {
+        if (upload) SDL_DestroyTexture(upload);
+        return nullptr;
+    }
+    SDL_ConvertPixels(shown.width, shown.height, SDL_PIXELFORMAT_RGBA32, shown.rgba.data(),
+                      shown.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    SDL_UnlockTexture(upload);
+    return upload;
 }
 
 void SdlRenderer::forgetTexture(Texture& texture) {
@@ -121,8 +144,8 @@ std::pair<int, int> SdlRenderer::uploadSize(const Texture& texture) const {
 // A resize or a switch to fullscreen changes the scale: every picture is resampled anew, from
 // its file when its decoded pixels were freed.
 void SdlRenderer::matchUploadScale() {
-    const float sx = scalesPicturesOnce_ ? viewport_.scaleX : 1;
-    const float sy = scalesPicturesOnce_ ? viewport_.scaleY : 1;
+    const float sx = software_ ? viewport_.scaleX : 1;
+    const float sy = software_ ? viewport_.scaleY : 1;
     if (sx == uploadScaleX_ && sy == uploadScaleY_) return;
     forgetUploads();
     uploadScaleX_ = sx;
@@ -132,19 +155,35 @@ void SdlRenderer::matchUploadScale() {
 void SdlRenderer::beginFrame(Color4B clear) {
     matchUploadScale();
     clips_.clear();
-    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-    if (damageClip_) {
-        // A clear ignores the clip: the area alone is filled, its colour written as it is.
-        SDL_RenderSetClipRect(sdl_, &*damageClip_);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(sdl_, &*damageClip_);
-        SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(blend_));
-    } else {
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        SDL_RenderClear(sdl_);
-    }
+    applyClip();
+    clear_ = clear;
+    clearPending_ = true;
     quads_ = batches_ = copies_ = 0;
     setBlendMode(BlendMode::Alpha);
+}
+
+void SdlRenderer::clearUnlessCovered(const SDL_Rect* cover) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    const Size size = outputSize();
+    const SDL_Rect area = damageClip_.value_or(
+        SDL_Rect{0, 0, static_cast<int>(size.width), static_cast<int>(size.height)});
+    SDL_Rect covered;
+    if (cover && clips_.empty() && SDL_IntersectRect(cover, &area, &covered) &&
+        SDL_RectEquals(&covered, &area)) {
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, clear_.a);
+    if (!damageClip_) {
+        SDL_RenderClear(sdl_);  // the whole target, whatever the clip
+        return;
+    }
+    // A clear ignores the clip: the area alone is filled, its colour written as it is.
+    SDL_RenderSetClipRect(sdl_, &*damageClip_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, &*damageClip_);
+    SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(blend_));
+    applyClip();
 }
 
 void SdlRenderer::setBlendMode(BlendMode mode) {
@@ -162,7 +201,9 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
     bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
     const SDL_Vertex corners[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
     if (damageClip_ && outside(corners, *damageClip_)) return;
-    if (!turned && scalesPicturesOnce_ && copyOneToOne(texture, corners)) return;
+    if (software_ && copyOneToOne(texture, corners)) return;
+    clearUnlessCovered(nullptr);
+    if (software_ && drawTilted(texture, corners)) return;
     if (texture != batchTexture_) {
         flush();
         batchTexture_ = texture;
@@ -240,7 +281,7 @@ QuadDrawing SdlRenderer::howDrawn(const Texture* texture, const Vertex* quad) co
     const bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
     const SDL_Vertex q[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
     if (turned || !drawnAsCopy(q)) return {};  // triangles, each pixel found on its own
-    if (!scalesPicturesOnce_) return {std::nullopt, false};
+    if (!software_) return {std::nullopt, false};
     const auto [w, h] = uploadSize(*texture);
     const std::optional<OneToOne> copy = oneToOne(q, w, h);
     if (!copy) return {std::nullopt, false};
@@ -268,6 +309,7 @@ bool SdlRenderer::copyOneToOne(Texture* texture, const SDL_Vertex (&q)[4]) {
     // An opaque picture blended at full opacity covers what is below with its own colours, so
     // it is copied row by row instead of blended pixel by pixel.
     const bool covers = upload->opaque && blend_ == BlendMode::Alpha && c.a == 255;
+    clearUnlessCovered(covers ? &copy->at : nullptr);
     SDL_SetTextureBlendMode(upload->texture, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend_));
     SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(upload->texture, c.a);
@@ -275,6 +317,66 @@ bool SdlRenderer::copyOneToOne(Texture* texture, const SDL_Vertex (&q)[4]) {
     SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(upload->texture, 255);
     ++copies_;
+    ++batches_;
+    return true;
+}
+
+namespace {
+
+std::optional<PixelLayout> layoutOf(const SDL_PixelFormat& f) {
+    auto whole = [](uint32_t mask, int shift) { return mask == 0xFFu << shift && shift % 8 == 0; };
+    if (f.BytesPerPixel != 4 || !whole(f.Rmask, f.Rshift) || !whole(f.Gmask, f.Gshift) ||
+        !whole(f.Bmask, f.Bshift) || (f.Amask && !whole(f.Amask, f.Ashift))) {
+        return std::nullopt;
+    }
+    return PixelLayout{f.Rshift, f.Gshift, f.Bshift, f.Amask ? f.Ashift : -1};
+}
+
+}  // namespace
+
+bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
+    // An upright sprite is SDL's scaled copy, which blends neighbouring texels.
+    const bool turned =
+        q[0].tex_coord.x == q[1].tex_coord.x && q[0].tex_coord.y != q[1].tex_coord.y;
+    if (drawnAsCopy(q) && !turned) return false;
+    if (!texture || !sameColour(q[0].color, q[1].color) || !sameColour(q[0].color, q[2].color) ||
+        !sameColour(q[0].color, q[3].color)) {
+        return false;
+    }
+    SDL_Surface* surface =
+        software_->surface ? software_->surface : SDL_GetWindowSurface(software_->window);
+    const std::optional<PixelLayout> layout = surface ? layoutOf(*surface->format) : std::nullopt;
+    const Upload* upload = layout ? uploadOf(*texture) : nullptr;
+    if (!upload) return false;
+    TiltedCorner corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {q[i].position.x, q[i].position.y, q[i].tex_coord.x * upload->width,
+                      q[i].tex_coord.y * upload->height};
+    }
+    std::optional<TiltedQuad> quad = tiltedQuadOf(corners);
+    if (!quad) return false;
+    quad->red = q[0].color.r, quad->green = q[0].color.g, quad->blue = q[0].color.b;
+    quad->alpha = q[0].color.a;
+    quad->additive = blend_ == BlendMode::Additive;
+    // What SDL has queued lies beneath this sprite: it is drawn first.
+    flush();
+    batchTexture_ = nullptr;
+    SDL_RenderFlush(sdl_);
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(upload->texture, nullptr, &texels, &pitch) != 0) return false;
+    if (SDL_LockSurface(surface) == 0) {
+        const std::optional<SDL_Rect> c = currentClip();
+        const PixelRect clip =
+            c ? PixelRect{c->x, c->y, c->w, c->h} : PixelRect{0, 0, surface->w, surface->h};
+        drawTiltedQuad(
+            {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
+             *layout},
+            {static_cast<const uint32_t*>(texels), upload->width, upload->height, pitch / 4}, *quad,
+            clip);
+        SDL_UnlockSurface(surface);
+    }
+    SDL_UnlockTexture(upload->texture);
     ++batches_;
     return true;
 }
@@ -304,6 +406,7 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::pushClip(const Rect& world) {
+    clearUnlessCovered(nullptr);
     flush();
     const PixelRect covered = pixelsCovered(world, viewport_);
     SDL_Rect r{covered.x, covered.y, covered.w, covered.h};
@@ -323,17 +426,24 @@ void SdlRenderer::popClip() {
     applyClip();
 }
 
-void SdlRenderer::applyClip() {
-    if (clips_.empty() && !damageClip_) {
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        return;
-    }
+std::optional<SDL_Rect> SdlRenderer::currentClip() const {
+    if (clips_.empty() && !damageClip_) return std::nullopt;
     SDL_Rect clip = clips_.empty() ? *damageClip_ : clips_.back();
     if (damageClip_ && !clips_.empty()) {
         SDL_Rect both;
         if (!SDL_IntersectRect(&clip, &*damageClip_, &both)) both = SDL_Rect{0, 0, 0, 0};
         clip = both;
     }
+    return clip;
+}
+
+void SdlRenderer::applyClip() {
+    const std::optional<SDL_Rect> current = currentClip();
+    if (!current) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const SDL_Rect clip = *current;
     if (clip.w <= 0 || clip.h <= 0) {
         SDL_Rect nothing{-2, -2, 1, 1};  // an empty clip would mean "no clip" to SDL
         SDL_RenderSetClipRect(sdl_, &nothing);
@@ -343,6 +453,7 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::endFrame() {
+    clearUnlessCovered(nullptr);
     flush();
     batchTexture_ = nullptr;
     lastQuads_ = quads_;
@@ -425,10 +536,11 @@ std::string probeAcceleratedRenderer() {
     return probeAnswerText({info.name ? info.name : "", glRendererName(info)});
 }
 
-// Only SDL's software renderer pays for scaling each sprite each frame; OpenGL scales as it
-// draws.
-bool scalesPicturesOnce(std::string_view driver) {
-    return driver == "software";
+// Only SDL's software renderer pays for scaling each sprite each frame and for its triangles;
+// OpenGL does both as it draws. That renderer draws into the window's own pixels.
+std::optional<SoftwarePixels> softwarePixels(std::string_view driver, SDL_Window* window) {
+    if (driver != "software") return std::nullopt;
+    return SoftwarePixels{window};
 }
 
 // OpenGL in software starts in a few hundred milliseconds; a probe far past that is stuck.
@@ -473,10 +585,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(
         presentWaitsForDisplay(name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
     log("render: [window] %s",
         hasVsync ? "presents with vsync" : "no vsync: frames are paced by sleeping");
-    const bool software = scalesPicturesOnce(name);
+    const std::optional<SoftwarePixels> software = softwarePixels(name, window);
     return std::unique_ptr<WindowRenderer>(
         new WindowRenderer(std::make_unique<SdlRenderer>(r, kReleaseUploadedPixels, software),
-                           window, r, hasVsync, software));
+                           window, r, hasVsync, software.has_value()));
 }
 
 WindowRenderer::~WindowRenderer() {

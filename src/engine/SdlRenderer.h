@@ -28,6 +28,12 @@
 
 namespace engine {
 
+// Where SDL's software renderer draws: a window's own pixels, or a surface of the caller's.
+struct SoftwarePixels {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // when not a window's
+};
+
 class SdlRenderer : public Renderer {
   public:
     ~SdlRenderer() override;
@@ -48,12 +54,14 @@ class SdlRenderer : public Renderer {
     int lastFrameBatches() const { return lastBatches_; }
 
     // Takes ownership of the SDL renderer. With releasesUploadedPixels, a texture's decoded
-    // pixels are freed once uploaded, when the texture can decode them again. With
-    // scalesPicturesOnce, each picture is uploaded resampled to the viewport's scale (and again
-    // when that changes), so a sprite shown at its own size is copied pixel for pixel instead of
-    // being scaled every frame: what SDL's software renderer spends most of its time on.
+    // pixels are freed once uploaded, when the texture can decode them again. Given the pixels
+    // SDL's software renderer draws into (`software`), each picture is uploaded resampled to the
+    // viewport's scale (and again when that changes), so a sprite shown at its own size is copied
+    // pixel for pixel instead of being scaled every frame: what that renderer spends most of its
+    // time on; and a turned or tilted sprite is drawn by the engine straight into those pixels
+    // (TiltedQuad), far cheaper than SDL's triangles.
     explicit SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels = false,
-                         bool scalesPicturesOnce = false);
+                         std::optional<SoftwarePixels> software = std::nullopt);
     // How the quad would be drawn now (see FrameDamage): the pixel copy it is drawn as, and
     // whether it is exact when cut (all but a scaled copy). `corners` are four.
     QuadDrawing howDrawn(const Texture* texture, const Vertex* corners) const;
@@ -89,6 +97,16 @@ class SdlRenderer : public Renderer {
     // Draws the quad as a plain copy when it shows its pixels at their own size; false when it
     // must be drawn as geometry.
     bool copyOneToOne(Texture* texture, const SDL_Vertex (&corners)[4]);
+    // Draws a turned or tilted sprite into the software renderer's pixels; false when it is
+    // left to SDL (upright, several colours, no picture, pixels of another kind).
+    bool drawTilted(Texture* texture, const SDL_Vertex (&corners)[4]);
+    SDL_Texture* makeUpload(const Image& shown);
+    // Makes the frame's clear, held back until something is drawn, unless `cover` (the pixels of
+    // an opaque picture about to be copied) covers all that the frame draws: a level's
+    // background would only paint over it.
+    void clearUnlessCovered(const SDL_Rect* cover);
+    // The clip the quads drawn now are confined to; nothing when they are not.
+    std::optional<SDL_Rect> currentClip() const;
     void flush();
     void applyClip();
 
@@ -98,8 +116,10 @@ class SdlRenderer : public Renderer {
     BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Rect> clips_;
     std::optional<SDL_Rect> damageClip_;
+    Color4B clear_;
+    bool clearPending_ = false;
     std::unordered_map<Texture*, Upload> uploads_;
-    bool scalesPicturesOnce_;
+    std::optional<SoftwarePixels> software_;
     float uploadScaleX_ = 1, uploadScaleY_ = 1;  // the scale the uploads are made at
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;
     int copies_ = 0, lastCopies_ = 0, uploadsMade_ = 0;

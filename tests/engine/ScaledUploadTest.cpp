@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/ImageScale.h"
 #include "engine/SdlRenderer.h"
@@ -46,8 +48,10 @@ class ScaledUploadTest : public ::testing::Test {
         SDL_FreeSurface(surface);
     }
     void makeRenderer(bool scalesPicturesOnce) {
+        std::optional<engine::SoftwarePixels> software;
+        if (scalesPicturesOnce) software = engine::SoftwarePixels{nullptr, surface};
         renderer = std::make_unique<engine::SdlRenderer>(SDL_CreateSoftwareRenderer(surface), true,
-                                                         scalesPicturesOnce);
+                                                         software);
     }
 
     // One frame at the given scale: the picture drawn `size` design units a side at the
@@ -136,6 +140,54 @@ TEST_F(ScaledUploadTest, OnlyWhatIsSeeThroughBlendsWithWhatIsBelow) {
     EXPECT_EQ(renderer->lastFrameCopies(), 1);
     EXPECT_EQ(pixel(2, 60), kRed) << "its opaque pixels cover";
     EXPECT_NEAR(pixel(12, 60).b, 110, 1) << "its see-through ones blend";
+}
+
+// A turned sprite is drawn by the engine itself into the software renderer's pixels; it must look
+// as SDL's own triangles draw it, which headless frames still use.
+TEST_F(ScaledUploadTest, ATurnedSpriteLooksAsSdlDrawsIt) {
+    auto drawTurned = [this](bool engineDraws) {
+        makeRenderer(engineDraws);
+        renderer->setViewport({0, 64, 1, 1});
+        renderer->beginFrame({0, 0, 0, 255});
+        // 16 texels shown 40 units a side, turned by 30 degrees about (32, 32).
+        const float c = std::cos(0.5236f) * 20, s = std::sin(0.5236f) * 20;
+        auto at = [&](float x, float y) {
+            return engine::Vec2{32 + x * c - y * s, 32 + x * s + y * c};
+        };
+        const engine::Vertex quad[4] = {{at(-1, -1), kWhite, {0, 1}},
+                                        {at(1, -1), kWhite, {1, 1}},
+                                        {at(-1, 1), kWhite, {0, 0}},
+                                        {at(1, 1), kWhite, {1, 0}}};
+        renderer->drawQuad(texture.get(), quad);
+        renderer->endFrame();
+        std::vector<Color4B> pixels;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) pixels.push_back(pixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<Color4B> bySdl = drawTurned(false), byEngine = drawTurned(true);
+    // Within a pixel and a half of the sprite's edges or of the line between its halves, where
+    // the two may round a pixel centre to either side.
+    auto nearALine = [](int x, int y) {
+        const float wx = x + 0.5f - 32, wy = 64 - (y + 0.5f) - 32;
+        const float c = std::cos(0.5236f), s = std::sin(0.5236f);
+        const float along = (wx * c + wy * s), across = (-wx * s + wy * c);
+        return std::fabs(std::fabs(along) - 20) < 1.5f ||
+               std::fabs(std::fabs(across) - 20) < 1.5f || std::fabs(along) < 1.5f;
+    };
+    int shown = 0, differing = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const size_t i = static_cast<size_t>(y) * 64 + x;
+            shown += !(bySdl[i] == Color4B{0, 0, 0, 255});
+            if (bySdl[i] == byEngine[i]) continue;
+            ++differing;
+            EXPECT_TRUE(nearALine(x, y)) << "pixel " << x << "," << y;
+        }
+    }
+    EXPECT_NEAR(shown, 40 * 40, 40 * 4) << "about the sprite's area";
+    EXPECT_LT(differing, shown / 10);
 }
 
 // Headless frames and OpenGL windows scale as they draw; their uploads are the pictures.

@@ -19,22 +19,19 @@ namespace {
 
 constexpr int kWidth = 450, kHeight = 800;
 
-// One software renderer, as a window's, drawing each frame whole into one picture and only its
-// changed areas into another that is kept from frame to frame.
+// One software renderer drawing into one picture, as a window's: each frame is drawn whole, then
+// only its changed areas over the picture kept from the frame before, and the two compared.
 class BothWaysRenderer : public engine::DrawListRenderer {
   public:
     BothWaysRenderer()
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888)),
           sdl_(SDL_CreateSoftwareRenderer(surface_)),
-          target_(std::make_unique<engine::SdlRenderer>(sdl_, false, true)),
-          whole_(picture()),
-          kept_(picture()) {}
+          target_(std::make_unique<engine::SdlRenderer>(sdl_, false,
+                                                        engine::SoftwarePixels{nullptr, surface_})),
+          kept_(pixels()) {}
     ~BothWaysRenderer() override {
         recording_.clear();
         redraw_.forget();
-        SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_DestroyTexture(whole_);
-        SDL_DestroyTexture(kept_);
         target_.reset();
         SDL_FreeSurface(surface_);
     }
@@ -42,10 +39,11 @@ class BothWaysRenderer : public engine::DrawListRenderer {
     engine::Size outputSize() const override { return target_->outputSize(); }
     bool saveScreenshot(const std::string&) override { return false; }
     void endFrame() override {
-        SDL_SetRenderTarget(sdl_, whole_);
         recording_.replay(*target_);
-        SDL_SetRenderTarget(sdl_, kept_);
+        const std::vector<uint8_t> whole = pixels();
+        std::memcpy(surface_->pixels, kept_.data(), kept_.size());
         const std::vector<engine::PixelRect> areas = redraw_.showChanges(recording_, *target_);
+        kept_ = pixels();
         recording_.clear();
         ++frames;
         if (areas.empty()) {
@@ -56,29 +54,24 @@ class BothWaysRenderer : public engine::DrawListRenderer {
             ++drawnInAreas;
             for (const engine::PixelRect& a : areas) areaPixels += a.area();
         }
-        if (pixels(whole_) != pixels(kept_)) ++differing;
+        if (whole != kept_) ++differing;
     }
 
     int frames = 0, skipped = 0, drawnWhole = 0, drawnInAreas = 0, differing = 0;
     long areaPixels = 0;
 
   private:
-    SDL_Texture* picture() {
-        return SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kWidth,
-                                 kHeight);
-    }
-    std::vector<uint8_t> pixels(SDL_Texture* picture) {
-        SDL_SetRenderTarget(sdl_, picture);
-        std::vector<uint8_t> out(static_cast<size_t>(kWidth) * kHeight * 4);
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB888, out.data(), kWidth * 4);
-        return out;
+    // The picture as drawn so far: SDL may still hold drawing it has not done.
+    std::vector<uint8_t> pixels() {
+        SDL_RenderFlush(sdl_);
+        const auto* bytes = static_cast<const uint8_t*>(surface_->pixels);
+        return {bytes, bytes + static_cast<size_t>(surface_->pitch) * kHeight};
     }
 
     SDL_Surface* surface_;
     SDL_Renderer* sdl_;
     std::unique_ptr<engine::SdlRenderer> target_;
-    SDL_Texture* whole_;
-    SDL_Texture* kept_;
+    std::vector<uint8_t> kept_;
     engine::FrameRedraw redraw_;
 };
 

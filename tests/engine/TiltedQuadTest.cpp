@@ -1,0 +1,223 @@
+// Turned and tilted sprites drawn pixel by pixel: where each texel lands, what a clip changes
+// (nothing inside it), how a tint and the two blends mix a texel with the pixel below, and that a
+// frame of a sheet never shows its neighbours.
+#include "engine/TiltedQuad.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using engine::PixelLayout;
+using engine::PixelRect;
+using engine::TiltedCorner;
+using engine::TiltedQuad;
+
+constexpr PixelLayout kXrgb{16, 8, 0, -1};  // a window's pixels
+constexpr PixelLayout kRgba{0, 8, 16, 24};  // a picture's bytes in memory order
+constexpr uint32_t kBlack = 0xFF000000;
+
+struct Plane {
+    Plane(int w, int h, uint32_t fill) : width(w), height(h), pixels(size_t(w) * h, fill) {}
+    engine::PixelPlane view(PixelLayout layout = kXrgb) {
+        return {pixels.data(), width, height, width, layout};
+    }
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    int width, height;
+    std::vector<uint32_t> pixels;
+};
+
+struct Picture {
+    Picture(int w, int h) : width(w), height(h), texels(size_t(w) * h) {}
+    engine::TexelPlane view() const { return {texels.data(), width, height, width}; }
+    uint32_t& at(int x, int y) { return texels[size_t(y) * width + x]; }
+    int width, height;
+    std::vector<uint32_t> texels;
+};
+
+// A 4x4 picture whose every texel is its own opaque colour: 0xFF, then x, y and 7.
+Picture numbered() {
+    Picture p(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) p.at(x, y) = 0xFF000007u | uint32_t(x) << 16 | uint32_t(y) << 8;
+    }
+    return p;
+}
+
+uint32_t numberedTexel(int x, int y) {
+    return 0x00000007u | uint32_t(x) << 16 | uint32_t(y) << 8;
+}
+
+// The picture's whole texel rectangle on the window, corners in drawing order (lower left,
+// lower right, upper left, upper right: the picture's bottom row is its last), turned by
+// `degrees` about the window point (cx, cy) and `scale` times its size.
+TiltedQuad placed(const Picture& p, float cx, float cy, float degrees, float scale = 1) {
+    const float w = float(p.width), h = float(p.height);
+    const float c = std::cos(degrees * float(M_PI) / 180),
+                s = std::sin(degrees * float(M_PI) / 180);
+    auto corner = [&](float u, float v) {
+        const float dx = (u - w / 2) * scale, dy = (v - h / 2) * scale;
+        return TiltedCorner{cx + dx * c - dy * s, cy + dx * s + dy * c, u, v};
+    };
+    const TiltedCorner corners[4] = {corner(0, h), corner(w, h), corner(0, 0), corner(w, 0)};
+    std::optional<TiltedQuad> quad = engine::tiltedQuadOf(corners);
+    EXPECT_TRUE(quad.has_value());
+    return quad.value_or(TiltedQuad{});
+}
+
+void draw(Plane& plane, const Picture& p, const TiltedQuad& q, PixelRect clip = {0, 0, 99, 99},
+          PixelLayout layout = kXrgb) {
+    engine::drawTiltedQuad(plane.view(layout), p.view(), q, clip);
+}
+
+TEST(TiltedQuad, UnturnedEachTexelLandsOnItsPixel) {
+    const Picture p = numbered();
+    Plane plane(8, 8, kBlack);
+    draw(plane, p, placed(p, 4, 4, 0));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(plane.at(2 + x, 2 + y), numberedTexel(x, y));
+    }
+    EXPECT_EQ(plane.at(1, 2), kBlack) << "nothing outside the quad";
+    EXPECT_EQ(plane.at(6, 2), kBlack);
+}
+
+TEST(TiltedQuad, TurnsAndMirrorsMoveTheTexels) {
+    struct Case {
+        const char* what;
+        float degrees, scale;
+        int pixelX, pixelY;  // where texel (0, 0) lands
+        int nextX, nextY;    // where texel (1, 0) lands
+    };
+    const Case cases[] = {
+        {"a quarter turn", 90, 1, 5, 2, 5, 3},
+        {"a half turn", 180, 1, 5, 5, 4, 5},
+        {"three quarters", 270, 1, 2, 5, 2, 4},
+        {"twice the size", 0, 2, 0, 0, 2, 0},
+    };
+    const Picture p = numbered();
+    for (const Case& c : cases) {
+        Plane plane(8, 8, kBlack);
+        draw(plane, p, placed(p, 4, 4, c.degrees, c.scale));
+        EXPECT_EQ(plane.at(c.pixelX, c.pixelY), numberedTexel(0, 0)) << c.what;
+        EXPECT_EQ(plane.at(c.nextX, c.nextY), numberedTexel(1, 0)) << c.what;
+    }
+}
+
+// A frame drawn in pieces must be the frame drawn whole: only the areas that changed are drawn
+// again, each cut by its clip.
+TEST(TiltedQuad, ACutDrawsInsideItExactlyWhatTheWholeDraws) {
+    Picture p(13, 9);
+    for (size_t i = 0; i < p.texels.size(); ++i)
+        p.texels[i] = 0x80000000u | uint32_t(i * 2654435761u >> 8);
+    const TiltedQuad quad = placed(p, 20, 17, 33, 2.3f);
+    Plane whole(40, 40, 0xFF204060);
+    draw(whole, p, quad);
+    const PixelRect clips[] = {
+        {0, 0, 40, 40}, {10, 10, 7, 5}, {19, 3, 1, 30}, {0, 21, 40, 1}, {25, 25, 30, 30}};
+    for (const PixelRect& clip : clips) {
+        Plane cut(40, 40, 0xFF204060);
+        draw(cut, p, quad, clip);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool inside =
+                    x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                ASSERT_EQ(cut.at(x, y), inside ? whole.at(x, y) : 0xFF204060u)
+                    << "pixel " << x << "," << y << " clip " << clip.x << "," << clip.y;
+            }
+        }
+    }
+}
+
+TEST(TiltedQuad, TintsAndBlendsMixTheTexelWithThePixelBelow) {
+    struct Case {
+        const char* what;
+        uint32_t texel;
+        uint8_t red, green, blue, alpha;
+        bool additive;
+        uint32_t below, result;
+    };
+    const Case cases[] = {
+        {"a solid texel covers", 0xFF102030, 255, 255, 255, 255, false, 0xFF808080, 0x102030},
+        {"a clear one leaves the pixel", 0x00FFFFFF, 255, 255, 255, 255, false, 0xFF808080,
+         0xFF808080},
+        // 200 * 128 / 255 = 100, then 100 + 127 * 100 / 255 = 149.
+        {"half see-through", 0x80C8C8C8, 255, 255, 255, 255, false, 0xFF646464, 0x959595},
+        {"a half-faded sprite", 0xFFC8C8C8, 255, 255, 255, 128, false, 0xFF646464, 0x959595},
+        // Red 200 * 128 / 255 = 100: the green and blue channels are tinted away.
+        {"a red tint", 0xFFC8C8C8, 128, 0, 0, 255, false, 0xFF000000, 0x640000},
+        {"added light", 0xFF505050, 255, 255, 255, 255, true, 0xFF202020, 0x707070},
+        {"added light stops at white", 0xFFC0C0C0, 255, 255, 255, 255, true, 0xFF808080, 0xFFFFFF},
+        {"added light is weighed by its opacity", 0x80FF0000, 255, 255, 255, 255, true, 0xFF000010,
+         0x800010},
+    };
+    for (const Case& c : cases) {
+        Picture p(2, 2);
+        std::fill(p.texels.begin(), p.texels.end(), c.texel);
+        TiltedQuad quad = placed(p, 2, 2, 0);
+        quad.red = c.red, quad.green = c.green, quad.blue = c.blue, quad.alpha = c.alpha;
+        quad.additive = c.additive;
+        Plane plane(4, 4, c.below);
+        draw(plane, p, quad);
+        EXPECT_EQ(plane.at(1, 1) & 0xFFFFFF, c.result & 0xFFFFFF) << c.what;
+    }
+}
+
+TEST(TiltedQuad, ChannelsGoWhereThePixelsKeepThem) {
+    Picture p(2, 2);
+    std::fill(p.texels.begin(), p.texels.end(), 0x80112233u);
+    Plane plane(4, 4, 0);
+    draw(plane, p, placed(p, 2, 2, 0), {0, 0, 4, 4}, kRgba);
+    // Over a clear pixel, half see-through: 0x11 * 128 / 255 = 8, 0x22 -> 17, 0x33 -> 25.
+    EXPECT_EQ(plane.at(1, 1), 0x80191108u) << "alpha, blue, green, red from the high byte down";
+}
+
+// A sheet holds many frames side by side: a turned frame must never show its neighbours'
+// texels at its edges.
+TEST(TiltedQuad, AFrameOfASheetShowsOnlyItsOwnTexels) {
+    Picture sheet(12, 12);
+    std::fill(sheet.texels.begin(), sheet.texels.end(), 0xFFFF0000u);  // the neighbours: red
+    for (int y = 4; y < 8; ++y) {
+        for (int x = 4; x < 8; ++x) sheet.at(x, y) = 0xFF00FF00u;  // the frame: green
+    }
+    for (float degrees : {0.f, 17.f, 45.f, 90.f, 133.f}) {
+        auto corner = [&](float u, float v) {
+            const float c = std::cos(degrees * float(M_PI) / 180);
+            const float s = std::sin(degrees * float(M_PI) / 180);
+            const float dx = (u - 6) * 3, dy = (v - 6) * 3;
+            return TiltedCorner{20 + dx * c - dy * s, 20 + dx * s + dy * c, u, v};
+        };
+        const TiltedCorner corners[4] = {corner(4, 8), corner(8, 8), corner(4, 4), corner(8, 4)};
+        Plane plane(40, 40, kBlack);
+        draw(plane, sheet, *engine::tiltedQuadOf(corners));
+        int green = 0;
+        for (uint32_t pixel : plane.pixels) {
+            ASSERT_NE(pixel & 0xFFFFFF, 0xFF0000u) << degrees << " degrees";
+            green += (pixel & 0xFFFFFF) == 0x00FF00;
+        }
+        EXPECT_NEAR(green, 12 * 12, 12 * 4) << degrees << " degrees: about the frame's area";
+    }
+}
+
+TEST(TiltedQuad, OnlyParallelogramsOfUprightPictureRectanglesAreTaken) {
+    const TiltedCorner square[4] = {{0, 10, 0, 4}, {10, 10, 4, 4}, {0, 0, 0, 0}, {10, 0, 4, 0}};
+    const TiltedCorner turned[4] = {{0, 10, 0, 0}, {10, 10, 0, 4}, {0, 0, 4, 0}, {10, 0, 4, 4}};
+    const TiltedCorner kite[4] = {{0, 10, 0, 4}, {10, 12, 4, 4}, {0, 0, 0, 0}, {10, 0, 4, 0}};
+    const TiltedCorner skewedPicture[4] = {
+        {0, 10, 1, 4}, {10, 10, 5, 4}, {0, 0, 0, 0}, {10, 0, 4, 0}};
+    EXPECT_TRUE(engine::tiltedQuadOf(square).has_value());
+    EXPECT_TRUE(engine::tiltedQuadOf(turned).has_value());
+    EXPECT_FALSE(engine::tiltedQuadOf(kite).has_value());
+    EXPECT_FALSE(engine::tiltedQuadOf(skewedPicture).has_value());
+}
+
+TEST(TiltedQuad, AQuadWithNoAreaDrawsNothing) {
+    const Picture p = numbered();
+    const TiltedCorner flat[4] = {{2, 2, 0, 4}, {6, 2, 4, 4}, {2, 2, 0, 0}, {6, 2, 4, 0}};
+    Plane plane(8, 8, kBlack);
+    draw(plane, p, *engine::tiltedQuadOf(flat));
+    for (uint32_t pixel : plane.pixels) EXPECT_EQ(pixel, kBlack);
+}
+
+}  // namespace
