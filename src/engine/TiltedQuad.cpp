@@ -20,6 +20,14 @@ bool alongOneAxis(const TiltedCorner& a, const TiltedCorner& b) {
     return near(a.u, b.u) || near(a.v, b.v);
 }
 
+// Picture points in whole numbers of 1/65536 texel.
+constexpr int kFraction = 16;
+
+int64_t fixed(double texels) {
+    const double scaled = texels * (1 << kFraction);
+    return static_cast<int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);  // to the nearest
+}
+
 // A picture point as a linear function of the pixel centre: at + dx * x + dy * y.
 struct Linear {
     double at, dx, dy;
@@ -47,27 +55,30 @@ std::optional<Mapping> mappingOf(const TiltedQuad& q) {
                    along(q.origin.v, q.alongS.v, q.alongT.v)};
 }
 
-// The pixel centres along a row where lo <= at + d * x < hi, as a range of x widened by a pixel
-// each way (the exact test is made pixel by pixel); false when there are none.
-bool spanWhere(double at, double d, double lo, double hi, double& from, double& to) {
-    if (std::fabs(d) < 1e-12) return at >= lo && at < hi;
-    double a = (lo - at) / d, b = (hi - at) / d;
+// The whole x with lo <= at + d * x < hi narrow [from, to]; false when none is left. They are
+// one run: its ends are found in floating point, then settled in whole numbers, so whether a
+// pixel is drawn never depends on where the clip starts.
+bool narrowTo(int64_t at, int64_t d, int64_t lo, int64_t hi, int64_t& from, int64_t& to) {
+    if (d == 0) return at >= lo && at < hi;
+    auto inside = [&](int64_t x) { return at + d * x >= lo && at + d * x < hi; };
+    double a = static_cast<double>(lo - at) / static_cast<double>(d);
+    double b = static_cast<double>(hi - at) / static_cast<double>(d);
     if (a > b) std::swap(a, b);
-    from = std::max(from, a - 1);
-    to = std::min(to, b + 1);
+    from = std::max(from, static_cast<int64_t>(std::ceil(a)) - 1);
+    to = std::min(to, static_cast<int64_t>(std::floor(b)) + 1);
+    while (from <= to && !inside(from)) ++from;
+    while (to >= from && !inside(to)) --to;
     return from <= to;
 }
 
-// The picture's pixel range a quad shows, [lo, hi], on one axis.
+// The picture points a quad shows on one axis, in fixed point: lo <= p < hi, within the picture.
 struct TexelRange {
-    float lo, hi;  // the quad's extent in texels: a point shows when lo <= p < hi
-    int first, last;
+    int64_t lo, hi;
 };
 
 TexelRange rangeOf(float a, float b, float c, int size) {
-    const float lo = std::min({a, b, c}), hi = std::max({a, b, c});
-    return {lo, hi, std::max(0, static_cast<int>(std::floor(lo))),
-            std::min(size - 1, static_cast<int>(std::ceil(hi)) - 1)};
+    return {std::max<int64_t>(0, fixed(std::min({a, b, c}))),
+            std::min<int64_t>(int64_t{size} << kFraction, fixed(std::max({a, b, c})))};
 }
 
 uint32_t channel(uint32_t pixel, int shift) {
@@ -107,6 +118,38 @@ uint32_t blended(uint32_t texel, uint32_t pixel, const TiltedQuad& q, const Pixe
     return packed(dr, dg, db, da, out);
 }
 
+// The pixels whose centres the quad may hold.
+PixelRect pixelsAround(const TiltedQuad& q) {
+    const float farX = q.alongS.x + q.alongT.x - q.origin.x;
+    const float farY = q.alongS.y + q.alongT.y - q.origin.y;
+    const float x0 = std::min({q.origin.x, q.alongS.x, q.alongT.x, farX});
+    const float x1 = std::max({q.origin.x, q.alongS.x, q.alongT.x, farX});
+    const float y0 = std::min({q.origin.y, q.alongS.y, q.alongT.y, farY});
+    const float y1 = std::max({q.origin.y, q.alongS.y, q.alongT.y, farY});
+    const int left = static_cast<int>(std::floor(x0)) - 1,
+              top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+            static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+// One row's pixels from `first` to `last`, the picture point starting at (u, v).
+template <bool kPlain>
+void drawRow(uint32_t* row, int64_t first, int64_t last, int64_t u, int64_t v, int64_t du,
+             int64_t dv, const TexelPlane& picture, const TiltedQuad& tint, PixelLayout out) {
+    const uint32_t* texels = picture.texels;
+    const int64_t pitch = picture.pitch;
+    for (int64_t x = first; x <= last; ++x, u += du, v += dv) {
+        const uint32_t texel = texels[(v >> kFraction) * pitch + (u >> kFraction)];
+        const uint32_t alpha = texel >> 24;
+        if (alpha == 0) continue;  // clear: the pixel stays as it is
+        if (kPlain && alpha == 255) {
+            row[x] = packed(channel(texel, 16), channel(texel, 8), channel(texel, 0), 255, out);
+        } else {
+            row[x] = blended(texel, row[x], tint, out);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<TiltedQuad> tiltedQuadOf(const TiltedCorner (&c)[4]) {
@@ -120,36 +163,29 @@ std::optional<TiltedQuad> tiltedQuadOf(const TiltedCorner (&c)[4]) {
 void drawTiltedQuad(const PixelPlane& target, const TexelPlane& picture, const TiltedQuad& q,
                     const PixelRect& clip) {
     const std::optional<Mapping> map = mappingOf(q);
-    const PixelRect area = intersect(clip, {0, 0, target.width, target.height});
+    const PixelRect area =
+        intersect(intersect(clip, {0, 0, target.width, target.height}), pixelsAround(q));
     if (!map || area.empty()) return;
     const TexelRange us = rangeOf(q.origin.u, q.alongS.u, q.alongT.u, picture.width);
     const TexelRange vs = rangeOf(q.origin.v, q.alongS.v, q.alongT.v, picture.height);
-    if (us.first > us.last || vs.first > vs.last) return;
-    // Copies: the pixels written could alias anything read through a reference, so the
-    // compiler would read each again for every pixel.
-    const TiltedQuad tint = q;
-    const PixelLayout out = target.layout;
-    const uint32_t* texels = picture.texels;
-    const ptrdiff_t texelPitch = picture.pitch;
+    if (us.lo >= us.hi || vs.lo >= vs.hi) return;
+    const bool plain = untinted(q) && !q.additive;
+    const int64_t du = fixed(map->u.dx), dv = fixed(map->v.dx);
     for (int y = area.y; y < area.y + area.h; ++y) {
+        // The picture point at the row's pixel 0; each pixel along adds the same step.
         const double cy = y + 0.5;
-        const float uRow = static_cast<float>(map->u.of(0, cy)), ux = static_cast<float>(map->u.dx);
-        const float vRow = static_cast<float>(map->v.of(0, cy)), vx = static_cast<float>(map->v.dx);
-        double from = area.x, to = area.x + area.w - 1;
-        if (!spanWhere(uRow, ux, us.lo, us.hi, from, to) ||
-            !spanWhere(vRow, vx, vs.lo, vs.hi, from, to)) {
+        const int64_t uRow = fixed(map->u.of(0.5, cy)), vRow = fixed(map->v.of(0.5, cy));
+        int64_t first = area.x, last = area.x + area.w - 1;
+        if (!narrowTo(uRow, du, us.lo, us.hi, first, last) ||
+            !narrowTo(vRow, dv, vs.lo, vs.hi, first, last)) {
             continue;
         }
         uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
-        for (int x = static_cast<int>(std::ceil(from)); x <= static_cast<int>(to); ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            const float u = uRow + ux * cx, v = vRow + vx * cx;
-            if (u < us.lo || u >= us.hi || v < vs.lo || v >= vs.hi) continue;
-            const int iu = std::clamp(static_cast<int>(u), us.first, us.last);
-            const int iv = std::clamp(static_cast<int>(v), vs.first, vs.last);
-            const uint32_t texel = texels[iv * texelPitch + iu];
-            if ((texel >> 24) == 0) continue;  // clear: the pixel stays as it is
-            row[x] = blended(texel, row[x], tint, out);
+        const int64_t u = uRow + du * first, v = vRow + dv * first;
+        if (plain) {
+            drawRow<true>(row, first, last, u, v, du, dv, picture, q, target.layout);
+        } else {
+            drawRow<false>(row, first, last, u, v, du, dv, picture, q, target.layout);
         }
     }
 }
