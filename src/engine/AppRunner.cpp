@@ -167,7 +167,10 @@ void AppRunner::setIcon(const std::string& file) {
 
 void AppRunner::setUpAudio(bool headless) {
     AudioEngine& audio = AudioEngine::shared();
-    if (headless) {
+    // A window whose run mutes both music and effects never sounds: with no device opened, no
+    // audio thread wakes forty times a second to mix silence.
+    if (headless || audio.isAllMuted()) {
+        if (!headless) log("audio: [window] music and effects are off this run: no audio device");
         audio.useSilentBackend();
         return;
     }

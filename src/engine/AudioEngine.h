@@ -54,6 +54,8 @@ class AudioEngine {
     // asked for are not started. The volumes and the game's own switches stay as they are.
     void setMusicMuted(bool muted);
     void setEffectsMuted(bool muted);
+    // Nothing can sound this run: both are muted.
+    bool isAllMuted() const { return musicMuted_ && effectsMuted_; }
 
     // Stops everything and frees the loaded sounds; a later request starts the backend again.
     void end();

@@ -30,7 +30,8 @@ bool haveXvfb() {
 
 // `leakCheck`: whether the leak checker of a sanitised build looks at the run's leaks.
 WindowRunResult runInWindow(const testsupport::TempDir& dir, const std::string& renderer,
-                            const std::string& script, bool leakCheck = true) {
+                            const std::string& script, bool leakCheck = true,
+                            const std::string& sound = "--no-sound --no-music") {
     const std::filesystem::path scriptFile = dir.path() / "script.txt";
     std::ofstream(scriptFile) << script;
     // SDL's window start on X11 opens D-Bus, whose library keeps a buffer to the end; under
@@ -41,9 +42,9 @@ WindowRunResult runInWindow(const testsupport::TempDir& dir, const std::string& 
         "LSAN_OPTIONS=detect_leaks=" + std::string(leakCheck ? "1" : "0") + ":suppressions='" +
         leaks.string() + "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24' '" +
         testsupport::gameBinary().string() + "' --script '" + scriptFile.string() +
-        "' --renderer " + renderer + " --no-sound --no-music --userdir '" +
-        (dir.path() / "user").string() + "' --assets '" + testsupport::assetDir().string() +
-        "' --log '" + (dir.path() / "game.log").string() + "' --frame-stats '" +
+        "' --renderer " + renderer + " " + sound + " --userdir '" + (dir.path() / "user").string() +
+        "' --assets '" + testsupport::assetDir().string() + "' --log '" +
+        (dir.path() / "game.log").string() + "' --frame-stats '" +
         (dir.path() / "stats.txt").string() + "' >/dev/null 2>&1";
     WindowRunResult run;
     const int status = std::system(command.c_str());
@@ -101,6 +102,19 @@ TEST(WindowRun, TheLogNamesTheRendererChosenAndWhy) {
         << run.log;
     ASSERT_EQ(run.stats.count("frames"), 1u) << "no frame statistics";
     EXPECT_EQ(run.stats.at("frames"), 5);
+}
+
+// A run that can never sound opens no audio device; one with either left on does.
+TEST(WindowRun, OnlyARunThatMayMakeASoundOpensTheAudioDevice) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string noDevice = "audio: [window] music and effects are off this run";
+    for (const char* sound : {"--no-sound --no-music", "--no-sound", "--no-music", ""}) {
+        testsupport::TempDir dir;
+        const WindowRunResult run = runInWindow(dir, "software", "frames 5\n", true, sound);
+        ASSERT_EQ(run.exitCode, 0) << sound << "\n" << run.log;
+        const bool silent = std::string(sound) == "--no-sound --no-music";
+        EXPECT_EQ(run.log.find(noDevice) != std::string::npos, silent) << sound << "\n" << run.log;
+    }
 }
 
 // In a window a shot is taken as a frame is drawn: the command draws that frame before the
