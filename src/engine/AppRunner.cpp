@@ -170,7 +170,7 @@ void AppRunner::setUpAudio(bool headless) {
     // A window whose run mutes both music and effects never sounds: with no device opened, no
     // audio thread wakes forty times a second to mix silence.
     if (headless || audio.isAllMuted()) {
-        if (!headless) log("audio: [window] music and effects are off this run: no audio device");
+        if (!headless) log("audio: [window] music and effects are off: the device stays closed");
         audio.useSilentBackend();
         return;
     }
