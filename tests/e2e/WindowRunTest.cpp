@@ -107,7 +107,8 @@ TEST(WindowRun, TheLogNamesTheRendererChosenAndWhy) {
 // A run that can never sound opens no audio device; one with either left on does.
 TEST(WindowRun, OnlyARunThatMayMakeASoundOpensTheAudioDevice) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string noDevice = "audio: [window] music and effects are off: the device stays closed";
+    const std::string noDevice =
+        "audio: [window] music and effects are off: the device stays closed";
     for (const char* sound : {"--no-sound --no-music", "--no-sound", "--no-music", ""}) {
         testsupport::TempDir dir;
         const WindowRunResult run = runInWindow(dir, "software", "frames 5\n", true, sound);
