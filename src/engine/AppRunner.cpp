@@ -194,19 +194,27 @@ void AppRunner::windowFrame(double frameSeconds) {
     const double real = static_cast<double>(start - frameStart_) /
                         static_cast<double>(SDL_GetPerformanceFrequency());
     frameStart_ = start;
+    showHeldFrame();
     takeEvents();
     PaceInput in{vsync_, background_, exposed_, director.getAnimationInterval(), frameSeconds < 0};
     Pace pace = paceFrame(in);
     if (pace.draw && exposed_) windowRenderer_->forgetPicture();
     if (pace.draw) exposed_ = false;
     director.runFrame(frameSeconds < 0 ? real : frameSeconds, pace.draw);
-    if (pace.draw) frameStats_.frameShown(secondsSinceLaunch());
+    if (pace.draw && !windowRenderer_->holdsFrames()) frameStats_.frameShown(secondsSinceLaunch());
     // A frame the same as the one on screen is not presented, so no present waited for it.
     if (pace.draw && !windowRenderer_->presentedLastFrame()) {
         in.vsync = false;
         pace.nextFrameAt = paceFrame(in).nextFrameAt;
     }
     waitForNextFrame(pace, start);
+}
+
+// The frame drawn last goes to the display now, on the beat the sleeps keep.
+void AppRunner::showHeldFrame() {
+    if (windowRenderer_ && windowRenderer_->showHeldFrame()) {
+        frameStats_.frameShown(secondsSinceLaunch());
+    }
 }
 
 // Sleeps to the next frame's time (less a wake's usual lateness), by the clock rather than for
@@ -451,6 +459,7 @@ bool AppRunner::lastShotWritten() const {
 void AppRunner::shutDown() {
     if (!started_) return;
     started_ = false;
+    showHeldFrame();
     if (!frameStatsFile_.empty()) frameStats_.write(frameStatsFile_, secondsSinceLaunch());
     Director& director = Director::instance();
     director.reset();

@@ -119,6 +119,7 @@ class AppRunner {
     Vec2 windowToDesign(float x, float y) const;
     void setBackground(bool background);
     void setUpAudio(bool headless);
+    void showHeldFrame();
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

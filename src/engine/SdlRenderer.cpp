@@ -597,6 +597,7 @@ WindowRenderer::~WindowRenderer() {
 }
 
 void WindowRenderer::endFrame() {
+    showHeldFrame();  // one the runner did not ask for goes before this one is drawn over it
     const bool shot = !pendingShot_.empty();
     // A shot reads the pixels before the present, so that frame is drawn whole.
     if (shot) redraw_.forget();
@@ -612,7 +613,22 @@ void WindowRenderer::endFrame() {
         lastShotWritten_ = target_->saveScreenshot(pendingShot_);
         pendingShot_.clear();
     }
-    if (presented_) present(areas);
+    if (!holdsFrames()) {
+        if (presented_) present(areas);
+        return;
+    }
+    // SDL draws what it queued now, so showing the frame later only sends its pixels.
+    SDL_RenderFlush(sdl_);
+    frameHeld_ = true;
+    if (presented_) heldAreas_ = std::move(areas);
+}
+
+bool WindowRenderer::showHeldFrame() {
+    if (!frameHeld_) return false;
+    frameHeld_ = false;
+    if (heldAreas_) present(*heldAreas_);
+    heldAreas_.reset();
+    return true;
 }
 
 void WindowRenderer::present(const std::vector<PixelRect>& areas) {

@@ -149,6 +149,12 @@ class WindowRenderer : public DrawListRenderer {
     bool hasVsync() const { return vsync_; }
     // Whether the last frame was presented: one the same as the frame on screen is not.
     bool presentedLastFrame() const { return presented_; }
+    // Without vsync a frame is drawn at once but sent to the display only when the runner asks,
+    // at the start of the next frame's time: frames then reach the display on the steady beat
+    // of the runner's sleeps, however long each took to draw, as a display's refresh would
+    // show them. Whether frames are held, and shows the one held: false when there was none.
+    bool holdsFrames() const { return !vsync_; }
+    bool showHeldFrame();
     // The window lost its picture (exposed, resized): the next frame is drawn whole.
     void forgetPicture() { redraw_.forget(); }
 
@@ -176,6 +182,10 @@ class WindowRenderer : public DrawListRenderer {
     // frame: only what changed is drawn and sent.
     bool drawsChangesOnly_;
     bool presented_ = false;
+    // The frame drawn and not yet shown (holdsFrames), and the areas it sends when it changed
+    // the picture.
+    bool frameHeld_ = false;
+    std::optional<std::vector<PixelRect>> heldAreas_;
 };
 
 // Asks a child process which accelerated renderer a window would get, before SDL starts here;
