@@ -16,14 +16,13 @@ constexpr engine::Vec2 kLinePosition{360, kDangerLineY};
 constexpr float kDropRise = 100.0f;
 constexpr float kDropFall = 700.0f;
 
-std::vector<float> bubbleYs(const BubbleLayer& board) {
-    std::vector<float> ys;
-    ys.reserve(board.getBubbleList().size());
-    for (const engine::Ref<Bubble>& b : board.getBubbleList()) ys.push_back(b->getPositionY());
-    return ys;
-}
-
 }  // namespace
+
+const std::vector<float>& BoardDescent::bubbleYs(const BubbleLayer& board) const {
+    ys_.clear();
+    for (const engine::Ref<Bubble>& b : board.getBubbleList()) ys_.push_back(b->getPositionY());
+    return ys_;
+}
 
 bool BoardDescent::buildLine(engine::Node& scene) {
     line_ = engine::Sprite::createWithSpriteFrameName("line0.png");

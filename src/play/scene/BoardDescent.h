@@ -4,6 +4,8 @@
 // descent methods here.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "play/rules/Descent.h"
@@ -33,7 +35,12 @@ class BoardDescent {
     engine::Sprite* line() const { return line_.get(); }
 
   private:
+    // The heights of the board's bubbles, read afresh into the same vector at each check, which
+    // runs every frame: no allocation once it has grown to the board.
+    const std::vector<float>& bubbleYs(const BubbleLayer& board) const;
+
     engine::Ref<engine::Sprite> line_;
     float lowestGap_ = 1280;
     int rowCursor_ = 99;
+    mutable std::vector<float> ys_;
 };
