@@ -201,7 +201,9 @@ void AppRunner::windowFrame(double frameSeconds) {
     if (pace.draw && exposed_) windowRenderer_->forgetPicture();
     if (pace.draw) exposed_ = false;
     director.runFrame(frameSeconds < 0 ? real : frameSeconds, pace.draw);
-    if (pace.draw && !windowRenderer_->holdsFrames()) frameStats_.frameShown(secondsSinceLaunch());
+    if (pace.draw && !windowRenderer_->heldLastFrame()) {
+        frameStats_.frameShown(secondsSinceLaunch());
+    }
     // A frame the same as the one on screen is not presented, so no present waited for it.
     if (pace.draw && !windowRenderer_->presentedLastFrame()) {
         in.vsync = false;

@@ -613,8 +613,9 @@ void WindowRenderer::endFrame() {
         lastShotWritten_ = target_->saveScreenshot(pendingShot_);
         pendingShot_.clear();
     }
-    if (!holdsFrames()) {
+    if (vsync_ || !shownOne_) {
         if (presented_) present(areas);
+        shownOne_ = true;
         return;
     }
     // SDL draws what it queued now, so showing the frame later only sends its pixels.

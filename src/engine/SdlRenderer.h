@@ -152,8 +152,9 @@ class WindowRenderer : public DrawListRenderer {
     // Without vsync a frame is drawn at once but sent to the display only when the runner asks,
     // at the start of the next frame's time: frames then reach the display on the steady beat
     // of the runner's sleeps, however long each took to draw, as a display's refresh would
-    // show them. Whether frames are held, and shows the one held: false when there was none.
-    bool holdsFrames() const { return !vsync_; }
+    // show them. The first frame has no beat to keep and is shown at once. Whether the last
+    // frame was held, and shows the one held: false when there was none.
+    bool heldLastFrame() const { return frameHeld_; }
     bool showHeldFrame();
     // The window lost its picture (exposed, resized): the next frame is drawn whole.
     void forgetPicture() { redraw_.forget(); }
@@ -182,9 +183,10 @@ class WindowRenderer : public DrawListRenderer {
     // frame: only what changed is drawn and sent.
     bool drawsChangesOnly_;
     bool presented_ = false;
-    // The frame drawn and not yet shown (holdsFrames), and the areas it sends when it changed
+    // The frame drawn and not yet shown (heldLastFrame), and the areas it sends when it changed
     // the picture.
     bool frameHeld_ = false;
+    bool shownOne_ = false;
     std::optional<std::vector<PixelRect>> heldAreas_;
 };
 
