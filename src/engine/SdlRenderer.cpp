@@ -100,12 +100,12 @@ const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
 // so SDL blends it over them with its fast copy (from another order it takes a slow, general
 // one), and in a texture the engine can read for the sprites it draws itself: locking a
 // streaming texture of that renderer hands out the texture's own pixels.
-SDL_Texture* SdlRenderer::makeUpload(const Image& shown) {
+SDL_Texture* SdlRenderer::makeUpload(Image& shown) {
     if (!software_) {
         // A surface over the image's own bytes, only for the upload.
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint8_t*>(shown.rgba.data()), shown.width, shown.height, 32, shown.width * 4,
-            SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* pixels =
+            SDL_CreateRGBSurfaceWithFormatFrom(shown.rgba.data(), shown.width, shown.height, 32,
+                                               shown.width * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Texture* upload = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
         SDL_FreeSurface(pixels);
         return upload;

@@ -100,7 +100,7 @@ class SdlRenderer : public Renderer {
     // Draws a turned or tilted sprite into the software renderer's pixels; false when it is
     // left to SDL (upright, several colours, no picture, pixels of another kind).
     bool drawTilted(Texture* texture, const SDL_Vertex (&corners)[4]);
-    SDL_Texture* makeUpload(const Image& shown);
+    SDL_Texture* makeUpload(Image& shown);
     // Makes the frame's clear, held back until something is drawn, unless `cover` (the pixels of
     // an opaque picture about to be copied) covers all that the frame draws: a level's
     // background would only paint over it.
