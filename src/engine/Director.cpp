@@ -91,6 +91,11 @@ Viewport Director::viewportForOutput(Size output) const {
                     layout_.scaleX * k, layout_.scaleY * k};
 }
 
+PictureScale Director::pictureScale() const {
+    return renderer_ ? renderer_->pictureScale(viewportForOutput(renderer_->outputSize()))
+                     : PictureScale{};
+}
+
 Vec2 Director::outputToDesign(Vec2 pixel, Size output) const {
     Viewport v = viewportForOutput(output);
     return {(pixel.x - v.originX) / v.scaleX, (v.originY - pixel.y) / v.scaleY};

@@ -76,12 +76,11 @@ Size SdlRenderer::outputSize() const {
 const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
     if (texture.uploadOwner_ == this) return &uploads_.at(&texture);
     if (texture.uploadOwner_) texture.uploadOwner_->forgetTexture(texture);
-    Image* image = texture.pixels();
+    const auto [w, h] = uploadSize(texture);
+    Image scaled = texture.takeResampled(w, h);  // made beforehand when it was preloaded
+    Image* image = scaled.valid() ? &scaled : texture.pixels();
     if (!image) return nullptr;  // logged by the texture
-    Image scaled;
-    if (const auto [w, h] = uploadSize(texture); w != image->width || h != image->height) {
-        scaled = scaleImage(*image, w, h);
-    }
+    if (w != image->width || h != image->height) scaled = scaleImage(*image, w, h);
     Image& shown = scaled.valid() ? scaled : *image;
     // A surface over the image's own bytes, only for the upload.
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -111,22 +110,21 @@ void SdlRenderer::forgetTexture(Texture& texture) {
 }
 
 std::pair<int, int> SdlRenderer::uploadSize(const Texture& texture) const {
-    auto scaled = [](int pixels, float scale) {
-        return std::max(1, static_cast<int>(std::lround(pixels * scale)));
-    };
-    return {scaled(texture.getPixelsWide(), uploadScaleX_),
-            scaled(texture.getPixelsHigh(), uploadScaleY_)};
+    return {scaledSide(texture.getPixelsWide(), uploadScale_.x),
+            scaledSide(texture.getPixelsHigh(), uploadScale_.y)};
+}
+
+PictureScale SdlRenderer::pictureScale(const Viewport& v) const {
+    return scalesPicturesOnce_ ? PictureScale{v.scaleX, v.scaleY} : PictureScale{};
 }
 
 // A resize or a switch to fullscreen changes the scale: every picture is resampled anew, from
 // its file when its decoded pixels were freed.
 void SdlRenderer::matchUploadScale() {
-    const float sx = scalesPicturesOnce_ ? viewport_.scaleX : 1;
-    const float sy = scalesPicturesOnce_ ? viewport_.scaleY : 1;
-    if (sx == uploadScaleX_ && sy == uploadScaleY_) return;
+    const PictureScale scale = pictureScale(viewport_);
+    if (scale == uploadScale_) return;
     forgetUploads();
-    uploadScaleX_ = sx;
-    uploadScaleY_ = sy;
+    uploadScale_ = scale;
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {

@@ -53,8 +53,14 @@ class TextureCache {
     void setDecodesAwaited(bool awaited);
     // Reads these pictures (looked up through FileUtils) now and starts decoding them, several
     // at a time on their own threads, so a screen's first frame finds them decoded: a later load
-    // of one of them waits for its decode instead of decoding the file again.
+    // of one of them waits for its decode instead of decoding the file again. When the renderer
+    // resamples pictures once (Director::pictureScale), each is resampled on its thread too and
+    // only the resample is kept, for its upload.
     void preloadImages(const std::vector<std::string>& names);
+    // Told of each picture file decoded for a load, and whether a preload had decoded it: a
+    // screen can check that what it shows as it goes was preloaded. Empty: nobody is told.
+    using DecodeWatcher = std::function<void(const std::string& name, bool preloaded)>;
+    void setDecodeWatcher(DecodeWatcher watcher);
     // Registers a texture made in code under a key that addImage then finds first.
     void addTexture(const std::string& key, Ref<Texture> texture);
     Ref<Texture> getTextureForKey(const std::string& key) const;
@@ -78,8 +84,15 @@ class TextureCache {
     // Main thread, once per frame: turns decoded pictures into textures and calls back.
     void deliverAsync();
 
+    // A picture decoded ahead: its own pixels, or only their resample for the renderer's scale.
+    struct Preloaded {
+        std::optional<Image> pixels;  // nothing when the file did not decode
+        int width = 0, height = 0;    // the picture's own size
+    };
     // The preloaded decode of this path, waited for; nothing when none was started.
-    std::optional<std::optional<Image>> takePreload(const std::string& path);
+    std::optional<Preloaded> takePreload(const std::string& path);
+    static Ref<Texture> preloadedTexture(Preloaded decoded, const std::string& path,
+                                         const std::string& name);
     void joinPreloaders();
 
     // Pixels of the embedded pictures still held (keys dropped from the cache are forgotten).
@@ -100,8 +113,9 @@ class TextureCache {
     bool stopWorker_ = false;
     std::thread worker_;
 
-    std::map<std::string, std::shared_future<std::optional<Image>>> preloads_;  // by path
+    std::map<std::string, std::future<Preloaded>> preloads_;  // by path
     std::vector<std::thread> preloaders_;
+    DecodeWatcher decodeWatcher_;
 };
 
 }  // namespace engine
