@@ -91,9 +91,9 @@ Viewport Director::viewportForOutput(Size output) const {
                     layout_.scaleX * k, layout_.scaleY * k};
 }
 
-PictureScale Director::pictureScale() const {
-    return renderer_ ? renderer_->pictureScale(viewportForOutput(renderer_->outputSize()))
-                     : PictureScale{};
+std::optional<PictureScale> Director::pictureScale() const {
+    if (!renderer_) return std::nullopt;
+    return renderer_->pictureScale(viewportForOutput(renderer_->outputSize()));
 }
 
 Vec2 Director::outputToDesign(Vec2 pixel, Size output) const {

@@ -100,6 +100,26 @@ Image resampledFor(Image image, PictureScale scale) {
 
 }  // namespace
 
+// The scale a batch of preloads resamples for, given by the main thread once it is known.
+struct TextureCache::ScaleToCome {
+    std::mutex mutex;
+    std::condition_variable given;
+    std::optional<PictureScale> scale;
+
+    void settle(PictureScale s) {
+        {
+            std::lock_guard lock(mutex);
+            if (!scale) scale = s;
+        }
+        given.notify_all();
+    }
+    PictureScale await() {
+        std::unique_lock lock(mutex);
+        given.wait(lock, [this] { return scale.has_value(); });
+        return *scale;
+    }
+};
+
 Ref<Texture> TextureCache::preloadedTexture(Preloaded decoded, const std::string& path,
                                             const std::string& name) {
     if (!decoded.pixels) return nullptr;
@@ -219,8 +239,15 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         jobs->push_back({name, readPictureFile(path, name), {}});
         preloads_[path] = jobs->back().decoded.get_future();
     }
-    // The scale as the output is now: a window resized before the upload resamples anew.
-    const PictureScale scale = Director::instance().pictureScale();
+    // The scale as the output is now (a window resized before the upload resamples anew), or,
+    // before there is a renderer, the one the first load finds.
+    auto scale = std::make_shared<ScaleToCome>();
+    if (const std::optional<PictureScale> now = Director::instance().pictureScale()) {
+        settleScale(*now);
+        scale->settle(*now);
+    } else {
+        unsettledScales_.push_back(scale);
+    }
     // A few threads: decoding is mostly inflating, and the window is opening meanwhile.
     const size_t threads = std::min<size_t>(
         {jobs->size(), kPreloadThreads, std::max(1u, std::thread::hardware_concurrency())});
@@ -235,7 +262,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
                 if (done.pixels) {
                     done.width = done.pixels->width;
                     done.height = done.pixels->height;
-                    done.pixels = resampledFor(std::move(*done.pixels), scale);
+                    done.pixels = resampledFor(std::move(*done.pixels), scale->await());
                 }
                 job.decoded.set_value(std::move(done));
             }
@@ -247,6 +274,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
 std::optional<TextureCache::Preloaded> TextureCache::takePreload(const std::string& path) {
     auto it = preloads_.find(path);
     if (it == preloads_.end()) return std::nullopt;
+    settleScale(Director::instance().pictureScale().value_or(PictureScale{}));
     Preloaded decoded = it->second.get();
     preloads_.erase(it);
     if (preloads_.empty()) joinPreloaders();  // all decoded: the threads are ending
@@ -257,7 +285,14 @@ void TextureCache::setDecodeWatcher(DecodeWatcher watcher) {
     decodeWatcher_ = std::move(watcher);
 }
 
+void TextureCache::settleScale(PictureScale scale) {
+    for (const std::shared_ptr<ScaleToCome>& batch : unsettledScales_) batch->settle(scale);
+    unsettledScales_.clear();
+}
+
+// Preloads still waiting for a scale are given none: they are being let go.
 void TextureCache::joinPreloaders() {
+    settleScale(PictureScale{});
     for (std::thread& thread : preloaders_) thread.join();
     preloaders_.clear();
 }
@@ -357,9 +392,8 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& [path, decode] : preloads_) decode.wait();
-    preloads_.clear();
     joinPreloaders();
+    preloads_.clear();
     textures_.clear();
     madeInCode_.clear();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Renderer.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -55,7 +57,8 @@ class TextureCache {
     // at a time on their own threads, so a screen's first frame finds them decoded: a later load
     // of one of them waits for its decode instead of decoding the file again. When the renderer
     // resamples pictures once (Director::pictureScale), each is resampled on its thread too and
-    // only the resample is kept, for its upload.
+    // only the resample is kept, for its upload; pictures preloaded before there is a renderer
+    // wait, decoded, for the scale the first load of a preloaded picture finds.
     void preloadImages(const std::vector<std::string>& names);
     // Told of each picture file decoded for a load, and whether a preload had decoded it: a
     // screen can check that what it shows as it goes was preloaded. Empty: nobody is told.
@@ -91,6 +94,8 @@ class TextureCache {
     };
     // The preloaded decode of this path, waited for; nothing when none was started.
     std::optional<Preloaded> takePreload(const std::string& path);
+    // Hands the preloads waiting for a scale this one.
+    void settleScale(PictureScale scale);
     static Ref<Texture> preloadedTexture(Preloaded decoded, const std::string& path,
                                          const std::string& name);
     void joinPreloaders();
@@ -115,6 +120,8 @@ class TextureCache {
 
     std::map<std::string, std::future<Preloaded>> preloads_;  // by path
     std::vector<std::thread> preloaders_;
+    struct ScaleToCome;
+    std::vector<std::shared_ptr<ScaleToCome>> unsettledScales_;  // preloads started without one
     DecodeWatcher decodeWatcher_;
 };
 

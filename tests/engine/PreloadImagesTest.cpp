@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "HeadlessFixture.h"
@@ -101,9 +102,13 @@ class ResampledPreloadTest : public PreloadImagesTest {
         return {bytes, bytes + static_cast<size_t>(surface->pitch) * surface->h};
     }
 
-    Ref<Texture> preloaded() {
+    // The picture preloaded afresh, as the application does before its window opens when
+    // `beforeTheWindow`, and loaded.
+    Ref<Texture> preloaded(bool beforeTheWindow = false) {
         TextureCache::instance().removeAllTextures();
+        if (beforeTheWindow) director().setRenderer(nullptr);
         TextureCache::instance().preloadImages({"patched.png"});
+        director().setRenderer(window.get());
         return TextureCache::instance().addImage("patched.png");
     }
 
@@ -112,7 +117,7 @@ class ResampledPreloadTest : public PreloadImagesTest {
 };
 
 TEST_F(ResampledPreloadTest, ThePreloadHoldsOnlyTheResampleAndTheWindowShowsTheSameBytes) {
-    ASSERT_EQ(director().pictureScale(), (PictureScale{0.5f, 0.5f}));
+    ASSERT_EQ(director().pictureScale(), std::optional(PictureScale{0.5f, 0.5f}));
     Ref<Texture> plain = TextureCache::instance().addImage("patched.png");
     ASSERT_TRUE(plain);
     const std::vector<uint8_t> shown = shownAt(plain.get(), 0.5f);
@@ -128,6 +133,18 @@ TEST_F(ResampledPreloadTest, ThePreloadHoldsOnlyTheResampleAndTheWindowShowsTheS
     EXPECT_TRUE(shownAt(texture.get(), 0.5f) == shown);
     EXPECT_EQ(Texture::pixelBytesHeld(), heldBefore);  // the upload holds it now
     EXPECT_EQ(window->uploadsMade(), 2);
+}
+
+TEST_F(ResampledPreloadTest, APreloadStartedBeforeTheWindowIsResampledForTheScaleItsLoadFinds) {
+    Ref<Texture> plain = TextureCache::instance().addImage("patched.png");
+    ASSERT_TRUE(plain);
+    const std::vector<uint8_t> shown = shownAt(plain.get(), 0.5f);
+    plain = nullptr;
+
+    Ref<Texture> texture = preloaded(true);
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_TRUE(shownAt(texture.get(), 0.5f) == shown);
 }
 
 TEST_F(ResampledPreloadTest, AWindowResizedBeforeTheUploadDecodesThePictureAgainForItsScale) {
