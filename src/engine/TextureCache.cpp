@@ -239,6 +239,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         jobs->push_back({name, readPictureFile(path, name), {}});
         preloads_[path] = jobs->back().decoded.get_future();
     }
+    if (jobs->empty()) return;
     // The scale as the output is now (a window resized before the upload resamples anew), or,
     // before there is a renderer, the one the first load finds.
     auto scale = std::make_shared<ScaleToCome>();
