@@ -91,6 +91,11 @@ Viewport Director::viewportForOutput(Size output) const {
                     layout_.scaleX * k, layout_.scaleY * k};
 }
 
+std::optional<PictureScale> Director::pictureScale() const {
+    if (!renderer_) return std::nullopt;
+    return renderer_->pictureScale(viewportForOutput(renderer_->outputSize()));
+}
+
 Vec2 Director::outputToDesign(Vec2 pixel, Size output) const {
     Viewport v = viewportForOutput(output);
     return {(pixel.x - v.originX) / v.scaleX, (v.originY - pixel.y) / v.scaleY};

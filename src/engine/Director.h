@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/ActionManager.h"
@@ -90,6 +91,9 @@ class Director {
     // [SECTION] drawing. The renderer belongs to the caller (window or headless runner).
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
+    // The scale the renderer uploads pictures at for its output as it is now, so a picture can
+    // be made ready for it beforehand; none before there is a renderer.
+    std::optional<PictureScale> pictureScale() const;
     void setClearColor(Color4B c) { clearColor_ = c; }
     // A node drawn above whatever scene runs, through every scene switch (a notice that must
     // stay in sight). It takes no input and is not part of the scene's tree; reset() keeps it.

@@ -27,6 +27,7 @@ void resetForTests() {
     // Frames before textures: a frame holds its sheet's texture.
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAllTextures();
+    TextureCache::instance().setDecodeWatcher({});
     TextureCache::instance().setDecodesAwaited(false);
     ArmatureDataManager::shared().removeAll();
     Label::closeFonts();

@@ -62,6 +62,10 @@ void store(const Premultiplied& c, uint8_t* out) {
 
 }  // namespace
 
+int scaledSide(int pixels, float scale) {
+    return std::max(1, static_cast<int>(std::lround(pixels * scale)));
+}
+
 Image scaleImage(const Image& source, int width, int height) {
     assert(source.valid() && width > 0 && height > 0);
     if (width == source.width && height == source.height) return source;

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// A side of `pixels` at `scale`: rounded to the nearest pixel, at least one.
+int scaledSide(int pixels, float scale);
+
 // `source` at width x height (each at least 1); the same picture when the size is its own.
 Image scaleImage(const Image& source, int width, int height);
 

@@ -26,6 +26,14 @@ struct Viewport {
     float scaleY = 1;
 };
 
+// The scale a renderer uploads pictures at: the viewport's own for one that resamples each
+// picture once (SDL's software renderer), 1 for one that scales as it draws.
+struct PictureScale {
+    float x = 1;
+    float y = 1;
+    bool operator==(const PictureScale&) const = default;
+};
+
 // How drawn colours combine with what is already there: normal alpha blending, or adding
 // (glows and sparks).
 enum class BlendMode { Alpha, Additive };
@@ -37,6 +45,7 @@ class Renderer {
     virtual Size outputSize() const = 0;
     void setViewport(const Viewport& v) { viewport_ = v; }
     const Viewport& viewport() const { return viewport_; }
+    virtual PictureScale pictureScale(const Viewport&) const { return {}; }
 
     virtual void beginFrame(Color4B clear) = 0;
     // Corners in the order lower left, lower right, upper left, upper right. A null texture

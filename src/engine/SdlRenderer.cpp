@@ -75,12 +75,11 @@ Size SdlRenderer::outputSize() const {
 const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
     if (texture.uploadOwner_ == this) return &uploads_.at(&texture);
     if (texture.uploadOwner_) texture.uploadOwner_->forgetTexture(texture);
-    Image* image = texture.pixels();
+    const auto [w, h] = uploadSize(texture);
+    Image scaled = texture.takeResampled(w, h);  // made beforehand when it was preloaded
+    Image* image = scaled.valid() ? &scaled : texture.pixels();
     if (!image) return nullptr;  // logged by the texture
-    Image scaled;
-    if (const auto [w, h] = uploadSize(texture); w != image->width || h != image->height) {
-        scaled = scaleImage(*image, w, h);
-    }
+    if (w != image->width || h != image->height) scaled = scaleImage(*image, w, h);
     Image& shown = scaled.valid() ? scaled : *image;
     SDL_Texture* upload = makeUpload(shown);
     if (!upload) {
@@ -134,22 +133,21 @@ void SdlRenderer::forgetTexture(Texture& texture) {
 }
 
 std::pair<int, int> SdlRenderer::uploadSize(const Texture& texture) const {
-    auto scaled = [](int pixels, float scale) {
-        return std::max(1, static_cast<int>(std::lround(pixels * scale)));
-    };
-    return {scaled(texture.getPixelsWide(), uploadScaleX_),
-            scaled(texture.getPixelsHigh(), uploadScaleY_)};
+    return {scaledSide(texture.getPixelsWide(), uploadScale_.x),
+            scaledSide(texture.getPixelsHigh(), uploadScale_.y)};
+}
+
+PictureScale SdlRenderer::pictureScale(const Viewport& v) const {
+    return software_ ? PictureScale{v.scaleX, v.scaleY} : PictureScale{};
 }
 
 // A resize or a switch to fullscreen changes the scale: every picture is resampled anew, from
 // its file when its decoded pixels were freed.
 void SdlRenderer::matchUploadScale() {
-    const float sx = software_ ? viewport_.scaleX : 1;
-    const float sy = software_ ? viewport_.scaleY : 1;
-    if (sx == uploadScaleX_ && sy == uploadScaleY_) return;
+    const PictureScale scale = pictureScale(viewport_);
+    if (scale == uploadScale_) return;
     forgetUploads();
-    uploadScaleX_ = sx;
-    uploadScaleY_ = sy;
+    uploadScale_ = scale;
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {

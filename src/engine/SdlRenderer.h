@@ -48,6 +48,7 @@ class SdlRenderer : public Renderer {
     void popClip() override;
     void endFrame() override;
     bool saveScreenshot(const std::string& path) override;
+    PictureScale pictureScale(const Viewport& v) const override;
 
     // Quads drawn in the last frame and the SDL draw calls they took; for benchmarks.
     int lastFrameQuads() const { return lastQuads_; }
@@ -120,7 +121,7 @@ class SdlRenderer : public Renderer {
     bool clearPending_ = false;
     std::unordered_map<Texture*, Upload> uploads_;
     std::optional<SoftwarePixels> software_;
-    float uploadScaleX_ = 1, uploadScaleY_ = 1;  // the scale the uploads are made at
+    PictureScale uploadScale_;  // the scale the uploads are made at
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;
     int copies_ = 0, lastCopies_ = 0, uploadsMade_ = 0;
 };
@@ -141,6 +142,7 @@ class WindowRenderer : public DrawListRenderer {
     void endFrame() override;
     // A window can only be read before presenting: the shot is taken at the next frame's end.
     bool saveScreenshot(const std::string& path) override;
+    PictureScale pictureScale(const Viewport& v) const override { return target_->pictureScale(v); }
     // Whether a shot asked for waits for its frame, and whether the last one taken was written.
     bool shotPending() const { return !pendingShot_.empty(); }
     bool lastShotWritten() const { return lastShotWritten_; }

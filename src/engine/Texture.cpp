@@ -22,6 +22,22 @@ Ref<Texture> Texture::create(Image image, const std::string& name) {
     return Ref(new Texture(std::move(image), name));
 }
 
+Ref<Texture> Texture::createResampled(Image resampled, int width, int height,
+                                      const std::string& name, PixelSource source) {
+    if (!resampled.valid() || width <= 0 || height <= 0) {
+        log("texture: [%s] no pixels (%dx%d resampled, %zu bytes)", name.c_str(), resampled.width,
+            resampled.height, resampled.rgba.size());
+        return nullptr;
+    }
+    Ref<Texture> texture(new Texture(Image{}, name));
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->source_ = std::move(source);
+    bytesHeld += resampled.rgba.size();
+    texture->resampled_ = std::move(resampled);
+    return texture;
+}
+
 Texture::Texture(Image image, std::string name)
     : width_(image.width), height_(image.height), name_(std::move(name)) {
     holdImage(std::move(image));
@@ -29,7 +45,7 @@ Texture::Texture(Image image, std::string name)
 
 Texture::~Texture() {
     if (uploadOwner_) uploadOwner_->forgetTexture(*this);
-    bytesHeld -= image_.rgba.size();
+    bytesHeld -= image_.rgba.size() + resampled_.rgba.size();
 }
 
 std::size_t Texture::pixelBytesHeld() {
@@ -51,6 +67,13 @@ Image* Texture::pixels() {
     }
     holdImage(std::move(*again));
     return &image_;
+}
+
+Image Texture::takeResampled(int width, int height) {
+    Image taken = std::move(resampled_);
+    resampled_ = Image{};
+    bytesHeld -= taken.rgba.size();
+    return taken.width == width && taken.height == height ? std::move(taken) : Image{};
 }
 
 void Texture::releasePixels() {

@@ -24,6 +24,10 @@ class Texture : public RefCounted {
 
     // nullptr (and a log line naming the texture) for an image without valid pixels.
     static Ref<Texture> create(Image image, const std::string& name);
+    // A picture of width x height held only as its resample for a renderer's upload (made off
+    // the main thread while it was preloaded); its own pixels come from `source` when asked for.
+    static Ref<Texture> createResampled(Image resampled, int width, int height,
+                                        const std::string& name, PixelSource source);
     ~Texture() override;
 
     int getPixelsWide() const { return width_; }
@@ -46,11 +50,15 @@ class Texture : public RefCounted {
     Texture(Image image, std::string name);
     // The pixels, decoded again from the source when they were freed; nullptr when that fails.
     Image* pixels();
+    // The resample made beforehand, handed over for an upload of that size; empty when there
+    // is none of that size (one of another size is dropped: the renderer's scale changed).
+    Image takeResampled(int width, int height);
     // Frees the pixels when the source can give them back.
     void releasePixels();
     void holdImage(Image image);
 
     Image image_;
+    Image resampled_;
     int width_ = 0;
     int height_ = 0;
     std::string name_;

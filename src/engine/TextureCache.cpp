@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageHeader.h"
+#include "engine/ImageScale.h"
 #include "engine/Log.h"
 #include "engine/SdlImage.h"
 
@@ -72,15 +73,62 @@ std::optional<Image> decodeImageFile(const std::string& path, const std::string&
     return imageFromSurface(decodePictureFile(path, name), name);
 }
 
+Texture::PixelSource decodingAgain(const std::string& path, const std::string& name) {
+    return [path, name] { return decodeImageFile(path, name); };
+}
+
 // A picture file's texture can decode its pixels again from the file, so a renderer that holds
 // the upload may free them.
 Ref<Texture> fileTexture(Image image, const std::string& path, const std::string& name) {
     Ref<Texture> texture = Texture::create(std::move(image), name);
-    if (texture) texture->setPixelSource([path, name] { return decodeImageFile(path, name); });
+    if (texture) texture->setPixelSource(decodingAgain(path, name));
     return texture;
 }
 
+Ref<Texture> decodedTexture(std::optional<Image> image, const std::string& path,
+                            const std::string& name) {
+    return image ? fileTexture(std::move(*image), path, name) : nullptr;
+}
+
+// The decoded picture as a renderer that resamples pictures once will upload it; the picture
+// itself when it needs no resampling.
+Image resampledFor(Image image, PictureScale scale) {
+    const int width = scaledSide(image.width, scale.x), height = scaledSide(image.height, scale.y);
+    if (width == image.width && height == image.height) return image;
+    return scaleImage(image, width, height);
+}
+
 }  // namespace
+
+// The scale a batch of preloads resamples for, given by the main thread once it is known.
+struct TextureCache::ScaleToCome {
+    std::mutex mutex;
+    std::condition_variable given;
+    std::optional<PictureScale> scale;
+
+    void settle(PictureScale s) {
+        {
+            std::lock_guard lock(mutex);
+            if (!scale) scale = s;
+        }
+        given.notify_all();
+    }
+    PictureScale await() {
+        std::unique_lock lock(mutex);
+        given.wait(lock, [this] { return scale.has_value(); });
+        return *scale;
+    }
+};
+
+Ref<Texture> TextureCache::preloadedTexture(Preloaded decoded, const std::string& path,
+                                            const std::string& name) {
+    if (!decoded.pixels) return nullptr;
+    if (decoded.pixels->width == decoded.width && decoded.pixels->height == decoded.height) {
+        return fileTexture(std::move(*decoded.pixels), path, name);
+    }
+    return Texture::createResampled(std::move(*decoded.pixels), decoded.width, decoded.height, name,
+                                    decodingAgain(path, name));
+}
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
@@ -181,7 +229,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
     struct Job {
         std::string name;
         std::optional<std::string> bytes;  // read now: the picture as the file is at the call
-        std::promise<std::optional<Image>> decoded;
+        std::promise<Preloaded> decoded;
     };
     auto jobs = std::make_shared<std::vector<Job>>();
     for (const std::string& name : names) {
@@ -189,35 +237,63 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         // A missing file is reported by the load that asks for it, as without a preload.
         if (path.empty() || textures_.count(path) || preloads_.count(path)) continue;
         jobs->push_back({name, readPictureFile(path, name), {}});
-        preloads_[path] = jobs->back().decoded.get_future().share();
+        preloads_[path] = jobs->back().decoded.get_future();
+    }
+    if (jobs->empty()) return;
+    // The scale as the output is now (a window resized before the upload resamples anew), or,
+    // before there is a renderer, the one the first load finds.
+    auto scale = std::make_shared<ScaleToCome>();
+    if (const std::optional<PictureScale> now = Director::instance().pictureScale()) {
+        settleScale(*now);
+        scale->settle(*now);
+    } else {
+        unsettledScales_.push_back(scale);
     }
     // A few threads: decoding is mostly inflating, and the window is opening meanwhile.
     const size_t threads = std::min<size_t>(
         {jobs->size(), kPreloadThreads, std::max(1u, std::thread::hardware_concurrency())});
     auto next = std::make_shared<std::atomic<size_t>>(0);
     for (size_t t = 0; t < threads; ++t) {
-        preloaders_.emplace_back([jobs, next] {
+        preloaders_.emplace_back([jobs, next, scale] {
             for (size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
                 Job& job = (*jobs)[i];
                 SDL_Surface* surface = job.bytes ? decodePicture(*job.bytes, job.name) : nullptr;
-                job.decoded.set_value(imageFromSurface(surface, job.name));
                 job.bytes.reset();
+                Preloaded done{imageFromSurface(surface, job.name)};
+                if (done.pixels) {
+                    done.width = done.pixels->width;
+                    done.height = done.pixels->height;
+                    done.pixels = resampledFor(std::move(*done.pixels), scale->await());
+                }
+                job.decoded.set_value(std::move(done));
             }
             SDL_TLSCleanup();  // as the background worker does
         });
     }
 }
 
-std::optional<std::optional<Image>> TextureCache::takePreload(const std::string& path) {
+std::optional<TextureCache::Preloaded> TextureCache::takePreload(const std::string& path) {
     auto it = preloads_.find(path);
     if (it == preloads_.end()) return std::nullopt;
-    std::optional<Image> image = it->second.get();
+    settleScale(Director::instance().pictureScale().value_or(PictureScale{}));
+    Preloaded decoded = it->second.get();
     preloads_.erase(it);
     if (preloads_.empty()) joinPreloaders();  // all decoded: the threads are ending
-    return image;
+    return decoded;
 }
 
+void TextureCache::setDecodeWatcher(DecodeWatcher watcher) {
+    decodeWatcher_ = std::move(watcher);
+}
+
+void TextureCache::settleScale(PictureScale scale) {
+    for (const std::shared_ptr<ScaleToCome>& batch : unsettledScales_) batch->settle(scale);
+    unsettledScales_.clear();
+}
+
+// Preloads still waiting for a scale are given none: they are being let go.
 void TextureCache::joinPreloaders() {
+    settleScale(PictureScale{});
     for (std::thread& thread : preloaders_) thread.join();
     preloaders_.clear();
 }
@@ -237,9 +313,10 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
 
 Ref<Texture> TextureCache::addImageAtPath(const std::string& path, const std::string& name) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    std::optional<std::optional<Image>> preloaded = takePreload(path);
-    std::optional<Image> image = preloaded ? std::move(*preloaded) : decodeImageFile(path, name);
-    Ref<Texture> texture = image ? fileTexture(std::move(*image), path, name) : nullptr;
+    std::optional<Preloaded> preloaded = takePreload(path);
+    if (decodeWatcher_) decodeWatcher_(name, preloaded.has_value());
+    Ref<Texture> texture = preloaded ? preloadedTexture(std::move(*preloaded), path, name)
+                                     : decodedTexture(decodeImageFile(path, name), path, name);
     if (!texture) {
         noteUnusableAsset(name);  // logged on the way
         return nullptr;
@@ -316,9 +393,8 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& [path, decode] : preloads_) decode.wait();
-    preloads_.clear();
     joinPreloaders();
+    preloads_.clear();
     textures_.clear();
     madeInCode_.clear();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Renderer.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -53,8 +55,15 @@ class TextureCache {
     void setDecodesAwaited(bool awaited);
     // Reads these pictures (looked up through FileUtils) now and starts decoding them, several
     // at a time on their own threads, so a screen's first frame finds them decoded: a later load
-    // of one of them waits for its decode instead of decoding the file again.
+    // of one of them waits for its decode instead of decoding the file again. When the renderer
+    // resamples pictures once (Director::pictureScale), each is resampled on its thread too and
+    // only the resample is kept, for its upload; pictures preloaded before there is a renderer
+    // wait, decoded, for the scale the first load of a preloaded picture finds.
     void preloadImages(const std::vector<std::string>& names);
+    // Told of each picture file decoded for a load, and whether a preload had decoded it: a
+    // screen can check that what it shows as it goes was preloaded. Empty: nobody is told.
+    using DecodeWatcher = std::function<void(const std::string& name, bool preloaded)>;
+    void setDecodeWatcher(DecodeWatcher watcher);
     // Registers a texture made in code under a key that addImage then finds first.
     void addTexture(const std::string& key, Ref<Texture> texture);
     Ref<Texture> getTextureForKey(const std::string& key) const;
@@ -78,8 +87,17 @@ class TextureCache {
     // Main thread, once per frame: turns decoded pictures into textures and calls back.
     void deliverAsync();
 
+    // A picture decoded ahead: its own pixels, or only their resample for the renderer's scale.
+    struct Preloaded {
+        std::optional<Image> pixels;  // nothing when the file did not decode
+        int width = 0, height = 0;    // the picture's own size
+    };
     // The preloaded decode of this path, waited for; nothing when none was started.
-    std::optional<std::optional<Image>> takePreload(const std::string& path);
+    std::optional<Preloaded> takePreload(const std::string& path);
+    // Hands the preloads waiting for a scale this one.
+    void settleScale(PictureScale scale);
+    static Ref<Texture> preloadedTexture(Preloaded decoded, const std::string& path,
+                                         const std::string& name);
     void joinPreloaders();
 
     // Pixels of the embedded pictures still held (keys dropped from the cache are forgotten).
@@ -100,8 +118,11 @@ class TextureCache {
     bool stopWorker_ = false;
     std::thread worker_;
 
-    std::map<std::string, std::shared_future<std::optional<Image>>> preloads_;  // by path
+    std::map<std::string, std::future<Preloaded>> preloads_;  // by path
     std::vector<std::thread> preloaders_;
+    struct ScaleToCome;
+    std::vector<std::shared_ptr<ScaleToCome>> unsettledScales_;  // preloads started without one
+    DecodeWatcher decodeWatcher_;
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ void resetGameForTests() {
     playOptions() = PlayOptions{};
     setPlayOptionsChanged(nullptr);
     GameScene::setHintShower(nullptr);
+    GameScene::setBoosterBarPictures(nullptr);
 }
 
 }  // namespace shell

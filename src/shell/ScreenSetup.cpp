@@ -90,6 +90,7 @@ void registerScreens() {
     ui::screens().add(ui::Screen::Game, makeLevelScene);
     ui::screens().add(ui::Screen::TreasureBox, [](int) { return GameAwardScene::scene(); });
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
+    GameScene::setBoosterBarPictures(LockBubbleUi::picturesShown);
     ui::screens().add(ui::Screen::LevelMap, makeMap);
     ui::dialogs().add(ui::Dialog::PreLevel, openAtDepth<PayLayer>);
     ui::dialogs().add(ui::Dialog::BuyLives, openAtDepth<BuyLifeLayer>);

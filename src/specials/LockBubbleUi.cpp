@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/CompositeActions.h"
 #include "engine/InstantActions.h"
@@ -30,6 +31,14 @@ constexpr float kPadlockFade = 0.5f;
 constexpr float kLightGrow = 0.2f;
 // The gold dialog sits above every slot and its effects.
 constexpr int kGoldDialogDepth = 100;
+constexpr const char* kBarPicture = "bottom_bg2.png";
+constexpr const char* kSlotPicture = "transparent.png";  // the invisible button over a slot
+constexpr const char* kStockPicture = "bottom_function_ball_digital_bg.png";
+constexpr const char* kStockDigits = "bottom_function_ball_digital.png";
+constexpr const char* kPricePicture = "bottom_function_ball_digital_bg3.png";
+constexpr const char* kPriceDigits = "bottom_function_ball_digital3.png";
+constexpr const char* kPadlockPicture = "lock.png";
+constexpr const char* kUnlockLightPicture = "lock_light.png";
 
 engine::Ref<engine::SpriteFrame> iconFrame(const char* file) {
     return engine::pictureFrame(file, kIconRect);
@@ -38,6 +47,10 @@ engine::Ref<engine::SpriteFrame> iconFrame(const char* file) {
 // The booster's number 1 to 6 in the record's key family.
 int boosterNumber(int tag) {
     return tag - kFirstBoosterTag + 1;
+}
+
+bool isUnlocked(const BoosterSlot& slot) {
+    return record::record().get(record::bombItemEnableKey(boosterNumber(slot.tag)));
 }
 
 engine::Vec2 slotPosition(int index) {
@@ -53,6 +66,22 @@ engine::Vec2 priceTagPosition(int index) {
 }
 
 }  // namespace
+
+std::vector<std::string> LockBubbleUi::picturesShown() {
+    std::vector<std::string> names = {kBarPicture,  kSlotPicture,  kStockPicture,
+                                      kStockDigits, kPricePicture, kPriceDigits};
+    const int passLevel = record::record().get(record::kPassLevel);
+    bool locked = false, unlocking = false;
+    for (const BoosterSlot& slot : kBoosterSlots) {
+        names.insert(names.end(), {slot.normalFrame, slot.selectedFrame, slot.lockedFrame});
+        if (isUnlocked(slot)) continue;
+        locked = true;
+        unlocking = unlocking || unlockDue(curLevel, passLevel, slot.unlockLevel);
+    }
+    if (locked) names.emplace_back(kPadlockPicture);
+    if (unlocking) names.emplace_back(kUnlockLightPicture);
+    return names;
+}
 
 engine::Ref<LockBubbleUi> LockBubbleUi::create() {
     auto bar = engine::makeRef<LockBubbleUi>();
@@ -79,7 +108,7 @@ bool LockBubbleUi::init() {
 }
 
 bool LockBubbleUi::initBubbleItem() {
-    engine::Ref<engine::Sprite> background = engine::Sprite::create("bottom_bg2.png");
+    engine::Ref<engine::Sprite> background = engine::Sprite::create(kBarPicture);
     if (!background) return false;
     const engine::Rect visible = VisibleRect::getVisibleRect();
     background->setPosition(visible.origin.x + visible.size.width * 0.5f,
@@ -94,7 +123,7 @@ bool LockBubbleUi::initBubbleItem() {
         slot.normal = iconFrame(table.normalFrame);
         slot.selected = iconFrame(table.selectedFrame);
         slot.locked = iconFrame(table.lockedFrame);
-        slot.item = QZ_MenuItemImage::create("transparent.png", "transparent.png",
+        slot.item = QZ_MenuItemImage::create(kSlotPicture, kSlotPicture,
                                              [this](engine::Node* item) { menuCallback(item); });
         if (!slot.normal || !slot.selected || !slot.locked || !slot.item) return false;
         slot.sprite = engine::Sprite::createWithSpriteFrame(slot.normal);
@@ -110,9 +139,8 @@ bool LockBubbleUi::initBubbleItem() {
 
 bool LockBubbleUi::initBubbleAtlas() {
     for (Slot& slot : m_slots) {
-        slot.stockBackground = engine::Sprite::create("bottom_function_ball_digital_bg.png");
-        slot.stock =
-            engine::LabelAtlas::create("0", "bottom_function_ball_digital.png", 30, 40, '0');
+        slot.stockBackground = engine::Sprite::create(kStockPicture);
+        slot.stock = engine::LabelAtlas::create("0", kStockDigits, 30, 40, '0');
         if (!slot.stockBackground || !slot.stock) return false;
         const engine::Size icon = slot.sprite->getContentSize();
         slot.stockBackground->setPosition(icon.width / 1.4f, icon.height / 1.5f);
@@ -128,10 +156,9 @@ bool LockBubbleUi::initBubbleAtlas() {
 bool LockBubbleUi::initBubblePrice() {
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         Slot& slot = m_slots[i];
-        slot.priceTag = engine::Sprite::create("bottom_function_ball_digital_bg3.png");
-        engine::Ref<engine::LabelAtlas> price =
-            engine::LabelAtlas::create(std::to_string(kBoosterSlots[i].price),
-                                       "bottom_function_ball_digital3.png", 20, 25, '0');
+        slot.priceTag = engine::Sprite::create(kPricePicture);
+        engine::Ref<engine::LabelAtlas> price = engine::LabelAtlas::create(
+            std::to_string(kBoosterSlots[i].price), kPriceDigits, 20, 25, '0');
         if (!slot.priceTag || !price) return false;
         slot.priceTag->setPosition(priceTagPosition(static_cast<int>(i)));
         slot.priceTag->setScale(kPriceScale);
@@ -164,7 +191,7 @@ void LockBubbleUi::lockMenu() {
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         const BoosterSlot& table = kBoosterSlots[i];
         Slot& slot = m_slots[i];
-        if (record::record().get(record::bombItemEnableKey(boosterNumber(table.tag)))) {
+        if (isUnlocked(table)) {
             slot.item->setEnabled(true);
             showStock(slot, true);
             continue;
@@ -172,7 +199,7 @@ void LockBubbleUi::lockMenu() {
         slot.item->setEnabled(false);
         showStock(slot, false);
         slot.sprite->setSpriteFrame(slot.locked);
-        engine::Ref<engine::Sprite> padlock = engine::Sprite::create("lock.png");
+        engine::Ref<engine::Sprite> padlock = engine::Sprite::create(kPadlockPicture);
         if (engine::Node* image = slot.item->getNormalImage(); padlock && image) {
             const engine::Size size = image->getContentSize();
             padlock->setPosition(size.width / 1.5f, size.height / 1.5f);
@@ -207,7 +234,7 @@ void LockBubbleUi::unlockEffect(int tag) {
         flare = engine::Spawn::create(
             {engine::ScaleTo::create(kLightGrow, 2), engine::FadeOut::create(kLightGrow)});
     }
-    if (engine::Ref<engine::Sprite> light = engine::Sprite::create("lock_light.png")) {
+    if (engine::Ref<engine::Sprite> light = engine::Sprite::create(kUnlockLightPicture)) {
         light->setPosition(slot->item->getPosition());
         light->setScale(0);
         addChild(light);

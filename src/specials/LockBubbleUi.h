@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/LabelAtlas.h"
 #include "engine/Layer.h"
@@ -27,6 +29,9 @@ class LockBubbleUi : public engine::Layer {
     // The registry's opener: the bar over `parent` and, when that is a game scene, what its
     // boosters do there.
     static engine::Ref<engine::Node> open(engine::Node& parent, int argument);
+    // The pictures the bar loads when it opens with the record as it is: every slot's three
+    // icons, and the padlock and the unlocking light when a booster is locked or unlocks now.
+    static std::vector<std::string> picturesShown();
     const char* typeName() const override { return "LockBubbleUi"; }
 
     bool init();

@@ -1,12 +1,19 @@
 // Pictures preloaded for a screen's first frame: the load that later asks for one gets the same
 // pixels a load without the preload decodes, once per file, and missing or broken files are
-// reported by that load exactly as without a preload.
+// reported by that load exactly as without a preload. For a window that resamples each picture
+// once, the preload resamples too and holds only the resample, which the window shows byte for
+// byte as it shows the picture resampled at upload.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "HeadlessFixture.h"
 
 namespace {
 
+using engine::PictureScale;
 using engine::Ref;
 using engine::Texture;
 using engine::TextureCache;
@@ -54,6 +61,102 @@ TEST_F(PreloadImagesTest, MissingAndBrokenPicturesAreReportedByTheLoadThatAsksFo
     EXPECT_FALSE(TextureCache::instance().addImage("nowhere.png"));
     EXPECT_EQ(logCount("texture: [broken.png] cannot be decoded"), 1);
     EXPECT_EQ(logCount("texture: [nowhere.png] file not found"), 1);
+}
+
+// A window's software renderer, 360 x 640 for the 720 x 1280 frame: half scale.
+class ResampledPreloadTest : public PreloadImagesTest {
+  protected:
+    void SetUp() override {
+        PreloadImagesTest::SetUp();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(surface);
+        window = std::make_unique<engine::SdlRenderer>(SDL_CreateSoftwareRenderer(surface), true,
+                                                       engine::SoftwarePixels{nullptr, surface});
+        director().setRenderer(window.get());
+        // A picture with a half-transparent patch across the pixels that shrinking averages.
+        writeOverlayPng(
+            "patched.png", 16, 16,
+            {{{0, 0, 16, 16}, {200, 40, 40, 255}}, {{5, 3, 7, 9}, {20, 120, 220, 128}}});
+    }
+    void TearDown() override {
+        TextureCache::instance().removeAllTextures();
+        director().setRenderer(renderer.get());
+        window.reset();
+        SDL_FreeSurface(surface);
+        PreloadImagesTest::TearDown();
+    }
+
+    // The window's pixels after one frame with the picture drawn at its own size in design
+    // units, at `scale`, over a transparent clear.
+    std::vector<uint8_t> shownAt(Texture* texture, float scale) {
+        const engine::Color4B white{255, 255, 255, 255};
+        const engine::Vertex quad[4] = {{{0, 0}, white, {0, 1}},
+                                        {{16, 0}, white, {1, 1}},
+                                        {{0, 16}, white, {0, 0}},
+                                        {{16, 16}, white, {1, 0}}};
+        window->setViewport({0, 640, scale, scale});
+        window->beginFrame({0, 0, 0, 0});
+        window->drawQuad(texture, quad);
+        window->endFrame();
+        const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+        return {bytes, bytes + static_cast<size_t>(surface->pitch) * surface->h};
+    }
+
+    // The picture preloaded afresh, as the application does before its window opens when
+    // `beforeTheWindow`, and loaded.
+    Ref<Texture> preloaded(bool beforeTheWindow = false) {
+        TextureCache::instance().removeAllTextures();
+        if (beforeTheWindow) director().setRenderer(nullptr);
+        TextureCache::instance().preloadImages({"patched.png"});
+        director().setRenderer(window.get());
+        return TextureCache::instance().addImage("patched.png");
+    }
+
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<engine::SdlRenderer> window;
+};
+
+TEST_F(ResampledPreloadTest, ThePreloadHoldsOnlyTheResampleAndTheWindowShowsTheSameBytes) {
+    ASSERT_EQ(director().pictureScale(), std::optional(PictureScale{0.5f, 0.5f}));
+    Ref<Texture> plain = TextureCache::instance().addImage("patched.png");
+    ASSERT_TRUE(plain);
+    const std::vector<uint8_t> shown = shownAt(plain.get(), 0.5f);
+    plain = nullptr;
+
+    const std::size_t heldBefore = Texture::pixelBytesHeld();
+    Ref<Texture> texture = preloaded();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getPixelsWide(), 16);
+    EXPECT_EQ(texture->getPixelsHigh(), 16);
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(Texture::pixelBytesHeld(), heldBefore + 8 * 8 * 4);
+    EXPECT_TRUE(shownAt(texture.get(), 0.5f) == shown);
+    EXPECT_EQ(Texture::pixelBytesHeld(), heldBefore);  // the upload holds it now
+    EXPECT_EQ(window->uploadsMade(), 2);
+}
+
+TEST_F(ResampledPreloadTest, APreloadStartedBeforeTheWindowIsResampledForTheScaleItsLoadFinds) {
+    Ref<Texture> plain = TextureCache::instance().addImage("patched.png");
+    ASSERT_TRUE(plain);
+    const std::vector<uint8_t> shown = shownAt(plain.get(), 0.5f);
+    plain = nullptr;
+
+    Ref<Texture> texture = preloaded(true);
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_TRUE(shownAt(texture.get(), 0.5f) == shown);
+}
+
+TEST_F(ResampledPreloadTest, AWindowResizedBeforeTheUploadDecodesThePictureAgainForItsScale) {
+    Ref<Texture> plain = TextureCache::instance().addImage("patched.png");
+    ASSERT_TRUE(plain);
+    const std::vector<uint8_t> shown = shownAt(plain.get(), 0.25f);
+    plain = nullptr;
+
+    Ref<Texture> texture = preloaded();  // resampled for half scale
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(shownAt(texture.get(), 0.25f) == shown);
+    EXPECT_EQ(logCount("cannot be decoded again"), 0);
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ constexpr float kMoveIntoCannon = 0.09f;
 constexpr float kNewWaitGrow = 0.15f;
 constexpr float kSwapCurve = 0.15f;
 constexpr float kSwapStraight = 0.1f;
+constexpr const char* kPlatformPicture = "platform_bg.png";
+constexpr const char* kBarrelPicture = "barrel.png";
+constexpr const char* kBarrelTopPicture = "barrel_top.png";
+constexpr const char* kCirclePicture = "barrel_small_circle.png";
+constexpr const char* kScrewPicture = "platform_screw.png";
+constexpr const char* kHousePicture = "house.png";
+constexpr const char* kHouseTurningPicture = "house_rotation.png";
 
 engine::Ref<engine::Action> turnForever(float seconds) {
     return engine::RepeatForever::create(engine::RotateBy::create(seconds, 360));
@@ -31,6 +38,18 @@ engine::Ref<engine::SpriteFrame> frameOfFile(const char* file, const engine::Rec
 
 }  // namespace
 
+std::vector<std::string> Cannon::pictures() {
+    std::vector<std::string> names = {kPlatformPicture,    kBarrelPicture, kBarrelTopPicture,
+                                      kCirclePicture,      kScrewPicture,  kHousePicture,
+                                      kHouseTurningPicture};
+    for (int kind = 0; kind < static_cast<int>(kRingKinds); ++kind) {
+        for (const char* file : {barrelRingFor(kind), barrelLightFor(kind)}) {
+            if (file) names.emplace_back(file);
+        }
+    }
+    return names;
+}
+
 void Cannon::loadFrames() {
     for (int kind = 0; kind < static_cast<int>(ringFrames_.size()); ++kind) {
         ringFrames_[kind] = frameOfFile(barrelRingFor(kind), kRingRect);
@@ -41,11 +60,11 @@ void Cannon::loadFrames() {
 bool Cannon::build() {
     loadFrames();
     const engine::Vec2 s = kShootPoint;
-    engine::Ref<engine::Sprite> platform = engine::Sprite::create("platform_bg.png");
-    barrel_ = engine::Sprite::create("barrel.png");
-    barrelTop_ = engine::Sprite::create("barrel_top.png");
-    engine::Ref<engine::Sprite> circle = engine::Sprite::create("barrel_small_circle.png");
-    engine::Ref<engine::Sprite> screw = engine::Sprite::create("platform_screw.png");
+    engine::Ref<engine::Sprite> platform = engine::Sprite::create(kPlatformPicture);
+    barrel_ = engine::Sprite::create(kBarrelPicture);
+    barrelTop_ = engine::Sprite::create(kBarrelTopPicture);
+    engine::Ref<engine::Sprite> circle = engine::Sprite::create(kCirclePicture);
+    engine::Ref<engine::Sprite> screw = engine::Sprite::create(kScrewPicture);
     if (!platform || !barrel_ || !barrelTop_ || !circle || !screw) return false;
 
     platform->setPosition(s.x, s.y - 60);
@@ -78,8 +97,8 @@ bool Cannon::build() {
 }
 
 bool Cannon::loadQueue(BubbleLayer& board) {
-    engine::Ref<engine::Sprite> house = engine::Sprite::create("house.png");
-    engine::Ref<engine::Sprite> turning = engine::Sprite::create("house_rotation.png");
+    engine::Ref<engine::Sprite> house = engine::Sprite::create(kHousePicture);
+    engine::Ref<engine::Sprite> turning = engine::Sprite::create(kHouseTurningPicture);
     if (!house || !turning) return false;
     house->setPosition(kWaitPoint);
     scene_.addChild(house, 0);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -19,6 +21,8 @@ class Cannon {
   public:
     // The cannon's pictures go into `scene`, the layer it stands on.
     explicit Cannon(engine::Node& scene) : scene_(scene) {}
+    // Every picture build and loadQueue load, the ring and light of each kind among them.
+    static std::vector<std::string> pictures();
 
     // The platform, the barrel with its top, light and ring, the screws; false when a picture
     // is missing.
@@ -63,6 +67,8 @@ class Cannon {
     engine::Ref<engine::Sprite> barrelTop_;
     engine::Ref<engine::Sprite> light_;
     engine::Ref<engine::Sprite> ring_;
-    std::array<engine::Ref<engine::SpriteFrame>, 12> ringFrames_;
-    std::array<engine::Ref<engine::SpriteFrame>, 12> lightFrames_;
+    // The kinds up to the special shots, each with a ring and a light.
+    static constexpr std::size_t kRingKinds = 12;
+    std::array<engine::Ref<engine::SpriteFrame>, kRingKinds> ringFrames_;
+    std::array<engine::Ref<engine::SpriteFrame>, kRingKinds> lightFrames_;
 };

@@ -12,6 +12,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "host/QZ_JniManage.h"
 #include "play/rules/BoardDigest.h"
 #include "play/scene/GameGlobals.h"
@@ -71,6 +72,7 @@ GameScene::GameScene() {
 bool GameScene::init() {
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "DismissBanner");
     if (!initBackground()) return false;
+    engine::TextureCache::instance().preloadImages(picturesShownAtPlayStart());
     startMusic();
     if (!initBoard()) return false;
     startIntro();

@@ -1,6 +1,9 @@
 // The game scene's start of play: the character and the aim guide, the cannon, the two queued
 // bubbles, the danger line, the swap button and the hint button.
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
@@ -21,8 +24,37 @@ constexpr engine::Vec2 kSwapMenuPosition{240, 160};
 // above the booster bar.
 constexpr engine::Vec2 kHintButtonPosition{672, 206};
 constexpr int kFoxDepth = 1;  // the board's depth
+constexpr const char* kFoxPicture = "bb0.png";
+constexpr const char* kSwapPicture = "barrel_button01.png";
+constexpr const char* kSwapPressedPicture = "barrel_button01_on.png";
+constexpr const char* kHintPicture = "hint_button.png";
+constexpr const char* kHintPressedPicture = "hint_button_on.png";
+
+bool showsHintButton() {
+    return playOptions().hints && playOptions().hintButton;
+}
+
+std::function<std::vector<std::string>()>& boosterBarPictures() {
+    static std::function<std::vector<std::string>()> pictures;
+    return pictures;
+}
 
 }  // namespace
+
+std::vector<std::string> GameScene::picturesShownAtPlayStart() {
+    std::vector<std::string> pictures = Cannon::pictures();
+    pictures.insert(pictures.end(), {kFoxPicture, kSwapPicture, kSwapPressedPicture});
+    if (showsHintButton()) pictures.insert(pictures.end(), {kHintPicture, kHintPressedPicture});
+    if (boosterBarPictures()) {
+        const std::vector<std::string> bar = boosterBarPictures()();
+        pictures.insert(pictures.end(), bar.begin(), bar.end());
+    }
+    return pictures;
+}
+
+void GameScene::setBoosterBarPictures(std::function<std::vector<std::string>()> pictures) {
+    boosterBarPictures() = std::move(pictures);
+}
 
 bool GameScene::initwolf() {
     m_pCharacter = createCharacter();
@@ -77,7 +109,7 @@ bool GameScene::initLine() {
 
 bool GameScene::initChangeButton() {
     engine::Ref<engine::MenuItemImage> item =
-        engine::MenuItemImage::create("barrel_button01.png", "barrel_button01_on.png",
+        engine::MenuItemImage::create(kSwapPicture, kSwapPressedPicture,
                                       [this](engine::Node* sender) { exchangeBubble(sender); });
     if (!item) return false;
     m_pChangeItem = item;
@@ -88,10 +120,10 @@ bool GameScene::initChangeButton() {
 }
 
 bool GameScene::initHintButton() {
-    if (!playOptions().hints || !playOptions().hintButton) return true;
+    if (!showsHintButton()) return true;
     // The button asks exactly as the H key does, so it shows the same guide and fires nothing.
     engine::Ref<engine::MenuItem> item = QZ_MenuItemImage::create(
-        "hint_button.png", "hint_button_on.png", [this](engine::Node*) { askForHint(); });
+        kHintPicture, kHintPressedPicture, [this](engine::Node*) { askForHint(); });
     if (!item) return false;
     engine::Ref<engine::Menu> menu = engine::Menu::create({item});
     menu->setPosition(kHintButtonPosition);
@@ -105,7 +137,7 @@ engine::Ref<engine::MenuItem> GameScene::createPauseButton() {
 }
 
 engine::Ref<engine::Node> GameScene::createCharacter() {
-    if (!engine::ArmatureDataManager::shared().addArmatureFileInfo("bb0.png", "bb0.plist",
+    if (!engine::ArmatureDataManager::shared().addArmatureFileInfo(kFoxPicture, "bb0.plist",
                                                                    "bb.ExportJson")) {
         return nullptr;
     }
