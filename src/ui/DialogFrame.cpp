@@ -1,6 +1,8 @@
 // The common dialog frame.
 #include "ui/DialogFrame.h"
 
+#include <algorithm>
+
 #include "engine/AudioEngine.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -40,6 +42,16 @@ Ref<engine::FiniteTimeAction> scaleInTwoSteps(float first, float over, float sec
 }
 
 }  // namespace
+
+std::vector<std::string> DialogFrame::levelDialogPictures() {
+    std::vector<std::string> pictures{kBackdrop};
+    for (const DialogLook* look : {&looks::kPause, &looks::kGameOver, &looks::kGameWin}) {
+        if (std::find(pictures.begin(), pictures.end(), look->box) == pictures.end()) {
+            pictures.push_back(look->box);
+        }
+    }
+    return pictures;
+}
 
 bool DialogFrame::initFrame() {
     setKeyboardEnabled(true);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -23,6 +24,9 @@ class DialogFrame : public engine::Layer {
     static constexpr const char* kSpringSound = QZ_MenuItemImage::kClickSound;
 
     explicit DialogFrame(const DialogLook& look) : look_(look) {}
+    // What the pause and result dialogs over a level stand on: the backdrop and their box. Big
+    // pictures, so a level has them decoded before its first dialog opens.
+    static std::vector<std::string> levelDialogPictures();
     const char* typeName() const override { return "DialogFrame"; }
 
     // The springing of the main button: five scale steps of 0.1 s and the click.

@@ -19,6 +19,7 @@
 #include "play/scene/PlayOptions.h"
 #include "record/PlayerRecord.h"
 #include "ui/DamagedInstall.h"
+#include "ui/DialogFrame.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -62,6 +63,22 @@ std::vector<std::string> GameScene::picturesShownFirst(int level) {
     return pictures;
 }
 
+// Held for as long as the level runs: a level opened from a dialog over the last one finds them
+// still loaded, and the change of screens, which lets go of the pictures nothing holds, keeps
+// them. Any not loaded are preloaded, taken by the first dialog without decoding.
+void GameScene::keepDialogPictures() {
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    std::vector<std::string> toDecode;
+    for (const std::string& picture : ui::DialogFrame::levelDialogPictures()) {
+        if (engine::Ref<engine::Texture> loaded = cache.getTextureForKey(picture)) {
+            m_dialogPictures.push_back(std::move(loaded));
+        } else {
+            toDecode.push_back(picture);
+        }
+    }
+    cache.preloadImages(toDecode);
+}
+
 GameScene::GameScene() {
     m_nScore = 0;
     m_nNutCount = 0;
@@ -73,6 +90,7 @@ bool GameScene::init() {
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "DismissBanner");
     if (!initBackground()) return false;
     engine::TextureCache::instance().preloadImages(picturesShownAtPlayStart());
+    keepDialogPictures();
     startMusic();
     if (!initBoard()) return false;
     startIntro();

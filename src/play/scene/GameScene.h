@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "engine/Texture.h"
 #include "play/rules/Aim.h"
 #include "play/rules/Descent.h"
 #include "play/rules/Flight.h"
@@ -259,6 +260,8 @@ class GameScene : public engine::Layer {
   private:
     bool initBackground();
     void startMusic();
+    // The pause and result dialogs' big pictures, ready before the first of them opens.
+    void keepDialogPictures();
     // Stops the back key, this layer, the music and the board, and opens the pause dialog.
     void pauseUnderDialog();
     // Everything pauseUnderDialog() stopped goes on.
@@ -303,6 +306,7 @@ class GameScene : public engine::Layer {
     // The danger line, the lowest bubble and the rows dropping after a loss.
     BoardDescent m_descent;
     AttemptRecorder m_attempt;
+    std::vector<engine::Ref<engine::Texture>> m_dialogPictures;  // keepDialogPictures
     // The top bar, the level plate and the score's roll-up.
     Hud m_hud;
     // The board's animations when a shot lands and bubbles leave.

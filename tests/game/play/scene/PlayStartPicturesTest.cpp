@@ -6,6 +6,7 @@
 // button shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/TextureCache.h"
@@ -15,6 +16,7 @@
 #include "play/scene/PlayOptions.h"
 #include "record/PlayerRecord.h"
 #include "shell/ScreenSetup.h"
+#include "ui/DialogFrame.h"
 
 namespace {
 
@@ -67,6 +69,36 @@ TEST_P(PlayStartPicturesTest, PlayStartDecodesOnlyPreloadedPicturesAndShowsEvery
     for (const std::string& picture : GameScene::picturesShownAtPlayStart()) {
         EXPECT_TRUE(engine::TextureCache::instance().getTextureForKey(picture))
             << picture << " is preloaded but play start never shows it";
+    }
+}
+
+using LevelDialogPicturesTest = playtest::PlayFieldTest;
+
+// The pause dialog opened over a level: its backdrop and box were decoded beforehand, the
+// first time from the level's preload, the next time, in a level opened while the last level's
+// dialog still stood, from the pictures that level held.
+TEST_F(LevelDialogPicturesTest, TheFirstDialogOfALevelDecodesNoneOfItsBigPictures) {
+    shell::registerScreens();
+    std::vector<std::string> decodedHere;
+    engine::TextureCache::instance().setDecodeWatcher([&](const std::string& name, bool preloaded) {
+        if (!preloaded) decodedHere.push_back(name);
+    });
+    const std::vector<std::string> big = ui::DialogFrame::levelDialogPictures();
+    ASSERT_EQ(big.size(), 2u) << "the backdrop and the one box of the pause and result dialogs";
+    for (int level : {1, 2}) {
+        ASSERT_TRUE(openLevel(level));
+        step();
+        auto* game = dynamic_cast<GameScene*>(director().getRunningScene()->getChildren()[0].get());
+        ASSERT_TRUE(game);
+        while (game->getGameState() == GameState::Intro) step();
+        decodedHere.clear();
+        game->pauseCallback(nullptr);
+        step(2);
+        for (const std::string& picture : big) {
+            EXPECT_TRUE(engine::TextureCache::instance().getTextureForKey(picture)) << picture;
+            EXPECT_EQ(std::count(decodedHere.begin(), decodedHere.end(), picture), 0)
+                << "level " << level << " decoded " << picture << " as its dialog opened";
+        }
     }
 }
 
