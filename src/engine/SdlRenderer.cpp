@@ -33,6 +33,11 @@ bool outside(const SDL_Vertex (&q)[4], const SDL_Rect& r) {
            y0 - kSpare > r.y + r.h;
 }
 
+// A quarter-turned picture: a rotated sheet frame, its first edge running down the picture.
+bool turned(const SDL_Vertex (&q)[4]) {
+    return q[0].tex_coord.x == q[1].tex_coord.x && q[0].tex_coord.y != q[1].tex_coord.y;
+}
+
 bool isOpaque(const Image& image) {
     for (size_t i = 3; i < image.rgba.size(); i += 4) {
         if (image.rgba[i] != 255) return false;
@@ -196,7 +201,6 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
     // SDL's software renderer turns two triangles forming a rectangle into a plain copy and
     // loses a quarter-turned picture (a rotated sheet frame); four triangles around the
     // centre keep it drawn as geometry.
-    bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
     const SDL_Vertex corners[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
     if (damageClip_ && outside(corners, *damageClip_)) return;
     if (software_ && copyOneToOne(texture, corners)) return;
@@ -208,7 +212,7 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
     }
     int base = static_cast<int>(vertices_.size());
     for (const SDL_Vertex& v : corners) vertices_.push_back(v);
-    if (turned) {
+    if (turned(corners)) {
         Vertex centre{(quad[0].position + quad[3].position) * 0.5f, quad[0].color,
                       (quad[0].uv + quad[3].uv) * 0.5f};
         vertices_.push_back(toSdl(centre));
@@ -228,6 +232,11 @@ bool sameColour(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+bool oneColour(const SDL_Vertex (&q)[4]) {
+    return sameColour(q[0].color, q[1].color) && sameColour(q[0].color, q[2].color) &&
+           sameColour(q[0].color, q[3].color);
+}
+
 // The pixel rectangle a quad covers, when it is upright, unflipped and of one colour: corners
 // lower left, lower right, upper left, upper right, in window pixels (y down).
 std::optional<SDL_FRect> uprightRect(const SDL_Vertex (&q)[4]) {
@@ -239,9 +248,7 @@ std::optional<SDL_FRect> uprightRect(const SDL_Vertex (&q)[4]) {
     const bool unflipped = q[1].position.x > q[0].position.x && q[0].position.y > q[2].position.y &&
                            q[1].tex_coord.x > q[0].tex_coord.x &&
                            q[0].tex_coord.y > q[2].tex_coord.y;
-    const bool oneColour = sameColour(q[0].color, q[1].color) &&
-                           sameColour(q[0].color, q[2].color) && sameColour(q[0].color, q[3].color);
-    if (!upright || !unflipped || !oneColour) return std::nullopt;
+    if (!upright || !unflipped || !oneColour(q)) return std::nullopt;
     return SDL_FRect{q[2].position.x, q[2].position.y, q[1].position.x - q[2].position.x,
                      q[0].position.y - q[2].position.y};
 }
@@ -272,13 +279,17 @@ bool drawnAsCopy(const SDL_Vertex (&q)[4]) {
            near(q[0].position.x, q[2].position.x) && near(q[1].position.x, q[3].position.x);
 }
 
+// Drawn as triangles, each pixel found on its own: SDL's, or the engine's (drawTilted).
+bool drawnAsTriangles(const SDL_Vertex (&q)[4]) {
+    return turned(q) || !drawnAsCopy(q);
+}
+
 }  // namespace
 
 QuadDrawing SdlRenderer::howDrawn(const Texture* texture, const Vertex* quad) const {
     if (!texture) return {};  // a fill
-    const bool turned = quad[0].uv.x == quad[1].uv.x && quad[0].uv.y != quad[1].uv.y;
     const SDL_Vertex q[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
-    if (turned || !drawnAsCopy(q)) return {};  // triangles, each pixel found on its own
+    if (drawnAsTriangles(q)) return {};
     if (!software_) return {std::nullopt, false};
     const auto [w, h] = uploadSize(*texture);
     const std::optional<OneToOne> copy = oneToOne(q, w, h);
@@ -334,13 +345,7 @@ std::optional<PixelLayout> layoutOf(const SDL_PixelFormat& f) {
 
 bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
     // An upright sprite is SDL's scaled copy, which blends neighbouring texels.
-    const bool turned =
-        q[0].tex_coord.x == q[1].tex_coord.x && q[0].tex_coord.y != q[1].tex_coord.y;
-    if (drawnAsCopy(q) && !turned) return false;
-    if (!texture || !sameColour(q[0].color, q[1].color) || !sameColour(q[0].color, q[2].color) ||
-        !sameColour(q[0].color, q[3].color)) {
-        return false;
-    }
+    if (!texture || !drawnAsTriangles(q) || !oneColour(q)) return false;
     SDL_Surface* surface =
         software_->surface ? software_->surface : SDL_GetWindowSurface(software_->window);
     const std::optional<PixelLayout> layout = surface ? layoutOf(*surface->format) : std::nullopt;

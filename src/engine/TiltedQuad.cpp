@@ -133,20 +133,14 @@ PixelRect pixelsAround(const TiltedQuad& q) {
 }
 
 // One row's pixels from `first` to `last`, the picture point starting at (u, v).
-template <bool kPlain>
 void drawRow(uint32_t* row, int64_t first, int64_t last, int64_t u, int64_t v, int64_t du,
-             int64_t dv, const TexelPlane& picture, const TiltedQuad& tint, PixelLayout out) {
+             int64_t dv, const TexelPlane& picture, const TiltedQuad& q, PixelLayout out) {
     const uint32_t* texels = picture.texels;
     const int64_t pitch = picture.pitch;
     for (int64_t x = first; x <= last; ++x, u += du, v += dv) {
         const uint32_t texel = texels[(v >> kFraction) * pitch + (u >> kFraction)];
-        const uint32_t alpha = texel >> 24;
-        if (alpha == 0) continue;  // clear: the pixel stays as it is
-        if (kPlain && alpha == 255) {
-            row[x] = packed(channel(texel, 16), channel(texel, 8), channel(texel, 0), 255, out);
-        } else {
-            row[x] = blended(texel, row[x], tint, out);
-        }
+        if ((texel >> 24) == 0) continue;  // clear: the pixel stays as it is
+        row[x] = blended(texel, row[x], q, out);
     }
 }
 
@@ -169,7 +163,6 @@ void drawTiltedQuad(const PixelPlane& target, const TexelPlane& picture, const T
     const TexelRange us = rangeOf(q.origin.u, q.alongS.u, q.alongT.u, picture.width);
     const TexelRange vs = rangeOf(q.origin.v, q.alongS.v, q.alongT.v, picture.height);
     if (us.lo >= us.hi || vs.lo >= vs.hi) return;
-    const bool plain = untinted(q) && !q.additive;
     const int64_t du = fixed(map->u.dx), dv = fixed(map->v.dx);
     for (int y = area.y; y < area.y + area.h; ++y) {
         // The picture point at the row's pixel 0; each pixel along adds the same step.
@@ -182,11 +175,7 @@ void drawTiltedQuad(const PixelPlane& target, const TexelPlane& picture, const T
         }
         uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
         const int64_t u = uRow + du * first, v = vRow + dv * first;
-        if (plain) {
-            drawRow<true>(row, first, last, u, v, du, dv, picture, q, target.layout);
-        } else {
-            drawRow<false>(row, first, last, u, v, du, dv, picture, q, target.layout);
-        }
+        drawRow(row, first, last, u, v, du, dv, picture, q, target.layout);
     }
 }
 
