@@ -201,16 +201,14 @@ void AppRunner::windowFrame(double frameSeconds) {
     if (pace.draw && exposed_) windowRenderer_->forgetPicture();
     if (pace.draw) exposed_ = false;
     director.runFrame(frameSeconds < 0 ? real : frameSeconds, pace.draw);
-    const bool shownAtOnce = pace.draw && !windowRenderer_->heldLastFrame();
-    if (shownAtOnce) frameStats_.frameShown(secondsSinceLaunch());
-    // A frame the same as the one on screen is not presented, so no present waited for it.
-    if (pace.draw && !windowRenderer_->presentedLastFrame()) {
-        in.vsync = false;
+    if (pace.draw) {
+        const bool shownAtOnce = !windowRenderer_->heldLastFrame();
+        if (shownAtOnce) frameStats_.frameShown(secondsSinceLaunch());
+        // A frame the same as the one on screen is not presented, so no present waited for it.
+        in.vsync = vsync_ && windowRenderer_->presentedLastFrame();
+        in.beginsTheBeat = shownAtOnce && !vsync_;
         pace.nextFrameAt = paceFrame(in).nextFrameAt;
     }
-    // The first frame of a window that holds its frames is shown at once: the next one begins
-    // now, so that it is shown a frame's time after it, not two.
-    if (shownAtOnce && !vsync_) pace.nextFrameAt = 0;
     waitForNextFrame(pace, start);
 }
 

@@ -9,7 +9,7 @@ Pace paceFrame(const PaceInput& in) {
     Pace pace;
     pace.draw = !in.hidden || in.exposed;
     // A present that waits for the display spends the frame itself, but only if it runs.
-    if (in.vsync && pace.draw) return pace;
+    if ((in.vsync || in.beginsTheBeat) && pace.draw) return pace;
     pace.nextFrameAt = in.hidden && in.catchesUp ? kHiddenWakeSeconds : in.interval;
     return pace;
 }

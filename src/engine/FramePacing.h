@@ -21,6 +21,9 @@ struct PaceInput {
     // The frame's steps follow the real time since the last one, so a hidden window may wake
     // seldom and catch up; a driven frame of exactly one step must keep to the frame time.
     bool catchesUp = true;
+    // A window that shows each frame at the start of the next one's time showed this one, its
+    // first, at once: the next begins now, so that it is shown a frame's time after it.
+    bool beginsTheBeat = false;
 };
 
 struct Pace {

@@ -33,6 +33,14 @@ TEST(FramePacing, DrawsWhenSeenAndWaitsUnlessThePresentWaits) {
         {"driven frames, hidden", {true, true, false, kFrame, false}, false, kFrame},
         {"driven frames, shown", {false, false, false, kFrame, false}, true, kFrame},
         {"driven frames, vsync", {true, false, false, kFrame, false}, true, 0},
+        {"no vsync, the first frame shown at once",
+         {false, false, false, kFrame, true, true},
+         true,
+         0},
+        {"no vsync, the first frame, hidden",
+         {false, true, false, kFrame, true, true},
+         false,
+         engine::kHiddenWakeSeconds},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
