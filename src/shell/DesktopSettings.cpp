@@ -179,15 +179,13 @@ DesktopSettings settingsAfterRun(const DesktopSettings& before, const engine::Wi
     return after;
 }
 
-// The file as it is now, so a key the player added while the game ran, or one of a later
-// version, stays; a file broken since the start is replaced whole.
+// The file as it is now, so a key the player added while the game ran, one of a later version and
+// the player's comments stay; a file broken since the start is replaced whole.
 void saveWindowSettings(const std::string& folder, const DesktopSettings& settings) {
     const fs::path file = fs::path(folder) / kSettingsFile;
-    engine::IniRead ini = engine::parseIni(readSettingsText(file));
-    engine::IniSections sections = ini.sections.value_or(engine::IniSections{});
-    const engine::IniSections window = settingsToIni(settings);
-    for (const auto& [key, value] : window.at(kWindow)) sections[kWindow][key] = value;
-    writeSettings(file, sections);
+    engine::IniSections window = settingsToIni(settings);
+    window.erase(kPromo);
+    if (!editSettingsFile(file, window)) writeSettings(file, window);
 }
 
 }  // namespace shell

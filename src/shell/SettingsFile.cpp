@@ -31,4 +31,13 @@ void appendSettingsSection(const std::filesystem::path& file, const std::string&
     }
 }
 
+bool editSettingsFile(const std::filesystem::path& file, const engine::IniSections& changes) {
+    const std::string text = readSettingsText(file);
+    if (!engine::parseIni(text).sections) return false;
+    if (!engine::writeFileAtomically(file.string(), engine::editIni(text, changes))) {
+        engine::log("settings: [%s] cannot be written", file.c_str());
+    }
+    return true;
+}
+
 }  // namespace shell
