@@ -1,6 +1,8 @@
 // The level-complete dialog.
 #include "progression/GameWinLayer.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <string>
 
@@ -68,7 +70,7 @@ bool GameWinLayer::init() {
                  {engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)})}));
         m_pLight->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
     }
-    m_banked = results::bankWin(m_nLevel, m_nScore, m_nNuts);
+    m_banked = results::bankWin(m_nLevel, m_nScore, m_nNuts, std::exchange(attemptTally, {}));
     scheduleUpdate();
     return true;
 }

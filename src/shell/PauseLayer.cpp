@@ -1,6 +1,8 @@
 // The pause dialog.
 #include "shell/PauseLayer.h"
 
+#include <utility>
+
 #include "engine/AudioEngine.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -12,6 +14,7 @@
 #include "engine/TextureCache.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
+#include "progression/LevelResults.h"
 #include "progression/LifeRecord.h"
 #include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
@@ -145,13 +148,13 @@ void PauseLayer::restartCallback(engine::Node*) {
         ui::dialogs().open(ui::Dialog::BuyLives, *this);
         return;
     }
-    lives::spendLife();
+    results::bankLoss(std::exchange(attemptTally, {}));
     results::startLevel(curLevel + 1);
 }
 
 void PauseLayer::quitCallback(engine::Node*) {
     curLevel = 0;
-    lives::spendLife();
+    results::bankLoss(std::exchange(attemptTally, {}));
     results::goTo(ui::Screen::LevelMap, curLevel + 1, kQuitFade);
 }
 

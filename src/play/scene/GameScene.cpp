@@ -82,6 +82,7 @@ void GameScene::keepDialogPictures() {
 GameScene::GameScene() {
     m_nScore = 0;
     m_nNutCount = 0;
+    attemptTally = {};
     initLandingSteps();
     srand48(replays::chooseAttemptSeed());
 }
