@@ -17,10 +17,12 @@
 #include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 
 constexpr int kRollUpStep = 5;
+constexpr int kRecordsDepth = 10;
 constexpr float kStarInterval = 1.0f;
 // Where each star slot sits, measured from the box's top right corner.
 constexpr engine::Vec2 kStarSlots[3] = {{530, 92}, {355, 80}, {180, 92}};
@@ -191,7 +193,12 @@ void GameWinLayer::restartCallback(engine::Node*) {
 }
 
 void GameWinLayer::homeCallback(engine::Node*) {
-    host("ShowLeaderboards");
+    if (QZ_JniManage::sharedManage()->serves("ShowLeaderboards")) {
+        host("ShowLeaderboards");
+        return;
+    }
+    // The desktop's own records, over this dialog; closing them comes back here.
+    ui::dialogs().open(ui::Dialog::Records, *this, kRecordsDepth);
 }
 
 void GameWinLayer::nextCallback(engine::Node*) {

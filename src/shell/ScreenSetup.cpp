@@ -11,6 +11,7 @@
 #include "progression/GameWinLayer.h"
 #include "progression/MainMenuLayer.h"
 #include "progression/PayLayer.h"
+#include "progression/RecordsLayer.h"
 #include "progression/noMoreLifeLayer.h"
 #include "promo/AppPushDialogLayer.h"
 #include "promo/AppsManager.h"
@@ -100,6 +101,7 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::LevelComplete, openOverGame<GameWinLayer>);
     ui::dialogs().add(ui::Dialog::LevelFailed, openOverGame<GameOverLayer>);
     ui::dialogs().add(ui::Dialog::Promotion, openAtDepth<AppPushDialogLayer>);
+    ui::dialogs().add(ui::Dialog::Records, openAtDepth<RecordsLayer>);
     // The hint key's guide comes from the bot, which sits above the game scene.
     GameScene::setHintShower([](GameScene& scene) { showHint(scene); });
 }

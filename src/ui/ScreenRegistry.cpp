@@ -41,6 +41,12 @@ const char* dialogName(Dialog dialog) {
             return "treasure-box";
         case Dialog::Promotion:
             return "promotion";
+        case Dialog::Records:
+            return "records";
+        case Dialog::Settings:
+            return "settings";
+        case Dialog::KeyBindings:
+            return "key-bindings";
     }
     return "?";
 }

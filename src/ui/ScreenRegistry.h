@@ -26,6 +26,9 @@ enum class Dialog {
     NoMoreLives,
     TreasureBox,
     Promotion,
+    Records,
+    Settings,
+    KeyBindings,
 };
 
 const char* screenName(Screen screen);

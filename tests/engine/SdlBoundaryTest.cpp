@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 // The files that talk to SDL and its libraries, relative to src/.
 const std::set<std::string> kSdlFiles = {
     "engine/AppRunner.cpp",          // window, events, library start and end
+    "engine/SdlClipboard.cpp",       // the clipboard
     "engine/FileUtils.cpp",          // the per-user folder
     "engine/GamePads.cpp",           // game controllers
     "engine/SdlKeys.cpp",            // SDL's keys and controller buttons
