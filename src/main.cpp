@@ -51,7 +51,7 @@ int runScript(engine::Runner& runner, const std::string& path) {
 }
 
 int runFrames(engine::Runner& runner, const shell::LaunchOptions& options) {
-    for (int i = 0; i < options.frames; ++i) runner.frame();
+    for (int i = 0; i < options.frames && !runner.finished(); ++i) runner.frame();
     if (!options.screenshot.empty() && !runner.saveScreenshot(options.screenshot)) return 1;
     return 0;
 }

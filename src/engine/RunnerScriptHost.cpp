@@ -107,8 +107,10 @@ void RunnerScriptHost::logMark(const std::string& text) {
     log("script: [mark] %s", text.c_str());
 }
 
+// A window closed (or the signal to end, which SDL turns into the same close) ends a script as it
+// ends a player's run.
 bool RunnerScriptHost::gameEnded() const {
-    return Director::instance().hasEnded();
+    return runner_.finished();
 }
 
 }  // namespace engine
