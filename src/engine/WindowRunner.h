@@ -40,6 +40,7 @@ class WindowRunner : public RunnerOnSdl {
     void windowEvent(uint8_t event) override;
     // Fullscreen on the window's display, or back to the window it was.
     void toggleFullscreen() override;
+    bool isFullscreen() const override;
     Size windowSize() const override;
     uint32_t windowId() const override;
 
