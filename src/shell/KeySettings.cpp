@@ -7,8 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/Director.h"
 #include "engine/Key.h"
 #include "engine/Log.h"
+#include "engine/WindowControl.h"
 #include "shell/SettingsFile.h"
 
 namespace shell {
@@ -246,6 +248,15 @@ std::vector<ui::KeyBinding> loadKeyBindings(const std::string& folder) {
         appendSettingsSection(file, text, keysSection(ui::defaultKeyboardBindings()));
     }
     return read.bindings;
+}
+
+void useKeyBindings(const std::string& folder, const std::vector<ui::KeyBinding>& bindings) {
+    ui::setKeyboardBindings(bindings);
+    if (engine::WindowControl* window = engine::Director::instance().windowControl()) {
+        window->setWindowKeys(
+            {ui::keysFor(ui::KeyAction::Back), ui::keysFor(ui::KeyAction::Fullscreen)});
+    }
+    editSettingsFile(settingsPath(folder), keysSection(bindings));
 }
 
 }  // namespace shell

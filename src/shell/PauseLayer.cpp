@@ -28,6 +28,9 @@ constexpr float kCascadeStep = 0.1f;
 constexpr float kAdDelay = 1.0f;
 constexpr float kQuitFade = 0.5f;
 constexpr int kSwitchMenuDepth = 10;
+constexpr float kSwitchRowY = 90;
+constexpr float kSettingsInset = 110;
+constexpr int kSettingsDepth = 10;
 const shell::SwitchPictures kSwitchPictures{"pause_button_music.png",
                                             "pause_button_music_close.png",
                                             "pause_button_voice.png",
@@ -78,6 +81,12 @@ bool PauseLayer::init() {
         }
     }
     if (!setMusic()) return false;
+    // The settings beside the switches, on the right of the box's lowest row.
+    if (!addButton("navigation_button_settings.png", "navigation_button_settings_on.png",
+                   {s.width - kSettingsInset, kSwitchRowY}, kSettingsTag,
+                   [this](engine::Node* sender) { settingsCallback(sender); })) {
+        return false;
+    }
     // Drops from the top edge to its place; the cascade starts 0.5 s in.
     popIn();
     // The request dies with the dialog: resuming within the second makes none.
@@ -89,8 +98,8 @@ bool PauseLayer::init() {
 bool PauseLayer::setMusic() {
     const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
     const float mid = engine::Director::instance().getVisibleSize().width / 2 + origin.x;
-    const engine::Vec2 musicAt{mid - 90, origin.y + 90};
-    const engine::Vec2 soundAt{mid + 80, origin.y + 90};
+    const engine::Vec2 musicAt{mid - 90, origin.y + kSwitchRowY};
+    const engine::Vec2 soundAt{mid + 80, origin.y + kSwitchRowY};
     if (!m_switches.build(kSwitchPictures, musicAt, soundAt, *box())) return false;
 
     auto over = [](engine::Vec2 at, engine::MenuItem::Handler handler) {
@@ -156,6 +165,10 @@ void PauseLayer::quitCallback(engine::Node*) {
     curLevel = 0;
     results::bankLoss(std::exchange(attemptTally, {}));
     results::goTo(ui::Screen::LevelMap, curLevel + 1, kQuitFade);
+}
+
+void PauseLayer::settingsCallback(engine::Node*) {
+    ui::dialogs().open(ui::Dialog::Settings, *this, kSettingsDepth);
 }
 
 void PauseLayer::saveGameTime() {

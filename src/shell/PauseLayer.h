@@ -1,7 +1,7 @@
 // The pause dialog over a running level: restart the level (a life), resume (free), quit to the
-// level map (a life), and the music and effects switches. The box drops in from the top edge
-// and settles with a bounce; its three buttons spring one after another, quit first. The game
-// scene paused itself, its board and the music before it opened the dialog; resume tells it to
+// level map (a life), the music and effects switches, and the settings. The box drops in from the
+// top edge and settles with a bounce; its three buttons spring one after another, quit first. The
+// game scene paused itself, its board and the music before it opened the dialog; resume tells it to
 // go on through "msg_pause".
 #pragma once
 
@@ -17,6 +17,7 @@ class PauseLayer : public ui::DialogFrame {
     static constexpr int kRestartTag = 200;
     static constexpr int kResumeTag = 201;
     static constexpr int kQuitTag = 202;
+    static constexpr int kSettingsTag = 203;
 
     // None when a picture of the dialog is missing.
     static engine::Ref<PauseLayer> create();
@@ -33,6 +34,7 @@ class PauseLayer : public ui::DialogFrame {
     void quitCallback(engine::Node* sender);
     void menuMusic(engine::Node* sender);
     void menuEffect(engine::Node* sender);
+    void settingsCallback(engine::Node* sender);
     void shakyItem() override;
     bool setMusic();
     void saveGameTime();

@@ -17,10 +17,12 @@
 #include "promo/AppsManager.h"
 #include "shell/DefaultLayer.h"
 #include "shell/GameApp.h"
+#include "shell/KeyBindingsLayer.h"
 #include "shell/LoadingLayer.h"
 #include "shell/MainCoverLayer.h"
 #include "shell/PauseLayer.h"
 #include "shell/ReplayPlayback.h"
+#include "shell/SettingsLayer.h"
 #include "specials/LockBubbleUi.h"
 #include "ui/BuyGoldLayer.h"
 #include "ui/DamagedInstall.h"
@@ -102,6 +104,8 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::LevelFailed, openOverGame<GameOverLayer>);
     ui::dialogs().add(ui::Dialog::Promotion, openAtDepth<AppPushDialogLayer>);
     ui::dialogs().add(ui::Dialog::Records, openAtDepth<RecordsLayer>);
+    ui::dialogs().add(ui::Dialog::Settings, openAtDepth<SettingsLayer>);
+    ui::dialogs().add(ui::Dialog::KeyBindings, openAtDepth<KeyBindingsLayer>);
     // The hint key's guide comes from the bot, which sits above the game scene.
     GameScene::setHintShower([](GameScene& scene) { showHint(scene); });
 }

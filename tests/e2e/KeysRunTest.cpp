@@ -142,7 +142,9 @@ TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
         {"key Tab\nkey Tab\nkey Return\n", false, 1, nullptr},  // Resume
         {"key Down\nkey Return\n", false, 2, nullptr},          // Restart
         {"key Return\n", true, 1, nullptr},                     // nothing focused yet
-        {"key-down Left Shift\nkey Tab\nkey-up Left Shift\nkey Return\n", true, 1, "off"},
+        // Back from nothing: the last button, the settings, then the effects switch before it.
+        {"key-down Left Shift\nkey Tab\nkey Tab\nkey-up Left Shift\nkey Return\n", true, 1,
+         "off"},
         {"key Right\nkey Right\nkey Right\nkey Left\nkey Return\n", false, 1, nullptr},  // Resume
     };
     for (const auto& c : cases) {

@@ -259,8 +259,8 @@ def generate(out):
         put(name, draw.round_button(84, draw.BUTTON_BLUE, False, _arrow(left)))
         put(name + "_on", draw.round_button(84, draw.BUTTON_BLUE, True, _arrow(left)))
     # Settings: a column of rows, each a plain button the game writes its words on.
-    put("settings_box_bg", _listed_box(660, 980, "Settings", 110, 880))
-    put("settings_keys_box_bg", _listed_box(660, 1200, "Keys", 220, 1100))
+    put("settings_box_bg", _listed_box(660, 800, "Settings", 110, 710))
+    put("settings_keys_box_bg", _listed_box(660, 1200, "Keys", 220, 1080))
     put("settings_row", draw.button(540, 70, None, draw.BUTTON_BLUE))
     put("settings_row_on", draw.button(540, 70, None, draw.BUTTON_BLUE, pressed=True))
     put("settings_button_defaults", draw.button(260, 84, "Defaults", draw.BUTTON_ORANGE))
