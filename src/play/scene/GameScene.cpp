@@ -254,6 +254,7 @@ void GameScene::resumeFromPause() {
     resumeSchedulerAndActions();
     engine::AudioEngine::shared().resumeBackgroundMusic();
     m_pBubbleLayer->resumeSchedulerAndActions();
+    followHintButton();
 }
 
 void GameScene::msgSelectSpecial(const engine::NotificationObject& object) {
