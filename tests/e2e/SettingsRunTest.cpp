@@ -176,14 +176,15 @@ TEST(SettingsRun, AKeyPressedForAnActionIsSwappedRefusedOrLeftAndDefaultsPutThem
     EXPECT_EQ(ini.at("keys").at("back"), "Escape, Backspace");
     EXPECT_EQ(ini.at("keys").at("pause"), "P");
 
-    // The next launch plays as set: Down fires, Space swaps, and Defaults puts the keys back.
-    e2e::RunResult next =
-        game.run("clock 2027-01-04 09:10:00\nlevel 1\nwait 3\nkey Down\nwait 1\n" +
-                 dump(game, "dump-tree", "fired.json") + "map\nwait 1\nback\nwait 2\n" +
-                 std::string(kGear) + tapRow(5) + "wait 1\n" + "tap-node 400/720\nwait 0.3\n");
+    // The next launch plays as set: Down fires, and Defaults puts the keys back.
+    e2e::RunResult next = game.run(
+        "clock 2027-01-04 09:10:00\nlevel 1\nwait 3\nlog-mark the new keys\nkey Down\nwait 1\n"
+        "map\nwait 1\nback\nwait 2\n" +
+        std::string(kGear) + tapRow(5) + "wait 1\ntap-node 400/720\nwait 0.3\n");
     ASSERT_EQ(next.exitCode, 0) << next.output;
-    EXPECT_NE(readFile(game.file("game.log"))
-                  .find("settings: [keys] Every action has the keys the game comes with."),
+    const std::string log = readFile(game.file("game.log"));
+    EXPECT_NE(log.find("[keys] a shot let go", log.find("the new keys")), std::string::npos) << log;
+    EXPECT_NE(log.find("settings: [keys] Every action has the keys the game comes with."),
               std::string::npos);
     ini = readBack(game);
     EXPECT_EQ(ini.at("keys").at("fire"), "Space, Up");
