@@ -17,6 +17,7 @@
 #include "progression/MapLayout.h"
 #include "record/PlayerRecord.h"
 #include "ui/QZ_AnimationManage.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -276,10 +277,7 @@ void MainMenuLayer::freeIconCallback(engine::Node*) {
 }
 
 void MainMenuLayer::keyBackClicked() {
-    if (engine::Ref<engine::Scene> title = ui::screens().make(ui::Screen::Title)) {
-        engine::Director::instance().replaceScene(title);
-        return;
-    }
+    if (ui::goTo(ui::Screen::Title)) return;
     engine::log("map: no title screen to go back to, the game ends");
     engine::Director::instance().end();
 }

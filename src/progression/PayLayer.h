@@ -30,7 +30,6 @@ class PayLayer : public ui::DialogFrame {
     void noMoreGold();
     void payCallback(engine::Node* item);
     void buyBubble();
-    void changeScene();
 
     // What tests read: the slots offered (0-based, in the order of the three places), the marks
     // and the gold they leave.
@@ -58,6 +57,4 @@ class PayLayer : public ui::DialogFrame {
     int m_nUnlocked = 0;
     prelevel::Marks m_marks;
     bool m_bBuilt = true;
-    // The level the play button starts, made before the purchase.
-    engine::Ref<engine::Scene> m_pGame;
 };

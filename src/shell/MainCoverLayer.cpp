@@ -17,6 +17,7 @@
 #include "ui/PlacedSprite.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/QZ_MenuItemImage.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 using engine::Ref;
@@ -231,9 +232,7 @@ void MainCoverLayer::menuEffect(engine::Node*) {
 
 void MainCoverLayer::toMap() {
     callHost("ShowInterstitialMap");
-    if (Ref<engine::Scene> map = ui::screens().make(ui::Screen::LevelMap)) {
-        engine::Director::instance().replaceScene(map);
-    }
+    ui::goTo(ui::Screen::LevelMap);
 }
 
 void MainCoverLayer::startCallback(engine::Node*) {

@@ -13,10 +13,10 @@
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
 #include "progression/LifeRecord.h"
-#include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "ui/QZ_MenuItemImage.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -146,13 +146,13 @@ void PauseLayer::restartCallback(engine::Node*) {
         return;
     }
     lives::spendLife();
-    results::startLevel(curLevel + 1);
+    ui::goTo(ui::Screen::Game, curLevel + 1);
 }
 
 void PauseLayer::quitCallback(engine::Node*) {
     curLevel = 0;
     lives::spendLife();
-    results::goTo(ui::Screen::LevelMap, curLevel + 1, kQuitFade);
+    ui::goTo(ui::Screen::LevelMap, ui::Fade{kQuitFade});
 }
 
 void PauseLayer::saveGameTime() {

@@ -1,5 +1,4 @@
-// Every screen and dialog the game has so far; the rest log that they are not built yet when
-// asked for.
+// Every screen and dialog the game has, registered at start-up.
 #include "shell/ScreenSetup.h"
 
 #include "play/bot/HintGuide.h"
@@ -86,7 +85,9 @@ void setUpFirstScene(std::optional<int> level, bool playback) {
 void registerScreens() {
     ui::setPromotionCatalogue({[] { AppsManager::getInstance()->start(); },
                                [] { return AppsManager::getInstance()->getApps().size(); }});
+    ui::screens().add(ui::Screen::Loading, [](int) { return LoadingLayer::scene(); });
     ui::screens().add(ui::Screen::Title, makeTitleScene);
+    ui::screens().add(ui::Screen::DamagedInstall, [](int) { return ui::damagedInstallScene(); });
     ui::screens().add(ui::Screen::Game, makeLevelScene);
     ui::screens().add(ui::Screen::TreasureBox, [](int) { return GameAwardScene::scene(); });
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);

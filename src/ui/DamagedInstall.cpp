@@ -40,10 +40,6 @@ engine::Ref<engine::Scene> damagedInstallScene() {
     return scene;
 }
 
-void showDamagedInstall() {
-    engine::Director::instance().replaceScene(damagedInstallScene());
-}
-
 bool installDamaged() {
     return damaged();
 }

@@ -18,8 +18,8 @@
 #include "play/scene/GameGlobals.h"
 #include "play/scene/PlayOptions.h"
 #include "record/PlayerRecord.h"
-#include "ui/DamagedInstall.h"
 #include "ui/DialogFrame.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -175,7 +175,7 @@ void GameScene::gameStart() {
     for (const auto& [stepFn, name] : kSteps) {
         if (!(this->*stepFn)()) {
             engine::log("game: [%s] failed; play does not start", name);
-            ui::showDamagedInstall();
+            ui::goTo(ui::Screen::DamagedInstall);
             return;
         }
     }
