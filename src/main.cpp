@@ -3,6 +3,7 @@
 // virtual clock, or in a window in real time).
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -137,8 +139,8 @@ int main(int argc, char** argv) {
     playOptions() = shell::loadPlayOptions(userFolder);
     // Before the runner starts: it takes the back and fullscreen keys from the same table.
     ui::setKeyboardBindings(shell::loadKeyBindings(userFolder));
-    setPlayOptionsChanged(
-        [userFolder](const PlayOptions& changed) { shell::savePlayOptions(userFolder, changed); });
+    ui::services().provide<PlayOptionsKeeper>(
+        std::make_shared<shell::PlaySettingsKeeper>(userFolder));
     AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
                                                                              : options.promoServer);
     if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;

@@ -8,15 +8,14 @@
 #include "host/QZ_JniManage.h"
 #include "play/scene/AttemptRecorder.h"
 #include "play/scene/GameGlobals.h"
-#include "play/scene/GameScene.h"
 #include "play/scene/PlayOptions.h"
 #include "progression/AwardDeal.h"
 #include "progression/PreLevelRules.h"
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
-#include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Services.h"
 #include "ui/VisibleRect.h"
 
 namespace shell {
@@ -35,16 +34,11 @@ void resetGameForTests() {
     awards::forgetDealSeed();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
-    ui::setPromotionCatalogue({});
-    GameApp::setFirstSceneFactory(nullptr);
-    GameApp::setFirstScenePictures({});
+    ui::services() = ui::Services();
     GameApp::setRecordFolder({});
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());
     setLaunchOptions({});
     playOptions() = PlayOptions{};
-    setPlayOptionsChanged(nullptr);
-    GameScene::setHintShower(nullptr);
-    GameScene::setBoosterBarPictures(nullptr);
 }
 
 }  // namespace shell

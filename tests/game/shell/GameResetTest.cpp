@@ -9,6 +9,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "game/StandInServices.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
@@ -17,6 +18,7 @@
 #include "support/TestSupport.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Services.h"
 #include "ui/VisibleRect.h"
 
 namespace {
@@ -37,10 +39,10 @@ TEST(GameReset, LeavesEveryGameWideValueAsALaunchFindsIt) {
     director.setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
     ASSERT_EQ(VisibleRect::getVisibleRect(), fullFrame);
     bool made = false;
-    GameApp::setFirstSceneFactory([&made] {
+    ui::services().provide<LaunchScene>(std::make_shared<standins::MadeLaunch>([&made] {
         made = true;
         return engine::Scene::create();
-    });
+    }));
     QZ_JniManage& manage = *QZ_JniManage::sharedManage();
     manage.setHost(std::make_shared<DesktopHost>(std::vector<std::string>{"com.vartemo.fox"}));
     shell::LaunchOptions options;
@@ -49,7 +51,7 @@ TEST(GameReset, LeavesEveryGameWideValueAsALaunchFindsIt) {
     shell::setLaunchOptions(options);
     director.pause();
     director.end();
-    ui::setPromotionCatalogue({nullptr, [] { return std::size_t{3}; }});
+    ui::services().provide<ui::PromotionCatalogue>(std::make_shared<standins::FixedCatalogue>(3));
     ui::screens().add(ui::Screen::LevelMap, [](int) { return engine::Scene::create(); });
     ui::dialogs().add(ui::Dialog::Pause, [](engine::Node& parent, int) {
         engine::Ref<engine::Node> dialog = engine::Node::create();

@@ -4,7 +4,9 @@
 // the modes draw, and the key that steps through them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "game/play/DrawnFixture.h"
 #include "game/play/GamePlayFixture.h"
@@ -14,6 +16,7 @@
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 #include "play/scene/PlayOptions.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -160,8 +163,13 @@ TEST_F(AimPreviewModesTest, EachModeDrawsWhatItPromises) {
 // The A key steps off -> first-bounce -> full -> off and hands each change on to be saved.
 TEST_F(AimPreviewModesTest, TheKeyStepsThroughTheModes) {
     play({playtest::row("rrrrrrrrrr")});
-    std::vector<AimPreviewMode> saved;
-    setPlayOptionsChanged([&](const PlayOptions& o) { saved.push_back(o.aimPreview); });
+    struct Keeper : PlayOptionsKeeper {
+        std::vector<AimPreviewMode> saved;
+        void keep(const PlayOptions& o) override { saved.push_back(o.aimPreview); }
+    };
+    auto keeper = std::make_shared<Keeper>();
+    ui::services().provide<PlayOptionsKeeper>(keeper);
+    std::vector<AimPreviewMode>& saved = keeper->saved;
     for (int i = 0; i < 3; ++i) {
         director().queueKey(engine::KeyEvent{engine::Key::A});
         step();
