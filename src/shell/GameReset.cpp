@@ -1,4 +1,8 @@
 // Every game-wide value back to its first state, in one list.
+//
+// Every file of the game that keeps a process-wide value (a global, a static in a function, a
+// singleton) has its header included here and its value reset below; the game's reset test
+// finds each such file in src/ and fails when this file does not include its header.
 #include "shell/GameReset.h"
 
 #include <memory>
@@ -14,6 +18,10 @@
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
+#include "shell/ReplayPlayback.h"
+#include "ui/DamagedInstall.h"
+#include "ui/KeyActions.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Services.h"
 #include "ui/VisibleRect.h"
@@ -39,6 +47,11 @@ void resetGameForTests() {
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());
     setLaunchOptions({});
     playOptions() = PlayOptions{};
+    ui::setKeyboardBindings(ui::defaultKeyboardBindings());
+    ui::SaveNotice::detach();
+    ui::forgetDamagedInstall();
+    // After the engine's reset has closed the record kept in the scratch folder.
+    forgetPlayback();
 }
 
 }  // namespace shell

@@ -108,6 +108,11 @@ void dropPlaybackFolder() {
     scratch().folder.clear();
 }
 
+void forgetPlayback() {
+    dropPlaybackFolder();
+    scratch() = Scratch{};
+}
+
 std::string playbackProblem(const Replay& replay) {
     const engine::Size shown = engine::Director::instance().getVisibleSize();
     if (shown.width == replay.visibleWidth && shown.height == replay.visibleHeight) return {};

@@ -44,4 +44,8 @@ bool installDamaged() {
     return damaged();
 }
 
+void forgetDamagedInstall() {
+    damaged() = false;
+}
+
 }  // namespace ui

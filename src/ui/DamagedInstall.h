@@ -13,5 +13,7 @@ namespace ui {
 engine::Ref<engine::Scene> damagedInstallScene();
 // Whether the screen has been made in this run.
 bool installDamaged();
+// As a fresh run: the screen not made yet. For tests.
+void forgetDamagedInstall();
 
 }  // namespace ui
