@@ -47,6 +47,7 @@ engine::Ref<PayLayer> PayLayer::create() {
 }
 
 bool PayLayer::init() {
+    m_nLevel = curLevel;
     if (!initFrame() || !initContent()) return false;
     m_marks.available = record::record().get(record::kNutTotalCount);
     initBubbleButton(0);
@@ -66,7 +67,7 @@ bool PayLayer::initContent() {
     }
     if (!addPicture("level_title_level.png", {box.width / 2.2f, box.height / 1.1f})) return false;
     engine::Ref<engine::LabelAtlas> number = engine::LabelAtlas::create(
-        std::to_string(curLevel + 1), "level_title_digital.png", 35, 60, '0');
+        std::to_string(m_nLevel + 1), "level_title_digital.png", 35, 60, '0');
     if (!number) return false;
     number->setAnchorPoint({0.5f, 0.5f});
     number->setPosition(box.width / 1.5f, box.height / 1.1f);
@@ -172,7 +173,7 @@ void PayLayer::payCallback(engine::Node* item) {
         return;
     }
     // The level is made before any gold goes, so a level that cannot start costs nothing.
-    m_pGame = ui::screens().make(ui::Screen::Game, curLevel + 1);
+    m_pGame = ui::screens().make(ui::Screen::Game, m_nLevel + 1);
     if (!m_pGame) return;
     if (auto* play = dynamic_cast<engine::MenuItem*>(item)) play->setEnabled(false);
     buyBubble();
