@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     if (!options.exportSave.empty() || !options.importSave.empty()) {
         const shell::SaveTransfer done =
             shell::runSaveTransfer(options.exportSave, options.importSave);
+        for (const std::string& kept : done.kept) std::printf("pipplefox: %s\n", kept.c_str());
         std::fprintf(done.exitCode == 0 ? stdout : stderr, "pipplefox: %s\n", done.line.c_str());
         return done.exitCode;
     }

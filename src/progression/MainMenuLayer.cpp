@@ -235,16 +235,23 @@ void MainMenuLayer::callItemLater(float) {
 }
 
 void MainMenuLayer::callItem() {
-    QZ_MenuItemImage* frontier = levelItem(m_nFrontier);
-    if (!frontier) return;
+    if (takeAutomaticTap()) levelItem(m_nFrontier)->activate();
+}
+
+bool MainMenuLayer::takeAutomaticTap() {
+    // With every level passed there is no frontier to tap, and the flags stay for a later map.
+    if (m_bTapTaken || !levelItem(m_nFrontier)) return false;
+    m_bTapTaken = true;
     record::PlayerRecord& rec = record::record();
     if (m_nFrontier > curLevel && rec.get(record::kIsNewpassLevel)) {
         rec.set(record::kIsNewpassLevel, false);
-        frontier->activate();
-    } else if (rec.get(record::kIsRetry)) {
-        rec.set(record::kIsRetry, false);
-        frontier->activate();
+        return true;
     }
+    if (rec.get(record::kIsRetry)) {
+        rec.set(record::kIsRetry, false);
+        return true;
+    }
+    return false;
 }
 
 void MainMenuLayer::saveScrollViewPoint() {
@@ -256,6 +263,9 @@ void MainMenuLayer::saveScrollViewPoint() {
 }
 
 void MainMenuLayer::buttonCall(engine::Node* sender) {
+    // A tap of the player's before the automatic one takes its place: one dialog, for the level
+    // tapped, and the flag that asked for the automatic tap is spent as that tap would spend it.
+    takeAutomaticTap();
     saveScrollViewPoint();
     curLevel = sender->getTag();
     if (engine::Ref<engine::Sprite> flash = engine::Sprite::create("with_light.png")) {

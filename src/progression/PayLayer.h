@@ -17,7 +17,8 @@
 
 class PayLayer : public ui::DialogFrame {
   public:
-    // A new dialog for the level curLevel + 1; null when one of its pictures is missing.
+    // A new dialog for the level curLevel + 1, the one its play button starts; null when one of its
+    // pictures is missing.
     static engine::Ref<PayLayer> create();
     PayLayer() : DialogFrame(ui::looks::kPay) {}
     const char* typeName() const override { return "PayLayer"; }
@@ -36,6 +37,7 @@ class PayLayer : public ui::DialogFrame {
     const std::vector<int>& offeredSlots() const { return m_offered; }
     const prelevel::Marks& marks() const { return m_marks; }
     engine::Menu* priceMenu() const { return m_pPriceMenu.get(); }
+    int level() const { return m_nLevel; }
 
   private:
     struct PriceButton {
@@ -57,4 +59,7 @@ class PayLayer : public ui::DialogFrame {
     int m_nUnlocked = 0;
     prelevel::Marks m_marks;
     bool m_bBuilt = true;
+    // The 0-based level the dialog shows, taken from curLevel when it opens: Play starts this one
+    // even when curLevel has moved on since.
+    int m_nLevel = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Animation.h"
@@ -91,6 +92,9 @@ class GameScene : public engine::Layer {
     void setAimAngle(engine::Vec2 touch);
     // Shows the aim guide, fading in.
     void showAimGuide();
+    // Once the next bubble is in the cannon: the guide, and the preview when it is on, show the
+    // last shot's aim again, so a shot fired the same way again is seen before it leaves.
+    void showAimAgain();
 
     // [SECTION] keys and the controller (GameSceneKeys.cpp): the same touches and buttons
     // Fire, swap and pause; aiming is the held keys' turn, every step.
@@ -296,6 +300,8 @@ class GameScene : public engine::Layer {
     engine::Ref<engine::Sprite> m_pAimGuide;
     // Made on first use, so with the option off the scene is what it always was.
     engine::Ref<AimPreview> m_pAimPreview;
+    // Where the last shot was let go: the guide points there until the player aims again.
+    std::optional<engine::Vec2> m_lastRelease;
     // The cannon, its barrel and its queue of the ready and the waiting bubble.
     Cannon m_cannon{*this};
     // The danger line, the lowest bubble and the rows dropping after a loss.
