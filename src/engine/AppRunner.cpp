@@ -54,6 +54,14 @@ bool onSomeDisplay(int x, int y) {
     return false;
 }
 
+// With no display to show on, SDL falls back to a driver that draws nowhere; a window there
+// would run unseen until killed. A driver asked for by name (SDL_VIDEODRIVER) is the caller's.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_getenv("SDL_VIDEODRIVER")) return false;
+    return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
 // By the clock rather than for a span: a signal waking it early only resumes the same sleep.
 void sleepFor(double seconds) {
     timespec until{};
@@ -99,6 +107,11 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
         return false;
     }
     started_ = true;
+    if (!options.headless && drawsNowhere()) {
+        log("runner: [window] cannot open: no display was found (DISPLAY and WAYLAND_DISPLAY "
+            "name none); --headless runs without one");
+        return false;
+    }
     // SDL works the processor's features out on first use, and not safely across threads. The
     // picture decoders start below while the main thread makes its surfaces; settled later, a
     // surface could get another alignment and blend sprite edges a shade differently.
