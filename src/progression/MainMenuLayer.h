@@ -36,6 +36,8 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     void freeIconCallback(engine::Node* sender);
 
     void keyBackClicked() override;
+    // Rings the frontier's level as the map opens.
+    void onEnter() override;
     // Tab, the arrows and Return (the controller's d-pad and A) walk the level buttons along the
     // path, from the frontier, scroll the focused one into sight, and press it.
     bool onKey(const engine::KeyEvent& event) override;
@@ -57,6 +59,8 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     // The frontier's marker with its wings; false when a picture of it is missing.
     bool buildMarker(engine::Vec2 button);
     void callItemLater(float);
+    // Where the walk starts: the frontier's level, or the last with every level passed.
+    QZ_MenuItemImage* focusStart() const;
 
     int m_nFrontier = 0;
     engine::Ref<engine::Node> m_pContainer;

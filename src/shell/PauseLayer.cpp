@@ -16,6 +16,7 @@
 #include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/KeyActions.h"
 #include "ui/QZ_MenuItemImage.h"
 #include "ui/ScreenRegistry.h"
 
@@ -142,8 +143,17 @@ void PauseLayer::onEnter() {
 }
 
 bool PauseLayer::onKey(const engine::KeyEvent& event) {
+    if (ui::keyAction(event.key) == ui::KeyAction::Pause) {
+        // Pressed as a finger presses Resume, so a recording of play holds it.
+        if (event.down && !event.repeat && leadingButton()) ui::pressByTouch(*leadingButton());
+        return true;
+    }
     // M and S turn this dialog's own switches, so their pictures follow.
     return m_switches.takeKey(event) || DialogFrame::onKey(event);
+}
+
+engine::MenuItem* PauseLayer::leadingButton() const {
+    return dynamic_cast<engine::MenuItem*>(menu() ? menu()->getChildByTag(kResumeTag) : nullptr);
 }
 
 void PauseLayer::menuMusic(engine::Node*) {

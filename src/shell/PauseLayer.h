@@ -28,9 +28,12 @@ class PauseLayer : public ui::DialogFrame {
 
     bool init();
     void onEnter() override;
-    // M and S turn the switches shown here, through their buttons' own code; the other keys
-    // reach the buttons as in every dialog.
+    // M and S turn the switches shown here, through their buttons' own code; the pause key
+    // that opened the dialog closes it, as Resume; the other keys reach the buttons as in every
+    // dialog.
     bool onKey(const engine::KeyEvent& event) override;
+    // Resume: the way back into the level.
+    engine::MenuItem* leadingButton() const override;
     void resumeCallback(engine::Node* sender);
     void restartCallback(engine::Node* sender);
     void quitCallback(engine::Node* sender);
