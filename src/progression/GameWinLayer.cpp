@@ -73,6 +73,10 @@ bool GameWinLayer::init() {
     return true;
 }
 
+engine::MenuItem* GameWinLayer::leadingButton() const {
+    return dynamic_cast<engine::MenuItem*>(menu() ? menu()->getChildByTag(kNextTag) : nullptr);
+}
+
 bool GameWinLayer::addButtons() {
     const engine::Size s = box()->getContentSize();
     const float y = s.height / 6.8f;

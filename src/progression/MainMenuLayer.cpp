@@ -292,12 +292,19 @@ void MainMenuLayer::keyBackClicked() {
     engine::Director::instance().end();
 }
 
+QZ_MenuItemImage* MainMenuLayer::focusStart() const {
+    return levelItem(std::min(m_nFrontier, map::kLevelCount - 1));
+}
+
+void MainMenuLayer::onEnter() {
+    engine::Layer::onEnter();
+    m_focus.focusOn(focusStart());
+}
+
 bool MainMenuLayer::onKey(const engine::KeyEvent& event) {
     std::vector<engine::MenuItem*> path;
     for (int i = 0; i < map::kLevelCount; ++i) path.push_back(levelItem(i));
-    // With every level passed, the walk starts at the last.
-    engine::MenuItem* start = levelItem(std::min(m_nFrontier, map::kLevelCount - 1));
-    if (!m_focus.onKey(path, event, start)) return false;
+    if (!m_focus.onKey(path, event, focusStart())) return false;
     if (engine::MenuItem* focused = m_focus.focused(); focused && event.down) {
         // At once, not in a glide: a press right after the move must find the button where it
         // shows.

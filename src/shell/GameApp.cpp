@@ -20,6 +20,7 @@
 #include "record/RecordKeys.h"
 #include "shell/PauseTime.h"
 #include "shell/SoundSwitches.h"
+#include "shell/UserFolder.h"
 #include "ui/SaveNotice.h"
 #include "ui/Services.h"
 
@@ -67,6 +68,8 @@ void setUpFiles() {
     engine::AudioEngine::shared().setResolver([](const std::string& name) {
         return engine::FileUtils::instance().fullPathForFilename(name);
     });
+    // The player has been told the folder cannot be written; the record stays in memory.
+    if (!shell::userFolderWritable()) return;
     const std::filesystem::path record =
         std::filesystem::path(recordFolder().empty() ? files.getWritablePath() : recordFolder()) /
         record::kRecordFile;
@@ -123,7 +126,9 @@ bool GameApp::applicationDidFinishLaunching() {
     setUpFiles();
     shell::applyStoredSwitches();
     // Over every screen, the player hears when progress stops being saved.
-    ui::SaveNotice::attach(engine::KeyValueStore::shared());
+    ui::SaveNotice::attach(engine::KeyValueStore::shared(),
+                           shell::userFolderWritable() ? ui::SaveNotice::Cause::SavingFails
+                                                       : ui::SaveNotice::Cause::FolderUnwritable);
     engine::Director::instance().runWithScene(makeFirstScene());
     return true;
 }

@@ -215,11 +215,17 @@ void MainCoverLayer::onEnter() {
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
     audio.playBackgroundMusic(kCoverMusic, true);
+    m_focus.focusOn(playButton());
+}
+
+engine::MenuItem* MainCoverLayer::playButton() const {
+    engine::Node* menu = getChildByTag(kButtonMenuTag);
+    return dynamic_cast<engine::MenuItem*>(menu ? menu->getChildByTag(kPlayTag) : nullptr);
 }
 
 bool MainCoverLayer::onKey(const engine::KeyEvent& event) {
     // M and S turn this screen's own switches, so their pictures follow.
-    return m_switches.takeKey(event) || m_focus.onKey(*this, event);
+    return m_switches.takeKey(event) || m_focus.onKey(*this, event, playButton());
 }
 
 void MainCoverLayer::menuMusic(engine::Node*) {

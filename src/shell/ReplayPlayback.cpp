@@ -16,6 +16,7 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "shell/CommandLine.h"
+#include "shell/UserFolder.h"
 
 namespace shell {
 namespace {
@@ -50,6 +51,8 @@ std::string visible(float width, float height) {
 }  // namespace
 
 void keepReplays() {
+    // Nothing is kept of a run whose user folder cannot be written.
+    if (!userFolderWritable()) return;
     const std::filesystem::path folder =
         std::filesystem::path(engine::FileUtils::instance().getWritablePath()) / "replays";
     replays::keepIn(folder.string(), gameVersion());
