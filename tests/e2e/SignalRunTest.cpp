@@ -59,7 +59,12 @@ pid_t launch(const testsupport::TempDir& dir, const Case& c) {
     const std::filesystem::path runner = dir.path() / "run.sh";
     std::ofstream(runner) << "echo $$ > '" << (dir.path() / "pid").string() << "'\n"
                           << game << "\n";
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy exec ") +
+    // SDL's window start on X11 opens D-Bus, whose library keeps a buffer to the end; under the
+    // leak checker of a sanitised build only that library's leaks are let pass.
+    const std::filesystem::path leaks = dir.path() / "leaks.supp";
+    std::ofstream(leaks) << "leak:libdbus-1.so\n";
+    const std::string command = "LSAN_OPTIONS=suppressions='" + leaks.string() +
+                                "' SDL_AUDIODRIVER=dummy exec " +
                                 (c.window ? "xvfb-run -a -s '-screen 0 800x1000x24' " : "") +
                                 "sh '" + runner.string() + "' >/dev/null 2>&1";
     const pid_t child = fork();
