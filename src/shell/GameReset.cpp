@@ -15,6 +15,7 @@
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
+#include "ui/KeyActions.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/VisibleRect.h"
@@ -45,6 +46,7 @@ void resetGameForTests() {
     setPlayOptionsChanged(nullptr);
     GameScene::setHintShower(nullptr);
     GameScene::setBoosterBarPictures(nullptr);
+    ui::setKeyboardBindings(ui::defaultKeyboardBindings());
 }
 
 }  // namespace shell

@@ -6,8 +6,8 @@ namespace shell {
 
 // engine::resetForTests(), then: level 1 with no score or gold nuts, the map marker and the
 // booster slot at their first values, the visible rectangle read again on its next use, no
-// first scene for a launch, the desktop host with nothing installed, and the default launch
-// options.
+// first scene for a launch, the desktop host with nothing installed, the default launch
+// options, and the keyboard's keys as the game comes.
 void resetGameForTests();
 
 }  // namespace shell

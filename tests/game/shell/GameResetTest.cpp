@@ -1,10 +1,17 @@
-// The game's one reset: every game-wide value set by a test is back to its first state, and the
-// engine's own reset runs with it.
+// The game's one reset: every game-wide value set by a test is back to its first state, the
+// engine's own reset runs with it, and every way into game-wide state a header of the game
+// declares is named in the reset's list.
 #include "shell/GameReset.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "engine/Director.h"
@@ -15,6 +22,7 @@
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 #include "support/TestSupport.h"
+#include "ui/KeyActions.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/VisibleRect.h"
@@ -56,6 +64,7 @@ TEST(GameReset, LeavesEveryGameWideValueAsALaunchFindsIt) {
         parent.addChild(dialog);
         return dialog;
     });
+    ui::setKeyboardBindings({{engine::Key::F, ui::KeyAction::Fire}});
 
     shell::resetGameForTests();
 
@@ -75,6 +84,8 @@ TEST(GameReset, LeavesEveryGameWideValueAsALaunchFindsIt) {
     EXPECT_FALSE(ui::screens().make(ui::Screen::LevelMap));
     engine::Ref<engine::Node> parent = engine::Node::create();
     EXPECT_FALSE(ui::dialogs().open(ui::Dialog::Pause, *parent));
+    EXPECT_EQ(ui::keyAction(engine::Key::F), ui::KeyAction::None);
+    EXPECT_EQ(ui::keyAction(engine::Key::Space), ui::KeyAction::Fire);
     // A launch without a factory runs an empty scene of its own.
     testsupport::TempDir writable;
     engine::FileUtils::instance().setWritablePath(writable.path().string());
@@ -85,6 +96,77 @@ TEST(GameReset, LeavesEveryGameWideValueAsALaunchFindsIt) {
 
     director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
     shell::resetGameForTests();
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What holds game-wide state, found in a header by what declares a way into it: a class's one
+// instance, a global variable, a function handing out a shared value to change, a setter of a
+// process-wide value, a reset of state kept in a source file.
+struct StatePattern {
+    const char* what;
+    std::regex declaration;  // its first group is the name the reset must use
+    const char* use;         // how the reset uses the name ("%" stands for it)
+};
+
+// Found by the patterns but holding nothing of their own, each with where its state is kept.
+const std::map<std::string, const char*> kHoldNothing = {
+    {"QZ_AnimationManage", "builds animations from pictures the engine's caches hold"},
+    {"record", "reads and writes through the engine's store, which the engine's reset closes"},
+    {"setSwitch", "writes the player record"},
+    {"setUpFirstScene", "goes through GameApp::setFirstSceneFactory and setFirstScenePictures"},
+    {"setInstalledApps", "sets the host through QZ_JniManage"},
+    {"resetGameForTests", "is the reset itself"},
+};
+
+// A value added to the game without joining the reset would leak one test's state into the next;
+// its declaration in a header is enough to be caught here.
+TEST(GameReset, NamesEveryGameWideValueTheGameDeclares) {
+    const std::filesystem::path src = testsupport::sourceDir() / "src";
+    const std::string resetList = readFile(src / "shell" / "GameReset.cpp");
+    ASSERT_FALSE(resetList.empty());
+    const StatePattern patterns[] = {
+        {"one instance", std::regex(R"(static\s+(\w+)\s*[&*]\s*\w+\s*\(\s*\)\s*;)"), "%::"},
+        {"global variable", std::regex(R"(\nextern\s+(?!const\b)[\w:<>]+\s+(\w+)\s*;)"), "% ="},
+        {"shared value", std::regex(R"(\n[\w:<>]+\s*&\s*(\w+)\s*\(\s*\)\s*;)"), "%()"},
+        {"setter", std::regex(R"((?:\n|static\s+)void\s+(set\w+)\s*\()"), "%("},
+        {"reset", std::regex(R"((?:\n|static\s+)void\s+((?:reset|forget)\w*)\s*\(\s*\)\s*;)"),
+         "%()"},
+    };
+    struct Found {
+        std::string use;  // how the reset must use the name
+        const char* what;
+    };
+    std::map<std::string, Found> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        const std::filesystem::path& path = entry.path();
+        // The engine's own reset guards the engine's.
+        const std::string relative = std::filesystem::relative(path, src).generic_string();
+        if (path.extension() != ".h" || relative.starts_with("engine/")) continue;
+        const std::string header = "\n" + readFile(path);
+        for (const StatePattern& pattern : patterns) {
+            for (std::sregex_iterator it(header.begin(), header.end(), pattern.declaration), end;
+                 it != end; ++it) {
+                const std::string name = (*it)[1].str();
+                found[name] = {std::regex_replace(pattern.use, std::regex("%"), name),
+                               pattern.what};
+            }
+        }
+    }
+    EXPECT_GE(found.size(), 20u) << "the patterns no longer find the game's values";
+    for (const auto& [name, value] : found) {
+        if (kHoldNothing.count(name)) continue;
+        EXPECT_NE(resetList.find(value.use), std::string::npos)
+            << name << ", a " << value.what
+            << ", holds game-wide state the game's reset does not name (as \"" << value.use
+            << "\")";
+    }
+    for (const auto& [name, why] : kHoldNothing)
+        EXPECT_TRUE(found.count(name))
+            << name << " (which " << why << ") is no longer declared; drop it from the list";
 }
 
 }  // namespace
