@@ -28,6 +28,7 @@
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     if (!options.exportSave.empty() || !options.importSave.empty()) {
         const shell::SaveTransfer done =
             shell::runSaveTransfer(options.exportSave, options.importSave);
+        for (const std::string& kept : done.kept) std::printf("pipplefox: %s\n", kept.c_str());
         std::fprintf(done.exitCode == 0 ? stdout : stderr, "pipplefox: %s\n", done.line.c_str());
         return done.exitCode;
     }
@@ -150,8 +152,8 @@ int main(int argc, char** argv) {
     playOptions() = shell::loadPlayOptions(userFolder);
     // Before the runner starts: it takes the back and fullscreen keys from the same table.
     ui::setKeyboardBindings(shell::loadKeyBindings(userFolder));
-    setPlayOptionsChanged(
-        [userFolder](const PlayOptions& changed) { shell::savePlayOptions(userFolder, changed); });
+    ui::services().provide<PlayOptionsKeeper>(
+        std::make_shared<shell::PlaySettingsKeeper>(userFolder));
     AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
                                                                              : options.promoServer);
     engine::RunnerOptions run = shell::runnerOptions(options, settings);

@@ -30,6 +30,14 @@ bool onSomeDisplay(int x, int y) {
     return false;
 }
 
+// With no display to show on, SDL falls back to a driver that draws nowhere; a window there
+// would run unseen until killed. A driver asked for by name (SDL_VIDEODRIVER) is the caller's.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_getenv("SDL_VIDEODRIVER")) return false;
+    return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
 // By the clock rather than for a span: a signal waking it early only resumes the same sleep.
 void sleepFor(double seconds) {
     timespec until{};
@@ -58,6 +66,11 @@ bool WindowRunner::start(Application& app) {
 }
 
 std::unique_ptr<Renderer> WindowRunner::createTarget() {
+    if (drawsNowhere()) {
+        log("runner: [window] cannot open: no display was found (DISPLAY and WAYLAND_DISPLAY "
+            "name none); --headless runs without one");
+        return nullptr;
+    }
     const RunnerOptions& options = this->options();
     ChildProbe glProbe = std::move(glProbe_);
     TextureCache::instance().setDecodesAwaited(false);

@@ -16,10 +16,11 @@
 #include "play/scene/GameGlobals.h"
 #include "progression/LevelResults.h"
 #include "progression/LifeRecord.h"
-#include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/KeyActions.h"
 #include "ui/QZ_MenuItemImage.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -31,6 +32,8 @@ constexpr int kSwitchMenuDepth = 10;
 constexpr float kSwitchRowY = 90;
 constexpr float kSettingsInset = 110;
 constexpr int kSettingsDepth = 10;
+constexpr const char* kLifeCostPicture = "pause_life_cost.png";
+constexpr float kLifeCostInset = 14;
 const shell::SwitchPictures kSwitchPictures{"pause_button_music.png",
                                             "pause_button_music_close.png",
                                             "pause_button_voice.png",
@@ -75,11 +78,15 @@ bool PauseLayer::init() {
     };
     for (const auto& b : buttons) {
         auto handler = b.handler;
-        if (!addButton(b.normal, b.selected, {s.width / 2, b.y}, b.tag,
-                       [this, handler](engine::Node* sender) { (this->*handler)(sender); })) {
-            return false;
-        }
+        QZ_MenuItemImage* button =
+            addButton(b.normal, b.selected, {s.width / 2, b.y}, b.tag,
+                      [this, handler](engine::Node* sender) { (this->*handler)(sender); });
+        if (!button) return false;
+        if (b.tag != kResumeTag && !addLifeCost(*button)) return false;
     }
+    // Lives come back on the clock and can be bought over this dialog: the badges follow.
+    showLifeCost();
+    schedule([this](float) { showLifeCost(); }, "lifeCost");
     if (!setMusic()) return false;
     // The settings beside the switches, on the right of the box's lowest row.
     if (!addButton("navigation_button_settings.png", "navigation_button_settings_on.png",
@@ -93,6 +100,30 @@ bool PauseLayer::init() {
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kAdDelay), engine::CallFunc::create([this] { showAD(); })}));
     return true;
+}
+
+bool PauseLayer::addLifeCost(engine::Node& button) {
+    engine::Ref<engine::Sprite> cost = engine::Sprite::create(kLifeCostPicture);
+    if (!cost) return false;
+    // On the button's top right corner, half over its edge, as a badge.
+    const engine::Size b = button.getContentSize();
+    cost->setPosition(b.width - kLifeCostInset, b.height - kLifeCostInset);
+    button.addChild(cost, 1, kLifeCostTag);
+    return true;
+}
+
+bool PauseLayer::costsALife() {
+    return record::record().get(record::kLifeCount) > 0;
+}
+
+void PauseLayer::showLifeCost() {
+    engine::Node* menu = box()->getChildByTag(kMenuTag);
+    const bool shown = costsALife();
+    for (int tag : {kRestartTag, kQuitTag}) {
+        engine::Node* button = menu ? menu->getChildByTag(tag) : nullptr;
+        engine::Node* cost = button ? button->getChildByTag(kLifeCostTag) : nullptr;
+        if (cost) cost->setVisible(shown);
+    }
 }
 
 bool PauseLayer::setMusic() {
@@ -124,8 +155,17 @@ void PauseLayer::onEnter() {
 }
 
 bool PauseLayer::onKey(const engine::KeyEvent& event) {
+    if (ui::keyAction(event.key) == ui::KeyAction::Pause) {
+        // Pressed as a finger presses Resume, so a recording of play holds it.
+        if (event.down && !event.repeat && leadingButton()) ui::pressByTouch(*leadingButton());
+        return true;
+    }
     // M and S turn this dialog's own switches, so their pictures follow.
     return m_switches.takeKey(event) || DialogFrame::onKey(event);
+}
+
+engine::MenuItem* PauseLayer::leadingButton() const {
+    return dynamic_cast<engine::MenuItem*>(menu() ? menu()->getChildByTag(kResumeTag) : nullptr);
 }
 
 void PauseLayer::menuMusic(engine::Node*) {
@@ -158,13 +198,13 @@ void PauseLayer::restartCallback(engine::Node*) {
         return;
     }
     results::bankLoss(std::exchange(attemptTally, {}));
-    results::startLevel(curLevel + 1);
+    ui::goTo(ui::Screen::Game, curLevel + 1);
 }
 
 void PauseLayer::quitCallback(engine::Node*) {
     curLevel = 0;
     results::bankLoss(std::exchange(attemptTally, {}));
-    results::goTo(ui::Screen::LevelMap, curLevel + 1, kQuitFade);
+    ui::goTo(ui::Screen::LevelMap, ui::Fade{kQuitFade});
 }
 
 void PauseLayer::settingsCallback(engine::Node*) {
