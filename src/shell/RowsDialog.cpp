@@ -34,7 +34,12 @@ QZ_MenuItemImage* RowsDialog::addRow(float y, int tag, const std::string& name,
     right->setColor(kValueColour);
     row->addChild(left);
     row->addChild(right, 0, kValueTag);
+    if (!firstRow_) firstRow_ = row;
     return row;
+}
+
+engine::MenuItem* RowsDialog::leadingButton() const {
+    return firstRow_;
 }
 
 void RowsDialog::setRowValue(int tag, const std::string& value) {

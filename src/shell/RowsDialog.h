@@ -19,11 +19,17 @@ class RowsDialog : public ui::DialogFrame {
     using ui::DialogFrame::DialogFrame;
     const char* typeName() const override { return "RowsDialog"; }
 
+    // The first row leads on: it is ringed as the dialog opens, so the first key already acts.
+    engine::MenuItem* leadingButton() const override;
+
   protected:
     // A row across the box at height `y`; null when its picture or the font is missing.
     QZ_MenuItemImage* addRow(float y, int tag, const std::string& name,
                              engine::MenuItem::Handler handler);
     void setRowValue(int tag, const std::string& value);
+
+  private:
+    engine::MenuItem* firstRow_ = nullptr;
 };
 
 }  // namespace shell

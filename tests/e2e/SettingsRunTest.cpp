@@ -117,11 +117,11 @@ TEST(SettingsRun, ThePauseDialogsSettingsByKeysAndThePad) {
     GameRun game;
     const std::string script =
         "clock 2027-01-04 09:00:00\nlevel 1\nwait 3\nkey P\nwait 1.5\n"
-        // Back from nothing rings the last button of the pause dialog: its settings.
-        "key-down Left Shift\nkey Tab\nkey-up Left Shift\nkey Return\nwait 1\n" +
+        // Back from Resume, ringed as the pause dialog opens, past Restart round to its settings.
+        "key-down Left Shift\nkey Tab\nkey Tab\nkey-up Left Shift\nkey Return\nwait 1\n" +
         dump(game, "dump-tree", "open.json") + dump(game, "screenshot", "settings-pause.png") +
-        // The close button first, then the rows: the third is the aim preview.
-        "key Down\nkey Down\nkey Down\nkey Down\nkey Return\nwait 0.3\n"
+        // The first row, music, is ringed as the settings open; the third is the aim preview.
+        "key Down\nkey Down\nkey Return\nwait 0.3\n"
         "pad-attach\npad dpdown\npad a\nwait 0.3\n" +  // hints, by the pad
         dump(game, "dump-tree", "set.json") +
         "pad b\nwait 0.5\n" + dump(game, "dump-tree", "back.json");
