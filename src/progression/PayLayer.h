@@ -31,7 +31,6 @@ class PayLayer : public ui::DialogFrame {
     void noMoreGold();
     void payCallback(engine::Node* item);
     void buyBubble();
-    void changeScene();
 
     // What tests read: the slots offered (0-based, in the order of the three places), the marks
     // and the gold they leave.
@@ -63,6 +62,4 @@ class PayLayer : public ui::DialogFrame {
     // The 0-based level the dialog shows, taken from curLevel when it opens: Play starts this one
     // even when curLevel has moved on since.
     int m_nLevel = 0;
-    // The level the play button starts, made before the purchase.
-    engine::Ref<engine::Scene> m_pGame;
 };

@@ -1,6 +1,8 @@
 // The real pipplefox binary started the way a player starts it from a terminal: what each
 // command line prints, where, and the exit code; what the terminal and the user folder's log
 // get from a run.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,10 +27,11 @@ struct Started {
 };
 
 // Runs the binary with these arguments (single-quoted) in a scratch folder, keeping stdout and
-// stderr apart.
-Started start(const testsupport::TempDir& dir, const std::vector<std::string>& args) {
-    std::string command =
-        "cd '" + dir.path().string() + "' && '" + testsupport::gameBinary().string() + "'";
+// stderr apart; `before` goes in front of the binary (such as "env -u DISPLAY").
+Started start(const testsupport::TempDir& dir, const std::vector<std::string>& args,
+              const std::string& before = "") {
+    std::string command = "cd '" + dir.path().string() + "' && " + before + " '" +
+                          testsupport::gameBinary().string() + "'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " >out.txt 2>err.txt";
     Started run;
@@ -70,7 +73,11 @@ TEST(CommandLineRun, AnswersAndRefusalsWithTheirExitCodes) {
         {{"--userdir", "user", "--datadir", "nowhere", "--headless"},
          2,
          "",
-         "pipplefox: level 1 has no level file (level/level_(1).plist in nowhere)\n" + kHint},
+         "pipplefox: the data folder nowhere does not exist\n" + kHint},
+        {{"--userdir", "user", "--datadir", "/nonexistent"},
+         2,
+         "",
+         "pipplefox: the data folder /nonexistent does not exist\n" + kHint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args.back() : ""));
@@ -110,6 +117,63 @@ TEST(CommandLineRun, TheTerminalGetsTroubleAndTheUserLogGetsEverything) {
         EXPECT_NE(readFile(dir.path() / "user" / "settings.ini").find("[window]"),
                   std::string::npos);
     }
+}
+
+// The notice's yellow letters in the top band of a screenshot, where the title shows only sky.
+int noticePixels(const std::filesystem::path& shot) {
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    int count = 0;
+    for (int y = 0; y < 50; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = row + 4 * x;
+            if (p[0] > 200 && p[1] > 180 && p[2] < 150) ++count;
+        }
+    }
+    SDL_FreeSurface(s);
+    return count;
+}
+
+// A user folder that cannot be written (here a path through a file, which even root cannot make)
+// is said once in the terminal and by the notice on the screen; the game plays on from memory
+// and leaves nothing behind.
+TEST(CommandLineRun, AnUnwritableUserFolderIsSaidOnceInTheTerminalAndOnTheScreen) {
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "unwritable");
+        testsupport::TempDir dir;
+        std::ofstream(dir.path() / "afile") << "not a folder\n";
+        const std::string user = writable ? "user" : "afile/user";
+        Started run =
+            start(dir, {"--headless", "--frames", "200", "--screenshot", "title.png", "--userdir",
+                        user, "--datadir", testsupport::assetDir().string()});
+        EXPECT_EQ(run.exitCode, 0);
+        const int yellow = noticePixels(dir.path() / "title.png");
+        if (writable) {
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(yellow, 0);
+            continue;
+        }
+        EXPECT_EQ(run.err,
+                  "pipplefox: the user folder afile/user cannot be written (Not a directory): "
+                  "progress and settings will not be saved\n");
+        EXPECT_GT(yellow, 500) << "the save notice is not on the title";
+        EXPECT_EQ(readFile(dir.path() / "afile"), "not a folder\n");
+    }
+}
+
+// A window with no display to show it on would run unseen: the game says so and stops.
+TEST(CommandLineRun, NoDisplayIsSaidAndEndsTheRun) {
+    testsupport::TempDir dir;
+    Started run = start(dir,
+                        {"--no-sound", "--no-music", "--userdir", "user", "--datadir",
+                         testsupport::assetDir().string()},
+                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("runner: [window] cannot open: no display was found"), std::string::npos)
+        << run.err;
 }
 
 // Moving progress: the export and the import run without a window (no --headless here) and

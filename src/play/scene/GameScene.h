@@ -54,8 +54,6 @@ class GameScene : public engine::Layer {
     // The pictures its play start shows (the fox, the cannon, the swap and hint buttons and the
     // booster bar), preloaded as the scene opens so they decode during the intro.
     static std::vector<std::string> picturesShownAtPlayStart();
-    // The booster bar, a dialog above the play field, tells which pictures it opens with.
-    static void setBoosterBarPictures(std::function<std::vector<std::string>()> pictures);
     GameScene();
     const char* typeName() const override { return "GameScene"; }
 
@@ -171,9 +169,6 @@ class GameScene : public engine::Layer {
     // hints are on.
     void nextAimPreview();
     void askForHint();
-    // The hint shows on the scene by whoever can plan shots (the bot, above the play field);
-    // without one the hint key does nothing.
-    static void setHintShower(std::function<void(GameScene&)> shower);
     void exchangeBubble(engine::Node* sender);
     void msgIsPause(const engine::NotificationObject& object);
     void msgSelectSpecial(const engine::NotificationObject& object);

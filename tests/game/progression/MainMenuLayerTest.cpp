@@ -279,19 +279,19 @@ TEST_F(MainMenuLayerTest, TheBackKeyClosesTheDialogOverTheMapBeforeItLeavesTheMa
     }
 }
 
-// The keys walk the level buttons along the path from the frontier, Up and Right on to the next
-// level, Down and Left back, the ends of the reachable path stopping them; the ring goes with the
-// focus.
+// The keys walk the level buttons along the path from the frontier, ringed as the map opens, Up
+// and Right on to the next level, Down and Left back, the ends of the reachable path stopping them;
+// the ring goes with the focus.
 TEST_F(MainMenuLayerTest, TheKeysWalkTheLevelButtonsAlongThePathFromTheFrontier) {
     record::record().set(record::kPassLevel, 5);
     ASSERT_NE(openMap(), nullptr);
     seconds(1.1f);
     using engine::Key;
+    ASSERT_EQ(map->focusedButton(), map->levelItem(5)) << "the frontier is ringed as it opens";
     const struct {
         engine::KeyEvent key;
         int focused;  // the level index after it
     } walk[] = {
-        {{Key::Down}, 5},                    // the first key shows the focus at the frontier
         {{Key::Up}, 5},                      // level 7 is locked: the path ends here
         {{Key::Tab}, 5},                     //
         {{Key::Down}, 4},                    //
@@ -356,16 +356,17 @@ TEST_F(MainMenuLayerTest, ReturnOnAFocusedLevelIsATapOnIt) {
     EXPECT_TRUE(tapped.payDialog);
     using engine::Key;
     for (const auto& pressed :
-         {std::initializer_list<Key>{Key::Tab, Key::Down, Key::Down, Key::Return},
-          std::initializer_list<Key>{Key::PadDown, Key::PadDown, Key::PadDown, Key::PadA}}) {
+         {std::initializer_list<Key>{Key::Down, Key::Down, Key::Return},
+          std::initializer_list<Key>{Key::PadDown, Key::PadDown, Key::PadA}}) {
         const Result byKeys = run([&] { keys(pressed); });
         EXPECT_EQ(byKeys.level, tapped.level);
         EXPECT_EQ(byKeys.savedY, tapped.savedY);
         EXPECT_EQ(byKeys.payDialog, tapped.payDialog);
     }
-    // With no life left the focused level opens the no-more-lives dialog, as a tap does.
+    // With no life left the ringed level (the frontier's, from the map's opening) opens the
+    // no-more-lives dialog, as a tap does.
     setLives(0);
-    run([&] { keys({Key::Tab, Key::Return}); });
+    run([&] { keys({Key::Return}); });
     EXPECT_NE(dialogOn<noMoreLifeLayer>(*map), nullptr);
     EXPECT_EQ(curLevel, 8);
 }

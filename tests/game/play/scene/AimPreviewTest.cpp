@@ -6,7 +6,9 @@
 // steps through the modes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "game/play/DrawnFixture.h"
 #include "game/play/GamePlayFixture.h"
@@ -17,6 +19,7 @@
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 #include "play/scene/PlayOptions.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -276,8 +279,13 @@ TEST_F(AimPreviewModesTest, ANewAimIsNotTakenBackByTheLastOne) {
 // The A key steps off -> first-bounce -> full -> off and hands each change on to be saved.
 TEST_F(AimPreviewModesTest, TheKeyStepsThroughTheModes) {
     play({playtest::row("rrrrrrrrrr")});
-    std::vector<AimPreviewMode> saved;
-    setPlayOptionsChanged([&](const PlayOptions& o) { saved.push_back(o.aimPreview); });
+    struct Keeper : PlayOptionsKeeper {
+        std::vector<AimPreviewMode> saved;
+        void keep(const PlayOptions& o) override { saved.push_back(o.aimPreview); }
+    };
+    auto keeper = std::make_shared<Keeper>();
+    ui::services().provide<PlayOptionsKeeper>(keeper);
+    std::vector<AimPreviewMode>& saved = keeper->saved;
     for (int i = 0; i < 3; ++i) {
         director().queueKey(engine::KeyEvent{engine::Key::A});
         step();
