@@ -29,7 +29,8 @@ const std::set<std::string> kSdlFiles = {
     "engine/SdlImage.h",             // surfaces into engine images
     "engine/SdlRenderer.cpp",        // drawing and screenshots
     "engine/SdlRenderer.h",
-    "engine/TextureCache.cpp",  // SDL_image
+    "engine/SoftwareTriangles.h",  // the software renderer's triangles, cut to what it draws
+    "engine/TextureCache.cpp",     // SDL_image
 };
 // The runners' and the controllers' headers keep SDL's types as opaque pointers, declared, not
 // included.
