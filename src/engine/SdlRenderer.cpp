@@ -12,7 +12,7 @@
 
 #include "engine/ImageScale.h"
 #include "engine/Log.h"
-#include "engine/SoftwareTriangles.h"
+#include "engine/SdlTriangles.h"
 #include "engine/TiltedQuad.h"
 
 namespace engine {

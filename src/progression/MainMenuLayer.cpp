@@ -128,6 +128,11 @@ void MainMenuLayer::initScrollView() {
     const engine::Size view{map::kPageWidth, map::kPageHeight};
     m_pScrollView = engine::ScrollView::create(view, m_pContainer);
     m_pScrollView->setContentSize({map::kPageWidth, kContentHeight});
+    // A drag or the wheel past the top comes to rest at the map's own bound, the strip of sky
+    // above the last page in sight, rather than springing back to the page's top edge.
+    const float window = engine::Director::instance().getWinSize().height;
+    m_pScrollView->setRoomPastContent(
+        {0, view.height - kContentHeight - map::lowestOffset(window)});
     m_pScrollView->setDirection(engine::ScrollDirection::Vertical);
     m_pScrollView->setTouchEnabled(true);
     m_pScrollView->setDelegate(this);

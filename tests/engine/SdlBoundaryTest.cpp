@@ -29,8 +29,9 @@ const std::set<std::string> kSdlFiles = {
     "engine/SdlImage.h",             // surfaces into engine images
     "engine/SdlRenderer.cpp",        // drawing and screenshots
     "engine/SdlRenderer.h",
-    "engine/SoftwareTriangles.h",  // the software renderer's triangles, cut to what it draws
-    "engine/TextureCache.cpp",     // SDL_image
+    "engine/SdlTriangles.cpp",  // the renderer's triangles, kept to sizes SDL draws right
+    "engine/SdlTriangles.h",
+    "engine/TextureCache.cpp",  // SDL_image
 };
 // The runners' and the controllers' headers keep SDL's types as opaque pointers, declared, not
 // included.

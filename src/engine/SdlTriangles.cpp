@@ -1,5 +1,5 @@
 // Splitting a picture's triangles to sizes SDL's software renderer draws correctly.
-#include "engine/SoftwareTriangles.h"
+#include "engine/SdlTriangles.h"
 
 #include <algorithm>
 #include <cmath>

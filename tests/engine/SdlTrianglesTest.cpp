@@ -1,7 +1,7 @@
 // A picture's triangle too big for the sums of SDL's software renderer is drawn as pieces that
 // each fit, cover it exactly and show the same picture point at every corner; one that fits is
 // left whole.
-#include "engine/SoftwareTriangles.h"
+#include "engine/SdlTriangles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,9 @@ double doubledArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c
                      static_cast<double>(b.y - a.y) * (c.x - a.x));
 }
 
-class SoftwareTrianglesTest : public ::testing::TestWithParam<Case> {};
+class SdlTrianglesTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(SoftwareTrianglesTest, PiecesFitCoverTheTriangleAndShowTheSamePicture) {
+TEST_P(SdlTrianglesTest, PiecesFitCoverTheTriangleAndShowTheSamePicture) {
     const Case& c = GetParam();
     const SDL_Color tint{255, 255, 255, 200};
     std::vector<SDL_Vertex> vertices = {
@@ -61,7 +61,7 @@ TEST_P(SoftwareTrianglesTest, PiecesFitCoverTheTriangleAndShowTheSamePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sizes, SoftwareTrianglesTest,
+    Sizes, SdlTrianglesTest,
     ::testing::Values(
         // The result dialog's light at its own size in a 720-wide window fits as it is.
         Case{"light_at_720", {0, 0}, {720, 0}, {0, 720}, 720, 720, true},
