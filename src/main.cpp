@@ -3,10 +3,15 @@
 // virtual clock, or in a window in real time).
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/AppRunner.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/BrowserRunner.h"
+#endif
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -49,6 +54,23 @@ int runScript(engine::AppRunner& runner, const std::string& path) {
     return engine::ScriptRunner(host, commands).runFile(path) ? 0 : 1;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser calls the frames after main has returned to it, so what they use lives on. A
+// script given on the command line (the page's own) runs as one handed in later would.
+[[noreturn]] void runInBrowser(engine::AppRunner& runner, const std::string& script) {
+    static engine::ScriptCommandSet commands;
+    shell::registerGameScriptCommands(commands);
+    static engine::BrowserRunner browser(runner, commands);
+    if (!script.empty()) {
+        std::ifstream in(script, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        browser.drive(text.str());
+    }
+    browser.run();
+}
+#endif
+
 int runFrames(engine::AppRunner& runner, const shell::LaunchOptions& options) {
     runner.stepFrames(options.frames);
     if (!options.screenshot.empty() && !runner.saveScreenshot(options.screenshot)) return 1;
@@ -83,6 +105,9 @@ int checkLevels(const shell::LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__EMSCRIPTEN__)
+    engine::BrowserRunner::logToConsole();
+#endif
     shell::CommandLine line = shell::parseCommandLine(argc, argv);
     if (line.request == shell::LaunchRequest::Help) return answer(shell::commandLineHelp());
     if (line.request == shell::LaunchRequest::Version) return answer(shell::versionLine());
@@ -130,8 +155,14 @@ int main(int argc, char** argv) {
     shell::registerScreens();
     shell::setUpFirstScene(options.level, replay.has_value());
     GameApp::setInstalledApps(options.installedApps);
+#if defined(__EMSCRIPTEN__)
+    static GameApp app;  // the browser's frames run after main has returned
+    static engine::AppRunner runner;
+    engine::BrowserRunner::keepRecordInBrowserStorage();
+#else
     GameApp app;
     engine::AppRunner runner;
+#endif
     const std::string userFolder = engine::FileUtils::instance().getWritablePath();
     const shell::DesktopSettings settings = shell::loadSettings(userFolder);
     playOptions() = shell::loadPlayOptions(userFolder);
@@ -141,7 +172,13 @@ int main(int argc, char** argv) {
         [userFolder](const PlayOptions& changed) { shell::savePlayOptions(userFolder, changed); });
     AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
                                                                              : options.promoServer);
-    if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
+    engine::RunnerOptions runnerOptions = shell::runnerOptions(options, settings);
+#if defined(__EMSCRIPTEN__)
+    runnerOptions.framesFromDisplay = true;
+    if (!runner.start(app, runnerOptions)) return 1;
+    runInBrowser(runner, options.script);
+#endif
+    if (!runner.start(app, runnerOptions)) return 1;
     const std::optional<engine::WindowPlace> opened = runner.windowPlace();
     int code = replay                    ? runPlayback(runner, *replay, options.headless)
                : !options.script.empty() ? runScript(runner, options.script)

@@ -105,6 +105,7 @@ bool AppRunner::start(Application& app, const RunnerOptions& options) {
     SDL_SIMDGetAlignment();
     frameStatsFile_ = options.frameStatsFile;
     windowKeys_ = options.windowKeys;
+    framesFromDisplay_ = options.framesFromDisplay;
     frameStart_ = SDL_GetPerformanceCounter();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) log("runner: [ttf] cannot start: %s", TTF_GetError());
@@ -223,6 +224,7 @@ void AppRunner::showHeldFrame() {
 // a span, so a signal in the middle does not stretch it. A window nobody sees sleeps waiting
 // for its events instead, and an event (a click, a restore) begins the next frame at once.
 void AppRunner::waitForNextFrame(const Pace& pace, uint64_t frameStart) {
+    if (framesFromDisplay_) return;
     const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
     const double sleep = frameSleep(pace, elapsed);

@@ -50,6 +50,9 @@ struct RunnerOptions {
     std::string frameStatsFile;
     std::string title = "Pipplefox";
     WindowKeys windowKeys;
+    // Window: each frame is called by the display (the browser's animation frames), which
+    // paces them; the runner never waits for the next one itself.
+    bool framesFromDisplay = false;
 };
 
 // Where the window is on the desktop, in window units; while fullscreen, the size and place it
@@ -76,7 +79,8 @@ class AppRunner {
 
     // Headless driving (works in a window too). Points are in design units.
     // Displayed frames of `frameSeconds` each, through the same fixed steps as the window; in a
-    // window each is also paced to the frame time and takes the window's events.
+    // window each is also paced to the frame time and takes the window's events. A negative
+    // `frameSeconds` steps the game for the real time since the window's last frame.
     void stepFrames(int frames, double frameSeconds = kFixedStepSeconds);
     void touch(TouchPhase phase, Vec2 designPoint);
     void tap(Vec2 designPoint);
@@ -130,6 +134,7 @@ class AppRunner {
     bool exposed_ = false;     // the window system lost the picture and wants it drawn again
     bool quit_ = false;
     bool vsync_ = false;  // the renderer's present really waits for the display
+    bool framesFromDisplay_ = false;
     uint64_t frameStart_ = 0;
     std::string frameStatsFile_;
     FrameStats frameStats_;
