@@ -1,102 +1,10 @@
-// The browser's frame loop, its driver scripts, its console and its record storage.
+// The runner in a browser page.
 #include "engine/BrowserRunner.h"
 
-#include <emscripten.h>
-
-#include <string>
-
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-
 namespace engine {
-namespace {
 
-BrowserRunner* page = nullptr;  // the one the page's calls reach
-
-}  // namespace
-
-BrowserRunner::BrowserRunner(AppRunner& runner, const ScriptCommandSet& commands)
-    : runner_(runner), commands_(commands), host_(runner), script_(host_, commands) {
-    page = this;
-}
-
-void BrowserRunner::run() {
-    // 0: the browser's own animation frames pace the loop.
-    emscripten_set_main_loop_arg(&BrowserRunner::frame, this, 0, true);
-    __builtin_unreachable();
-}
-
-void BrowserRunner::frame(void* self) {
-    static_cast<BrowserRunner*>(self)->runFrame();
-}
-
-void BrowserRunner::runFrame() {
-    if (next_ < commandsToRun_.size()) {
-        const ScriptCommand& command = commandsToRun_[next_++];
-        const bool goesOn = runDriven(command);
-        if (!goesOn || next_ == commandsToRun_.size()) {
-            log("script: [browser] %s at line %d", goesOn || !script_.error() ? "ended" : "stopped",
-                command.line);
-            commandsToRun_.clear();
-            next_ = 0;
-        }
-    } else {
-        runner_.stepFrames(1, -1);
-    }
-    if (Director::instance().hasEnded()) {
-        log("runner: [browser] the game has ended");
-        emscripten_cancel_main_loop();
-        EM_ASM({
-            if (Module.gameEnded) Module.gameEnded();
-        });
-    }
-}
-
-// A command's frames run on the driver's clock, faster than real time, and the browser mixes
-// sound only between animation frames: the effects they would start are not played, or they
-// would fill every channel at once.
-bool BrowserRunner::runDriven(const ScriptCommand& command) {
-    AudioEngine& audio = AudioEngine::shared();
-    const bool muted = audio.areEffectsMuted();
-    audio.setEffectsMuted(true);
-    const bool goesOn = script_.runCommand(command);
-    audio.setEffectsMuted(muted);
-    return goesOn;
-}
-
-void BrowserRunner::drive(std::string_view text) {
-    ScriptParseResult parsed = ScriptParser(commands_).parse(text);
-    if (!parsed.ok()) {
-        log("%s", parsed.error->text().c_str());
-        return;
-    }
-    for (ScriptCommand& command : parsed.commands) commandsToRun_.push_back(std::move(command));
-}
-
-void BrowserRunner::logToConsole() {
-    setLogQuiet(true);
-    setLogSink([](const std::string& line) {
-        if (levelOf(line) == LogLevel::Trouble) {
-            EM_ASM({ console.error(UTF8ToString($0)); }, line.c_str());
-        } else {
-            EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
-        }
-    });
-}
-
-void BrowserRunner::keepRecordInBrowserStorage() {
-    KeyValueStore::shared().setSavedListener([] {
-        EM_ASM({
-            if (Module.saveRecord) Module.saveRecord();
-        });
-    });
-}
+// The browser calls the next frame on its next animation frame, and stops calling while the tab
+// is hidden; a wait here would only hold the page up.
+void BrowserRunner::waitForNextFrame(const Pace&, uint64_t) {}
 
 }  // namespace engine
-
-// The page hands a driver script in through this: Module.ccall('pipplefox_drive', ...).
-extern "C" EMSCRIPTEN_KEEPALIVE void pipplefox_drive(const char* text) {
-    if (engine::page) engine::page->drive(text);
-}

@@ -1,48 +1,20 @@
-// The game's frame loop in a browser: the page's animation frames call the runner, one
-// displayed frame each (the game advancing in its fixed 1/60 s steps for the real time since the
-// last), and the page may hand in a driver script, whose commands then run one per animation
-// frame on the driver's own virtual clock, as `--script` runs them headless.
+// Runs the engine in a browser page: the window on the page's canvas, drawn by WebGL, with the
+// page's touches, mouse, keys and gamepads. The page's animation frames call frame(), so the
+// runner never waits for the next frame itself (PageLoop drives it).
 #pragma once
 
-#include <cstddef>
-#include <string_view>
-#include <vector>
-
-#include "engine/AppRunner.h"
-#include "engine/RunnerScriptHost.h"
-#include "engine/Script.h"
-#include "engine/ScriptRunner.h"
+#include "engine/WindowRunner.h"
 
 namespace engine {
 
-class BrowserRunner {
+class BrowserRunner : public WindowRunner {
   public:
-    // The runner must be started (with framesFromDisplay) and, like the commands, outlive the
-    // page: the browser calls the frames after main has returned to it.
-    BrowserRunner(AppRunner& runner, const ScriptCommandSet& commands);
+    using WindowRunner::WindowRunner;
 
-    // Hands the frames to the browser; never returns.
-    [[noreturn]] void run();
-    // Parses the script and runs it from the next animation frame on, after any script still
-    // running. A script that does not parse is logged and nothing of it runs.
-    void drive(std::string_view text);
-
-    // Log lines go to the page's console: trouble as errors, the rest as plain lines.
-    static void logToConsole();
-    // After each write the player record's folder is copied to the browser's own storage.
-    static void keepRecordInBrowserStorage();
-
-  private:
-    static void frame(void* self);
-    void runFrame();
-    bool runDriven(const ScriptCommand& command);
-
-    AppRunner& runner_;
-    const ScriptCommandSet& commands_;
-    RunnerScriptHost host_;
-    ScriptRunner script_;
-    std::vector<ScriptCommand> commandsToRun_;
-    std::size_t next_ = 0;
+  protected:
+    // No child process asks which OpenGL there is: the page has WebGL.
+    void prepareVideo() override {}
+    void waitForNextFrame(const Pace& pace, uint64_t frameStart) override;
 };
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 #include "engine/Log.h"
 #include "play/scene/GameGlobals.h"
 #include "progression/LifeRecord.h"
-#include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/ScreenChange.h"
 
 engine::Ref<GameOverLayer> GameOverLayer::create() {
     auto dialog = engine::makeRef<GameOverLayer>();
@@ -41,14 +41,14 @@ void GameOverLayer::retryCallback(engine::Node*) {
     record::PlayerRecord& rec = record::record();
     if (rec.get(record::kLifeCount) > 0) {
         // The life of this attempt was spent when it was lost.
-        results::startLevel(curLevel + 1);
+        ui::goTo(ui::Screen::Game, curLevel + 1);
         return;
     }
     engine::log("you have to get more life!!");
     rec.set(record::kIsRetry, true);
-    results::goTo(ui::Screen::LevelMap, curLevel + 1);
+    ui::goTo(ui::Screen::LevelMap);
 }
 
 void GameOverLayer::closeCallback(engine::Node*) {
-    results::goTo(ui::Screen::LevelMap, curLevel + 1);
+    ui::goTo(ui::Screen::LevelMap);
 }

@@ -12,9 +12,9 @@
 #include "engine/ParticleSystem.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
-#include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/ScreenChange.h"
 
 namespace {
 
@@ -71,6 +71,10 @@ bool GameWinLayer::init() {
     m_banked = results::bankWin(m_nLevel, m_nScore, m_nNuts);
     scheduleUpdate();
     return true;
+}
+
+engine::MenuItem* GameWinLayer::leadingButton() const {
+    return dynamic_cast<engine::MenuItem*>(menu() ? menu()->getChildByTag(kNextTag) : nullptr);
 }
 
 bool GameWinLayer::addButtons() {
@@ -185,7 +189,7 @@ void GameWinLayer::starExploding() {
 void GameWinLayer::restartCallback(engine::Node*) {
     // A win spends nothing, and the retry asks for no life.
     engine::Ref<engine::Node> keep = this;
-    if (results::startLevel(curLevel + 1)) removeFromParent();
+    if (ui::goTo(ui::Screen::Game, curLevel + 1)) removeFromParent();
 }
 
 void GameWinLayer::homeCallback(engine::Node*) {
@@ -198,7 +202,7 @@ void GameWinLayer::nextCallback(engine::Node*) {
         rec.get(record::kPassLevel) == curLevel + 1 && rec.get(record::kIsNewpassLevel);
     if (newFrontier) engine::log("awaid");
     engine::Ref<engine::Node> keep = this;
-    if (results::goTo(newFrontier ? ui::Screen::TreasureBox : ui::Screen::LevelMap, curLevel + 2)) {
+    if (ui::goTo(newFrontier ? ui::Screen::TreasureBox : ui::Screen::LevelMap)) {
         removeFromParent();
     }
 }

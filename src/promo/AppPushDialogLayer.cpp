@@ -114,6 +114,10 @@ void AppPushDialogLayer::backClick() {
     closePlain();
 }
 
+engine::MenuItem* AppPushDialogLayer::leadingButton() const {
+    return dynamic_cast<engine::MenuItem*>(menu() ? menu()->getChildByTag(kCloseTag) : nullptr);
+}
+
 void AppPushDialogLayer::onExit() {
     // No icon may arrive at a dialog that is gone.
     AppsManager::getInstance()->removeListener(this);

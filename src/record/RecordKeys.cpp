@@ -47,8 +47,8 @@ class TableBuilder {
         rows_.push_back({key.name, typeOf<T>(), Value(std::move(first)), meaning});
     }
     template <class T>
-    void unwritten(const Key<T>& key, const char* meaning) {
-        rows_.push_back({key.name, typeOf<T>(), std::nullopt, meaning});
+    void unwritten(const Key<T>& key, const char* meaning, const char* group) {
+        rows_.push_back({key.name, typeOf<T>(), std::nullopt, meaning, group});
     }
     std::vector<KeyInfo> take() { return std::move(rows_); }
 
@@ -80,12 +80,16 @@ std::vector<KeyInfo> buildTable() {
         t.written(levelHightStarKey(level), 0, "best stars of this level");
         t.written(levelHightScoreKey(level), 0, "best score of this level");
     }
-    t.unwritten(kPauseLife, "lives earned while in the background");
-    t.unwritten(kPauseTimeRemain, "seconds of the countdown left over from the background");
-    t.unwritten(kMusic, "\"on\" or \"off\": the background music switch");
-    t.unwritten(kSoundEffect, "\"on\" or \"off\": the sound effects switch");
-    t.unwritten(kAppsXmlReservoir, "the last promotion catalogue received");
-    t.unwritten(kCurrentAppPushIndex, "the app the promotion dialog showed last");
+    const char* background = "lives earned in the background";
+    t.unwritten(kPauseLife, "lives earned while in the background", background);
+    t.unwritten(kPauseTimeRemain, "seconds of the countdown left over from the background",
+                background);
+    const char* sound = "sound switches";
+    t.unwritten(kMusic, "\"on\" or \"off\": the background music switch", sound);
+    t.unwritten(kSoundEffect, "\"on\" or \"off\": the sound effects switch", sound);
+    const char* promotion = "promotion catalogue";
+    t.unwritten(kAppsXmlReservoir, "the last promotion catalogue received", promotion);
+    t.unwritten(kCurrentAppPushIndex, "the app the promotion dialog showed last", promotion);
     return t.take();
 }
 

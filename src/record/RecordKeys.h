@@ -77,6 +77,9 @@ struct KeyInfo {
     // writes them.
     std::optional<engine::KeyValueStore::Value> firstLaunch;
     const char* meaning;
+    // For a key the first launch leaves unwritten: what it belongs to, in the player's words (an
+    // import that keeps this record's value names it).
+    const char* group = nullptr;
 };
 
 // Every key of the record, families expanded, in the order the first launch writes them; the

@@ -97,9 +97,7 @@ fs::path freeBrokenName(const fs::path& file) {
 void writeSettings(const fs::path& file, const engine::IniSections& sections) {
     const std::string text = "# Pipplefox desktop settings; the game reads them at start.\n" +
                              engine::formatIni(sections);
-    if (!engine::writeFileAtomically(file.string(), text)) {
-        engine::log("settings: [%s] cannot be written", file.c_str());
-    }
+    writeSettingsText(file, text);
 }
 
 void writeDefaults(const fs::path& file) {

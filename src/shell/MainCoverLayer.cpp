@@ -17,6 +17,7 @@
 #include "ui/PlacedSprite.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/QZ_MenuItemImage.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 using engine::Ref;
@@ -214,11 +215,17 @@ void MainCoverLayer::onEnter() {
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
     audio.playBackgroundMusic(kCoverMusic, true);
+    m_focus.focusOn(playButton());
+}
+
+engine::MenuItem* MainCoverLayer::playButton() const {
+    engine::Node* menu = getChildByTag(kButtonMenuTag);
+    return dynamic_cast<engine::MenuItem*>(menu ? menu->getChildByTag(kPlayTag) : nullptr);
 }
 
 bool MainCoverLayer::onKey(const engine::KeyEvent& event) {
     // M and S turn this screen's own switches, so their pictures follow.
-    return m_switches.takeKey(event) || m_focus.onKey(*this, event);
+    return m_switches.takeKey(event) || m_focus.onKey(*this, event, playButton());
 }
 
 void MainCoverLayer::menuMusic(engine::Node*) {
@@ -231,9 +238,7 @@ void MainCoverLayer::menuEffect(engine::Node*) {
 
 void MainCoverLayer::toMap() {
     callHost("ShowInterstitialMap");
-    if (Ref<engine::Scene> map = ui::screens().make(ui::Screen::LevelMap)) {
-        engine::Director::instance().replaceScene(map);
-    }
+    ui::goTo(ui::Screen::LevelMap);
 }
 
 void MainCoverLayer::startCallback(engine::Node*) {

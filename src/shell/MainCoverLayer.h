@@ -35,9 +35,10 @@ class MainCoverLayer : public engine::Layer {
     const char* typeName() const override { return "MainCoverLayer"; }
 
     bool init();
+    // Rings Play as the title shows.
     void onEnter() override;
     // M and S turn the switches shown here, through their buttons' own code; Tab, the arrows and
-    // Return reach and press the buttons, as in a dialog.
+    // Return reach and press the buttons, as in a dialog, from Play.
     bool onKey(const engine::KeyEvent& event) override;
     void keyBackClicked() override;
 
@@ -64,6 +65,7 @@ class MainCoverLayer : public engine::Layer {
     bool addRankingLight();
     void offerPromotion();
     void toMap();
+    engine::MenuItem* playButton() const;
 
     shell::SwitchSprites m_switches;
     ui::ButtonFocus m_focus;

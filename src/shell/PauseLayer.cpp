@@ -13,10 +13,11 @@
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
 #include "progression/LifeRecord.h"
-#include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/KeyActions.h"
 #include "ui/QZ_MenuItemImage.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -25,6 +26,8 @@ constexpr float kCascadeStep = 0.1f;
 constexpr float kAdDelay = 1.0f;
 constexpr float kQuitFade = 0.5f;
 constexpr int kSwitchMenuDepth = 10;
+constexpr const char* kLifeCostPicture = "pause_life_cost.png";
+constexpr float kLifeCostInset = 14;
 const shell::SwitchPictures kSwitchPictures{"pause_button_music.png",
                                             "pause_button_music_close.png",
                                             "pause_button_voice.png",
@@ -69,11 +72,15 @@ bool PauseLayer::init() {
     };
     for (const auto& b : buttons) {
         auto handler = b.handler;
-        if (!addButton(b.normal, b.selected, {s.width / 2, b.y}, b.tag,
-                       [this, handler](engine::Node* sender) { (this->*handler)(sender); })) {
-            return false;
-        }
+        QZ_MenuItemImage* button =
+            addButton(b.normal, b.selected, {s.width / 2, b.y}, b.tag,
+                      [this, handler](engine::Node* sender) { (this->*handler)(sender); });
+        if (!button) return false;
+        if (b.tag != kResumeTag && !addLifeCost(*button)) return false;
     }
+    // Lives come back on the clock and can be bought over this dialog: the badges follow.
+    showLifeCost();
+    schedule([this](float) { showLifeCost(); }, "lifeCost");
     if (!setMusic()) return false;
     // Drops from the top edge to its place; the cascade starts 0.5 s in.
     popIn();
@@ -81,6 +88,30 @@ bool PauseLayer::init() {
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kAdDelay), engine::CallFunc::create([this] { showAD(); })}));
     return true;
+}
+
+bool PauseLayer::addLifeCost(engine::Node& button) {
+    engine::Ref<engine::Sprite> cost = engine::Sprite::create(kLifeCostPicture);
+    if (!cost) return false;
+    // On the button's top right corner, half over its edge, as a badge.
+    const engine::Size b = button.getContentSize();
+    cost->setPosition(b.width - kLifeCostInset, b.height - kLifeCostInset);
+    button.addChild(cost, 1, kLifeCostTag);
+    return true;
+}
+
+bool PauseLayer::costsALife() {
+    return record::record().get(record::kLifeCount) > 0;
+}
+
+void PauseLayer::showLifeCost() {
+    engine::Node* menu = box()->getChildByTag(kMenuTag);
+    const bool shown = costsALife();
+    for (int tag : {kRestartTag, kQuitTag}) {
+        engine::Node* button = menu ? menu->getChildByTag(tag) : nullptr;
+        engine::Node* cost = button ? button->getChildByTag(kLifeCostTag) : nullptr;
+        if (cost) cost->setVisible(shown);
+    }
 }
 
 bool PauseLayer::setMusic() {
@@ -112,8 +143,17 @@ void PauseLayer::onEnter() {
 }
 
 bool PauseLayer::onKey(const engine::KeyEvent& event) {
+    if (ui::keyAction(event.key) == ui::KeyAction::Pause) {
+        // Pressed as a finger presses Resume, so a recording of play holds it.
+        if (event.down && !event.repeat && leadingButton()) ui::pressByTouch(*leadingButton());
+        return true;
+    }
     // M and S turn this dialog's own switches, so their pictures follow.
     return m_switches.takeKey(event) || DialogFrame::onKey(event);
+}
+
+engine::MenuItem* PauseLayer::leadingButton() const {
+    return dynamic_cast<engine::MenuItem*>(menu() ? menu()->getChildByTag(kResumeTag) : nullptr);
 }
 
 void PauseLayer::menuMusic(engine::Node*) {
@@ -146,13 +186,13 @@ void PauseLayer::restartCallback(engine::Node*) {
         return;
     }
     lives::spendLife();
-    results::startLevel(curLevel + 1);
+    ui::goTo(ui::Screen::Game, curLevel + 1);
 }
 
 void PauseLayer::quitCallback(engine::Node*) {
     curLevel = 0;
     lives::spendLife();
-    results::goTo(ui::Screen::LevelMap, curLevel + 1, kQuitFade);
+    ui::goTo(ui::Screen::LevelMap, ui::Fade{kQuitFade});
 }
 
 void PauseLayer::saveGameTime() {

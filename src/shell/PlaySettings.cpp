@@ -79,8 +79,7 @@ void savePlayOptions(const std::string& folder, const PlayOptions& options) {
     if (!ini.sections) return;
     const std::string text = "# Pipplefox desktop settings; the game reads them at start.\n" +
                              engine::formatIni(withPlayOptions(*ini.sections, options));
-    if (!engine::writeFileAtomically(file.string(), text))
-        engine::log("settings: [%s] cannot be written", file.c_str());
+    writeSettingsText(file, text);
 }
 
 }  // namespace shell

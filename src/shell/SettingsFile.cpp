@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "shell/DesktopSettings.h"
+#include "shell/UserFolder.h"
 
 namespace shell {
 
@@ -26,7 +27,12 @@ void appendSettingsSection(const std::filesystem::path& file, const std::string&
     std::string joined = text;
     if (!joined.empty() && !joined.ends_with('\n')) joined += '\n';
     if (!joined.empty() && !joined.ends_with("\n\n")) joined += '\n';
-    if (!engine::writeFileAtomically(file.string(), joined + engine::formatIni(section))) {
+    writeSettingsText(file, joined + engine::formatIni(section));
+}
+
+void writeSettingsText(const std::filesystem::path& file, const std::string& text) {
+    if (!userFolderWritable()) return;
+    if (!engine::writeFileAtomically(file.string(), text)) {
         engine::log("settings: [%s] cannot be written", file.c_str());
     }
 }

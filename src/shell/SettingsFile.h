@@ -13,7 +13,10 @@ namespace shell {
 std::filesystem::path settingsPath(const std::string& folder);
 // The file's text; empty when there is none.
 std::string readSettingsText(const std::filesystem::path& file);
-// Writes `text` (the file as read) with `section` after it; logged when it cannot be written.
+// Writes the whole file, logged when it cannot be written; nothing when the user folder was
+// found unwritable at launch (the player has been told).
+void writeSettingsText(const std::filesystem::path& file, const std::string& text);
+// Writes `text` (the file as read) with `section` after it, as writeSettingsText.
 void appendSettingsSection(const std::filesystem::path& file, const std::string& text,
                            const engine::IniSections& section);
 

@@ -140,6 +140,16 @@ void DialogFrame::popIn() {
     }
 }
 
+void DialogFrame::onEnter() {
+    engine::Layer::onEnter();
+    focus_.focusOn(leadingButton());
+}
+
+engine::MenuItem* DialogFrame::leadingButton() const {
+    return dynamic_cast<engine::MenuItem*>(menu_ ? menu_->getChildByTag(kDialogMainButtonTag)
+                                                 : nullptr);
+}
+
 void DialogFrame::afterPopIn() {
     if (look_.spring != Spring::None) shakyItem();
 }

@@ -42,8 +42,16 @@ class DialogFrame : public engine::Layer {
     // Takes a finished effect sprite off its parent; for action callbacks.
     static void callbackRemove(engine::Node* node);
 
-    // Tab, the arrows and Return reach and press the dialog's buttons (ButtonFocus).
-    bool onKey(const engine::KeyEvent& event) override { return focus_.onKey(*this, event); }
+    // Rings the button that leads on (leadingButton) as the dialog opens.
+    void onEnter() override;
+    // Tab, the arrows and Return reach and press the dialog's buttons (ButtonFocus), from the
+    // leading button when none is ringed.
+    bool onKey(const engine::KeyEvent& event) override {
+        return focus_.onKey(*this, event, leadingButton());
+    }
+    // The button that leads on: the main button (tag 500) by default; a dialog without one has
+    // none, and the first key starts at its first button.
+    virtual engine::MenuItem* leadingButton() const;
     // The back key is the topmost dialog's, never the screen's under it: it does what the look
     // says.
     void keyBackClicked() override;

@@ -131,7 +131,9 @@ size_t count(const std::string& text, const std::string& part) {
 }
 
 // The pause dialog's buttons in reading order: Restart, Resume, Quit, then the music and effects
-// switches. A restart shows as a second level set-up, which dismisses the banner again.
+// switches. Resume is ringed as the dialog opens, so the first key acts; the pause key closes the
+// dialog as it opened it. A restart shows as a second level set-up, which dismisses the banner
+// again.
 TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
     const struct {
         const char* keys;
@@ -139,11 +141,12 @@ TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
         int setUps;
         const char* effects;  // the effects switch afterwards, or null when never touched
     } cases[] = {
-        {"key Tab\nkey Tab\nkey Return\n", false, 1, nullptr},  // Resume
-        {"key Down\nkey Return\n", false, 2, nullptr},          // Restart
-        {"key Return\n", true, 1, nullptr},                     // nothing focused yet
-        {"key-down Left Shift\nkey Tab\nkey-up Left Shift\nkey Return\n", true, 1, "off"},
-        {"key Right\nkey Right\nkey Right\nkey Left\nkey Return\n", false, 1, nullptr},  // Resume
+        {"key Return\n", false, 1, nullptr},          // Resume, ringed as the dialog opens
+        {"key Up\nkey Return\n", false, 2, nullptr},  // Restart
+        {"key P\n", false, 1, nullptr},               // the pause key, as Resume
+        {"key-down Left Shift\nkey Tab\nkey Tab\nkey-up Left Shift\nkey Return\n", true, 1,
+         "off"},                                                   // round to the effects switch
+        {"key Right\nkey Left\nkey Return\n", false, 1, nullptr},  // Quit and back to Resume
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -157,17 +160,23 @@ TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
                 << run.store;
         }
     }
-    // The ring: four bars round the focused button, moved with the focus.
-    const Played unfocused = play("key P\nwait 1\n");
-    const Played focused = play("key P\nwait 1\nkey Tab\nframes 1\n");
-    const Played moved = play("key P\nwait 1\nkey Tab\nkey Tab\n");
-    const size_t bars = count(unfocused.tree, "\"LayerColor\"");
-    EXPECT_EQ(count(focused.tree, "\"LayerColor\""), bars + 4);
+    // The ring: four bars round the focused button from the dialog's opening, moved with the
+    // focus.
+    const Played playing = play("");
+    const Played opened = play("key P\nwait 1\n");
+    const Played moved = play("key P\nwait 1\nkey Tab\n");
+    ASSERT_NE(opened.tree.find("\"PauseLayer\""), std::string::npos);
+    const size_t bars = count(playing.tree, "\"LayerColor\"");
+    EXPECT_EQ(count(opened.tree, "\"LayerColor\""), bars + 4);
     EXPECT_EQ(count(moved.tree, "\"LayerColor\""), bars + 4);
-    EXPECT_NE(focused.tree, moved.tree);
-    const Played pad = play("pad-attach\npad start\nwait 1\npad dpdown\npad dpdown\npad a\n");
-    EXPECT_EQ(pad.tree.find("\"PauseLayer\""), std::string::npos);
-    EXPECT_EQ(count(pad.log, "DismissBanner()"), 1u);
+    EXPECT_NE(opened.tree, moved.tree);
+    // The controller: A presses the ringed Resume, Start closes as it opened, the d-pad walks.
+    for (const char* pad : {"pad a\n", "pad start\n", "pad dpup\npad dpdown\npad a\n"}) {
+        SCOPED_TRACE(pad);
+        const Played run = play(std::string("pad-attach\npad start\nwait 1\n") + pad);
+        EXPECT_EQ(run.tree.find("\"PauseLayer\""), std::string::npos);
+        EXPECT_EQ(count(run.log, "DismissBanner()"), 1u);
+    }
 }
 
 // settings.ini's [keys]: F fires and Q is the back key, so Space and Escape, no longer bound, do

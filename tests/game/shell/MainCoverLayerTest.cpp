@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "engine/AudioEngine.h"
 #include "engine/KeyValueStore.h"
+#include "game/StandInServices.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/scene/GameGlobals.h"
 #include "record/PlayerRecord.h"
@@ -18,6 +20,7 @@
 #include "shell/ScreenSetup.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -253,7 +256,7 @@ TEST_F(TitleTest, AnEmptyCatalogueOpensNoPromotionAndLeavesTheGeneratorAlone) {
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(lrand48(), expected);
 
-    ui::setPromotionCatalogue({nullptr, [] { return std::size_t{1}; }});
+    ui::services().provide<ui::PromotionCatalogue>(std::make_shared<standins::FixedCatalogue>(1));
     ASSERT_TRUE(enter());
     EXPECT_EQ(opened, 1);
     bool atDepth = false;

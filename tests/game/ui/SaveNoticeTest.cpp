@@ -61,4 +61,20 @@ TEST_F(SaveNoticeTest, ShownWhileTheDiskIsFullAndGoneWhenAWriteLandsAgain) {
     store.close();
 }
 
+// A user folder found unwritable at launch: nothing will be saved this run, so the notice says
+// why from the first frame, whatever the store (kept in memory) answers.
+TEST_F(SaveNoticeTest, AnUnwritableFolderShowsTheNoticeTheWholeRun) {
+    KeyValueStore store;
+    const engine::Ref<ui::SaveNotice> notice =
+        ui::SaveNotice::attach(store, ui::SaveNotice::Cause::FolderUnwritable);
+    ASSERT_NE(notice->label(), nullptr);
+    EXPECT_EQ(notice->label()->getString(), "Progress cannot be saved: its folder is not writable");
+    EXPECT_TRUE(notice->isVisible());
+    store.setIntegerForKey("lifeCount", 5);
+    engine::Director::instance().mainLoopStep(uitest::kFrame);
+    EXPECT_FALSE(store.savingFails());
+    EXPECT_TRUE(notice->isVisible());
+    ui::SaveNotice::detach();
+}
+
 }  // namespace

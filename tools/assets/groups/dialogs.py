@@ -178,6 +178,18 @@ def _life_icon():
     return surf
 
 
+def _life_cost():
+    """The badge a button wears when pressing it spends a life: a heart and "-1" on a small
+    cream pill, outlined like the dialogs' paper."""
+    w, h = 100, 56
+    surf, ctx = draw.surface(w, h)
+    draw.rounded_rect(ctx, 3, 3, w - 6, h - 6, (h - 6) / 2)
+    draw.fill_outlined(ctx, draw.PANEL, 3, draw.INK)
+    draw.heart(ctx, 30, 29, 17)
+    draw.text(ctx, "-1", 70, h / 2, 30, fill=(0.85, 0.12, 0.18), outline=None)
+    return surf
+
+
 def _nut_icon(size):
     surf, ctx = draw.surface(size, size)
     draw.nut(ctx, size / 2, size / 2, size * 0.38)
@@ -224,6 +236,7 @@ def generate(out):
     put("through_button_price_on", _price_button(True))
     put("checkpoint_top_icon2", _nut_icon(56))
     put("shop_icon01_life", _life_icon())
+    put("pause_life_cost", _life_cost())
     put("level_multiplication1", _multiplication())
     put("pay_shop_bg", _gold_shop())
     # 700 wide, so that its middle is where the promotion's button stands (x 350); the title

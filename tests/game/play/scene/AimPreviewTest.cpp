@@ -4,7 +4,9 @@
 // the modes draw, and the key that steps through them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "game/play/DrawnFixture.h"
 #include "game/play/GamePlayFixture.h"
@@ -14,6 +16,7 @@
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
 #include "play/scene/PlayOptions.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -157,11 +160,70 @@ TEST_F(AimPreviewModesTest, EachModeDrawsWhatItPromises) {
     }
 }
 
+// After a shot, the guide and the preview come back at the shot's aim once the next bubble is in
+// the cannon, with no touch and no key turning it: a player firing the same way again, by touch
+// or by the fire key, sees where the shot goes before it leaves.
+TEST_F(AimPreviewModesTest, TheGuideAndThePreviewShowAgainOnceTheNextBubbleIsIn) {
+    const engine::Vec2 aim{260, 900};
+    for (const char* way : {"touch", "fire key"}) {
+        SCOPED_TRACE(way);
+        playOptions().aimPreview = AimPreviewMode::Full;
+        play({playtest::row("rbrbrbrbrb"), playtest::row("brbrbrbrbr")});
+        fire(aim);
+        step(2);
+        EXPECT_FALSE(game->getAimGuide()->isVisible() && game->getAimGuide()->getOpacity() > 0)
+            << "the guide fades out with the release";
+        step(30);  // half a second
+        const engine::Sprite* guide = game->getAimGuide();
+        EXPECT_TRUE(guide->isVisible());
+        EXPECT_EQ(guide->getOpacity(), 255);
+        EXPECT_FLOAT_EQ(guide->getRotation(), aimAngle(kShootPoint, aim));
+        const AimPreview* preview = game->getAimPreview();
+        ASSERT_NE(preview, nullptr);
+        const std::optional<RowCol> outlined = preview->outlinedCell();
+        ASSERT_TRUE(outlined) << "the preview shows the last aim's landing cell";
+
+        game->getReadyBubble()->setBubbleColor(BUBBLE_GREEN);
+        shot = game->getReadyBubble();
+        if (std::string(way) == "touch") {
+            tap(aim);
+        } else {
+            director().queueKey(engine::KeyEvent{engine::Key::Space});
+            step(2);
+        }
+        step(3);
+        for (int i = 0; i < 400 && game->isFlying(); ++i) step();
+        EXPECT_EQ(cellOf(shot.get()), *outlined);
+    }
+}
+
+// A touch while the next bubble moves in aims where it points; the last shot's aim does not come
+// back over it.
+TEST_F(AimPreviewModesTest, ANewAimIsNotTakenBackByTheLastOne) {
+    playOptions().aimPreview = AimPreviewMode::Full;
+    play({playtest::row("rbrbrbrbrb")});
+    fire({260, 900});
+    director().queueTouch(engine::TouchPhase::Began, {500, 700});
+    step();
+    step(30);  // half a second
+    EXPECT_FLOAT_EQ(game->getAimGuide()->getRotation(), aimAngle(kShootPoint, {500, 700}));
+    const AimPreview* preview = game->getAimPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GE(preview->path().size(), 2u);
+    const engine::Vec2 towards = preview->path()[1] - kShootPoint;
+    EXPECT_GT(towards.x, 0) << "the preview follows the finger, right of the cannon";
+}
+
 // The A key steps off -> first-bounce -> full -> off and hands each change on to be saved.
 TEST_F(AimPreviewModesTest, TheKeyStepsThroughTheModes) {
     play({playtest::row("rrrrrrrrrr")});
-    std::vector<AimPreviewMode> saved;
-    setPlayOptionsChanged([&](const PlayOptions& o) { saved.push_back(o.aimPreview); });
+    struct Keeper : PlayOptionsKeeper {
+        std::vector<AimPreviewMode> saved;
+        void keep(const PlayOptions& o) override { saved.push_back(o.aimPreview); }
+    };
+    auto keeper = std::make_shared<Keeper>();
+    ui::services().provide<PlayOptionsKeeper>(keeper);
+    std::vector<AimPreviewMode>& saved = keeper->saved;
     for (int i = 0; i < 3; ++i) {
         director().queueKey(engine::KeyEvent{engine::Key::A});
         step();
