@@ -19,6 +19,7 @@
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 #include "shell/ReplayPlayback.h"
+#include "shell/UserFolder.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
 #include "ui/SaveNotice.h"
@@ -52,6 +53,7 @@ void resetGameForTests() {
     ui::forgetDamagedInstall();
     // After the engine's reset has closed the record kept in the scratch folder.
     forgetPlayback();
+    forgetUserFolderProbe();
 }
 
 }  // namespace shell
