@@ -1,5 +1,6 @@
 // The persistent key-value settings store on SQLite: connection, recovery, typed reads and writes.
 #include "engine/KeyValueStore.h"
+#include "engine/FloatText.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +24,15 @@
 
 namespace engine {
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// The browser's file system has no memory shared between mappings, which the log's index needs,
+// and its copy in the browser's storage is taken of whole files: a rollback journal leaves the
+// database file whole after each commit, so the file that is copied holds every commit.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 namespace fs = std::filesystem;
 
@@ -87,7 +97,7 @@ std::optional<double> leadingNumber(std::string_view text) {
     text = skipSpace(text);
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = fromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc()) return std::nullopt;
     return value;
 }
@@ -134,7 +144,7 @@ std::string asString(const KeyValueStore::Value& v) {
     if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
     if (auto* f = std::get_if<float>(&v)) {
         char buffer[32];
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *f);
+        auto [end, error] = toChars(buffer, buffer + sizeof buffer, *f);
         return error == std::errc() ? std::string(buffer, end) : std::string();
     }
     return std::get<std::string>(v);
@@ -320,7 +330,7 @@ int KeyValueStore::connect(const std::string& path, std::string& why) {
     if (rc == SQLITE_OK) rc = addRowChecksumFunction(db_);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, 5000);
-        const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema};
+        const char* setup[] = {kJournalMode, "PRAGMA synchronous=NORMAL", kSchema};
         for (const char* sql : setup) {
             rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) break;
@@ -610,6 +620,7 @@ void KeyValueStore::write(const std::string& key, const Value& value) {
     if (writeRow(key, value) || (freeLogSpace() && writeRow(key, value))) {
         unsaved_.erase(key);
         saveUnsaved();
+        tellSaved();
         return;
     }
     keepUnsaved({{key, value}});
@@ -729,7 +740,11 @@ std::optional<std::int32_t> KeyValueStore::addRow(const std::string& key, std::i
         return std::nullopt;
     }
     ++revision_;
-    if (transactionDepth_ > 0) transactionWrites_.emplace_back(key, Value(result));
+    if (transactionDepth_ > 0) {
+        transactionWrites_.emplace_back(key, Value(result));
+    } else {
+        tellSaved();
+    }
     return result;
 }
 
@@ -805,6 +820,7 @@ bool KeyValueStore::runInTransaction(const std::function<bool()>& body) {
         if (ok) {
             for (const auto& [key, value] : transactionWrites_) unsaved_.erase(key);
             saveUnsaved();
+            tellSaved();
         }
         transactionWrites_.clear();
         if (flushPending_) {
@@ -844,6 +860,16 @@ void KeyValueStore::flushNow() {
     if (const std::vector<std::string> damaged = damagedRows(); !damaged.empty())
         repairRows(damaged);
     makeBackup();
+    tellSaved();
+}
+
+void KeyValueStore::setSavedListener(std::function<void()> listener) {
+    std::lock_guard lock(mutex_);
+    savedListener_ = std::move(listener);
+}
+
+void KeyValueStore::tellSaved() {
+    if (savedListener_ && !path_.empty()) savedListener_();
 }
 
 void KeyValueStore::checkpoint() {
