@@ -15,7 +15,7 @@ using Args = std::vector<ScriptArgSpec>;
 
 std::optional<std::string> stepFrames(ScriptHost& host, long long frames) {
     if (frames > kScriptMaxFrames) return "more than a day of frames in one command";
-    for (long long i = 0; i < frames; ++i) host.stepFrame();
+    for (long long i = 0; i < frames && !host.gameEnded(); ++i) host.stepFrame();
     return std::nullopt;
 }
 

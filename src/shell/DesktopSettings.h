@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/AppRunner.h"
+#include "engine/RunnerOptions.h"
 #include "engine/IniFile.h"
 
 namespace shell {

@@ -120,12 +120,12 @@ std::string playbackProblem(const Replay& replay) {
            visible(replay.visibleWidth, replay.visibleHeight);
 }
 
-void runHeadlessPlayback(engine::AppRunner& runner, const Replay& replay) {
+void runHeadlessPlayback(engine::Runner& runner, const Replay& replay) {
     const std::uint64_t last = replay.end.step + kStepsPastTheEnd;
-    for (std::uint64_t step = 0; step <= last; ++step) {
+    for (std::uint64_t step = 0; step <= last && !runner.finished(); ++step) {
         const replays::Verdict verdict = replays::verdict();
         if (verdict == replays::Verdict::Same || verdict == replays::Verdict::Diverged) return;
-        runner.stepFrames(1);
+        runner.frame();
     }
 }
 

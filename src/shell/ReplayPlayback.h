@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/AppRunner.h"
+#include "engine/Runner.h"
 #include "play/rules/ReplayFile.h"
 
 namespace shell {
@@ -34,7 +34,7 @@ void dropPlaybackFolder();
 std::string playbackProblem(const Replay& replay);
 
 // Steps a headless run until the verdict, or well past the recorded end.
-void runHeadlessPlayback(engine::AppRunner& runner, const Replay& replay);
+void runHeadlessPlayback(engine::Runner& runner, const Replay& replay);
 
 // The exit code once the playback stopped: 0 when it ended as the recording did (said on the
 // terminal too; a divergence is trouble and already there), 1 when it diverged or never got to
