@@ -178,7 +178,7 @@ TEST_F(KeyValueStoreDamage, BothDamagedStartsFreshAndKeepsBothFiles) {
 
 // A crash image: the record file and its log copied while the store is open, with writes made
 // after the last flush living only in the log.
-TEST_F(KeyValueStoreDamage, ADamagedLogIsKeptBesideTheRecordAndTheBackupRestores) {
+TEST_F(KeyValueStoreDamage, ADamagedLogIsKeptAsideAndItsWholeTransactionsBeforeTheDamageKept) {
     const fs::path image = dir.path() / "image";
     fs::create_directory(image);
     {
@@ -200,8 +200,13 @@ TEST_F(KeyValueStoreDamage, ADamagedLogIsKeptBesideTheRecordAndTheBackupRestores
     KeyValueStore store;
     ASSERT_TRUE(store.open(imageRecord));
     EXPECT_TRUE(log.contains("log frame 2 damaged; later writes would be dropped"));
-    EXPECT_TRUE(log.contains("record rebuilt: 18 values restored from the backup"));
-    EXPECT_EQ(store.allEntries(), smallRecord());
+    // The first late write, whole in the log before the damage, is newer than the backup.
+    EXPECT_TRUE(log.contains(
+        "record rebuilt: 19 values restored from the file and 1 whole transactions of its log"));
+    EXPECT_TRUE(log.contains("its log gave 1 whole transactions; 7 later frames are damaged"));
+    Entries expected = smallRecord();
+    expected["late0"] = std::int32_t{0};
+    EXPECT_EQ(store.allEntries(), expected);
     EXPECT_EQ(readFile(imageRecord + ".corrupt-1-wal"), wal) << "the damaged log is kept";
     EXPECT_TRUE(fs::exists(imageRecord + ".corrupt-1"));
 }
