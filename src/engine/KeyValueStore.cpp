@@ -324,13 +324,13 @@ bool KeyValueStore::rebuild(const std::string& path, std::string why) {
     ++revision_;
     log("store: [%s] record rebuilt: %s", path.c_str(), from.c_str());
     if (loss.logPresent && (loss.framesLost > 0 || loss.headerBroken)) {
-        log("store: [%s] its log gave %d whole transactions; %s, and what %s held is lost",
-            path.c_str(), loss.transactions,
-            loss.headerBroken ? "its header is damaged"
-                              : (std::to_string(loss.framesLost) + " later frames are damaged or "
-                                                                   "cut off")
-                                    .c_str(),
-            loss.headerBroken ? "the log" : "they");
+        const std::string lost = loss.headerBroken ? "its header is damaged"
+                                                   : std::to_string(loss.framesLost) +
+                                                         " frames after them are damaged or "
+                                                         "follow damage";
+        log("store: [%s] its log gave %d whole transactions; %s, and the writes they held are "
+            "lost",
+            path.c_str(), loss.transactions, lost.c_str());
     }
     return true;
 }

@@ -55,7 +55,7 @@ struct LogScan {
     std::optional<std::string> headerProblem;
     std::uint32_t pageSize = 0;
     std::vector<std::size_t> soundFrames;  // offsets in the log
-    std::size_t generationFrames = 0;      // every frame of the current generation
+    std::size_t generationFrames = 0;      // frames up to the last of the current generation
     std::optional<std::size_t> failing;    // index of the first frame that fails
     bool framesAfterFailing = false;
 };
@@ -85,11 +85,13 @@ LogScan scanLog(const std::string& bytes) {
         return bigEndian(frame + 8) == bigEndian(log + 16) &&
                bigEndian(frame + 12) == bigEndian(log + 20);
     };
+    std::size_t position = 0;
     for (std::size_t offset = kHeaderSize; offset + frameSize <= bytes.size();
          offset += frameSize) {
         const unsigned char* frame = log + offset;
         const bool current = sameGeneration(frame);
-        scan.generationFrames += current;
+        ++position;
+        if (current) scan.generationFrames = position;
         if (scan.failing) {
             scan.framesAfterFailing = scan.framesAfterFailing || current;
             continue;

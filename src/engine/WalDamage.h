@@ -30,7 +30,7 @@ std::optional<std::string> walDamage(const std::string& walPath);
 struct LogReplay {
     std::string image;
     int transactions = 0;        // whole transactions of the current generation applied
-    std::size_t framesLeft = 0;  // frames of the current generation after the last one applied
+    std::size_t framesLeft = 0;  // frames after the last one applied, up to the generation's last
     bool headerBroken = false;   // a log was there but its header does not hold
 };
 LogReplay replayLog(std::string databaseBytes, const std::string& logBytes);
