@@ -19,9 +19,6 @@ std::string firstProblem(const std::vector<LevelFigures>& levels, int level) {
     bool hasLevel = false;
     for (const LevelFigures& l : levels) {
         if (!l.problem.empty()) return l.file + ": " + l.problem;
-        if (l.level > record::kLevelCount)
-            return l.file + ": the game has only " + std::to_string(record::kLevelCount) +
-                   " levels";
         hasLevel = hasLevel || l.level == level;
     }
     if (!hasLevel) return "has no level " + std::to_string(level);
