@@ -35,8 +35,12 @@ PackUse usePack(const std::string& folder, const std::string& userFolder, int le
         !problem.empty()) {
         return {"the pack in " + folder + " " + problem, {}};
     }
-    const fs::path own =
-        fs::path(userFolder) / "packs" / packFolderName(readPackInfo(source.string()).name, folder);
+    // A broken pack.ini names no pack; playing on under the folder's name would move the
+    // pack's record and seem to reset its progress.
+    const PackInfo info = readPackInfo(source.string());
+    if (!info.error.empty())
+        return {"the pack in " + folder + " has a broken pack.ini (" + info.error + ")", {}};
+    const fs::path own = fs::path(userFolder) / "packs" / packFolderName(info.name, folder);
     fs::create_directories(own, ec);
     const fs::path link = own / "level";
     fs::remove(link, ec);  // the pack may have moved since it was last played
