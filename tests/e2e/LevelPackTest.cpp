@@ -244,4 +244,24 @@ TEST(LevelPack, ALoopingLinkIsAProblemOfItsFileNotACrash) {
         << e2e::readFile(dir.path() / "out.txt");
 }
 
+// A broken pack.ini names no pack: playing on under the folder's name would move the pack's
+// record and its progress would seem lost.
+TEST(LevelPack, ABrokenPackIniRefusesThePack) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::create_directories(pack);
+    fs::copy_file(builtInLevel(2), pack / "level_(1).plist");
+    std::ofstream(pack / "pack.ini") << "[pack\nname = Woods 2\n";
+    const fs::path user = dir.path() / "user";
+    EXPECT_EQ(
+        runGame(dir, "--headless --datadir '" + testsupport::assetDir().string() + "' --userdir '" +
+                         user.string() + "' --levels '" + pack.string() + "'"),
+        2);
+    EXPECT_NE(e2e::readFile(dir.path() / "out.txt")
+                  .find("has a broken pack.ini (line 1: bad section header)"),
+              std::string::npos)
+        << e2e::readFile(dir.path() / "out.txt");
+    EXPECT_FALSE(fs::exists(user / "packs" / "pack")) << "no record under the folder's name";
+}
+
 }  // namespace
