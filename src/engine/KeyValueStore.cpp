@@ -410,6 +410,8 @@ void KeyValueStore::reopen(bool now) {
     log("store: [%s] the file opens again; saving the %zu transactions kept in memory",
         path_.c_str(), kept_.size());
     reconcileWithBackup();
+    // With nothing kept, the file opening is all saving needed to work again.
+    savingFails_ = !kept_.empty();
     saveUnsaved();
 }
 
@@ -436,10 +438,14 @@ void KeyValueStore::closeConnection() {
         saveUnsaved();
         makeBackup();
     }
-    if (keeping()) {
+    if (!kept_.empty()) {
         log("store: [%s] closing with %zu values in %zu transactions that could not be saved; "
             "the file keeps the record as it was before them",
             (path_.empty() ? waitingFor_ : path_).c_str(), unsaved_.size(), kept_.size());
+    } else if (!waitingFor_.empty()) {
+        log("store: [%s] closing; the file never opened for writing, and nothing of this run "
+            "waited to be saved in it",
+            waitingFor_.c_str());
     }
     kept_.clear();
     unsaved_.clear();
