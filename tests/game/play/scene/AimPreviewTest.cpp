@@ -176,10 +176,10 @@ TEST_F(AimPreviewTest, EveryShotEndsInTheCellThePreviewOutlined) {
     // The comparison is only as good as what it met.
     EXPECT_GT(compared, kLevelCount * kAimsPerLevel / 2);
     EXPECT_GT(rebounding, compared / 4);
-    EXPECT_GT(offSeveralWalls, compared / 20);
+    EXPECT_GT(offSeveralWalls, compared / 8);
     EXPECT_GT(followedGold, 20);
     EXPECT_GT(byKeys, compared / 4);
-    EXPECT_GT(settling, 100);
+    EXPECT_GT(settling, kLevelCount * 2);
 }
 
 class AimPreviewModesTest : public playtest::Drawn<playtest::GamePlayTest> {};
