@@ -26,6 +26,8 @@
 
 namespace engine {
 
+class WindowControl;
+
 class Layer;
 class Node;
 class Scene;
@@ -114,6 +116,9 @@ class Director {
     void queueEnterBackground();
     void queueEnterForeground();
     void setApplication(Application* app) { application_ = app; }
+    // The runner's window while it runs (see WindowControl); none before and after.
+    void setWindowControl(WindowControl* window) { window_ = window; }
+    WindowControl* windowControl() const { return window_; }
     Application* getApplication() const { return application_; }
     void addKeypadHandler(Layer* layer);
     void removeKeypadHandler(Layer* layer);
@@ -196,6 +201,7 @@ class Director {
     Renderer* renderer_ = nullptr;
     Color4B clearColor_{0, 0, 0, 255};
     Application* application_ = nullptr;
+    WindowControl* window_ = nullptr;
     std::deque<Event> events_;
     InputTap inputTap_;
     std::deque<TapedInput> tape_;

@@ -35,6 +35,7 @@ void resetGameForTests() {
     curLevel = 0;
     m_nScore = 0;
     m_nNutCount = 0;
+    attemptTally = {};
     guidLastPoint = {};
     selectMenuTag = 0;
     prelevel::resetOfferSeeds();

@@ -19,6 +19,8 @@ namespace ui {
 namespace {
 
 constexpr engine::Color4B kDarkBackdrop{0, 0, 0, 180};
+// The brown of the words printed on the dialogs' cream paper.
+constexpr engine::Color3B kPaperInk{107, 56, 20};
 
 Ref<engine::Node> makeBackdrop(Backdrop kind) {
     if (kind == Backdrop::Dark) return engine::LayerColor::create(kDarkBackdrop);
@@ -93,6 +95,15 @@ QZ_MenuItemImage* DialogFrame::addButton(const std::string& normal, const std::s
     button->setTag(tag);
     menu_->addChild(button);
     return button.get();
+}
+
+engine::Label* DialogFrame::addText(const std::string& text, Vec2 at, float size) {
+    Ref<engine::Label> label = engine::Label::create(text, "Arial", size);
+    if (!label) return nullptr;
+    label->setColor(kPaperInk);
+    label->setPosition(at);
+    box_->addChild(label);
+    return label.get();
 }
 
 bool DialogFrame::addCloseButton() {

@@ -145,8 +145,9 @@ TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
         {"key Return\n", false, 1, nullptr},          // Resume, ringed as the dialog opens
         {"key Up\nkey Return\n", false, 2, nullptr},  // Restart
         {"key P\n", false, 1, nullptr},               // the pause key, as Resume
-        {"key-down Left Shift\nkey Tab\nkey Tab\nkey-up Left Shift\nkey Return\n", true, 1,
-         "off"},                                                   // round to the effects switch
+        // Back round past the settings, the last button, to the effects switch.
+        {"key-down Left Shift\nkey Tab\nkey Tab\nkey Tab\nkey-up Left Shift\nkey Return\n", true,
+         1, "off"},
         {"key Right\nkey Left\nkey Return\n", false, 1, nullptr},  // Quit and back to Resume
     };
     for (const auto& c : cases) {

@@ -21,6 +21,7 @@ const std::set<std::string> kSdlFiles = {
     "engine/RunnerOnSdl.cpp",        // events, library start and end
     "engine/WindowRunner.cpp",       // the window and its time
     "engine/HeadlessRunner.cpp",     // the dummy video driver
+    "engine/SdlClipboard.cpp",       // the clipboard
     "engine/FileUtils.cpp",          // the per-user folder
     "engine/GamePads.cpp",           // game controllers
     "engine/SdlKeys.cpp",            // SDL's keys and controller buttons

@@ -77,6 +77,9 @@ class GameScene : public engine::Layer {
     // The hint button beside the fox, when the player has asked for it; false only when it is
     // asked for and its picture is missing.
     bool initHintButton();
+    // The hint button there or gone as the options now say (the settings may have changed them
+    // under the pause dialog); before and after play, nothing.
+    void followHintButton();
     // Shows the ready bubble's kind on the barrel ring and the barrel light.
     void changeCannonEffect();
 

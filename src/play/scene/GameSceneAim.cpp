@@ -8,6 +8,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "play/rules/Aim.h"
+#include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/PlayOptions.h"
 
@@ -105,6 +106,7 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
     // let go below the line fires nothing and spends nothing.
     if (isSpecialInCannon(shot.get()) && m_boosters) m_boosters->shotLeaves(shot->getTag());
     m_nGameState = GameState::Shot;
+    ++attemptTally.shots;
     m_pBubbleLayer->setShotDirection(shotDirection(kShootPoint, release));
     setDisableEnable();
     // A touch that began below the aiming area never switched the swap button off; a swap
