@@ -19,6 +19,7 @@
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 #include "shell/ReplayPlayback.h"
+#include "shell/UserFolder.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
 #include "ui/SaveNotice.h"
@@ -50,6 +51,7 @@ void resetGameForTests() {
     ui::setKeyboardBindings(ui::defaultKeyboardBindings());
     ui::SaveNotice::detach();
     ui::forgetDamagedInstall();
+    forgetUserFolderProbe();
     // After the engine's reset has closed the record kept in the scratch folder.
     forgetPlayback();
 }

@@ -8,7 +8,8 @@ namespace shell {
 // booster slot at their first values, the visible rectangle read again on its next use, no
 // screen, dialog or service registered (so no first scene for a launch), the desktop host with
 // nothing installed, the default launch and play options and key bindings, no save notice over
-// the screens, no damaged install seen, and no playback or recorded attempt.
+// the screens, no damaged install seen, the user folder not probed, and no playback or recorded
+// attempt.
 void resetGameForTests();
 
 }  // namespace shell

@@ -13,5 +13,7 @@ namespace shell {
 std::string probeUserFolder(const std::string& folder);
 // The last probe's answer; true before any probe.
 bool userFolderWritable();
+// As before any probe. For tests.
+void forgetUserFolderProbe();
 
 }  // namespace shell

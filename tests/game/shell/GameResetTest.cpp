@@ -26,6 +26,7 @@
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 #include "shell/ReplayPlayback.h"
+#include "shell/UserFolder.h"
 #include "support/TestSupport.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
@@ -103,9 +104,9 @@ TEST(GameReset, LeavesEveryGameWideValueAsALaunchFindsIt) {
     shell::resetGameForTests();
 }
 
-// The key bindings, the save notice, the damaged-install screen, a service and a playback's
-// scratch folder and record: each set, and gone after the reset.
-TEST(GameReset, LeavesTheBindingsTheNoticeTheServicesAndThePlaybackAsALaunchFindsThem) {
+// The key bindings, the save notice, the damaged-install screen, an unwritable user folder, a
+// service and a playback's scratch folder and record: each set, and gone after the reset.
+TEST(GameReset, LeavesTheBindingsTheNoticeTheServicesTheFolderAndThePlaybackAsALaunchFindsThem) {
     shell::resetGameForTests();
     testsupport::TempDir user;
     engine::FileUtils::instance().setWritablePath(user.path().string());
@@ -117,6 +118,9 @@ TEST(GameReset, LeavesTheBindingsTheNoticeTheServicesAndThePlaybackAsALaunchFind
     ASSERT_NE(director.getOverlay(), nullptr);
     ui::damagedInstallScene();
     ASSERT_TRUE(ui::installDamaged());
+    std::ofstream(user.path() / "a-file") << "x";
+    ASSERT_NE(shell::probeUserFolder((user.path() / "a-file" / "below").string()), "");
+    ASSERT_FALSE(shell::userFolderWritable());
     ui::services().provide<ui::PromotionCatalogue>(std::make_shared<standins::FixedCatalogue>(2));
     ASSERT_EQ(ui::promotionAppCount(), 2u);
     Replay replay;
@@ -132,6 +136,7 @@ TEST(GameReset, LeavesTheBindingsTheNoticeTheServicesAndThePlaybackAsALaunchFind
     EXPECT_EQ(ui::keyAction(engine::Key::P), ui::KeyAction::Pause);
     EXPECT_EQ(director.getOverlay(), nullptr);
     EXPECT_FALSE(ui::installDamaged());
+    EXPECT_TRUE(shell::userFolderWritable());
     EXPECT_EQ(ui::promotionAppCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(scratch));
     // No recorded record is left to restore over the next record.
