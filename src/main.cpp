@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
     shell::registerScreens();
     shell::setUpFirstScene(options.level, replay.has_value());
     GameApp::setInstalledApps(options.installedApps);
+    // A --frame is a phone's shape; a window without one takes any shape the player gives it.
+    GameApp::setShapedByThePlayer(!options.headless && !options.frame);
     GameApp app;
     const std::string userFolder = engine::FileUtils::instance().getWritablePath();
     const shell::DesktopSettings settings = shell::loadSettings(userFolder);
