@@ -32,7 +32,7 @@ std::string grouped(int value) {
 engine::Ref<engine::Label> words(const std::string& text, engine::Vec2 at, float anchorX) {
     engine::Ref<engine::Label> label = engine::Label::create(text, "Arial", kTextSize);
     if (!label) return nullptr;
-    label->setColor({107, 56, 20});
+    label->setColor(ui::kPaperInk);
     label->setAnchorPoint({anchorX, 0.5f});
     label->setPosition(at);
     return label;
