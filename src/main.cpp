@@ -11,6 +11,9 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Runner.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/PageLoop.h"
+#endif
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
 #include "promo/AppsManager.h"
@@ -82,10 +85,25 @@ int checkLevels(const shell::LaunchOptions& options) {
     return shell::checkLevels(check);
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser calls the frames after main has returned to it, so what they use lives on. A
+// script given on the command line (the page's own) runs as one handed in later would.
+[[noreturn]] void playInPage(engine::Runner& runner, const std::string& script) {
+    static engine::ScriptCommandSet commands;
+    shell::registerGameScriptCommands(commands);
+    static engine::PageLoop page(runner, commands);
+    if (!script.empty()) page.driveFile(script);
+    page.run();
+}
+#endif
+
 // Launches the game on the runner and plays what the command line asks for; the exit code.
 int play(engine::Runner& runner, GameApp& app, const shell::LaunchOptions& options,
          const std::optional<Replay>& replay) {
     if (!runner.start(app)) return 1;
+#if defined(__EMSCRIPTEN__)
+    playInPage(runner, options.script);
+#endif
     int code = replay                    ? runPlayback(runner, *replay, options.headless)
                : !options.script.empty() ? runScript(runner, options.script)
                : !options.headless       ? engine::runUntilFinished(runner)
@@ -98,6 +116,10 @@ int play(engine::Runner& runner, GameApp& app, const shell::LaunchOptions& optio
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__EMSCRIPTEN__)
+    engine::PageLoop::logToConsole();
+    engine::PageLoop::keepRecordInBrowserStorage();
+#endif
     shell::CommandLine line = shell::parseCommandLine(argc, argv);
     if (line.request == shell::LaunchRequest::Help) return answer(shell::commandLineHelp());
     if (line.request == shell::LaunchRequest::Version) return answer(shell::versionLine());
@@ -146,7 +168,11 @@ int main(int argc, char** argv) {
     shell::registerScreens();
     shell::setUpFirstScene(options.level, replay.has_value());
     GameApp::setInstalledApps(options.installedApps);
+#if defined(__EMSCRIPTEN__)
+    static GameApp app;  // the page's frames run after main has returned to the browser
+#else
     GameApp app;
+#endif
     const std::string userFolder = engine::FileUtils::instance().getWritablePath();
     const shell::DesktopSettings settings = shell::loadSettings(userFolder);
     playOptions() = shell::loadPlayOptions(userFolder);

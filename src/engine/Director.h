@@ -180,6 +180,7 @@ class Director {
     void deliverTouch(TouchPhase phase, Vec2 point);
     void deliverWheel(Vec2 point, Vec2 delta);
     void deliverKey(const KeyEvent& event);
+    void deliverKeyWithItsTouches(const KeyEvent& event);
     void applyPendingScene();
     // Deliver queued input -> frame services -> actions and timers (dt) -> pending scene switch.
     void step(float dt);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/QuotedText.h"
+
 namespace engine {
 namespace {
 
@@ -58,11 +60,11 @@ class IniParser {
         }
         std::string key(trimmed(text.substr(0, equals)));
         if (!section_) {
-            error_ = "key \"" + key + "\" before any [section]";
+            error_ = "key " + quoted(key) + " before any [section]";
         } else if (!isName(key)) {
-            error_ = "bad key name \"" + key + "\"";
+            error_ = "bad key name " + quoted(key);
         } else if (!section_->emplace(key, trimmed(text.substr(equals + 1))).second) {
-            error_ = "key \"" + key + "\" given twice";
+            error_ = "key " + quoted(key) + " given twice";
         } else {
             (*sectionLines_)[key] = lineNumber_;
         }

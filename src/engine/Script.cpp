@@ -1,5 +1,6 @@
 // Driver scripts: the built-in commands, the command registry and the line parser.
 #include "engine/Script.h"
+#include "engine/FloatText.h"
 
 #include "engine/Clipboard.h"
 #include "engine/Log.h"
@@ -168,7 +169,7 @@ std::string_view nextToken(std::string_view& rest) {
 template <typename T>
 std::optional<T> parseWhole(std::string_view token) {
     T value{};
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    auto [end, ec] = fromChars(token.data(), token.data() + token.size(), value);
     if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
     return value;
 }

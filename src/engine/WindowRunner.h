@@ -43,13 +43,14 @@ class WindowRunner : public RunnerOnSdl {
     bool isFullscreen() const override;
     Size windowSize() const override;
     uint32_t windowId() const override;
+    // Waits for the next frame's time, or for events while nobody sees the window.
+    virtual void waitForNextFrame(const Pace& pace, uint64_t frameStart);
 
   private:
     // One frame: its events, the steps due for `frameSeconds` (or for the real time since the
     // last frame when negative), a drawing unless nobody can see the window, then the wait for
     // the next frame.
     void windowFrame(double frameSeconds);
-    void waitForNextFrame(const Pace& pace, uint64_t frameStart);
     void setIcon(const std::string& file);
     void rememberWindowedPlace();
     void showHeldFrame();

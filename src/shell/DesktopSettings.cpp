@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "shell/CommandLine.h"
 #include "shell/SettingsFile.h"
 
@@ -78,7 +79,8 @@ class WindowKeys {
     }
 
     void fail(const char* key, const std::string& given, const char* wanted) {
-        error_ = std::string(kWindow) + "." + key + " wants " + wanted + ", got \"" + given + "\"";
+        error_ = std::string(kWindow) + "." + key + " wants " + wanted + ", got " +
+                 engine::quoted(given);
     }
 
     const std::map<std::string, std::string>* keys_ = nullptr;
@@ -111,8 +113,8 @@ std::string promoServerFrom(const engine::IniSections& sections, std::string& er
     auto at = section->second.find(kPromoServer);
     if (at == section->second.end() || at->second.empty()) return {};
     if (webAddress(at->second)) return at->second;
-    error = std::string(kPromo) + "." + kPromoServer + " wants an http:// or https:// URL, got \"" +
-            at->second + "\"";
+    error = std::string(kPromo) + "." + kPromoServer + " wants an http:// or https:// URL, got " +
+            engine::quoted(at->second);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "shell/SettingsFile.h"
 
 namespace shell {
@@ -15,7 +16,7 @@ constexpr const char* kHints = "hints";
 constexpr const char* kHintButton = "hint_button";
 
 std::string wanted(const char* key, const char* values, const std::string& given) {
-    return std::string(kPlay) + "." + key + " wants " + values + ", got \"" + given + "\"";
+    return std::string(kPlay) + "." + key + " wants " + values + ", got " + engine::quoted(given);
 }
 
 // An "on | off" key; another value keeps `value` and is named in `problem` unless an earlier

@@ -303,8 +303,9 @@ class GameScene : public engine::Layer {
     engine::Ref<engine::Sprite> m_pAimGuide;
     // Made on first use, so with the option off the scene is what it always was.
     engine::Ref<AimPreview> m_pAimPreview;
-    // Where the last shot was let go: the guide points there until the player aims again.
-    std::optional<engine::Vec2> m_lastRelease;
+    // Where the guide points: the last aim, or once a shot has left, where it was let go. The
+    // fire key lets go there, so a key shot flies exactly as the guide and the preview show.
+    std::optional<engine::Vec2> m_aimPoint;
     // The cannon, its barrel and its queue of the ready and the waiting bubble.
     Cannon m_cannon{*this};
     // The danger line, the lowest bubble and the rows dropping after a loss.
