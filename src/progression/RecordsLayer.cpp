@@ -139,6 +139,10 @@ void RecordsLayer::showPage(int page) {
     m_pNext->setVisible(m_nPage + 1 < pageCount());
 }
 
+engine::MenuItem* RecordsLayer::leadingButton() const {
+    return m_pNext && m_pNext->isVisible() ? m_pNext : nullptr;
+}
+
 void RecordsLayer::previousCallback(engine::Node*) {
     showPage(m_nPage - 1);
 }
