@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
-#include "engine/AppRunner.h"
 #include "engine/FileUtils.h"
+#include "engine/FrameStepper.h"
 #include "engine/Log.h"
+#include "engine/Runner.h"
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
 #include "engine/Texture.h"
@@ -85,14 +87,15 @@ int main(int argc, char** argv) {
     // The walk starts on a board, as it always has, so its start-up figures stay comparable.
     shell::setUpFirstScene(options.level.value_or(1), false);
     GameApp app;
-    engine::AppRunner runner;
     const shell::DesktopSettings settings =
         shell::loadSettings(engine::FileUtils::instance().getWritablePath());
-    if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
+    const std::unique_ptr<engine::Runner> runner =
+        engine::makeRunner(shell::runnerOptions(options, settings));
+    if (!runner->start(app)) return 1;
     const double started = msSince(launch);
-    runner.stepFrames(1);
+    runner->frame(engine::kFixedStepSeconds);
     const double firstFrame = msSince(launch);
-    runner.stepFrames(kSettleFrames);
+    for (int i = 0; i < kSettleFrames; ++i) runner->frame(engine::kFixedStepSeconds);
     const double settled = msSince(launch);
     std::printf(
         "start-up           engine and first scene %6.1f ms   first frame %6.1f ms   "
@@ -101,8 +104,8 @@ int main(int argc, char** argv) {
 
     engine::ScriptCommandSet commands;
     shell::registerGameScriptCommands(commands);
-    MeasuringHost host(runner);
+    MeasuringHost host(*runner);
     const bool walked = engine::ScriptRunner(host, commands).runText(kWalk);
-    runner.shutDown();
+    runner->shutDown();
     return walked ? 0 : 1;
 }

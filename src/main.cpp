@@ -3,13 +3,17 @@
 // virtual clock, or in a window in real time).
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/AppRunner.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Runner.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/PageLoop.h"
+#endif
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
 #include "promo/AppsManager.h"
@@ -27,6 +31,7 @@
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -42,21 +47,21 @@ int refuse(const std::string& error) {
 }
 
 // The script's error is already in the log as `script:LINE: message`.
-int runScript(engine::AppRunner& runner, const std::string& path) {
+int runScript(engine::Runner& runner, const std::string& path) {
     engine::ScriptCommandSet commands;
     shell::registerGameScriptCommands(commands);
     engine::RunnerScriptHost host(runner);
     return engine::ScriptRunner(host, commands).runFile(path) ? 0 : 1;
 }
 
-int runFrames(engine::AppRunner& runner, const shell::LaunchOptions& options) {
-    runner.stepFrames(options.frames);
+int runFrames(engine::Runner& runner, const shell::LaunchOptions& options) {
+    for (int i = 0; i < options.frames && !runner.finished(); ++i) runner.frame();
     if (!options.screenshot.empty() && !runner.saveScreenshot(options.screenshot)) return 1;
     return 0;
 }
 
 // The playback's verdict is the exit code; a layout other than the recording's cannot be played.
-int runPlayback(engine::AppRunner& runner, const Replay& replay, bool headless) {
+int runPlayback(engine::Runner& runner, const Replay& replay, bool headless) {
     if (std::string problem = shell::playbackProblem(replay); !problem.empty()) {
         engine::log("%s", problem.c_str());
         return 2;
@@ -64,7 +69,7 @@ int runPlayback(engine::AppRunner& runner, const Replay& replay, bool headless) 
     if (headless) {
         shell::runHeadlessPlayback(runner, replay);
     } else {
-        runner.runWindowLoop();
+        engine::runUntilFinished(runner);
     }
     return shell::finishPlayback();
 }
@@ -80,9 +85,41 @@ int checkLevels(const shell::LaunchOptions& options) {
     return shell::checkLevels(check);
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser calls the frames after main has returned to it, so what they use lives on. A
+// script given on the command line (the page's own) runs as one handed in later would.
+[[noreturn]] void playInPage(engine::Runner& runner, const std::string& script) {
+    static engine::ScriptCommandSet commands;
+    shell::registerGameScriptCommands(commands);
+    static engine::PageLoop page(runner, commands);
+    if (!script.empty()) page.driveFile(script);
+    page.run();
+}
+#endif
+
+// Launches the game on the runner and plays what the command line asks for; the exit code.
+int play(engine::Runner& runner, GameApp& app, const shell::LaunchOptions& options,
+         const std::optional<Replay>& replay) {
+    if (!runner.start(app)) return 1;
+#if defined(__EMSCRIPTEN__)
+    playInPage(runner, options.script);
+#endif
+    int code = replay                    ? runPlayback(runner, *replay, options.headless)
+               : !options.script.empty() ? runScript(runner, options.script)
+               : !options.headless       ? engine::runUntilFinished(runner)
+                                         : runFrames(runner, options);
+    // The player has been told; a driven run must not pass for a good one.
+    if (code == 0 && ui::installDamaged()) code = 1;
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__EMSCRIPTEN__)
+    engine::PageLoop::logToConsole();
+    engine::PageLoop::keepRecordInBrowserStorage();
+#endif
     shell::CommandLine line = shell::parseCommandLine(argc, argv);
     if (line.request == shell::LaunchRequest::Help) return answer(shell::commandLineHelp());
     if (line.request == shell::LaunchRequest::Version) return answer(shell::versionLine());
@@ -104,6 +141,7 @@ int main(int argc, char** argv) {
     if (!options.exportSave.empty() || !options.importSave.empty()) {
         const shell::SaveTransfer done =
             shell::runSaveTransfer(options.exportSave, options.importSave);
+        for (const std::string& kept : done.kept) std::printf("pipplefox: %s\n", kept.c_str());
         std::fprintf(done.exitCode == 0 ? stdout : stderr, "pipplefox: %s\n", done.line.c_str());
         return done.exitCode;
     }
@@ -130,31 +168,30 @@ int main(int argc, char** argv) {
     shell::registerScreens();
     shell::setUpFirstScene(options.level, replay.has_value());
     GameApp::setInstalledApps(options.installedApps);
+#if defined(__EMSCRIPTEN__)
+    static GameApp app;  // the page's frames run after main has returned to the browser
+#else
     GameApp app;
-    engine::AppRunner runner;
+#endif
     const std::string userFolder = engine::FileUtils::instance().getWritablePath();
     const shell::DesktopSettings settings = shell::loadSettings(userFolder);
     playOptions() = shell::loadPlayOptions(userFolder);
     // Before the runner starts: it takes the back and fullscreen keys from the same table.
     ui::setKeyboardBindings(shell::loadKeyBindings(userFolder));
-    setPlayOptionsChanged(
-        [userFolder](const PlayOptions& changed) { shell::savePlayOptions(userFolder, changed); });
+    ui::services().provide<PlayOptionsKeeper>(
+        std::make_shared<shell::PlaySettingsKeeper>(userFolder));
     AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
                                                                              : options.promoServer);
-    if (!runner.start(app, shell::runnerOptions(options, settings))) return 1;
-    const std::optional<engine::WindowPlace> opened = runner.windowPlace();
-    int code = replay                    ? runPlayback(runner, *replay, options.headless)
-               : !options.script.empty() ? runScript(runner, options.script)
-               : !options.headless       ? runner.runWindowLoop()
-                                         : runFrames(runner, options);
-    // The player has been told; a driven run must not pass for a good one.
-    if (code == 0 && ui::installDamaged()) code = 1;
+    engine::RunnerOptions run = shell::runnerOptions(options, settings);
     // The window as the player left it, for the next start.
-    if (const std::optional<engine::WindowPlace> left = runner.windowPlace(); left && opened) {
+    run.windowClosing = [&settings](const engine::WindowPlace& opened,
+                                    const engine::WindowPlace& left) {
         shell::saveWindowSettings(engine::FileUtils::instance().getWritablePath(),
-                                  shell::settingsAfterRun(settings, *opened, *left));
-    }
-    runner.shutDown();
+                                  shell::settingsAfterRun(settings, opened, left));
+    };
+    std::unique_ptr<engine::Runner> runner = engine::makeRunner(run);
+    const int code = play(*runner, app, options, replay);
+    runner.reset();  // the window closes and the libraries end before the record does
     engine::KeyValueStore::shared().close();
     shell::dropPlaybackFolder();
     engine::log("pipplefox: finished with %d", code);

@@ -33,7 +33,9 @@ void FileUtils::setWritablePath(const std::string& dir) {
     if (!writable_.empty() && writable_.back() != '/') writable_ += '/';
     std::error_code ec;
     fs::create_directories(writable_, ec);
-    if (ec) log("file: [%s] cannot create writable folder: %s", dir.c_str(), ec.message().c_str());
+    // The game tells the player itself, once, what an unusable folder means for the progress.
+    if (ec)
+        log("file: [%s] the writable folder is not there: %s", dir.c_str(), ec.message().c_str());
 }
 
 std::string FileUtils::getWritablePath() {

@@ -146,6 +146,10 @@ class KeyValueStore {
     // backup copy. Inside a transaction this runs when the outermost transaction commits.
     void flush();
 
+    // Called after each write outside a transaction, each committed transaction and each flush
+    // has reached the file: the browser copies the file to its own storage then. Empty: nobody.
+    void setSavedListener(std::function<void()> listener);
+
     // Counts every change of what a read may return: each set and addition that reached the
     // store, each open and close, each rolled-back transaction. A cache of values stays valid
     // while the count it saw stays the same.
@@ -205,6 +209,7 @@ class KeyValueStore {
     void rollBack();
     void flushNow();
     void checkpoint();
+    void tellSaved();
 
     mutable std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
@@ -212,6 +217,7 @@ class KeyValueStore {
     std::string path_;
     bool warnedUnopened_ = false;
     int transactionDepth_ = 0;
+    std::function<void()> savedListener_;
     int failures_ = 0;
     bool flushPending_ = false;
     std::atomic<std::uint64_t> revision_{0};

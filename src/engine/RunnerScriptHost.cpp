@@ -36,7 +36,7 @@ bool writeJson(const std::string& path, const nlohmann::json& value) {
 void RunnerScriptHost::stepFrame() {
     // The clock moves first, so what the frame reads is the time at its end, as after any dt.
     Clock::advance(kScriptFrameSeconds);
-    runner_.stepFrames(1, kScriptFrameSeconds);
+    runner_.frame(kScriptFrameSeconds);
 }
 
 // The director applies a switch inside a frame, after the timers, so the script runs that frame:
@@ -46,16 +46,16 @@ void RunnerScriptHost::settleScene() {
 }
 
 void RunnerScriptHost::touchDown(float x, float y) {
-    runner_.touch(TouchPhase::Began, {x, y});
+    Director::instance().queueTouch(TouchPhase::Began, {x, y});
 }
 void RunnerScriptHost::touchMove(float x, float y) {
-    runner_.touch(TouchPhase::Moved, {x, y});
+    Director::instance().queueTouch(TouchPhase::Moved, {x, y});
 }
 void RunnerScriptHost::touchUp(float x, float y) {
-    runner_.touch(TouchPhase::Ended, {x, y});
+    Director::instance().queueTouch(TouchPhase::Ended, {x, y});
 }
 void RunnerScriptHost::backKey() {
-    runner_.backKey();
+    Director::instance().queueBackKey();
 }
 bool RunnerScriptHost::pushKey(const std::string& name, bool down) {
     return runner_.pushKey(name, down);
@@ -71,10 +71,10 @@ bool RunnerScriptHost::padStick(double x) {
     return runner_.gamePads().setVirtualStickX(x);
 }
 void RunnerScriptHost::enterBackground() {
-    runner_.enterBackground();
+    runner_.setBackground(true);
 }
 void RunnerScriptHost::enterForeground() {
-    runner_.enterForeground();
+    runner_.setBackground(false);
 }
 
 void RunnerScriptHost::setClock(const ScriptDateTime& t) {
@@ -107,8 +107,10 @@ void RunnerScriptHost::logMark(const std::string& text) {
     log("script: [mark] %s", text.c_str());
 }
 
+// A window closed (or the signal to end, which SDL turns into the same close) ends a script as it
+// ends a player's run.
 bool RunnerScriptHost::gameEnded() const {
-    return Director::instance().hasEnded();
+    return runner_.finished();
 }
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 // The script host over the running engine: each script frame is one displayed frame of exactly
-// 1/60 s through the AppRunner, so one fixed step (a set wall clock moves on with it), input and
-// lifecycle events go through the director's event queue, and the dumps read the running scene
-// and the shared save record. `pipplefox --headless --script` and scene tests drive the game
-// through it.
+// 1/60 s through the runner, so one fixed step (a set wall clock moves on with it), touches and
+// the back key go through the director's event queue, keys, controllers and the background
+// through the runner, and the dumps read the running scene and the shared save record.
+// `pipplefox --script` (headless or in a window) and scene tests drive the game through it.
 #pragma once
 
 #include <string>
 
-#include "engine/AppRunner.h"
+#include "engine/Runner.h"
 #include "engine/ScriptHost.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ namespace engine {
 class RunnerScriptHost : public ScriptHost {
   public:
     // The runner must be started and must outlive the host.
-    explicit RunnerScriptHost(AppRunner& runner) : runner_(runner) {}
+    explicit RunnerScriptHost(Runner& runner) : runner_(runner) {}
 
     void stepFrame() override;
     void settleScene() override;
@@ -37,7 +37,7 @@ class RunnerScriptHost : public ScriptHost {
     bool gameEnded() const override;
 
   private:
-    AppRunner& runner_;
+    Runner& runner_;
 };
 
 }  // namespace engine

@@ -42,7 +42,8 @@ class ScriptHost {
     virtual bool padAttach(bool /*attach*/) { return false; }
     virtual bool padButton(const std::string& /*name*/, bool /*down*/) { return false; }
     virtual bool padStick(double /*x*/) { return false; }
-    // True once the game has asked to end; the script stops there, as a player's run would.
+    // True once the game has asked to end or the player closed it; the script stops there, as a
+    // player's run would, and a command that runs many frames stops at the frame it happened.
     virtual bool gameEnded() const { return false; }
 };
 

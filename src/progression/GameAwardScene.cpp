@@ -21,6 +21,7 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "ui/PlacedSprite.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 using engine::Ref;
@@ -102,7 +103,31 @@ bool GameAwardScene::init() {
         return false;
     }
     scheduleUpdate();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
     return true;
+}
+
+bool GameAwardScene::onKey(const engine::KeyEvent& event) {
+    return m_focus.onKey(*this, event, leadingButton());
+}
+
+void GameAwardScene::keyBackClicked() {
+    nextCallbck(nullptr);
+}
+
+engine::MenuItem* GameAwardScene::leadingButton() const {
+    if (m_nKeys < 1 || !m_pBoxMenu) return m_pBuyKeys.get();
+    std::vector<engine::MenuItem*> boxes;
+    std::vector<engine::Vec2> centres;
+    for (const Ref<engine::Node>& child : m_pBoxMenu->getChildren()) {
+        if (auto* box = dynamic_cast<engine::MenuItem*>(child.get())) {
+            boxes.push_back(box);
+            centres.push_back(box->getPosition());
+        }
+    }
+    if (boxes.empty()) return nullptr;
+    return boxes[ui::readingOrder(centres).front()];
 }
 
 bool GameAwardScene::addBars() {
@@ -257,6 +282,9 @@ void GameAwardScene::resetAwardEffect() {
 
 void GameAwardScene::resetAwardFinish() {
     if (m_pBoxMenu) m_pBoxMenu->setEnabled(true);
+    // The boxes can be opened again: the ring goes where the way leads, unless it is on a
+    // button that is still there.
+    if (!m_focus.holdsPressable()) m_focus.focusOn(leadingButton());
 }
 
 void GameAwardScene::resetAward() {
@@ -389,10 +417,7 @@ void GameAwardScene::buyKeyCallbck(engine::Node*) {
 }
 
 void GameAwardScene::nextCallbck(engine::Node*) {
-    Ref<engine::Scene> map = ui::screens().make(ui::Screen::LevelMap);
-    if (!map) {
+    if (!ui::goTo(ui::Screen::LevelMap)) {
         engine::log("award: [next] no level map to go to; the treasure boxes stay");
-        return;
     }
-    engine::Director::instance().replaceScene(map);
 }

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "progression/AwardTable.h"
+#include "ui/ButtonFocus.h"
 #include "ui/QZ_MenuItemImage.h"
 
 class GameAwardScene : public engine::Layer {
@@ -32,6 +33,12 @@ class GameAwardScene : public engine::Layer {
 
     bool init();
     void update(float dt) override;
+    // Tab, the arrows and Return (the controller's d-pad and A) walk and press the boxes, Buy
+    // Keys, Next and the bars' buttons, from the first box while there is a key for it, else
+    // from Buy Keys; the back key is Next's way to the map.
+    bool onKey(const engine::KeyEvent& event) override;
+    void keyBackClicked() override;
+    engine::MenuItem* focusedButton() const { return m_focus.focused(); }
 
     void randomAward();
     void resetAward();
@@ -67,6 +74,9 @@ class GameAwardScene : public engine::Layer {
     bool dealBox(int place, int award);
     void pulseBuyKeys();
     void presentAward(int index);
+    // The button the walk starts from: the first box in reading order while a key can open it,
+    // else Buy Keys.
+    engine::MenuItem* leadingButton() const;
 
     std::array<engine::Vec2, kBoxCount> m_boxPoints{};
     engine::Ref<engine::Menu> m_pBoxMenu;
@@ -76,4 +86,5 @@ class GameAwardScene : public engine::Layer {
     engine::Ref<engine::LabelAtlas> m_pKeyLabel;
     int m_nOpened = 0;
     int m_nKeys = 0;
+    ui::ButtonFocus m_focus;
 };

@@ -32,6 +32,8 @@ class GameWinLayer : public ui::DialogFrame {
     void restartCallback(engine::Node* sender);
     void homeCallback(engine::Node* sender);
     void nextCallback(engine::Node* sender);
+    // Next: on to the treasure boxes or the map.
+    engine::MenuItem* leadingButton() const override;
 
     // What tests read.
     engine::LabelAtlas* scoreLabel() const { return m_pScoreLabel.get(); }

@@ -17,6 +17,7 @@
 #include "progression/MapLayout.h"
 #include "record/PlayerRecord.h"
 #include "ui/QZ_AnimationManage.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -127,6 +128,11 @@ void MainMenuLayer::initScrollView() {
     const engine::Size view{map::kPageWidth, map::kPageHeight};
     m_pScrollView = engine::ScrollView::create(view, m_pContainer);
     m_pScrollView->setContentSize({map::kPageWidth, kContentHeight});
+    // A drag or the wheel past the top comes to rest at the map's own bound, the strip of sky
+    // above the last page in sight, rather than springing back to the page's top edge.
+    const float window = engine::Director::instance().getWinSize().height;
+    m_pScrollView->setRoomPastContent(
+        {0, view.height - kContentHeight - map::lowestOffset(window)});
     m_pScrollView->setDirection(engine::ScrollDirection::Vertical);
     m_pScrollView->setTouchEnabled(true);
     m_pScrollView->setDelegate(this);
@@ -234,16 +240,23 @@ void MainMenuLayer::callItemLater(float) {
 }
 
 void MainMenuLayer::callItem() {
-    QZ_MenuItemImage* frontier = levelItem(m_nFrontier);
-    if (!frontier) return;
+    if (takeAutomaticTap()) levelItem(m_nFrontier)->activate();
+}
+
+bool MainMenuLayer::takeAutomaticTap() {
+    // With every level passed there is no frontier to tap, and the flags stay for a later map.
+    if (m_bTapTaken || !levelItem(m_nFrontier)) return false;
+    m_bTapTaken = true;
     record::PlayerRecord& rec = record::record();
     if (m_nFrontier > curLevel && rec.get(record::kIsNewpassLevel)) {
         rec.set(record::kIsNewpassLevel, false);
-        frontier->activate();
-    } else if (rec.get(record::kIsRetry)) {
-        rec.set(record::kIsRetry, false);
-        frontier->activate();
+        return true;
     }
+    if (rec.get(record::kIsRetry)) {
+        rec.set(record::kIsRetry, false);
+        return true;
+    }
+    return false;
 }
 
 void MainMenuLayer::saveScrollViewPoint() {
@@ -255,6 +268,9 @@ void MainMenuLayer::saveScrollViewPoint() {
 }
 
 void MainMenuLayer::buttonCall(engine::Node* sender) {
+    // A tap of the player's before the automatic one takes its place: one dialog, for the level
+    // tapped, and the flag that asked for the automatic tap is spent as that tap would spend it.
+    takeAutomaticTap();
     saveScrollViewPoint();
     curLevel = sender->getTag();
     if (engine::Ref<engine::Sprite> flash = engine::Sprite::create("with_light.png")) {
@@ -272,24 +288,33 @@ void MainMenuLayer::buttonCall(engine::Node* sender) {
 
 void MainMenuLayer::freeIconCallback(engine::Node*) {
     engine::log("free sdk interface");
-    QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "getIconFree");
+    if (QZ_JniManage::sharedManage()->serves("getIconFree")) {
+        QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "getIconFree");
+        return;
+    }
+    // The desktop has no offer wall: the gold dialog gives its own gift.
+    ui::dialogs().open(ui::Dialog::Gold, *this, kDialogDepth);
 }
 
 void MainMenuLayer::keyBackClicked() {
-    if (engine::Ref<engine::Scene> title = ui::screens().make(ui::Screen::Title)) {
-        engine::Director::instance().replaceScene(title);
-        return;
-    }
+    if (ui::goTo(ui::Screen::Title)) return;
     engine::log("map: no title screen to go back to, the game ends");
     engine::Director::instance().end();
+}
+
+QZ_MenuItemImage* MainMenuLayer::focusStart() const {
+    return levelItem(std::min(m_nFrontier, map::kLevelCount - 1));
+}
+
+void MainMenuLayer::onEnter() {
+    engine::Layer::onEnter();
+    m_focus.focusOn(focusStart());
 }
 
 bool MainMenuLayer::onKey(const engine::KeyEvent& event) {
     std::vector<engine::MenuItem*> path;
     for (int i = 0; i < map::kLevelCount; ++i) path.push_back(levelItem(i));
-    // With every level passed, the walk starts at the last.
-    engine::MenuItem* start = levelItem(std::min(m_nFrontier, map::kLevelCount - 1));
-    if (!m_focus.onKey(path, event, start)) return false;
+    if (!m_focus.onKey(path, event, focusStart())) return false;
     if (engine::MenuItem* focused = m_focus.focused(); focused && event.down) {
         // At once, not in a glide: a press right after the move must find the button where it
         // shows.

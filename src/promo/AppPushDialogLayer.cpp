@@ -38,11 +38,13 @@ bool AppPushDialogLayer::init() {
     if (!initFrame()) return false;
     const engine::Size box = this->box()->getContentSize();
     auto touch = [this](engine::Node* sender) { buttonTouch(sender); };
-    if (!addButton("recommend_button01.png", "recommend_button01_on.png", {350, 230}, kOpenTag,
-                   touch) ||
-        !addButton(kCloseButton, kCloseButtonOn, {582, 584}, kCloseTag, touch)) {
+    QZ_MenuItemImage* open = addButton("recommend_button01.png", "recommend_button01_on.png",
+                                       {350, 230}, kOpenTag, touch);
+    if (!open || !addButton(kCloseButton, kCloseButtonOn, {582, 584}, kCloseTag, touch)) {
         return false;
     }
+    // A desktop with nothing to open the app's page with gets no button that does nothing.
+    open->setVisible(QZ_JniManage::sharedManage()->serves("openApp"));
     icon_ = engine::Sprite::create();
     icon_->setPosition(box.width / 2, box.height / 2 + 70);
     this->box()->addChild(icon_);
@@ -112,6 +114,10 @@ void AppPushDialogLayer::buttonTouch(engine::Node* sender) {
 
 void AppPushDialogLayer::backClick() {
     closePlain();
+}
+
+engine::MenuItem* AppPushDialogLayer::leadingButton() const {
+    return dynamic_cast<engine::MenuItem*>(menu() ? menu()->getChildByTag(kCloseTag) : nullptr);
 }
 
 void AppPushDialogLayer::onExit() {

@@ -33,6 +33,8 @@ class AppPushDialogLayer : public ui::DialogFrame {
     engine::Sprite* iconSprite() const { return icon_.get(); }
 
     void onExit() override;
+    // The close: back to the title, so a stray Return never opens an app's page unasked.
+    engine::MenuItem* leadingButton() const override;
 
   private:
     bool init();

@@ -237,6 +237,11 @@ SaveReading readSaveDocument(const std::string& text) {
         }
         entries.emplace(name, std::move(*value));
     }
+    for (const KeyInfo& row : keyTable()) {
+        if (row.firstLaunch && !entries.contains(row.name)) {
+            return {std::nullopt, "\"" + row.name + "\": missing (every exported record has it)"};
+        }
+    }
     return {std::move(entries), {}};
 }
 
@@ -274,17 +279,38 @@ SaveEntries recordEntries(PlayerRecord& record) {
     return entries;
 }
 
+SaveEntries firstLaunchEntries() {
+    SaveEntries entries;
+    for (const KeyInfo& row : keyTable()) {
+        if (row.firstLaunch) entries.emplace(row.name, *row.firstLaunch);
+    }
+    return entries;
+}
+
+std::vector<std::string> keptRecordValues(PlayerRecord& record, const SaveEntries& entries) {
+    const SaveEntries held = recordEntries(record);
+    // Groups in the table's order, each with the names it keeps.
+    std::vector<std::pair<std::string, std::string>> groups;
+    for (const KeyInfo& row : keyTable()) {
+        if (!row.group || !held.contains(row.name) || entries.contains(row.name)) continue;
+        if (groups.empty() || groups.back().first != row.group) groups.push_back({row.group, {}});
+        std::string& names = groups.back().second;
+        names += (names.empty() ? "\"" : ", \"") + row.name + "\"";
+    }
+    std::vector<std::string> lines;
+    for (const auto& [what, names] : groups) {
+        lines.push_back("the document has no " + what + "; this record's " + names + " kept");
+    }
+    return lines;
+}
+
 bool replaceRecord(PlayerRecord& record, const SaveEntries& entries) {
     return record.transaction([&] {
         for (const KeyInfo& row : keyTable()) {
             auto found = entries.find(row.name);
-            const Value* value = found != entries.end() ? &found->second
-                                 : row.firstLaunch      ? &*row.firstLaunch
-                                                        : nullptr;
-            // A key the record keeps from its own life (the catalogue, the sound switches) and the
-            // document lacks stays: the store never removes a key.
-            if (!value) continue;
-            withTypedKey(row, [&](const auto& key) { record.set(key, valueOf(key, *value)); });
+            if (found == entries.end()) continue;
+            withTypedKey(row,
+                         [&](const auto& key) { record.set(key, valueOf(key, found->second)); });
         }
     });
 }

@@ -99,9 +99,7 @@ fs::path freeBrokenName(const fs::path& file) {
 void writeSettings(const fs::path& file, const engine::IniSections& sections) {
     const std::string text = "# Pipplefox desktop settings; the game reads them at start.\n" +
                              engine::formatIni(sections);
-    if (!engine::writeFileAtomically(file.string(), text)) {
-        engine::log("settings: [%s] cannot be written", file.c_str());
-    }
+    writeSettingsText(file, text);
 }
 
 void writeDefaults(const fs::path& file) {
@@ -181,15 +179,13 @@ DesktopSettings settingsAfterRun(const DesktopSettings& before, const engine::Wi
     return after;
 }
 
-// The file as it is now, so a key the player added while the game ran, or one of a later
-// version, stays; a file broken since the start is replaced whole.
+// The file as it is now, so a key the player added while the game ran, one of a later version and
+// the player's comments stay; a file broken since the start is replaced whole.
 void saveWindowSettings(const std::string& folder, const DesktopSettings& settings) {
     const fs::path file = fs::path(folder) / kSettingsFile;
-    engine::IniRead ini = engine::parseIni(readSettingsText(file));
-    engine::IniSections sections = ini.sections.value_or(engine::IniSections{});
-    const engine::IniSections window = settingsToIni(settings);
-    for (const auto& [key, value] : window.at(kWindow)) sections[kWindow][key] = value;
-    writeSettings(file, sections);
+    engine::IniSections window = settingsToIni(settings);
+    window.erase(kPromo);
+    if (!editSettingsFile(file, window)) writeSettings(file, window);
 }
 
 }  // namespace shell

@@ -20,7 +20,9 @@
 #include "record/RecordKeys.h"
 #include "shell/PauseTime.h"
 #include "shell/SoundSwitches.h"
+#include "shell/UserFolder.h"
 #include "ui/SaveNotice.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -47,16 +49,6 @@ const std::vector<std::string>& GameApp::searchOrder() {
 
 namespace {
 
-GameApp::SceneFactory& firstSceneFactory() {
-    static GameApp::SceneFactory factory;
-    return factory;
-}
-
-std::vector<std::string>& firstScenePictures() {
-    static std::vector<std::string> pictures;
-    return pictures;
-}
-
 void setUpResolution() {
     engine::Director& director = engine::Director::instance();
     const engine::LaunchResolution r =
@@ -76,6 +68,8 @@ void setUpFiles() {
     engine::AudioEngine::shared().setResolver([](const std::string& name) {
         return engine::FileUtils::instance().fullPathForFilename(name);
     });
+    // The player has been told the folder cannot be written; the record stays in memory.
+    if (!shell::userFolderWritable()) return;
     const std::filesystem::path record =
         std::filesystem::path(recordFolder().empty() ? files.getWritablePath() : recordFolder()) /
         record::kRecordFile;
@@ -84,7 +78,7 @@ void setUpFiles() {
 
 engine::Ref<engine::Scene> makeFirstScene() {
     engine::Ref<engine::Scene> scene;
-    if (firstSceneFactory()) scene = firstSceneFactory()();
+    if (LaunchScene* first = ui::services().find<LaunchScene>()) scene = first->make();
     if (!scene) {
         engine::log("app: [launch] no first scene was made; running an empty scene");
         scene = engine::Scene::create();
@@ -103,10 +97,6 @@ GameApp::~GameApp() {
     engine::AudioEngine::shared().end();
 }
 
-void GameApp::setFirstSceneFactory(SceneFactory factory) {
-    firstSceneFactory() = std::move(factory);
-}
-
 void GameApp::setRecordFolder(std::string folder) {
     recordFolder() = std::move(folder);
 }
@@ -122,13 +112,11 @@ void GameApp::setInstalledApps(std::vector<std::string> packages) {
     manage->setHost(std::make_shared<DesktopHost>(std::move(packages)));
 }
 
-void GameApp::setFirstScenePictures(std::vector<std::string> pictures) {
-    firstScenePictures() = std::move(pictures);
-}
-
 void GameApp::applicationWillLaunch() {
     engine::FileUtils::instance().setSearchPaths(searchOrder());
-    engine::TextureCache::instance().preloadImages(firstScenePictures());
+    if (const LaunchScene* first = ui::services().find<LaunchScene>()) {
+        engine::TextureCache::instance().preloadImages(first->picturesShownFirst());
+    }
 }
 
 bool GameApp::applicationDidFinishLaunching() {
@@ -138,7 +126,9 @@ bool GameApp::applicationDidFinishLaunching() {
     setUpFiles();
     shell::applyStoredSwitches();
     // Over every screen, the player hears when progress stops being saved.
-    ui::SaveNotice::attach(engine::KeyValueStore::shared());
+    ui::SaveNotice::attach(engine::KeyValueStore::shared(),
+                           shell::userFolderWritable() ? ui::SaveNotice::Cause::SavingFails
+                                                       : ui::SaveNotice::Cause::FolderUnwritable);
     engine::Director::instance().runWithScene(makeFirstScene());
     return true;
 }

@@ -7,9 +7,14 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/Director.h"
 #include "engine/Key.h"
 #include "engine/Log.h"
+<<<<<<< HEAD
+#include "engine/WindowControl.h"
+=======
 #include "engine/QuotedText.h"
+>>>>>>> store
 #include "shell/SettingsFile.h"
 
 namespace shell {
@@ -268,6 +273,15 @@ std::vector<ui::KeyBinding> loadKeyBindings(const std::string& folder) {
         appendSettingsSection(file, text, keysSection(ui::defaultKeyboardBindings()));
     }
     return read.bindings;
+}
+
+void useKeyBindings(const std::string& folder, const std::vector<ui::KeyBinding>& bindings) {
+    ui::setKeyboardBindings(bindings);
+    if (engine::WindowControl* window = engine::Director::instance().windowControl()) {
+        window->setWindowKeys(
+            {ui::keysFor(ui::KeyAction::Back), ui::keysFor(ui::KeyAction::Fullscreen)});
+    }
+    editSettingsFile(settingsPath(folder), keysSection(bindings));
 }
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "play/rules/LevelFile.h"
+#include "shell/UserFolder.h"
 #include "ui/KeyActions.h"
 
 namespace shell {
@@ -53,7 +54,11 @@ void prepareEnvironment(const LaunchOptions& options) {
     if (!root.empty()) files.setAssetRoot(root);
     for (const std::string& dir : options.overlays) files.addOverlayFolder(dir);
     if (!options.userDir.empty()) files.setWritablePath(options.userDir);
-    engine::setKeptLog(files.getWritablePath() + "pipplefox.log", kKeptLogBytes);
+    if (const std::string problem = probeUserFolder(files.getWritablePath()); !problem.empty()) {
+        engine::log("pipplefox: %s", problem.c_str());
+    } else {
+        engine::setKeptLog(files.getWritablePath() + "pipplefox.log", kKeptLogBytes);
+    }
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.setEffectsMuted(options.noSound);
     audio.setMusicMuted(options.noMusic);
@@ -61,6 +66,10 @@ void prepareEnvironment(const LaunchOptions& options) {
 
 std::string launchProblem(const LaunchOptions& options) {
     const engine::FileUtils& files = engine::FileUtils::instance();
+    std::error_code ec;
+    if (!fs::is_directory(files.getAssetRoot(), ec)) {
+        return "the data folder " + files.getAssetRoot() + " does not exist";
+    }
     // Without --level the title leads to the map, whose first level must be there.
     const int number = options.level.value_or(1);
     const std::string level = levelFileName(number);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/AppRunner.h"
+#include "engine/RunnerOptions.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 

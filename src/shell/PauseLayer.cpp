@@ -1,6 +1,8 @@
 // The pause dialog.
 #include "shell/PauseLayer.h"
 
+#include <utility>
+
 #include "engine/AudioEngine.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -12,11 +14,13 @@
 #include "engine/TextureCache.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
+#include "progression/LevelResults.h"
 #include "progression/LifeRecord.h"
-#include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/KeyActions.h"
 #include "ui/QZ_MenuItemImage.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -25,6 +29,11 @@ constexpr float kCascadeStep = 0.1f;
 constexpr float kAdDelay = 1.0f;
 constexpr float kQuitFade = 0.5f;
 constexpr int kSwitchMenuDepth = 10;
+constexpr float kSwitchRowY = 90;
+constexpr float kSettingsInset = 110;
+constexpr int kSettingsDepth = 10;
+constexpr const char* kLifeCostPicture = "pause_life_cost.png";
+constexpr float kLifeCostInset = 14;
 const shell::SwitchPictures kSwitchPictures{"pause_button_music.png",
                                             "pause_button_music_close.png",
                                             "pause_button_voice.png",
@@ -69,12 +78,22 @@ bool PauseLayer::init() {
     };
     for (const auto& b : buttons) {
         auto handler = b.handler;
-        if (!addButton(b.normal, b.selected, {s.width / 2, b.y}, b.tag,
-                       [this, handler](engine::Node* sender) { (this->*handler)(sender); })) {
-            return false;
-        }
+        QZ_MenuItemImage* button =
+            addButton(b.normal, b.selected, {s.width / 2, b.y}, b.tag,
+                      [this, handler](engine::Node* sender) { (this->*handler)(sender); });
+        if (!button) return false;
+        if (b.tag != kResumeTag && !addLifeCost(*button)) return false;
     }
+    // Lives come back on the clock and can be bought over this dialog: the badges follow.
+    showLifeCost();
+    schedule([this](float) { showLifeCost(); }, "lifeCost");
     if (!setMusic()) return false;
+    // The settings beside the switches, on the right of the box's lowest row.
+    if (!addButton("navigation_button_settings.png", "navigation_button_settings_on.png",
+                   {s.width - kSettingsInset, kSwitchRowY}, kSettingsTag,
+                   [this](engine::Node* sender) { settingsCallback(sender); })) {
+        return false;
+    }
     // Drops from the top edge to its place; the cascade starts 0.5 s in.
     popIn();
     // The request dies with the dialog: resuming within the second makes none.
@@ -83,11 +102,35 @@ bool PauseLayer::init() {
     return true;
 }
 
+bool PauseLayer::addLifeCost(engine::Node& button) {
+    engine::Ref<engine::Sprite> cost = engine::Sprite::create(kLifeCostPicture);
+    if (!cost) return false;
+    // On the button's top right corner, half over its edge, as a badge.
+    const engine::Size b = button.getContentSize();
+    cost->setPosition(b.width - kLifeCostInset, b.height - kLifeCostInset);
+    button.addChild(cost, 1, kLifeCostTag);
+    return true;
+}
+
+bool PauseLayer::costsALife() {
+    return record::record().get(record::kLifeCount) > 0;
+}
+
+void PauseLayer::showLifeCost() {
+    engine::Node* menu = box()->getChildByTag(kMenuTag);
+    const bool shown = costsALife();
+    for (int tag : {kRestartTag, kQuitTag}) {
+        engine::Node* button = menu ? menu->getChildByTag(tag) : nullptr;
+        engine::Node* cost = button ? button->getChildByTag(kLifeCostTag) : nullptr;
+        if (cost) cost->setVisible(shown);
+    }
+}
+
 bool PauseLayer::setMusic() {
     const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
     const float mid = engine::Director::instance().getVisibleSize().width / 2 + origin.x;
-    const engine::Vec2 musicAt{mid - 90, origin.y + 90};
-    const engine::Vec2 soundAt{mid + 80, origin.y + 90};
+    const engine::Vec2 musicAt{mid - 90, origin.y + kSwitchRowY};
+    const engine::Vec2 soundAt{mid + 80, origin.y + kSwitchRowY};
     if (!m_switches.build(kSwitchPictures, musicAt, soundAt, *box())) return false;
 
     auto over = [](engine::Vec2 at, engine::MenuItem::Handler handler) {
@@ -112,8 +155,17 @@ void PauseLayer::onEnter() {
 }
 
 bool PauseLayer::onKey(const engine::KeyEvent& event) {
+    if (ui::keyAction(event.key) == ui::KeyAction::Pause) {
+        // Pressed as a finger presses Resume, so a recording of play holds it.
+        if (event.down && !event.repeat && leadingButton()) ui::pressByTouch(*leadingButton());
+        return true;
+    }
     // M and S turn this dialog's own switches, so their pictures follow.
     return m_switches.takeKey(event) || DialogFrame::onKey(event);
+}
+
+engine::MenuItem* PauseLayer::leadingButton() const {
+    return dynamic_cast<engine::MenuItem*>(menu() ? menu()->getChildByTag(kResumeTag) : nullptr);
 }
 
 void PauseLayer::menuMusic(engine::Node*) {
@@ -145,14 +197,18 @@ void PauseLayer::restartCallback(engine::Node*) {
         ui::dialogs().open(ui::Dialog::BuyLives, *this);
         return;
     }
-    lives::spendLife();
-    results::startLevel(curLevel + 1);
+    results::bankLoss(std::exchange(attemptTally, {}));
+    ui::goTo(ui::Screen::Game, curLevel + 1);
 }
 
 void PauseLayer::quitCallback(engine::Node*) {
     curLevel = 0;
-    lives::spendLife();
-    results::goTo(ui::Screen::LevelMap, curLevel + 1, kQuitFade);
+    results::bankLoss(std::exchange(attemptTally, {}));
+    ui::goTo(ui::Screen::LevelMap, ui::Fade{kQuitFade});
+}
+
+void PauseLayer::settingsCallback(engine::Node*) {
+    ui::dialogs().open(ui::Dialog::Settings, *this, kSettingsDepth);
 }
 
 void PauseLayer::saveGameTime() {

@@ -74,14 +74,7 @@ PlayOptions loadPlayOptions(const std::string& folder) {
 }
 
 void savePlayOptions(const std::string& folder, const PlayOptions& options) {
-    const std::filesystem::path file = settingsPath(folder);
-    const engine::IniRead ini = engine::parseIni(readSettingsText(file));
-    // A file broken since launch is the player's to mend; it is not written over.
-    if (!ini.sections) return;
-    const std::string text = "# Pipplefox desktop settings; the game reads them at start.\n" +
-                             engine::formatIni(withPlayOptions(*ini.sections, options));
-    if (!engine::writeFileAtomically(file.string(), text))
-        engine::log("settings: [%s] cannot be written", file.c_str());
+    editSettingsFile(settingsPath(folder), withPlayOptions({}, options));
 }
 
 }  // namespace shell

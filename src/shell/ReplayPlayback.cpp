@@ -16,6 +16,7 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "shell/CommandLine.h"
+#include "shell/UserFolder.h"
 
 namespace shell {
 namespace {
@@ -50,6 +51,8 @@ std::string visible(float width, float height) {
 }  // namespace
 
 void keepReplays() {
+    // Nothing is kept of a run whose user folder cannot be written.
+    if (!userFolderWritable()) return;
     const std::filesystem::path folder =
         std::filesystem::path(engine::FileUtils::instance().getWritablePath()) / "replays";
     replays::keepIn(folder.string(), gameVersion());
@@ -108,6 +111,11 @@ void dropPlaybackFolder() {
     scratch().folder.clear();
 }
 
+void forgetPlayback() {
+    dropPlaybackFolder();
+    scratch() = Scratch{};
+}
+
 std::string playbackProblem(const Replay& replay) {
     const engine::Size shown = engine::Director::instance().getVisibleSize();
     if (shown.width == replay.visibleWidth && shown.height == replay.visibleHeight) return {};
@@ -117,12 +125,12 @@ std::string playbackProblem(const Replay& replay) {
            visible(replay.visibleWidth, replay.visibleHeight);
 }
 
-void runHeadlessPlayback(engine::AppRunner& runner, const Replay& replay) {
+void runHeadlessPlayback(engine::Runner& runner, const Replay& replay) {
     const std::uint64_t last = replay.end.step + kStepsPastTheEnd;
     for (std::uint64_t step = 0; step <= last; ++step) {
         const replays::Verdict verdict = replays::verdict();
         if (verdict == replays::Verdict::Same || verdict == replays::Verdict::Diverged) return;
-        runner.stepFrames(1);
+        runner.frame();
     }
 }
 

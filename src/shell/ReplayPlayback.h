@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/AppRunner.h"
+#include "engine/Runner.h"
 #include "play/rules/ReplayFile.h"
 
 namespace shell {
@@ -29,12 +29,14 @@ void preparePlayback(Replay replay, bool headless);
 void restorePlaybackRecord();
 // Removes the scratch folder, after the record is closed.
 void dropPlaybackFolder();
+// dropPlaybackFolder, and no recorded record left to restore: as before any playback. For tests.
+void forgetPlayback();
 
 // After the runner started: why the replay cannot be played on this layout ("" when it can).
 std::string playbackProblem(const Replay& replay);
 
 // Steps a headless run until the verdict, or well past the recorded end.
-void runHeadlessPlayback(engine::AppRunner& runner, const Replay& replay);
+void runHeadlessPlayback(engine::Runner& runner, const Replay& replay);
 
 // The exit code once the playback stopped: 0 when it ended as the recording did (said on the
 // terminal too; a divergence is trouble and already there), 1 when it diverged or never got to

@@ -67,13 +67,16 @@ SaveTransfer importSave(const std::string& file) {
     std::string why;
     const std::string aside = keepOldRecord(store, why);
     if (aside.empty()) return refused(file, why);
+    std::vector<std::string> kept = record::keptRecordValues(record::record(), *reading.entries);
     if (!record::replaceRecord(record::record(), *reading.entries)) {
         return {2, file + ": the new record could not be saved to the disk"};
     }
     store.flush();
+    for (const std::string& line : kept) engine::log("save: [import] %s", line.c_str());
     engine::log("save: [import] the record replaced from %s; the old one is %s", file.c_str(),
                 aside.c_str());
-    return {0, "the record is imported from " + file + "; the old one is kept as " + aside};
+    return {0, "the record is imported from " + file + "; the old one is kept as " + aside,
+            std::move(kept)};
 }
 
 SaveTransfer runSaveTransfer(const std::string& exportFile, const std::string& importFile) {

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "shell/DesktopSettings.h"
+#include "shell/UserFolder.h"
 
 namespace shell {
 
@@ -26,9 +27,21 @@ void appendSettingsSection(const std::filesystem::path& file, const std::string&
     std::string joined = text;
     if (!joined.empty() && !joined.ends_with('\n')) joined += '\n';
     if (!joined.empty() && !joined.ends_with("\n\n")) joined += '\n';
-    if (!engine::writeFileAtomically(file.string(), joined + engine::formatIni(section))) {
+    writeSettingsText(file, joined + engine::formatIni(section));
+}
+
+void writeSettingsText(const std::filesystem::path& file, const std::string& text) {
+    if (!userFolderWritable()) return;
+    if (!engine::writeFileAtomically(file.string(), text)) {
         engine::log("settings: [%s] cannot be written", file.c_str());
     }
+}
+
+bool editSettingsFile(const std::filesystem::path& file, const engine::IniSections& changes) {
+    const std::string text = readSettingsText(file);
+    if (!engine::parseIni(text).sections) return false;
+    writeSettingsText(file, engine::editIni(text, changes));
+    return true;
 }
 
 }  // namespace shell

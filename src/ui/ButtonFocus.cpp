@@ -86,9 +86,10 @@ std::vector<size_t> readingOrder(const std::vector<engine::Vec2>& centres, float
     return order;
 }
 
-bool ButtonFocus::onKey(engine::Node& root, const engine::KeyEvent& event) {
+bool ButtonFocus::onKey(engine::Node& root, const engine::KeyEvent& event,
+                        engine::MenuItem* start) {
     if (dialogKeyAction(event) == KeyAction::None) return false;
-    return !event.down || onKey(buttonsInReadingOrder(root), event);
+    return !event.down || onKey(buttonsInReadingOrder(root), event, start);
 }
 
 int ButtonFocus::stepOf(const engine::KeyEvent& event) const {
@@ -106,26 +107,37 @@ bool ButtonFocus::onKey(const std::vector<engine::MenuItem*>& order, const engin
     std::vector<engine::MenuItem*> buttons;
     std::copy_if(order.begin(), order.end(), std::back_inserter(buttons),
                  [](const engine::MenuItem* item) { return item && isPressable(*item); });
-    const auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
+    if (buttons.empty()) return true;
+    auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
+    if (at == buttons.end()) at = std::find(buttons.begin(), buttons.end(), start);
+    if (action == KeyAction::Press) {
+        engine::MenuItem* pressed = at == buttons.end() ? buttons.front() : *at;
+        focus(pressed);
+        pressByTouch(*pressed);
+        return true;
+    }
     const int current = at == buttons.end() ? -1 : static_cast<int>(at - buttons.begin());
-    if (current < 0 && start && std::find(buttons.begin(), buttons.end(), start) != buttons.end()) {
-        focus(start);
-        return true;
-    }
-    if (action == KeyAction::Press && current >= 0) {
-        // A press is the finger's: down and up on the button.
-        const engine::Vec2 centre = centreOf(*focused_);
-        engine::Director& director = engine::Director::instance();
-        director.queueTouch(engine::TouchPhase::Began, centre);
-        director.queueTouch(engine::TouchPhase::Ended, centre);
-        return true;
-    }
-    // With nothing focused, Return only shows where the focus starts: a stray key presses
-    // nothing unseen.
     const int next =
         nextFocus(static_cast<int>(buttons.size()), current, stepOf(event), walk_.round);
-    focus(next < 0 ? nullptr : buttons[static_cast<size_t>(next)]);
+    focus(buttons[static_cast<size_t>(next)]);
     return true;
+}
+
+bool ButtonFocus::holdsPressable() const {
+    return focused_ && isPressable(*focused_);
+}
+
+bool ButtonFocus::focusOn(engine::MenuItem* item) {
+    if (!item || !isPressable(*item)) return false;
+    if (item != focused_.get()) focus(item);
+    return true;
+}
+
+void pressByTouch(const engine::Node& button) {
+    const engine::Vec2 centre = centreOf(button);
+    engine::Director& director = engine::Director::instance();
+    director.queueTouch(engine::TouchPhase::Began, centre);
+    director.queueTouch(engine::TouchPhase::Ended, centre);
 }
 
 void ButtonFocus::focus(engine::MenuItem* item) {

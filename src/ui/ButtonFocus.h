@@ -1,7 +1,8 @@
 // The buttons of a dialog or a screen reached with keys: the focus moves through them in reading
 // order (rows from the top, left to right in a row) or in an order the screen gives (the map's
 // path), a ring shows the focused one, and a press is a touch on it, so the button behaves as
-// under a finger and a recording of play holds the press.
+// under a finger and a recording of play holds the press. A screen or dialog rings the button
+// that leads on as it opens, so the first key already acts.
 #pragma once
 
 #include <vector>
@@ -31,17 +32,30 @@ struct FocusWalk {
     bool round = true;
 };
 
+// A press is the finger's: down and up on the button's centre, so the button behaves as under a
+// touch and a recording of play holds the press.
+void pressByTouch(const engine::Node& button);
+
 class ButtonFocus {
   public:
     explicit ButtonFocus(FocusWalk walk = {}) : walk_(walk) {}
     // The focus keys for the buttons under `root` that can be pressed, in reading order; false
-    // for other keys.
-    bool onKey(engine::Node& root, const engine::KeyEvent& event);
+    // for other keys. `start` as below.
+    bool onKey(engine::Node& root, const engine::KeyEvent& event,
+               engine::MenuItem* start = nullptr);
     // The focus keys for these buttons in this order (those that cannot be pressed now are
-    // passed over); with none focused yet, a move lands on `start` when it is one of them.
+    // passed over). Every first key acts: with no button focused (none was yet, or the focused
+    // one went away), the walk goes on from `start` when it is one of them (a move leaves it,
+    // Return presses it), else a move lands on the first or the last and Return presses the
+    // first.
     bool onKey(const std::vector<engine::MenuItem*>& order, const engine::KeyEvent& event,
                engine::MenuItem* start = nullptr);
     engine::MenuItem* focused() const { return focused_.get(); }
+    // Whether the ringed button can be pressed now.
+    bool holdsPressable() const;
+    // Rings `item` when it can be pressed now (the button that leads on, as a screen opens);
+    // false, and the ring stays where it was, otherwise.
+    bool focusOn(engine::MenuItem* item);
 
   private:
     void focus(engine::MenuItem* item);

@@ -19,6 +19,8 @@ namespace ui {
 namespace {
 
 constexpr engine::Color4B kDarkBackdrop{0, 0, 0, 180};
+// The brown of the words printed on the dialogs' cream paper.
+constexpr engine::Color3B kPaperInk{107, 56, 20};
 
 Ref<engine::Node> makeBackdrop(Backdrop kind) {
     if (kind == Backdrop::Dark) return engine::LayerColor::create(kDarkBackdrop);
@@ -95,6 +97,15 @@ QZ_MenuItemImage* DialogFrame::addButton(const std::string& normal, const std::s
     return button.get();
 }
 
+engine::Label* DialogFrame::addText(const std::string& text, Vec2 at, float size) {
+    Ref<engine::Label> label = engine::Label::create(text, "Arial", size);
+    if (!label) return nullptr;
+    label->setColor(kPaperInk);
+    label->setPosition(at);
+    box_->addChild(label);
+    return label.get();
+}
+
 bool DialogFrame::addCloseButton() {
     const engine::Size size = box_->getContentSize();
     return addButton(kCloseButton, kCloseButtonOn, {size.width / 1.2f, size.height / 1.08f},
@@ -138,6 +149,16 @@ void DialogFrame::popIn() {
             break;
         }
     }
+}
+
+void DialogFrame::onEnter() {
+    engine::Layer::onEnter();
+    focus_.focusOn(leadingButton());
+}
+
+engine::MenuItem* DialogFrame::leadingButton() const {
+    return dynamic_cast<engine::MenuItem*>(menu_ ? menu_->getChildByTag(kDialogMainButtonTag)
+                                                 : nullptr);
 }
 
 void DialogFrame::afterPopIn() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -42,8 +43,16 @@ class DialogFrame : public engine::Layer {
     // Takes a finished effect sprite off its parent; for action callbacks.
     static void callbackRemove(engine::Node* node);
 
-    // Tab, the arrows and Return reach and press the dialog's buttons (ButtonFocus).
-    bool onKey(const engine::KeyEvent& event) override { return focus_.onKey(*this, event); }
+    // Rings the button that leads on (leadingButton) as the dialog opens.
+    void onEnter() override;
+    // Tab, the arrows and Return reach and press the dialog's buttons (ButtonFocus), from the
+    // leading button when none is ringed.
+    bool onKey(const engine::KeyEvent& event) override {
+        return focus_.onKey(*this, event, leadingButton());
+    }
+    // The button that leads on: the main button (tag 500) by default; a dialog without one has
+    // none, and the first key starts at its first button.
+    virtual engine::MenuItem* leadingButton() const;
     // The back key is the topmost dialog's, never the screen's under it: it does what the look
     // says.
     void keyBackClicked() override;
@@ -62,6 +71,9 @@ class DialogFrame : public engine::Layer {
     // A button in the box's menu; null when a picture is missing.
     QZ_MenuItemImage* addButton(const std::string& normal, const std::string& selected,
                                 engine::Vec2 at, int tag, engine::MenuItem::Handler handler);
+    // Words in the box in the ink of the dialogs' printed texts, centred at a point of the
+    // box's space; null when no font can be opened.
+    engine::Label* addText(const std::string& text, engine::Vec2 at, float size);
     // The close button at (bw/1.2, bh/1.08), calling closeCallback.
     bool addCloseButton();
     // Starts the look's pop-in on the box; the box and all in it fade in together.

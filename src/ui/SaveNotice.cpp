@@ -7,7 +7,8 @@
 namespace ui {
 namespace {
 
-constexpr const char* kText = "Progress cannot be saved: the device is full";
+constexpr const char* kFullText = "Progress cannot be saved: the device is full";
+constexpr const char* kFolderText = "Progress cannot be saved: its folder is not writable";
 constexpr float kFontSize = 26.0f;
 
 // The frame service of the attached notice, 0 while none is.
@@ -15,10 +16,12 @@ int follower = 0;
 
 }  // namespace
 
-engine::Ref<SaveNotice> SaveNotice::create() {
+engine::Ref<SaveNotice> SaveNotice::create(Cause cause) {
     engine::Ref<SaveNotice> notice = engine::makeRef<SaveNotice>();
-    notice->setVisible(false);
-    notice->label_ = engine::Label::create(kText, "Arial", kFontSize);
+    notice->cause_ = cause;
+    notice->setVisible(cause == Cause::FolderUnwritable);
+    notice->label_ = engine::Label::create(
+        cause == Cause::FolderUnwritable ? kFolderText : kFullText, "Arial", kFontSize);
     if (notice->label_) {
         const engine::Rect visible = VisibleRect::getVisibleRect();
         notice->label_->setPosition(visible.origin.x + visible.size.width / 2,
@@ -36,10 +39,10 @@ void SaveNotice::detach() {
     director.setOverlay(nullptr);
 }
 
-engine::Ref<SaveNotice> SaveNotice::attach(engine::KeyValueStore& store) {
+engine::Ref<SaveNotice> SaveNotice::attach(engine::KeyValueStore& store, Cause cause) {
     detach();
     engine::Director& director = engine::Director::instance();
-    const engine::Ref<SaveNotice> notice = create();
+    const engine::Ref<SaveNotice> notice = create(cause);
     director.setOverlay(notice);
     // Polled rather than called back: the host credits gold from its own thread, and a node
     // may only change on the frame's thread.

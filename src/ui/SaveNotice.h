@@ -1,6 +1,6 @@
-// The small notice that the player's progress cannot be saved (a full disk, a failing card),
+// The small notice that the player's progress cannot be saved: a full disk or a failing card,
 // shown over whatever screen runs while the record keeps refusing writes and gone again once
-// a write lands.
+// a write lands; or a user folder the game cannot write at all, shown the whole run.
 #pragma once
 
 #include "engine/KeyValueStore.h"
@@ -12,20 +12,25 @@ namespace ui {
 
 class SaveNotice : public engine::Node {
   public:
-    static engine::Ref<SaveNotice> create();
+    enum class Cause { SavingFails, FolderUnwritable };
+
+    static engine::Ref<SaveNotice> create(Cause cause = Cause::SavingFails);
     // Makes a notice the director's overlay and follows store's state with it once a frame,
-    // paused or not; a later call replaces the notice and its follower.
-    static engine::Ref<SaveNotice> attach(engine::KeyValueStore& store);
+    // paused or not (with FolderUnwritable, shown whatever the store says); a later call
+    // replaces the notice and its follower.
+    static engine::Ref<SaveNotice> attach(engine::KeyValueStore& store,
+                                          Cause cause = Cause::SavingFails);
     // Takes the attached notice off the director and stops following the store.
     static void detach();
     const char* typeName() const override { return "SaveNotice"; }
 
     // Shows the notice while saving fails, hides it otherwise.
-    void follow(bool savingFails) { setVisible(savingFails); }
+    void follow(bool savingFails) { setVisible(savingFails || cause_ == Cause::FolderUnwritable); }
     // The text shown, or nullptr when no font could be opened.
     engine::Label* label() const { return label_.get(); }
 
   private:
+    Cause cause_ = Cause::SavingFails;
     engine::Ref<engine::Label> label_;
 };
 

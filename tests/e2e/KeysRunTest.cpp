@@ -51,7 +51,8 @@ bool shotPoint(const std::string& log, std::string& x, std::string& y) {
 
 // Each way of aiming turns the guide by its speed for the time held, then fires; the same shot
 // fired by a touch at the point the keys let go gives the same board, score and tree. The touch
-// script first waits out the frames the key script took, so both let go in the same step.
+// script waits out the frames the key script took, so both let go in the same step (a key's
+// touch acts in the key's own step) and end in the same one.
 TEST(KeysRun, AShotByKeysOrControllerLandsAsTheSameShotByTouch) {
     const struct {
         const char* script;
@@ -59,14 +60,14 @@ TEST(KeysRun, AShotByKeysOrControllerLandsAsTheSameShotByTouch) {
         // The touch script: the frames the key script took around the shot at SHOT.
         const char* taken;
     } cases[] = {
-        {"key-down Left\nwait 0.3\nkey-up Left\nkey Space\n", -27.0f, "wait 0.3\nframes 1\nSHOT"},
+        {"key-down Left\nwait 0.3\nkey-up Left\nkey Space\n", -27.0f, "wait 0.3\nSHOTframes 1\n"},
         {"key-down Left Shift\nkey-down Right\nwait 0.6\nkey-up Right\nkey-up Left Shift\n"
          "key Up\n",
-         9.0f, "wait 0.6\nframes 1\nSHOT"},
+         9.0f, "wait 0.6\nSHOTframes 1\n"},
         {"pad-attach\npad-stick 1\nwait 0.2\npad-stick 0\npad a\n", 18.0f,
-         "frames 1\nwait 0.2\nframes 1\nSHOTframes 1\n"},
+         "frames 1\nwait 0.2\nSHOTframes 2\n"},
         {"pad-attach\npad-down dpleft\nwait 0.5\npad-up dpleft\npad a\n", -45.0f,
-         "frames 1\nwait 0.5\nframes 1\nSHOTframes 1\n"},
+         "frames 1\nwait 0.5\nSHOTframes 2\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -131,7 +132,9 @@ size_t count(const std::string& text, const std::string& part) {
 }
 
 // The pause dialog's buttons in reading order: Restart, Resume, Quit, then the music and effects
-// switches. A restart shows as a second level set-up, which dismisses the banner again.
+// switches. Resume is ringed as the dialog opens, so the first key acts; the pause key closes the
+// dialog as it opened it. A restart shows as a second level set-up, which dismisses the banner
+// again.
 TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
     const struct {
         const char* keys;
@@ -139,11 +142,13 @@ TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
         int setUps;
         const char* effects;  // the effects switch afterwards, or null when never touched
     } cases[] = {
-        {"key Tab\nkey Tab\nkey Return\n", false, 1, nullptr},  // Resume
-        {"key Down\nkey Return\n", false, 2, nullptr},          // Restart
-        {"key Return\n", true, 1, nullptr},                     // nothing focused yet
-        {"key-down Left Shift\nkey Tab\nkey-up Left Shift\nkey Return\n", true, 1, "off"},
-        {"key Right\nkey Right\nkey Right\nkey Left\nkey Return\n", false, 1, nullptr},  // Resume
+        {"key Return\n", false, 1, nullptr},          // Resume, ringed as the dialog opens
+        {"key Up\nkey Return\n", false, 2, nullptr},  // Restart
+        {"key P\n", false, 1, nullptr},               // the pause key, as Resume
+        // Back round past the settings, the last button, to the effects switch.
+        {"key-down Left Shift\nkey Tab\nkey Tab\nkey Tab\nkey-up Left Shift\nkey Return\n", true,
+         1, "off"},
+        {"key Right\nkey Left\nkey Return\n", false, 1, nullptr},  // Quit and back to Resume
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -157,17 +162,23 @@ TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
                 << run.store;
         }
     }
-    // The ring: four bars round the focused button, moved with the focus.
-    const Played unfocused = play("key P\nwait 1\n");
-    const Played focused = play("key P\nwait 1\nkey Tab\nframes 1\n");
-    const Played moved = play("key P\nwait 1\nkey Tab\nkey Tab\n");
-    const size_t bars = count(unfocused.tree, "\"LayerColor\"");
-    EXPECT_EQ(count(focused.tree, "\"LayerColor\""), bars + 4);
+    // The ring: four bars round the focused button from the dialog's opening, moved with the
+    // focus.
+    const Played playing = play("");
+    const Played opened = play("key P\nwait 1\n");
+    const Played moved = play("key P\nwait 1\nkey Tab\n");
+    ASSERT_NE(opened.tree.find("\"PauseLayer\""), std::string::npos);
+    const size_t bars = count(playing.tree, "\"LayerColor\"");
+    EXPECT_EQ(count(opened.tree, "\"LayerColor\""), bars + 4);
     EXPECT_EQ(count(moved.tree, "\"LayerColor\""), bars + 4);
-    EXPECT_NE(focused.tree, moved.tree);
-    const Played pad = play("pad-attach\npad start\nwait 1\npad dpdown\npad dpdown\npad a\n");
-    EXPECT_EQ(pad.tree.find("\"PauseLayer\""), std::string::npos);
-    EXPECT_EQ(count(pad.log, "DismissBanner()"), 1u);
+    EXPECT_NE(opened.tree, moved.tree);
+    // The controller: A presses the ringed Resume, Start closes as it opened, the d-pad walks.
+    for (const char* pad : {"pad a\n", "pad start\n", "pad dpup\npad dpdown\npad a\n"}) {
+        SCOPED_TRACE(pad);
+        const Played run = play(std::string("pad-attach\npad start\nwait 1\n") + pad);
+        EXPECT_EQ(run.tree.find("\"PauseLayer\""), std::string::npos);
+        EXPECT_EQ(count(run.log, "DismissBanner()"), 1u);
+    }
 }
 
 // settings.ini's [keys]: F fires and Q is the back key, so Space and Escape, no longer bound, do

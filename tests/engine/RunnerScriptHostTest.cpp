@@ -6,9 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/AppRunner.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/HeadlessRunner.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpTestServer.h"
 #include "engine/KeyValueStore.h"
@@ -57,12 +57,13 @@ class ProbeApp : public Application {
 
 class RunnerScriptHostTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    static RunnerOptions headless() {
         RunnerOptions options;
         options.headless = true;
         options.frame = {360, 640};
-        ASSERT_TRUE(runner.start(app, options));
+        return options;
     }
+    void SetUp() override { ASSERT_TRUE(runner.start(app)); }
     void TearDown() override {
         runner.shutDown();
         Clock::useSystemClock();
@@ -72,7 +73,7 @@ class RunnerScriptHostTest : public ::testing::Test {
 
     testsupport::TempDir dir;
     ProbeApp app;
-    AppRunner runner;
+    HeadlessRunner runner{headless()};
     RunnerScriptHost host{runner};
     ScriptCommandSet commands;
     ScriptRunner scriptRunner{host, commands};

@@ -18,7 +18,10 @@ namespace fs = std::filesystem;
 
 // The files that talk to SDL and its libraries, relative to src/.
 const std::set<std::string> kSdlFiles = {
-    "engine/AppRunner.cpp",          // window, events, library start and end
+    "engine/RunnerOnSdl.cpp",        // events, library start and end
+    "engine/WindowRunner.cpp",       // the window and its time
+    "engine/HeadlessRunner.cpp",     // the dummy video driver
+    "engine/SdlClipboard.cpp",       // the clipboard
     "engine/FileUtils.cpp",          // the per-user folder
     "engine/GamePads.cpp",           // game controllers
     "engine/SdlKeys.cpp",            // SDL's keys and controller buttons
@@ -27,11 +30,14 @@ const std::set<std::string> kSdlFiles = {
     "engine/SdlImage.h",             // surfaces into engine images
     "engine/SdlRenderer.cpp",        // drawing and screenshots
     "engine/SdlRenderer.h",
+    "engine/SdlTriangles.cpp",  // the renderer's triangles, kept to sizes SDL draws right
+    "engine/SdlTriangles.h",
     "engine/TextureCache.cpp",  // SDL_image
 };
-// The runner's and the controllers' headers keep SDL's types as opaque pointers, declared, not
+// The runners' and the controllers' headers keep SDL's types as opaque pointers, declared, not
 // included.
-const std::set<std::string> kOpaqueSdlHeaders = {"engine/AppRunner.h", "engine/GamePads.h"};
+const std::set<std::string> kOpaqueSdlHeaders = {"engine/RunnerOnSdl.h", "engine/WindowRunner.h",
+                                                 "engine/GamePads.h"};
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

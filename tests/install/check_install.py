@@ -8,6 +8,7 @@ have their sizes; the manual lists every option the binary reads.
 
 Usage: check_install.py BUILD_DIR CMAKE
 """
+import gzip
 import re
 import shlex
 import subprocess
@@ -44,6 +45,12 @@ def check_binary_finds_its_data(prefix, work):
             yield f"installed binary: {line}"
     if (data / ".stamps").exists():
         yield "the generator's .stamps were installed"
+    if (data / "promo-sample").exists():
+        yield "the test catalogue promo-sample was installed"
+    for font in ("LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"):
+        path = data / "fonts" / font
+        if not path.is_symlink() or not path.resolve().is_relative_to("/usr/share/fonts"):
+            yield f"{path} is not a link to the system's font"
 
 
 def desktop_entry(prefix):
@@ -111,7 +118,8 @@ def check_icons(prefix):
 
 
 def check_manual(prefix):
-    page = (prefix / "share" / "man" / "man6" / "pipplefox.6").read_text()
+    with gzip.open(prefix / "share" / "man" / "man6" / "pipplefox.6.gz", "rt") as file:
+        page = file.read()
     help_text = run(prefix / "games" / "pipplefox", "--help").stdout
     names = re.findall(r"^  (--[a-z-]+)", help_text, re.M)
     if len(names) < 10:

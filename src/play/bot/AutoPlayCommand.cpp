@@ -15,11 +15,13 @@ AutoPlayStatus autoPlay(engine::ScriptHost& host, double seconds, bool humanLike
     // The bot counts the frames it is shown; one more frame past the limit ends it.
     const long long frames = static_cast<long long>(seconds * engine::kScriptFramesPerSecond) + 1;
     AutoPlayStatus status = bot.update(0);
-    for (long long i = 0; i < frames && status == AutoPlayStatus::Playing; ++i) {
+    for (long long i = 0; i < frames && status == AutoPlayStatus::Playing && !host.gameEnded();
+         ++i) {
         host.stepFrame();
         status = bot.update(static_cast<float>(engine::kScriptFrameSeconds));
     }
-    if (status == AutoPlayStatus::Playing) status = AutoPlayStatus::TimedOut;
+    // A game that ended under the bot leaves it still playing.
+    if (status == AutoPlayStatus::Playing && !host.gameEnded()) status = AutoPlayStatus::TimedOut;
     engine::log("bot: level %d %s after %d shots, score %d, %.2f s%s", curLevel + 1,
                 autoPlayStatusName(status), bot.shots(), m_nScore, bot.elapsed(),
                 humanLike ? " (human-like)" : "");

@@ -1,5 +1,6 @@
 // Writing and reading the replay text.
 #include "play/rules/ReplayFile.h"
+#include "engine/FloatText.h"
 
 #include <algorithm>
 #include <cassert>
@@ -40,7 +41,7 @@ constexpr const char* kResults[] = {"won", "lost", "left"};
 
 std::string number(float value) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    auto [end, ec] = engine::toChars(text, text + sizeof text, value);
     return std::string(text, end);
 }
 
@@ -60,7 +61,7 @@ std::optional<T> parsed(std::string_view text, int base = 10) {
     const char* end = text.data() + text.size();
     std::from_chars_result r;
     if constexpr (std::is_floating_point_v<T>) {
-        r = std::from_chars(text.data(), end, value);
+        r = engine::fromChars(text.data(), end, value);
     } else {
         r = std::from_chars(text.data(), end, value, base);
     }

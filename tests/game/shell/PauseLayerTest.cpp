@@ -134,6 +134,43 @@ TEST_F(PauseLayerTest, RestartWithNoLifeLeftStaysAndAsksForLives) {
     EXPECT_TRUE(pause->getParent());
 }
 
+// Restart and quit wear a heart with "-1" exactly while pressing them takes a life; resume never.
+// With no life left they take none (the shop opens, the count stays 0), and a life bought in the
+// shop over the dialog brings the badges back at once.
+TEST_F(PauseLayerTest, TheLifeCostShowsOnRestartAndQuitWhilePressingThemTakesALife) {
+    auto costShown = [&](PauseLayer& pause, int tag) {
+        engine::Node* cost = buttonOf(pause, tag)->getChildByTag(PauseLayer::kLifeCostTag);
+        return cost && cost->isVisible();
+    };
+    for (int lives : {5, 1}) {
+        SCOPED_TRACE(lives);
+        PauseLayer* pause = paused(lives);
+        ASSERT_TRUE(pause);
+        EXPECT_TRUE(costShown(*pause, PauseLayer::kRestartTag));
+        EXPECT_TRUE(costShown(*pause, PauseLayer::kQuitTag));
+        EXPECT_EQ(buttonOf(*pause, PauseLayer::kResumeTag)->getChildByTag(PauseLayer::kLifeCostTag),
+                  nullptr);
+    }
+    PauseLayer* pause = paused(0);
+    ASSERT_TRUE(pause);
+    EXPECT_FALSE(costShown(*pause, PauseLayer::kRestartTag));
+    EXPECT_FALSE(costShown(*pause, PauseLayer::kQuitTag));
+    tapOn(*buttonOf(*pause, PauseLayer::kRestartTag));
+    step(2);
+    BuyLifeLayer* shop = nullptr;
+    for (const auto& child : pause->getChildren()) {
+        if (auto* s = dynamic_cast<BuyLifeLayer*>(child.get())) shop = s;
+    }
+    ASSERT_TRUE(shop);
+    rec.set(record::kNutTotalCount, 80);
+    step(40);
+    tapOn(*shop->menu()->getChildByTag(ui::kDialogMainButtonTag));
+    step(2);
+    ASSERT_EQ(rec.get(record::kLifeCount), 1);
+    EXPECT_TRUE(costShown(*pause, PauseLayer::kRestartTag));
+    EXPECT_TRUE(costShown(*pause, PauseLayer::kQuitTag));
+}
+
 // While the pause dialog is open the back key does nothing: the level stays paused under it. A
 // lives dialog over it is closed by the back key, and the pause dialog stays.
 TEST_F(PauseLayerTest, TheBackKeyLeavesThePauseDialogAndClosesTheLivesDialogOverIt) {

@@ -61,6 +61,22 @@ TEST_F(SaveNoticeTest, ShownWhileTheDiskIsFullAndGoneWhenAWriteLandsAgain) {
     store.close();
 }
 
+// A user folder found unwritable at launch: nothing will be saved this run, so the notice says
+// why from the first frame, whatever the store (kept in memory) answers.
+TEST_F(SaveNoticeTest, AnUnwritableFolderShowsTheNoticeTheWholeRun) {
+    KeyValueStore store;
+    const engine::Ref<ui::SaveNotice> notice =
+        ui::SaveNotice::attach(store, ui::SaveNotice::Cause::FolderUnwritable);
+    ASSERT_NE(notice->label(), nullptr);
+    EXPECT_EQ(notice->label()->getString(), "Progress cannot be saved: its folder is not writable");
+    EXPECT_TRUE(notice->isVisible());
+    store.setIntegerForKey("lifeCount", 5);
+    engine::Director::instance().mainLoopStep(uitest::kFrame);
+    EXPECT_FALSE(store.savingFails());
+    EXPECT_TRUE(notice->isVisible());
+    ui::SaveNotice::detach();
+}
+
 // A record the full disk will not let SQLite open is played from what its file holds, and the
 // notice says from the first frame that the run's progress is not being saved.
 TEST_F(SaveNoticeTest, ShownFromTheStartWhenTheRecordWillNotOpenAndGoneOnceItDoes) {
