@@ -1,6 +1,5 @@
 // The persistent key-value settings store on SQLite: connection, recovery, typed reads and writes.
 #include "engine/KeyValueStore.h"
-#include "engine/FloatText.h"
 
 #include <sqlite3.h>
 
@@ -60,107 +59,6 @@ std::string addSql() {
            added + ", checksum = row_checksum(name, 'integer', " + added + ") RETURNING value";
 }
 
-<<<<<<< HEAD
-std::string_view skipSpace(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    return text.substr(i);
-}
-
-std::int32_t clampToInt(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp(v, kIntMin, kIntMax));
-}
-
-// Optional sign and leading decimal digits; saturates instead of overflowing.
-std::optional<std::int32_t> leadingInteger(std::string_view text) {
-    text = skipSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    std::int64_t magnitude = 0;
-    size_t digits = 0;
-    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (text[digits] - '0'), kIntMax + 1);
-    }
-    if (digits == 0) return std::nullopt;
-    return clampToInt(negative ? -magnitude : magnitude);
-}
-
-// The longest leading decimal number (locale-independent); "1.5x" reads 1.5.
-std::optional<double> leadingNumber(std::string_view text) {
-    text = skipSpace(text);
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    double value = 0;
-    auto [end, error] = fromChars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc()) return std::nullopt;
-    return value;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-std::optional<std::int32_t> asInteger(const KeyValueStore::Value& v) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
-    if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
-    if (auto* f = std::get_if<float>(&v)) {
-        if (std::isnan(*f)) return std::nullopt;
-        double t = std::trunc(static_cast<double>(*f));
-        return static_cast<std::int32_t>(std::clamp(t, double(kIntMin), double(kIntMax)));
-    }
-    return leadingInteger(std::get<std::string>(v));
-}
-
-std::optional<bool> asBool(const KeyValueStore::Value& v) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) return *i != 0;
-    if (auto* b = std::get_if<bool>(&v)) return *b;
-    if (auto* f = std::get_if<float>(&v)) return *f != 0.0f;
-    const std::string& s = std::get<std::string>(v);
-    if (equalsIgnoringCase(s, "true")) return true;
-    if (equalsIgnoringCase(s, "false")) return false;
-    if (auto n = leadingNumber(s)) return *n != 0.0;
-    return std::nullopt;
-}
-
-std::optional<float> asFloat(const KeyValueStore::Value& v) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) return static_cast<float>(*i);
-    if (auto* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
-    if (auto* f = std::get_if<float>(&v)) return *f;
-    if (auto n = leadingNumber(std::get<std::string>(v))) return static_cast<float>(*n);
-    return std::nullopt;
-}
-
-std::string asString(const KeyValueStore::Value& v) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i);
-    if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
-    if (auto* f = std::get_if<float>(&v)) {
-        char buffer[32];
-        auto [end, error] = toChars(buffer, buffer + sizeof buffer, *f);
-        return error == std::errc() ? std::string(buffer, end) : std::string();
-    }
-    return std::get<std::string>(v);
-}
-
-// Reads the value column of a row by the type it was written as.
-KeyValueStore::Value columnValue(sqlite3_stmt* stmt, std::string_view type, int column) {
-    if (type == "bool") return sqlite3_column_int64(stmt, column) != 0;
-    if (type == "float") {
-        // SQLite stores a NaN as NULL.
-        if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::nanf("");
-        return static_cast<float>(sqlite3_column_double(stmt, column));
-    }
-    if (type == "integer") return clampToInt(sqlite3_column_int64(stmt, column));
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
-}
-
-=======
->>>>>>> store
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
@@ -749,17 +647,11 @@ void KeyValueStore::write(const std::string& key, const Value& value) {
         writeRow(key, value);
         return;
     }
-<<<<<<< HEAD
-    if (writeRow(key, value) || (freeLogSpace() && writeRow(key, value))) {
-        unsaved_.erase(key);
-        saveUnsaved();
+    saveEarlier(false);
+    if (!keeping() && (writeRow(key, value) || (freeLogSpace() && writeRow(key, value)))) {
         tellSaved();
         return;
     }
-=======
-    saveEarlier(false);
-    if (!keeping() && (writeRow(key, value) || (freeLogSpace() && writeRow(key, value)))) return;
->>>>>>> store
     keepUnsaved({{key, value}});
 }
 
@@ -978,14 +870,7 @@ bool KeyValueStore::runInTransaction(const std::function<bool()>& body) {
         ok = transactionDepth_ == 0 && commitAgain();
     }
     if (transactionDepth_ == 0) {
-<<<<<<< HEAD
-        if (ok) {
-            for (const auto& [key, value] : transactionWrites_) unsaved_.erase(key);
-            saveUnsaved();
-            tellSaved();
-        }
-=======
->>>>>>> store
+        if (ok) tellSaved();
         transactionWrites_.clear();
         if (flushPending_) {
             flushPending_ = false;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/FloatText.h"
 #include "engine/TextNumber.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ std::optional<double> numberPrefix(std::string_view text) {
     text = skipSpace(text);
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = fromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc()) return std::nullopt;
     return value;
 }
@@ -94,7 +95,7 @@ std::string asString(const StoreValue& v) {
     if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
     if (auto* f = std::get_if<float>(&v)) {
         char buffer[32];
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *f);
+        auto [end, error] = toChars(buffer, buffer + sizeof buffer, *f);
         return error == std::errc() ? std::string(buffer, end) : std::string();
     }
     return std::get<std::string>(v);

@@ -10,11 +10,8 @@
 #include "engine/Director.h"
 #include "engine/Key.h"
 #include "engine/Log.h"
-<<<<<<< HEAD
-#include "engine/WindowControl.h"
-=======
 #include "engine/QuotedText.h"
->>>>>>> store
+#include "engine/WindowControl.h"
 #include "shell/SettingsFile.h"
 
 namespace shell {
