@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "engine/Log.h"
-#include "engine/MixerAudioBackend.h"
 #include "engine/SilentAudioBackend.h"
 
 namespace engine {
@@ -52,8 +51,8 @@ void AudioEngine::useSilentBackend() {
     install(std::move(silent), raw);
 }
 
-void AudioEngine::useMixerBackend() {
-    install(std::make_unique<MixerAudioBackend>(), nullptr);
+void AudioEngine::useBackend(std::unique_ptr<AudioBackend> backend) {
+    install(std::move(backend), nullptr);
 }
 
 void AudioEngine::setResolver(Resolver resolver) {

@@ -28,9 +28,10 @@ class AudioEngine {
     // The process-wide engine the game plays through.
     static AudioEngine& shared();
 
-    // Ends the current backend and switches; volumes carry over, music does not.
+    // Ends the current backend and switches; volumes carry over, music does not. A sounding
+    // backend (SDL_mixer's) is the platform's to make and hand over.
     void useSilentBackend();
-    void useMixerBackend();
+    void useBackend(std::unique_ptr<AudioBackend> backend);
     void setResolver(Resolver resolver);
 
     void playBackgroundMusic(const std::string& file, bool loop = false);

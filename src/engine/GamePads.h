@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "engine/VirtualPad.h"
+
 union SDL_Event;
 struct _SDL_GameController;
 struct _SDL_Joystick;
@@ -15,7 +17,7 @@ namespace engine {
 
 enum class StickSide;  // SdlKeys.h
 
-class GamePads {
+class GamePads : public VirtualPad {
   public:
     GamePads() = default;
     ~GamePads();
@@ -27,12 +29,11 @@ class GamePads {
     void closeAll();
     int openCount() const { return static_cast<int>(open_.size()); }
 
-    // The scripted controller. A button by SDL's name ("a", "x", "start", "dpleft"); the stick's
-    // x from -1 to 1. Each returns false (and does nothing) when there is nothing to act on.
-    bool attachVirtual();
-    bool detachVirtual();
-    bool setVirtualButton(const std::string& name, bool down);
-    bool setVirtualStickX(double x);
+    // The scripted controller, attached to SDL's queue as a real one is.
+    bool attachVirtual() override;
+    bool detachVirtual() override;
+    bool setVirtualButton(const std::string& name, bool down) override;
+    bool setVirtualStickX(double x) override;
 
   private:
     struct Pad {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/Application.h"
-#include "engine/GamePads.h"
 #include "engine/RunnerOptions.h"
+#include "engine/VirtualPad.h"
 
 namespace engine {
 
@@ -40,7 +40,7 @@ class Runner {
     // the platform's event queue and taken from there with the next frame's events, as a typed
     // key is. False for a name SDL does not know.
     virtual bool pushKey(const std::string& name, bool down) = 0;
-    virtual GamePads& gamePads() = 0;
+    virtual VirtualPad& gamePads() = 0;
 
     // Asks for the frame as a PNG. A window takes it as it draws its next frame, headless at
     // once: whether one asked for still waits, and whether the last one taken was written.

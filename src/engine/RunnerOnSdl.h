@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/GamePads.h"
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
 #include "engine/Runner.h"

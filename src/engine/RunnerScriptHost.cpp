@@ -61,7 +61,7 @@ bool RunnerScriptHost::pushKey(const std::string& name, bool down) {
     return runner_.pushKey(name, down);
 }
 bool RunnerScriptHost::padAttach(bool attach) {
-    GamePads& pads = runner_.gamePads();
+    VirtualPad& pads = runner_.gamePads();
     return attach ? pads.attachVirtual() : pads.detachVirtual();
 }
 bool RunnerScriptHost::padButton(const std::string& name, bool down) {

@@ -34,7 +34,7 @@ struct SoftwarePixels {
     SDL_Surface* surface = nullptr;  // when not a window's
 };
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public Renderer, public TextureUploads {
   public:
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -88,7 +88,7 @@ class SdlRenderer : public Renderer {
         bool opaque = false;        // every pixel fully opaque
     };
     const Upload* uploadOf(Texture& texture);
-    void forgetTexture(Texture& texture);
+    void forgetTexture(Texture& texture) override;
     void forgetUploads();
     // Drops the uploads made at another scale than the viewport's.
     void matchUploadScale();

@@ -4,7 +4,6 @@
 #include <atomic>
 
 #include "engine/Log.h"
-#include "engine/SdlRenderer.h"
 
 namespace engine {
 namespace {

@@ -16,6 +16,16 @@
 namespace engine {
 
 class SdlRenderer;
+class Texture;
+
+// What holds textures' uploads (a window's renderer), told when one of them goes.
+class TextureUploads {
+  public:
+    virtual void forgetTexture(Texture& texture) = 0;
+
+  protected:
+    ~TextureUploads() = default;
+};
 
 class Texture : public RefCounted {
   public:
@@ -64,7 +74,7 @@ class Texture : public RefCounted {
     std::string name_;
     PixelSource source_;
     // The renderer holding this texture's upload, told when the texture goes.
-    SdlRenderer* uploadOwner_ = nullptr;
+    TextureUploads* uploadOwner_ = nullptr;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MixerAudioBackend.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TextureCache.h"
 #include "engine/WindowShape.h"
@@ -125,7 +126,7 @@ void WindowRunner::setUpAudio() {
         audio.useSilentBackend();
         return;
     }
-    audio.useMixerBackend();
+    audio.useBackend(std::make_unique<MixerAudioBackend>());
     audio.setResolver([](const std::string& name) {
         std::string path = FileUtils::instance().fullPathForFilename(name);
         return path.empty() ? name : path;

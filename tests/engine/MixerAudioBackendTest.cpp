@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
+#include "engine/MixerAudioBackend.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -43,7 +45,7 @@ class MixerAudioBackendTest : public ::testing::Test {
         engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
         audio_.setResolver(
             [this](const std::string& name) { return (dir_.path() / name).string(); });
-        audio_.useMixerBackend();
+        audio_.useBackend(std::make_unique<engine::MixerAudioBackend>());
     }
     void TearDown() override {
         audio_.end();
