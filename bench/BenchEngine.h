@@ -2,11 +2,11 @@
 // assets found through the game's own search order, no sound, and a fixed local time.
 #pragma once
 
-#include "engine/AudioEngine.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/Director.h"
 #include "shell/GameApp.h"
 
 inline void setUpBenchEngine() {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Plist.h"
+#include "engine/core/Plist.h"
 #include "play/rules/LevelCells.h"
 #include "play/rules/LevelFile.h"
 

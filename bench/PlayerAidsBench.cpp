@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "BenchEngine.h"
-#include "engine/AudioEngine.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/SdlRenderer.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "play/bot/HintGuide.h"
 #include "play/bot/ShotPlanner.h"
 #include "play/scene/GameGlobals.h"

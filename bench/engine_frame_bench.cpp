@@ -2,13 +2,13 @@
 // running actions.
 #include <benchmark/benchmark.h>
 
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SdlRenderer.h"
-#include "engine/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/sdl/SdlRenderer.h"
 
 using namespace engine;
 

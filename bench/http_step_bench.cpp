@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/HttpClient.h"
 #include "engine/HttpTestServer.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

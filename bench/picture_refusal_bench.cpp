@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/TextureCache.h"
 
 using namespace engine;
 

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/FrameStepper.h"
-#include "engine/Log.h"
-#include "engine/Runner.h"
-#include "engine/RunnerScriptHost.h"
-#include "engine/ScriptRunner.h"
-#include "engine/Texture.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/run/Runner.h"
+#include "engine/run/RunnerScriptHost.h"
+#include "engine/run/ScriptRunner.h"
+#include "engine/scene/FrameStepper.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"

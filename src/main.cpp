@@ -7,15 +7,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Runner.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/run/Runner.h"
+#include "engine/store/KeyValueStore.h"
 #if defined(__EMSCRIPTEN__)
-#include "engine/PageLoop.h"
+#include "engine/run/PageLoop.h"
 #endif
-#include "engine/RunnerScriptHost.h"
-#include "engine/ScriptRunner.h"
+#include "engine/run/RunnerScriptHost.h"
+#include "engine/run/ScriptRunner.h"
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "host/PageOpener.h"
 #include "record/PlayerRecord.h"
 

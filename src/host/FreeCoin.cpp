@@ -1,7 +1,7 @@
 // The host's gold reward.
 #include "host/FreeCoin.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "record/PlayerRecord.h"
 
 void freeCoin(int amount) {

@@ -3,7 +3,7 @@
 
 #ifdef PIPPLEFOX_HAVE_JNI
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "host/Utf16.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "host/FreeCoin.h"
 #include "host/JniHost.h"
 #include "host/QZ_JniManage.h"

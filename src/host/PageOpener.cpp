@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 extern char** environ;
 

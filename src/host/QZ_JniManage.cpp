@@ -1,7 +1,7 @@
 // The host call manager: logs each call and hands it to the current host.
 #include "host/QZ_JniManage.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "host/DesktopHost.h"
 
 QZ_JniManage::QZ_JniManage() : host_(std::make_shared<DesktopHost>()) {}

@@ -1,9 +1,9 @@
 // The buy-lives dialog.
 #include "progression/BuyLifeLayer.h"
 
-#include "engine/LabelAtlas.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/Sprite.h"
 #include "progression/DialogNotice.h"
 #include "progression/LifePurchase.h"
 

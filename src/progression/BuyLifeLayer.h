@@ -2,7 +2,7 @@
 // buy button goes dead and the dialog closes itself 1.6 s later.
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "ui/DialogFrame.h"
 
 class BuyLifeLayer : public ui::DialogFrame {

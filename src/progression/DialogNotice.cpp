@@ -1,12 +1,12 @@
 // The shop dialogs' notice.
 #include "progression/DialogNotice.h"
 
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/media/Label.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/Sprite.h"
 #include "ui/DialogLook.h"
 
 namespace notice {

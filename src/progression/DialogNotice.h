@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace notice {
 

@@ -7,11 +7,11 @@
 
 #include <array>
 
-#include "engine/LabelAtlas.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "progression/AwardTable.h"
 #include "ui/ButtonFocus.h"
 #include "ui/QZ_MenuItemImage.h"

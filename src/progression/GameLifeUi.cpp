@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
 #include "progression/LifeRecord.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"

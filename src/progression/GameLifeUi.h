@@ -9,9 +9,9 @@
 // them again; the seconds of the incomplete period come off the countdown.
 #pragma once
 
-#include "engine/LabelAtlas.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "progression/LifeClock.h"
 
 class GameLifeUi : public engine::Layer {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "play/scene/GameGlobals.h"
 #include "progression/LevelResults.h"
 #include "progression/LifeRecord.h"

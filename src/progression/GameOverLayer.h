@@ -3,7 +3,7 @@
 // level, which needs a life left, and a way back to the level map.
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "ui/DialogFrame.h"
 
 class GameOverLayer : public ui::DialogFrame {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/AudioEngine.h"
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/IntervalActions.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
 #include "record/PlayerRecord.h"

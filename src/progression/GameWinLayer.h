@@ -5,9 +5,9 @@
 // after a first clear, otherwise the level map).
 #pragma once
 
-#include "engine/LabelAtlas.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Ref.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/Sprite.h"
 #include "progression/LevelResults.h"
 #include "ui/DialogFrame.h"
 

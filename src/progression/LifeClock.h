@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace lives {
 

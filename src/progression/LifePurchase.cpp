@@ -1,7 +1,7 @@
 // Selling a life.
 #include "progression/LifePurchase.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "record/PlayerRecord.h"
 
 namespace lifeshop {

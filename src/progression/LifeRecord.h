@@ -3,7 +3,7 @@
 // reference time are always written together.
 #pragma once
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace lives {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/IntervalActions.h"
-#include "engine/Menu.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/Menu.h"
 #include "progression/GoldCount.h"
 #include "record/PlayerRecord.h"
 #include "ui/QZ_MenuItemImage.h"

@@ -2,9 +2,9 @@
 // value whatever changed it, and a button that opens the gold dialog.
 #pragma once
 
-#include "engine/LabelAtlas.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 class MainMenuGoldUi : public engine::Layer {
   public:

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/AudioEngine.h"
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/LabelAtlas.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/Scene.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
 #include "progression/MapLayout.h"

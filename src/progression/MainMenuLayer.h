@@ -4,10 +4,10 @@
 // one offer-wall gold icon per page, and the HUD above it all.
 #pragma once
 
-#include "engine/Menu.h"
-#include "engine/Scene.h"
-#include "engine/ScrollView.h"
-#include "engine/SpriteBatchNode.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "progression/MainMenuUiLayer.h"
 #include "ui/ButtonFocus.h"
 #include "ui/QZ_MenuItemImage.h"

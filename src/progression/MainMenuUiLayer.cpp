@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/IntervalActions.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 #include "record/PlayerRecord.h"
 #include "ui/QZ_MenuItemImage.h"
 #include "ui/ScreenChange.h"

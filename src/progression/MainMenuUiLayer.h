@@ -3,8 +3,8 @@
 // the keys are read once; they change on screen when the map is entered again.
 #pragma once
 
-#include "engine/LabelAtlas.h"
-#include "engine/Layer.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/Layer.h"
 #include "progression/GameLifeUi.h"
 #include "progression/MainMenuGoldUi.h"
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/Script.h"
+#include "engine/run/Script.h"
 
 // "map": `beforeOpening` runs first (the launch's making of the player record).
 void registerMapCommand(engine::ScriptCommandSet& commands, std::function<void()> beforeOpening);

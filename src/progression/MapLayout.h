@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 namespace map {
 

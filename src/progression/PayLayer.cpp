@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "engine/LabelAtlas.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "play/scene/GameGlobals.h"
 #include "progression/DialogNotice.h"
 #include "progression/PreLevelPurchase.h"

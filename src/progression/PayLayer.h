@@ -6,11 +6,11 @@
 #include <array>
 #include <vector>
 
-#include "engine/Menu.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "progression/PreLevelRules.h"
 #include "ui/DialogFrame.h"
 #include "ui/QZ_MenuItemImage.h"

@@ -1,7 +1,7 @@
 // The pre-level purchase transaction.
 #include "progression/PreLevelPurchase.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "record/PlayerRecord.h"
 
 namespace prelevel {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/Clock.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
 namespace prelevel {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 

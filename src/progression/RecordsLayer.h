@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/Label.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
+#include "engine/media/Label.h"
 #include "progression/PlayerRecords.h"
 #include "ui/DialogFrame.h"
 

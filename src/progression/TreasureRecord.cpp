@@ -1,7 +1,7 @@
 // The treasure boxes' transactions.
 #include "progression/TreasureRecord.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "progression/AwardTable.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"

@@ -2,7 +2,7 @@
 // which takes its place in the same parent.
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "ui/DialogFrame.h"
 
 class noMoreLifeLayer : public ui::DialogFrame {

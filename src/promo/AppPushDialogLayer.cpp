@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/TextureCache.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/scene/TextureCache.h"
 #include "host/QZ_JniManage.h"
 #include "promo/AppsManager.h"
 #include "promo/IconRules.h"

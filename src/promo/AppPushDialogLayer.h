@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Ref.h"
+#include "engine/media/Label.h"
+#include "engine/scene/Sprite.h"
 #include "promo/AppDetail.h"
 #include "ui/DialogFrame.h"
 

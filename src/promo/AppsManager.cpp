@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/IniFile.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/IniFile.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "promo/AppsXMLParser.h"
 #include "promo/IconRules.h"
 #include "record/PlayerRecord.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/HttpClient.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/RetryBackoff.h"
+#include "engine/core/Ref.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/RetryBackoff.h"
+#include "engine/scene/Node.h"
 #include "promo/AppDetail.h"
 
 // How long the catalogue's requests may take and how they are retried.

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/SaxParser.h"
+#include "engine/core/SaxParser.h"
 #include "promo/AppDetail.h"
 
 // Beyond these the catalogue is not a list of our apps but a mistake or an attack.

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/ImageHeader.h"
+#include "engine/render/ImageHeader.h"
 
 namespace {
 

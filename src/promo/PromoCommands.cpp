@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "promo/AppPushDialogLayer.h"
 #include "promo/AppsManager.h"
 

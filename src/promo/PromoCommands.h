@@ -3,6 +3,6 @@
 // flight have ended (at most SECONDS of real time, 10 by default), so a script sees what arrived.
 #pragma once
 
-#include "engine/Script.h"
+#include "engine/run/Script.h"
 
 void registerPromoCommands(engine::ScriptCommandSet& commands);

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "record/RecordKeys.h"
 
 namespace record {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace record {
 

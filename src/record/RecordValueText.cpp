@@ -1,6 +1,6 @@
 // Record values from text.
 #include "record/RecordValueText.h"
-#include "engine/FloatText.h"
+#include "engine/core/FloatText.h"
 
 #include <charconv>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/QuotedText.h"
+#include "engine/core/QuotedText.h"
 #include "record/RecordKeys.h"
 
 namespace record {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "record/PlayerRecord.h"
 
 namespace record {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/Script.h"
+#include "engine/run/Script.h"
 
 namespace record {
 

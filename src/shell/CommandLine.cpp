@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/QuotedText.h"
+#include "engine/core/QuotedText.h"
 
 #ifndef PIPPLEFOX_VERSION
 #error "the build names the game's version (PIPPLEFOX_VERSION)"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/RendererChoice.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/RendererChoice.h"
 
 namespace shell {
 

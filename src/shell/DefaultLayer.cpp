@@ -1,8 +1,8 @@
 // The splash.
 #include "shell/DefaultLayer.h"
 
-#include "engine/InstantActions.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/InstantActions.h"
 #include "shell/LoadingPicture.h"
 #include "ui/ScreenChange.h"
 

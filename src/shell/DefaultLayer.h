@@ -2,8 +2,8 @@
 // over to the loading screen on the next frame.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 class DefaultLayer : public engine::Layer {
   public:

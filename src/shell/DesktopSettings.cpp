@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Log.h"
-#include "engine/QuotedText.h"
+#include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 #include "shell/CommandLine.h"
 #include "shell/SettingsFile.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/IniFile.h"
-#include "engine/RunnerOptions.h"
+#include "engine/core/IniFile.h"
+#include "engine/run/RunnerOptions.h"
 
 namespace shell {
 

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/AudioEngine.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/ResolutionPolicy.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ResolutionPolicy.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/store/KeyValueStore.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameScene.h"

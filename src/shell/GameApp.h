@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Geometry.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
 
 // The scene the launch runs first (the splash, or a level opened from the command line) and the
 // pictures it draws at once, provided in the services table before the launch. Without it the

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/EngineReset.h"
+#include "engine/run/EngineReset.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/AttemptRecorder.h"

@@ -2,7 +2,7 @@
 // engine's built-in ones before a script is parsed.
 #pragma once
 
-#include "engine/Script.h"
+#include "engine/run/Script.h"
 
 namespace shell {
 

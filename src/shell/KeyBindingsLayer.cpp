@@ -1,8 +1,8 @@
 // The keyboard's keys.
 #include "shell/KeyBindingsLayer.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "shell/KeyRebinding.h"
 #include "shell/KeySettings.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
+#include "engine/media/Label.h"
 #include "shell/RowsDialog.h"
 #include "ui/KeyActions.h"
 

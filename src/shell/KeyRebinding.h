@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Key.h"
+#include "engine/scene/Key.h"
 #include "ui/KeyActions.h"
 
 namespace shell {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Director.h"
-#include "engine/Key.h"
-#include "engine/Log.h"
-#include "engine/QuotedText.h"
-#include "engine/WindowControl.h"
+#include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
+#include "engine/run/WindowControl.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Key.h"
 #include "shell/SettingsFile.h"
 
 namespace shell {

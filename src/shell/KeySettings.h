@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/IniFile.h"
+#include "engine/core/IniFile.h"
 #include "ui/KeyActions.h"
 
 namespace shell {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
 #include "play/rules/LevelFile.h"
 #include "shell/GameApp.h"
 #include "shell/UserFolder.h"

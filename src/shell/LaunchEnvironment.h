@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/RunnerOptions.h"
+#include "engine/run/RunnerOptions.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/Plist.h"
+#include "engine/core/Plist.h"
 #include "play/rules/LevelCells.h"
 #include "play/rules/LevelFile.h"
 #include "record/RecordKeys.h"

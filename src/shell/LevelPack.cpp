@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "record/RecordKeys.h"
 #include "shell/LevelCheck.h"
 #include "shell/PackInfo.h"

@@ -1,7 +1,7 @@
 // Counting the loads of a loading screen.
 #include "shell/LoadingDelegate.h"
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 
 LoadingDelegate::LoadingDelegate() {
     // The engine's default colour layer: the whole window, transparent.

@@ -2,8 +2,8 @@
 // and the delegate hears loadingFinished() once the last one is in.
 #pragma once
 
-#include "engine/LayerColor.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/LayerColor.h"
 
 class LoadingDelegate : public engine::LayerColor {
   public:

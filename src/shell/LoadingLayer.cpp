@@ -1,9 +1,9 @@
 // The loading screen and the first-launch creation of the player record.
 #include "shell/LoadingLayer.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 #include "record/PlayerRecord.h"
 #include "shell/LoadingPicture.h"
 #include "ui/PromotionCatalogue.h"

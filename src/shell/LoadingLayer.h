@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "shell/LoadingDelegate.h"
 
 class LoadingLayer : public LoadingDelegate {

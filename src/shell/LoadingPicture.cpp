@@ -1,10 +1,10 @@
 // The loading picture.
 #include "shell/LoadingPicture.h"
 
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/IntervalActions.h"
-#include "engine/Sprite.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/Sprite.h"
 #include "ui/QZ_AnimationManage.h"
 
 namespace shell {

@@ -2,7 +2,7 @@
 // and on the loading screen the blinking eye and the running indicator.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace shell {
 

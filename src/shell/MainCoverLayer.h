@@ -5,11 +5,11 @@
 // leaderboards or sharing (the desktop), the game's own records and the clipboard stand in.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "shell/SwitchSprites.h"
 #include "ui/ButtonFocus.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/IniFile.h"
+#include "engine/core/IniFile.h"
 
 namespace shell {
 

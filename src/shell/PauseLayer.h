@@ -7,9 +7,9 @@
 // go on through "msg_pause".
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Sprite.h"
 #include "shell/SwitchSprites.h"
 #include "ui/DialogFrame.h"
 

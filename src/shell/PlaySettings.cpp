@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/Log.h"
-#include "engine/QuotedText.h"
+#include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 #include "shell/SettingsFile.h"
 
 namespace shell {

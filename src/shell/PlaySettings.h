@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/IniFile.h"
+#include "engine/core/IniFile.h"
 #include "play/scene/PlayOptions.h"
 
 namespace shell {

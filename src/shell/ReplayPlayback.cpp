@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "play/scene/AttemptRecorder.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Runner.h"
+#include "engine/run/Runner.h"
 #include "play/rules/ReplayFile.h"
 
 namespace shell {

@@ -1,7 +1,7 @@
 // A dialog of rows.
 #include "shell/RowsDialog.h"
 
-#include "engine/Label.h"
+#include "engine/media/Label.h"
 
 namespace shell {
 namespace {

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/FileUtils.h"
-#include "engine/IniFile.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/IniFile.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "record/SaveDocument.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "shell/DesktopSettings.h"
 #include "shell/UserFolder.h"
 

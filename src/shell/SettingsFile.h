@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/IniFile.h"
+#include "engine/core/IniFile.h"
 
 namespace shell {
 

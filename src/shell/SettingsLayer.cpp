@@ -1,9 +1,9 @@
 // The settings dialog.
 #include "shell/SettingsLayer.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/WindowControl.h"
+#include "engine/core/Log.h"
+#include "engine/run/WindowControl.h"
+#include "engine/scene/Director.h"
 #include "play/scene/PlayOptions.h"
 #include "shell/SoundSwitches.h"
 #include "ui/ScreenRegistry.h"

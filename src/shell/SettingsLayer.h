@@ -5,7 +5,7 @@
 // keeps it (the switches in the player record, the rest in settings.ini).
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "shell/RowsDialog.h"
 #include "shell/SoundSwitches.h"
 

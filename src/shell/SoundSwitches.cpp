@@ -1,8 +1,8 @@
 // The music and effects switches.
 #include "shell/SoundSwitches.h"
 
-#include "engine/AudioEngine.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/media/AudioEngine.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "ui/KeyActions.h"

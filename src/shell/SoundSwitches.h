@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/Key.h"
+#include "engine/scene/Key.h"
 
 namespace shell {
 

@@ -1,8 +1,8 @@
 // The sound switches' sprites.
 #include "shell/SwitchSprites.h"
 
-#include "engine/NotificationCenter.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace shell {
 

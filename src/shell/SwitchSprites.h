@@ -2,12 +2,12 @@
 // its on or off picture, turns with its button or key and follows the stored choice.
 #pragma once
 
-#include "engine/Geometry.h"
-#include "engine/Key.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Key.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "shell/SoundSwitches.h"
 
 namespace shell {

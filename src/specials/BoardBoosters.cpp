@@ -1,12 +1,12 @@
 // The freeze's snow sweep and thaw, and the push-up's lift and light beam.
 #include "specials/BoardBoosters.h"
 
-#include "engine/AudioEngine.h"
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
 #include "play/rules/Descent.h"
 #include "play/rules/GridGeometry.h"
 #include "play/scene/GameScene.h"

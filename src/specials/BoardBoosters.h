@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Sprite.h"
 
 class GameScene;
 class LockBubbleUi;

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "record/PlayerRecord.h"
 #include "specials/BoosterRules.h"
 

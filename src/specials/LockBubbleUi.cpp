@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/CompositeActions.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
-#include "engine/NotificationCenter.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 #include "record/PlayerRecord.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/LabelAtlas.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 #include "play/scene/BoosterBarPictures.h"
 #include "ui/QZ_MenuItemImage.h"
 

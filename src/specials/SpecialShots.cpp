@@ -1,8 +1,8 @@
 // Loading a special shot into the cannon, giving it back, and spending it as it is fired.
 #include "specials/SpecialShots.h"
 
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/Log.h"
+#include "engine/media/ParticleSystem.h"
 #include "play/scene/GameScene.h"
 #include "specials/BoosterRules.h"
 #include "specials/LockBubbleUi.h"

@@ -3,7 +3,7 @@
 // and spent as it is fired; the freeze and the push-up are handed to the board boosters.
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "play/rules/BubbleColor.h"
 #include "play/scene/BoosterHooks.h"
 #include "play/scene/Bubble.h"

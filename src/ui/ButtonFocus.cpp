@@ -5,9 +5,9 @@
 #include <iterator>
 #include <numeric>
 
-#include "engine/Director.h"
-#include "engine/LayerColor.h"
-#include "engine/Menu.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
 #include "ui/KeyActions.h"
 
 namespace ui {

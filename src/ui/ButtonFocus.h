@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/Key.h"
-#include "engine/MenuItem.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Key.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Node.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "host/QZ_JniManage.h"
 #include "ui/DesktopGift.h"
 

@@ -3,8 +3,8 @@
 // no offer wall, the dialog gives the desktop's own gift and counts down to the next one.
 #pragma once
 
-#include "engine/Label.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
+#include "engine/media/Label.h"
 #include "ui/DialogFrame.h"
 
 class BuyGoldLayer : public ui::DialogFrame {

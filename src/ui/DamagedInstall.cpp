@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "engine/AssetFailures.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/LayerColor.h"
-#include "engine/Log.h"
+#include "engine/core/AssetFailures.h"
+#include "engine/core/Log.h"
+#include "engine/media/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 
 namespace ui {
 namespace {

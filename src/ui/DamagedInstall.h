@@ -4,8 +4,8 @@
 // with a failure.
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
 
 namespace ui {
 

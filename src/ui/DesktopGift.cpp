@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 

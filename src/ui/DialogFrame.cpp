@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "engine/AudioEngine.h"
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/EaseActions.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/LayerColor.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EaseActions.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/LayerColor.h"
 #include "ui/NoTouchLayer.h"
 
 using engine::Ref;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "engine/media/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 #include "ui/ButtonFocus.h"
 #include "ui/DialogLook.h"
 #include "ui/QZ_MenuItemImage.h"

@@ -3,8 +3,8 @@
 // instead of repeating the frame with small changes.
 #pragma once
 
-#include "engine/Geometry.h"
-#include "engine/Node.h"
+#include "engine/core/Geometry.h"
+#include "engine/scene/Node.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 
 namespace ui {
 namespace {

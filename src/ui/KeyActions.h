@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/Key.h"
+#include "engine/scene/Key.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 // layer registered earlier, everything beneath the dialog, hears nothing.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Menu.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
 
 class NoTouchLayer : public engine::Layer {
   public:

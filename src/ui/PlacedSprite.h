@@ -1,9 +1,9 @@
 // A picture as a sprite already anchored and placed, the way the screens lay out their pictures.
 #pragma once
 
-#include "engine/Geometry.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Sprite.h"
 
 namespace ui {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 using engine::Ref;
 using engine::SpriteFrame;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Animation.h"
+#include "engine/scene/Animation.h"
 
 class QZ_AnimationManage {
   public:

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

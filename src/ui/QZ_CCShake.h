@@ -2,8 +2,8 @@
 // each axis is uniform in [-strength, +strength) and grows linearly with the elapsed fraction.
 #pragma once
 
-#include "engine/Action.h"
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
+#include "engine/scene/Action.h"
 
 class QZ_CCShake : public engine::ActionInterval {
   public:

@@ -1,10 +1,10 @@
 // The game's button.
 #include "ui/QZ_MenuItemImage.h"
 
-#include "engine/AudioEngine.h"
-#include "engine/CompositeActions.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
 
 using engine::Node;
 using engine::Ref;

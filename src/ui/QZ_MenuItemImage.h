@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/MenuItemImage.h"
+#include "engine/scene/MenuItemImage.h"
 
 class QZ_MenuItemImage : public engine::MenuItemImage {
   public:

@@ -1,7 +1,7 @@
 // The notice that progress cannot be saved: one line of text at the top of the visible area.
 #include "ui/SaveNotice.h"
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 #include "ui/VisibleRect.h"
 
 namespace ui {

@@ -3,10 +3,10 @@
 // a write lands; or a user folder the game cannot write at all, shown the whole run.
 #pragma once
 
-#include "engine/KeyValueStore.h"
-#include "engine/Label.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
+#include "engine/media/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
 // Going to another screen.
 #include "ui/ScreenChange.h"
 
-#include "engine/Director.h"
-#include "engine/TransitionFade.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace ui {
 

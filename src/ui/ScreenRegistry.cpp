@@ -1,7 +1,7 @@
 // The registry of screens and dialogs.
 #include "ui/ScreenRegistry.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace ui {
 

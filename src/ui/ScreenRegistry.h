@@ -8,9 +8,9 @@
 #include <functional>
 #include <map>
 
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace ui {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace ui {
 namespace {

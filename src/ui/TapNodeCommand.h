@@ -7,8 +7,8 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/Node.h"
-#include "engine/Script.h"
+#include "engine/run/Script.h"
+#include "engine/scene/Node.h"
 
 namespace ui {
 

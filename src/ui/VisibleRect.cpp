@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // kept: the design resolution is fixed at launch. The flight's side walls are its edges.
 #pragma once
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 class VisibleRect {
   public:

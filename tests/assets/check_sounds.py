@@ -30,7 +30,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from check_assets import candidates, read_names  # noqa: E402
 from lib.loudness import RATE, loudness  # noqa: E402
 
-# The game opens its mixer with these (src/engine/MixerAudioBackend.cpp).
+# The game opens its mixer with these (src/engine/sdl/MixerAudioBackend.cpp).
 AUDIO_S16LSB, CHANNELS, CHUNK_FRAMES, MIX_INIT_MP3 = 0x8010, 2, 1024, 0x8
 
 EFFECT_BAND_DB = 1.5      # every effect this close to the effects' median loudness

@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "GameRun.h"
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "record/RecordKeys.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "record/RecordKeys.h"
 
 namespace {

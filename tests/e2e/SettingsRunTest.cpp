@@ -11,7 +11,7 @@
 #include <string>
 
 #include "GameRun.h"
-#include "engine/IniFile.h"
+#include "engine/core/IniFile.h"
 
 namespace {
 

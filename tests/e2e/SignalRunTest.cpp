@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "GameRun.h"
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/CompositeActions.h"
-#include "engine/EaseActions.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/EaseActions.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
 
 using namespace engine;
 using enginetest::EngineTest;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Animation.h"
-#include "engine/CompositeActions.h"
-#include "engine/InstantActions.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 // Loading armature JSON: the fixture's structure, and every way a broken file is refused.
-#include "engine/ArmatureData.h"
 #include "engine/ArmatureFixture.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/media/ArmatureData.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

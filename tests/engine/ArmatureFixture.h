@@ -1,7 +1,7 @@
 // A small armature shared by the armature tests: a body with a head and a tail, two movements.
 #pragma once
 
-#include "engine/ArmatureData.h"
+#include "engine/media/ArmatureData.h"
 
 #include <memory>
 #include <string>

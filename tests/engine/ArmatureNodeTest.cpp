@@ -4,9 +4,9 @@
 
 #include "ArmatureFixture.h"
 #include "HeadlessFixture.h"
-#include "engine/Armature.h"
-#include "engine/ArmatureDataManager.h"
-#include "engine/Layer.h"
+#include "engine/media/Armature.h"
+#include "engine/media/ArmatureDataManager.h"
+#include "engine/scene/Layer.h"
 
 using namespace engine;
 

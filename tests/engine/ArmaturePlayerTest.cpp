@@ -1,7 +1,7 @@
 // Movement playback: time advances by update(), loops wrap, one-shot movements complete.
 #include "engine/ArmatureFixture.h"
-#include "engine/ArmaturePlayer.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/media/ArmaturePlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Bone poses over a movement's time, and their composition into armature space.
 #include "engine/ArmatureFixture.h"
-#include "engine/ArmaturePose.h"
+#include "engine/media/ArmaturePose.h"
 
 #include <gtest/gtest.h>
 

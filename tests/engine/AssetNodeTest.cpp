@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/FileUtils.h"
-#include "engine/LabelAtlas.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

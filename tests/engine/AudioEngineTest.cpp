@@ -1,14 +1,14 @@
 // The audio engine on its silent backend: what is recorded, the music state, volumes, missing
 // files.
-#include "engine/AudioEngine.h"
+#include "engine/media/AudioEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <limits>
 
-#include "engine/Log.h"
-#include "engine/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/media/SilentAudioBackend.h"
 #include "support/TestSupport.h"
 
 namespace {

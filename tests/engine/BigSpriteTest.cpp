@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/SdlRenderer.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace {
 

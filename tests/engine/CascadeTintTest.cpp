@@ -6,9 +6,9 @@
 
 #include "EngineFixture.h"
 #include "RecordingRenderer.h"
-#include "engine/LabelAtlas.h"
-#include "engine/LayerColor.h"
-#include "engine/Sprite.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/ChildProbe.h"
+#include "engine/core/ChildProbe.h"
 
 namespace {
 

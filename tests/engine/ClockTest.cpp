@@ -1,6 +1,6 @@
 // The wall clock: a set clock moves only by advance, across calendar boundaries, and agrees with
 // its epoch time; the system clock agrees with the machine's.
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "EngineFixture.h"
 #include "RecordingRenderer.h"
-#include "engine/Layer.h"
-#include "engine/ResolutionPolicy.h"
-#include "engine/TransitionFade.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ResolutionPolicy.h"
+#include "engine/scene/TransitionFade.h"
 
 using namespace engine;
 using enginetest::EngineTest;

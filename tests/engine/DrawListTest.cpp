@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/DrawList.h"
-#include "engine/Texture.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/EngineReset.h"
-#include "engine/Scene.h"
+#include "engine/run/EngineReset.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace enginetest {
 

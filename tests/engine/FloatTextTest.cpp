@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/FloatText.h"
+#include "engine/core/FloatText.h"
 
 namespace {
 

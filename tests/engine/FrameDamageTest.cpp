@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/FrameDamage.h"
+#include "engine/render/FrameDamage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // time, and a window nobody sees draws nothing and wakes only for its timers.
 #include <gtest/gtest.h>
 
-#include "engine/FramePacing.h"
+#include "engine/run/FramePacing.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Frame sheets in both atlas layouts read back, and bad frames skipped with a log line.
-#include "engine/FrameSheet.h"
+#include "engine/render/FrameSheet.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

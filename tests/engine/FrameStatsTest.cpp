@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/FrameStats.h"
+#include "engine/run/FrameStats.h"
 
 namespace {
 

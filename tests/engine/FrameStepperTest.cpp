@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/FrameStepper.h"
+#include "engine/scene/FrameStepper.h"
 
 using engine::FrameStepper;
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/SdlRenderer.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "support/TestSupport.h"
 
 namespace enginetest {

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "HeadlessFixture.h"
-#include "engine/LayerColor.h"
-#include "engine/Sprite.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The HTTP client against a real, misbehaving server on 127.0.0.1.
-#include "engine/HttpClient.h"
+#include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Picture sizes read from headers alone: PNG and JPEG layouts a decoder accepts, the ones it
 // does not, and the sizes of the game's own pictures as SDL_image decodes them.
-#include "engine/ImageHeader.h"
+#include "engine/render/ImageHeader.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

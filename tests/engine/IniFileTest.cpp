@@ -1,5 +1,5 @@
 // The INI reader on good and broken texts, the writer read back, and the atomic write.
-#include "engine/IniFile.h"
+#include "engine/core/IniFile.h"
 
 #include <gtest/gtest.h>
 

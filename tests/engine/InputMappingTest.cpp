@@ -3,8 +3,8 @@
 // point drawn under it.
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/ResolutionPolicy.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ResolutionPolicy.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/InputTape.h"
-#include "engine/Layer.h"
+#include "engine/scene/InputTape.h"
+#include "engine/scene/Layer.h"
 
 using namespace engine;
 using enginetest::EngineTest;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Layer.h"
-#include "engine/SdlKeys.h"
+#include "engine/scene/Layer.h"
+#include "engine/sdl/SdlKeys.h"
 
 using namespace engine;
 using enginetest::EngineTest;

@@ -1,7 +1,7 @@
 // The settings store under pressure: many threads adding at once, and a writer process killed with
 // SIGKILL at random points (every set that returned must read back; transactions are whole or
 // absent).
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/KeyValueStore.h"
-#include "engine/RowChecksum.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/RowChecksum.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "support/TestSupport.h"
 
 namespace {

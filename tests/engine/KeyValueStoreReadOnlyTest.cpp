@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "support/TestSupport.h"
 
 namespace {

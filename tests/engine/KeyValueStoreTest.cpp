@@ -1,6 +1,6 @@
 // The settings store against real database files: types and conversions, persistence, recovery
 // from broken files, transactions and use before open.
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "HeadlessFixture.h"
-#include "engine/Label.h"
+#include "engine/media/Label.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 // A window of another shape than the launch frame shows the frame letterboxed: what the scene
 // draws beyond the frame stays in the bars' colour; a window of the frame's own shape is filled.
 #include "HeadlessFixture.h"
-#include "engine/LayerColor.h"
+#include "engine/scene/LayerColor.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "HeadlessFixture.h"
-#include "engine/ParticleConfig.h"
+#include "engine/media/ParticleConfig.h"
 
 using namespace engine;
 

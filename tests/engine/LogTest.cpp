@@ -1,6 +1,6 @@
 // The log reaches a test's sink whole, formatted, one call per line; lines are told apart as
 // trouble or detail; the kept log stays bounded.
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

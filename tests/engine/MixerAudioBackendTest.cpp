@@ -8,9 +8,9 @@
 #include <memory>
 #include <thread>
 
-#include "engine/AudioEngine.h"
-#include "engine/Log.h"
-#include "engine/MixerAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/sdl/MixerAudioBackend.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/NodeDump.h"
+#include "engine/scene/NodeDump.h"
 
 using namespace engine;
 using enginetest::EngineTest;

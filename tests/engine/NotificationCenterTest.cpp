@@ -1,6 +1,6 @@
 // Notifications: delivery by name with the integer argument, and changes to the observers made
 // while a post is running.
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 

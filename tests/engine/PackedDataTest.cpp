@@ -5,8 +5,8 @@
 #include <string>
 
 #include "DeflateBytes.h"
-#include "engine/Base64.h"
-#include "engine/Inflate.h"
+#include "engine/core/Base64.h"
+#include "engine/core/Inflate.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Particle files: the full key set, defaults, and an embedded gzip'd PNG texture.
-#include "engine/ParticleConfig.h"
+#include "engine/media/ParticleConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "DeflateBytes.h"
-#include "engine/Base64.h"
+#include "engine/core/Base64.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The particle simulation: exact emission over uneven frames, the particle cap, finite effects
 // ending, and how particles follow a moving emitter per position type.
-#include "engine/ParticleEmitter.h"
+#include "engine/media/ParticleEmitter.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "HeadlessFixture.h"
-#include "engine/LayerColor.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Plist.h"
+#include "engine/core/Plist.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/scene/LayerColor.h"
 
 using namespace engine;
 

@@ -12,11 +12,11 @@
 
 #include "DeflateBytes.h"
 #include "HeadlessFixture.h"
-#include "engine/ArmatureDataManager.h"
-#include "engine/Base64.h"
-#include "engine/ImageHeader.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
+#include "engine/core/Base64.h"
+#include "engine/media/ArmatureDataManager.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/render/ImageHeader.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 // Property lists: every value type read back, malformed and hostile files refused cleanly,
 // and the lenient conversions level files rely on.
-#include "engine/Plist.h"
+#include "engine/core/Plist.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TestSupport.h"
 
 namespace {

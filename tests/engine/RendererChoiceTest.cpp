@@ -2,7 +2,7 @@
 // is asked for, and only a present that really waits for the display counts as vsync.
 #include <gtest/gtest.h>
 
-#include "engine/RendererChoice.h"
+#include "engine/render/RendererChoice.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Retry timing: exponential growth, the cap, the jitter band, and reset on success.
-#include "engine/RetryBackoff.h"
+#include "engine/net/RetryBackoff.h"
 
 #include <gtest/gtest.h>
 

@@ -6,17 +6,17 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/HttpClient.h"
 #include "engine/HttpTestServer.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/RunnerScriptHost.h"
-#include "engine/Scene.h"
-#include "engine/ScriptRunner.h"
+#include "engine/core/Clock.h"
+#include "engine/net/HttpClient.h"
+#include "engine/run/RunnerScriptHost.h"
+#include "engine/run/ScriptRunner.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/HeadlessRunner.h"
+#include "engine/store/KeyValueStore.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The SAX parser delivers whole texts across chunks and entities, keeps what came before an
 // error, and refuses entity tricks.
-#include "engine/SaxParser.h"
+#include "engine/core/SaxParser.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ImageScale.h"
-#include "engine/SdlRenderer.h"
+#include "engine/render/ImageScale.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/IntervalActions.h"
+#include "engine/scene/IntervalActions.h"
 
 using namespace engine;
 using enginetest::EngineTest;

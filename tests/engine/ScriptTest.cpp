@@ -1,8 +1,8 @@
 // Driver scripts: parsing into commands, running them against a recording host, errors with
 // their line numbers, and commands the game registers.
-#include "engine/Log.h"
-#include "engine/Script.h"
-#include "engine/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/run/Script.h"
+#include "engine/run/ScriptRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessFixture.h"
-#include "engine/LayerColor.h"
-#include "engine/ScrollView.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ScrollView.h"
 
 using namespace engine;
 

@@ -18,27 +18,28 @@ namespace fs = std::filesystem;
 
 // The files that talk to SDL and its libraries, relative to src/.
 const std::set<std::string> kSdlFiles = {
-    "engine/RunnerOnSdl.cpp",        // events, library start and end
-    "engine/WindowRunner.cpp",       // the window and its time
-    "engine/WindowShape.cpp",        // the window's size hints and fullscreen, X11's too
-    "engine/HeadlessRunner.cpp",     // the dummy video driver
-    "engine/SdlClipboard.cpp",       // the clipboard
-    "engine/FileUtils.cpp",          // the per-user folder
-    "engine/GamePads.cpp",           // game controllers
-    "engine/SdlKeys.cpp",            // SDL's keys and controller buttons
-    "engine/Label.cpp",              // SDL_ttf
-    "engine/MixerAudioBackend.cpp",  // SDL_mixer
-    "engine/SdlImage.h",             // surfaces into engine images
-    "engine/SdlRenderer.cpp",        // drawing and screenshots
-    "engine/SdlRenderer.h",
-    "engine/SdlTriangles.cpp",  // the renderer's triangles, kept to sizes SDL draws right
-    "engine/SdlTriangles.h",
-    "engine/TextureCache.cpp",  // SDL_image
+    "engine/sdl/RunnerOnSdl.cpp",        // events, library start and end
+    "engine/sdl/WindowRunner.cpp",       // the window and its time
+    "engine/sdl/WindowShape.cpp",        // the window's size hints and fullscreen, X11's too
+    "engine/sdl/HeadlessRunner.cpp",     // the dummy video driver
+    "engine/core/SdlClipboard.cpp",      // the clipboard
+    "engine/core/FileUtils.cpp",         // the per-user folder
+    "engine/sdl/GamePads.cpp",           // game controllers
+    "engine/sdl/SdlKeys.cpp",            // SDL's keys and controller buttons
+    "engine/media/Label.cpp",            // SDL_ttf
+    "engine/sdl/MixerAudioBackend.cpp",  // SDL_mixer
+    "engine/render/SdlImage.h",          // surfaces into engine images
+    "engine/sdl/SdlRenderer.cpp",        // drawing and screenshots
+    "engine/sdl/SdlRenderer.h",
+    "engine/sdl/SdlTriangles.cpp",  // the renderer's triangles, kept to sizes SDL draws right
+    "engine/sdl/SdlTriangles.h",
+    "engine/scene/TextureCache.cpp",  // SDL_image
 };
 // The runners' and the controllers' headers keep SDL's types as opaque pointers, declared, not
 // included.
-const std::set<std::string> kOpaqueSdlHeaders = {"engine/RunnerOnSdl.h", "engine/WindowRunner.h",
-                                                 "engine/WindowShape.h", "engine/GamePads.h"};
+const std::set<std::string> kOpaqueSdlHeaders = {
+    "engine/sdl/RunnerOnSdl.h", "engine/sdl/WindowRunner.h", "engine/sdl/WindowShape.h",
+    "engine/sdl/GamePads.h"};
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

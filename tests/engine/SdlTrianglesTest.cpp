@@ -1,7 +1,7 @@
 // A picture's triangle too big for the sums of SDL's software renderer is drawn as pieces that
 // each fit, cover it exactly and show the same picture point at every corner; one that fits is
 // left whole.
-#include "engine/SdlTriangles.h"
+#include "engine/sdl/SdlTriangles.h"
 
 #include <gtest/gtest.h>
 

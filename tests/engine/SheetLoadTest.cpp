@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessFixture.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 // Turned and tilted sprites drawn pixel by pixel: where each texel lands, what a clip changes
 // (nothing inside it), how a tint and the two blends mix a texel with the pixel below, and that a
 // frame of a sheet never shows its neighbours.
-#include "engine/TiltedQuad.h"
+#include "engine/render/TiltedQuad.h"
 
 #include <gtest/gtest.h>
 

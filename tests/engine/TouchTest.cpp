@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
 
 using namespace engine;
 using enginetest::EngineTest;

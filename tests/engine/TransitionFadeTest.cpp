@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
-#include "engine/LayerColor.h"
-#include "engine/TransitionFade.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/TransitionFade.h"
 
 using namespace engine;
 

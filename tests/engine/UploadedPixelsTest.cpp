@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "HeadlessFixture.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 

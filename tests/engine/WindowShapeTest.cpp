@@ -1,6 +1,6 @@
 // The size a window opens at: the saved one while some display holds it, else the default, else
 // the default's shape fitted into the biggest display.
-#include "engine/WindowShape.h"
+#include "engine/sdl/WindowShape.h"
 
 #include <gtest/gtest.h>
 

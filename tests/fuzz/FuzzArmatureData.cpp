@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ArmatureData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/media/ArmatureData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::setLogQuiet(true);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/FrameSheet.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/render/FrameSheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::setLogQuiet(true);

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/ParticleConfig.h"
-#include "engine/ParticleEmitter.h"
+#include "engine/core/Log.h"
+#include "engine/media/ParticleConfig.h"
+#include "engine/media/ParticleEmitter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::setLogQuiet(true);

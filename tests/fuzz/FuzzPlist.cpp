@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Plist.h"
+#include "engine/core/Plist.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/SaxParser.h"
+#include "engine/core/SaxParser.h"
 
 namespace {
 

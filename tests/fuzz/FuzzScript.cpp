@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/Script.h"
+#include "engine/core/Log.h"
+#include "engine/run/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::setLogQuiet(true);

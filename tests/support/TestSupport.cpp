@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace testsupport {
 

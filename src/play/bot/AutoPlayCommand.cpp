@@ -1,8 +1,8 @@
 // The bot played from a driver script.
 #include "play/bot/AutoPlayCommand.h"
 
-#include "engine/Clock.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "play/scene/GameGlobals.h"
 
 AutoPlayStatus autoPlay(engine::ScriptHost& host, double seconds, bool humanLike) {

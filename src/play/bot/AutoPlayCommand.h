@@ -2,7 +2,7 @@
 // perfectly or like a person.
 #pragma once
 
-#include "engine/Script.h"
+#include "engine/run/Script.h"
 #include "play/bot/AutoPlayer.h"
 
 // The time limit when none is given, in virtual seconds.

@@ -1,9 +1,9 @@
 // The bot at the controls: what it waits for between shots, and the touches it makes.
 #include "play/bot/AutoPlayer.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

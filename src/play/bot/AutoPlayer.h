@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "play/bot/ShotPlanner.h"
 #include "play/scene/GameScene.h"
 

@@ -1,10 +1,10 @@
 // The hint's plan and its guide.
 #include "play/bot/HintGuide.h"
 
-#include "engine/CompositeActions.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
 #include "play/bot/AutoPlayer.h"
 #include "play/scene/AimPreview.h"
 #include "play/scene/GameScene.h"

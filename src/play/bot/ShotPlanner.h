@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "play/rules/BoardBubble.h"
 #include "play/rules/BoardCells.h"
 #include "play/rules/ShotLanding.h"

@@ -2,7 +2,7 @@
 // direction a released touch fires in.
 #pragma once
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 // Where the ready bubble sits and every shot starts, and the danger line's height, in
 // scene coordinates.

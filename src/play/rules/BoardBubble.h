@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "play/rules/BubbleColor.h"
 #include "play/rules/RowCol.h"
 

@@ -2,7 +2,7 @@
 // H is the window height in design units (1280 on a 9:16 screen, less on wider ones).
 #pragma once
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "play/rules/RowCol.h"
 
 constexpr int kGridRows = 100;

@@ -2,7 +2,7 @@
 // where a touch would have aimed the same way, so the keys obey the touch's aiming rules.
 #pragma once
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 // Degrees per second while a key is held, and with Shift for fine aiming.
 constexpr float kKeyAimSpeed = 90.0f;

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <limits>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

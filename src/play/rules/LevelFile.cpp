@@ -1,10 +1,10 @@
 // Level file reading.
 #include "play/rules/LevelFile.h"
 
-#include "engine/AssetFailures.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Plist.h"
+#include "engine/core/AssetFailures.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Plist.h"
 
 std::string levelFileName(int levelNumber) {
     return "level/level_(" + std::to_string(levelNumber) + ").plist";

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/PlistValue.h"
+#include "engine/core/PlistValue.h"
 #include "play/rules/LevelCells.h"
 
 std::string levelFileName(int levelNumber);

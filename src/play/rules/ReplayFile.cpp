@@ -1,13 +1,13 @@
 // Writing and reading the replay text.
 #include "play/rules/ReplayFile.h"
-#include "engine/FloatText.h"
+#include "engine/core/FloatText.h"
 
 #include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cstdio>
 
-#include "engine/QuotedText.h"
+#include "engine/core/QuotedText.h"
 #include "play/rules/Rand48.h"
 #include "record/RecordKeys.h"
 

@@ -37,7 +37,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/InputTape.h"
+#include "engine/scene/InputTape.h"
 
 inline constexpr int kReplayFormat = 1;
 

@@ -2,7 +2,7 @@
 // (a praise word at the shot's landing place) is moved the least it takes to be seen whole.
 #pragma once
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 // The centre of a span reaching `below` under and `above` over `centre`, moved the least so
 // that the span lies within [low, high]; a span longer than the range is centred in it.

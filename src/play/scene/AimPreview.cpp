@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Director.h"
-#include "engine/Quad.h"
+#include "engine/render/Quad.h"
+#include "engine/scene/Director.h"
 #include "play/rules/Aim.h"
 #include "play/rules/GridGeometry.h"
 #include "play/scene/GameScene.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "play/rules/BoardBubble.h"
 #include "play/rules/ShotProbe.h"
 #include "play/scene/PlayOptions.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "play/rules/Rand48.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"

@@ -21,7 +21,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "play/rules/ReplayFile.h"
 
 namespace replays {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/CompositeActions.h"
-#include "engine/EaseActions.h"
-#include "engine/IntervalActions.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/EaseActions.h"
+#include "engine/scene/IntervalActions.h"
 #include "play/rules/Aim.h"
 #include "ui/QZ_AnimationManage.h"
 

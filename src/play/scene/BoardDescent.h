@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "play/rules/Descent.h"
 #include "play/scene/BubbleLayer.h"
 

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "engine/AudioEngine.h"
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
 #include "play/rules/BubbleTables.h"
 #include "play/rules/GridGeometry.h"
 #include "ui/QZ_AnimationManage.h"

@@ -6,8 +6,8 @@
 // carry. The game scene holds one and forwards its effect methods here.
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "play/rules/BubbleColor.h"
 #include "play/rules/RowCol.h"
 #include "play/scene/Bubble.h"

@@ -3,8 +3,8 @@
 // instead of the latest one overwriting the others.
 #pragma once
 
-#include "engine/Action.h"
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
+#include "engine/scene/Action.h"
 
 class BoardShift : public engine::ActionInterval {
   public:

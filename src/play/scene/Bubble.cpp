@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Texture.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/TextureCache.h"
 #include "play/rules/BubbleTables.h"
 
 engine::Ref<Bubble> Bubble::create() {

@@ -1,7 +1,7 @@
 // A bubble on the board or in the cannon: a sprite that knows its kind and its grid cell.
 #pragma once
 
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "play/rules/BubbleColor.h"
 
 class Bubble : public engine::Sprite {

@@ -4,10 +4,10 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "play/rules/GridGeometry.h"
 #include "play/rules/LevelFile.h"
 #include "play/rules/ShotChoice.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "play/rules/BoardBubble.h"
 #include "play/rules/BoardCells.h"
 #include "play/rules/LevelCells.h"

@@ -1,13 +1,13 @@
 // The cannon's pictures, its queue of two bubbles and the swap.
 #include "play/scene/Cannon.h"
 
-#include "engine/CompositeActions.h"
-#include "engine/EaseActions.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/EaseActions.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "play/rules/Aim.h"
 #include "play/rules/BubbleTables.h"
 

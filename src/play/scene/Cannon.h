@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "play/scene/Bubble.h"
 #include "play/scene/BubbleLayer.h"
 

@@ -3,7 +3,7 @@
 // last. Plain process-wide variables; none is persisted.
 #pragma once
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 // 0-based index of the level being played (level number = curLevel + 1).
 extern int curLevel;

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/AudioEngine.h"
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "host/QZ_JniManage.h"
 #include "play/rules/BoardDigest.h"
 #include "play/scene/GameGlobals.h"

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Armature.h"
-#include "engine/ArmatureDataManager.h"
-#include "engine/Log.h"
-#include "engine/MenuItemImage.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/core/Log.h"
+#include "engine/media/Armature.h"
+#include "engine/media/ArmatureDataManager.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "play/scene/BoosterBarPictures.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/PlayOptions.h"

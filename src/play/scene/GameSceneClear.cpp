@@ -3,11 +3,11 @@
 // burst, droplet and fall animations.
 #include <cstdlib>
 
-#include "engine/CompositeActions.h"
-#include "engine/EaseActions.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/EaseActions.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
 #include "play/rules/BoardSearch.h"
 #include "play/rules/BubbleTables.h"
 #include "play/scene/BoardShift.h"

@@ -1,13 +1,13 @@
 // The game scene's descent and the end of a level: the board's slow sinking, the catch-up pull
 // when it hangs too high, the loss when a bubble reaches the danger line with the rows
 // dropping one by one, and the win when the board is empty.
-#include "engine/Armature.h"
-#include "engine/AudioEngine.h"
-#include "engine/CompositeActions.h"
-#include "engine/EaseActions.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/media/Armature.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/EaseActions.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
 #include "play/scene/BoardShift.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"

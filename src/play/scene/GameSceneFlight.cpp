@@ -1,12 +1,12 @@
 // The game scene's flight: the per-frame step of a shot through the board, its snap into a
 // grid cell, the landing light, and the landing sequence that follows every ordinary shot.
 // The line bomb flies through the board instead of landing.
-#include "engine/AudioEngine.h"
-#include "engine/CompositeActions.h"
-#include "engine/Director.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
 #include "play/rules/CellSet.h"
 #include "play/rules/Flight.h"
 #include "play/rules/Snap.h"

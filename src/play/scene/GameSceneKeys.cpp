@@ -4,8 +4,8 @@
 // a finger's, and the attempt's recording holds the shot like any other.
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "play/rules/KeyAim.h"
 #include "play/scene/GameScene.h"
 #include "ui/KeyActions.h"

@@ -3,7 +3,7 @@
 // display shows.
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "play/rules/BubbleTables.h"
 #include "play/rules/Scoring.h"
 #include "play/scene/GameGlobals.h"

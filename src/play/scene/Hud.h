@@ -7,10 +7,10 @@
 
 #include <limits>
 
-#include "engine/LabelAtlas.h"
-#include "engine/MenuItem.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "play/rules/ScreenFit.h"
 
 class Hud {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void LandingSteps::set(LandingStep step, Action action) {
     actions_[static_cast<std::size_t>(step)] = std::move(action);

@@ -3,8 +3,8 @@
 
 #include <climits>
 
-#include "engine/AssetFailures.h"
-#include "engine/Log.h"
+#include "engine/core/AssetFailures.h"
+#include "engine/core/Log.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 #include "record/RecordKeys.h"

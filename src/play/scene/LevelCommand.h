@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-#include "engine/Script.h"
+#include "engine/core/Ref.h"
+#include "engine/run/Script.h"
+#include "engine/scene/Scene.h"
 
 // A new game scene for the level with this 1-based number, curLevel set to it. A number outside
 // the game's levels without a board gives none (logged); a level of the game whose scene cannot

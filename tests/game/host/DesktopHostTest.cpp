@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "host/QZ_JniManage.h"
 
 namespace {

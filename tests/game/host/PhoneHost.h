@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "host/HostBridge.h"
 #include "host/QZ_JniManage.h"
 

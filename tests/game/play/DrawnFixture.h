@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/Director.h"
-#include "engine/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace playtest {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioEngine.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/store/KeyValueStore.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/LevelCommand.h"
 #include "shell/GameApp.h"

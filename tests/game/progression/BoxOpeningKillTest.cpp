@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "progression/AwardTable.h"
 #include "progression/TreasureRecord.h"
 #include "record/RecordKeys.h"

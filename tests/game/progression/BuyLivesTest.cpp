@@ -1,6 +1,6 @@
 // Buying lives: the buy-lives dialog's sale, refusals and 1.6 s close, and the no-more-lives
 // dialog leading to it in its own place; opened by name as their openers do.
-#include "engine/NodeDump.h"
+#include "engine/scene/NodeDump.h"
 #include "game/progression/MapFixture.h"
 #include "progression/BuyLifeLayer.h"
 #include "progression/noMoreLifeLayer.h"

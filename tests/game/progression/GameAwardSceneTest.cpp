@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "game/play/GamePlayFixture.h"
 #include "progression/GameAwardScene.h"
 #include "progression/MainMenuGoldUi.h"

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "game/play/PlayFieldFixture.h"
 #include "progression/GameLifeUi.h"
 #include "progression/LifeRecord.h"

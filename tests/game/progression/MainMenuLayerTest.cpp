@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/NodeDump.h"
+#include "engine/scene/NodeDump.h"
 #include "game/host/PhoneHost.h"
 #include "game/progression/MapFixture.h"
 #include "play/scene/GameGlobals.h"

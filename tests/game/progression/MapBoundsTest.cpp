@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "game/progression/MapFixture.h"
 #include "progression/MainMenuUiLayer.h"
 #include "progression/MapLayout.h"

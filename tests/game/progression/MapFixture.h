@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/play/PlayFieldFixture.h"
 #include "progression/LifeRecord.h"
 #include "progression/MainMenuLayer.h"

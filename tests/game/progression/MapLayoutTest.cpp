@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Texture.h"
-#include "engine/TextureCache.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/TextureCache.h"
 #include "game/play/PlayFieldFixture.h"
 #include "progression/MapLayout.h"
 

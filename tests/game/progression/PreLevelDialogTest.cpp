@@ -5,7 +5,7 @@
 #include <array>
 #include <set>
 
-#include "engine/NodeDump.h"
+#include "engine/scene/NodeDump.h"
 #include "game/progression/MapFixture.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"

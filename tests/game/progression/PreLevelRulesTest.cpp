@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "progression/PreLevelRules.h"
 #include "shell/GameReset.h"
 

@@ -2,7 +2,7 @@
 // in the record, what they show as time goes on, and where each button leads, driven by taps.
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "game/host/PhoneHost.h"
 #include "game/play/GamePlayFixture.h"
 #include "progression/GameAwardScene.h"

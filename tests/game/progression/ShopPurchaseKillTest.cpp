@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "progression/LifePurchase.h"
 #include "progression/PreLevelPurchase.h"
 #include "record/RecordKeys.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "engine/FileUtils.h"
-#include "engine/HttpClient.h"
 #include "engine/HttpTestServer.h"
+#include "engine/core/FileUtils.h"
+#include "engine/net/HttpClient.h"
 #include "game/ui/UiFixture.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "support/TestSupport.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/IniFile.h"
+#include "engine/core/IniFile.h"
 #include "support/TestSupport.h"
 
 namespace {

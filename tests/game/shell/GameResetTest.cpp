@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
+#include "engine/core/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/StandInServices.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"

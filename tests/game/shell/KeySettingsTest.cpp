@@ -9,7 +9,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "shell/DesktopSettings.h"
 #include "shell/PlaySettings.h"
 #include "support/TestSupport.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "engine/FileUtils.h"
+#include "engine/core/FileUtils.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "engine/KeyValueStore.h"
-#include "engine/TextureCache.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/play/PlayFieldFixture.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"

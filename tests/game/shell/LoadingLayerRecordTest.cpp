@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "shell/LoadingLayer.h"
 #include "support/TestSupport.h"
 

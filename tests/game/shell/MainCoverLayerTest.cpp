@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/AudioEngine.h"
-#include "engine/KeyValueStore.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/StandInServices.h"
 #include "game/host/PhoneHost.h"
 #include "game/play/PlayFieldFixture.h"

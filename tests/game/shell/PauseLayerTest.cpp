@@ -2,7 +2,7 @@
 // where it leads, the switches, the cascade of springs and the delayed interstitial.
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "game/play/GamePlayFixture.h"
 #include "progression/BuyLifeLayer.h"
 #include "progression/LifeRecord.h"

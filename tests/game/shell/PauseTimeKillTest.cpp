@@ -9,8 +9,8 @@
 #include <ctime>
 #include <random>
 
-#include "engine/Clock.h"
-#include "engine/KeyValueStore.h"
+#include "engine/core/Clock.h"
+#include "engine/store/KeyValueStore.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "shell/GameApp.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "shell/DesktopSettings.h"
 #include "support/TestSupport.h"
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
+#include "engine/core/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
 #include "play/rules/ReplayFile.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"

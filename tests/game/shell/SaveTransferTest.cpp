@@ -14,7 +14,7 @@
 #include <random>
 #include <thread>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "record/SaveDocument.h"

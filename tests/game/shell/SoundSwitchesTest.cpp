@@ -2,8 +2,8 @@
 // again after a relaunch; a switch never touched leaves the volume alone.
 #include <gtest/gtest.h>
 
-#include "engine/AudioEngine.h"
-#include "engine/KeyValueStore.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/play/PlayFieldFixture.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <random>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "specials/BoosterPurchase.h"

@@ -3,8 +3,8 @@
 // a booster unlocking on its level.
 #include <gtest/gtest.h>
 
-#include "engine/NodeDump.h"
-#include "engine/Scene.h"
+#include "engine/scene/NodeDump.h"
+#include "engine/scene/Scene.h"
 #include "game/specials/BoosterFixture.h"
 #include "shell/PauseLayer.h"
 #include "shell/ScreenSetup.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "ui/DialogFrame.h"
 #include "ui/NoTouchLayer.h"
 

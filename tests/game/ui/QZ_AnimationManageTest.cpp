@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "ui/QZ_AnimationManage.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 #include "ui/QZ_MenuItemImage.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "support/TestSupport.h"
 
 namespace {

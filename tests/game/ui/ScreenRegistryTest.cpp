@@ -2,7 +2,7 @@
 // ones say so and give nothing.
 #include <gtest/gtest.h>
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "support/TestSupport.h"
 #include "ui/ScreenRegistry.h"
 

@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "UiFixture.h"
-#include "engine/Menu.h"
-#include "engine/Script.h"
+#include "engine/run/Script.h"
+#include "engine/scene/Menu.h"
 #include "ui/QZ_MenuItemImage.h"
 #include "ui/TapNodeCommand.h"
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
+#include "engine/core/FileUtils.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "shell/GameReset.h"
 #include "support/TestSupport.h"
 

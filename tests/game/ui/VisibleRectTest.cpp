@@ -1,7 +1,7 @@
 // The visible rectangle's edge midpoints, read once and kept.
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 #include "ui/VisibleRect.h"
 
 using namespace engine;

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "host/QZ_JniManage.h"
 #include "support/TestSupport.h"
 

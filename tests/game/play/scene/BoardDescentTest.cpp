@@ -3,8 +3,8 @@
 // rows from the lowest up to row 0.
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/scene/BoardDescent.h"
 #include "play/scene/BubbleLayer.h"

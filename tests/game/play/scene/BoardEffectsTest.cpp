@@ -8,9 +8,9 @@
 #include <map>
 #include <memory>
 
-#include "engine/Layer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/rules/GridGeometry.h"
 #include "play/scene/BoardEffects.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/ParticleSystem.h"
+#include "engine/media/ParticleSystem.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/bot/ShotPlanner.h"
 #include "play/scene/GameScene.h"

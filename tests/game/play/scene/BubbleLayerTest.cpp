@@ -5,10 +5,10 @@
 
 #include <map>
 
+#include "engine/media/ParticleSystem.h"
 #include "game/play/PlayFieldFixture.h"
-#include "engine/ParticleSystem.h"
-#include "play/scene/BubbleLayer.h"
 #include "play/rules/GridGeometry.h"
+#include "play/scene/BubbleLayer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/rules/Aim.h"
 #include "play/scene/BubbleLayer.h"

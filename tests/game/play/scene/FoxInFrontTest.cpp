@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "game/play/DrawnFixture.h"
 #include "game/play/GamePlayFixture.h"
 

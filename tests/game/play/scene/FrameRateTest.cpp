@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/NodeDump.h"
+#include "engine/scene/NodeDump.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"

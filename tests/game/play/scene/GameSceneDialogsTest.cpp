@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "game/play/GamePlayFixture.h"
 #include "ui/ScreenRegistry.h"
 

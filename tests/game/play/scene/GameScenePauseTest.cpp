@@ -3,8 +3,8 @@
 // resume lets all of them go on where they were.
 #include <gtest/gtest.h>
 
-#include "engine/Layer.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/Layer.h"
 #include "game/play/GamePlayFixture.h"
 #include "shell/GameApp.h"
 #include "ui/ScreenRegistry.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/SdlRenderer.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "game/play/DrawnFixture.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/rules/GridGeometry.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <map>
 
-#include "engine/NodeDump.h"
-#include "engine/ParticleSystem.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/scene/NodeDump.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/rules/GridGeometry.h"
 #include "play/scene/GameScene.h"

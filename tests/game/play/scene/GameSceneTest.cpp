@@ -5,10 +5,10 @@
 
 #include <set>
 
-#include "engine/NodeDump.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Plist.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Plist.h"
+#include "engine/scene/NodeDump.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/rules/BubbleTables.h"
 #include "play/rules/GridGeometry.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/Layer.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scene.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/scene/Hud.h"
 

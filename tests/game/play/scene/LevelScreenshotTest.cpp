@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/FileUtils.h"
+#include "engine/core/FileUtils.h"
 #include "play/rules/BubbleTables.h"
 #include "play/rules/GridGeometry.h"
 #include "play/rules/LevelFile.h"

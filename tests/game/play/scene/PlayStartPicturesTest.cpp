@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/TextureCache.h"
+#include "engine/scene/TextureCache.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"

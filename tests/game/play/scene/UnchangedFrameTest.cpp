@@ -7,9 +7,9 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/DrawListRenderer.h"
-#include "engine/FrameRedraw.h"
-#include "engine/SdlRenderer.h"
+#include "engine/render/DrawListRenderer.h"
+#include "engine/sdl/FrameRedraw.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "game/play/bot/BotPlayFixture.h"
 #include "play/scene/LevelCommand.h"
 

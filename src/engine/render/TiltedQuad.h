@@ -1,0 +1,55 @@
+// A picture drawn onto a parallelogram of window pixels: a sprite turned, tilted or flipped by
+// its node's transform, as the fox's bones and the cannon's turning rings are every frame. A
+// pixel whose centre lies inside takes the picture's nearest texel, tinted by one colour and
+// blended as the sprite asks. Each pixel's value depends only on where it is, never on the clip,
+// so a frame drawn in pieces is the same picture as the frame drawn whole; and no pixel costs a
+// division, which is what made SDL's own triangles the dearest part of an idle frame.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/render/DamageRects.h"
+
+namespace engine {
+
+// 32-bit pixels, each channel a whole byte at these bit offsets; alpha < 0 when there is none.
+struct PixelLayout {
+    int red, green, blue, alpha;
+};
+
+struct PixelPlane {
+    uint32_t* pixels;
+    int width, height;
+    int pitch;  // pixels from one row to the next
+    PixelLayout layout;
+};
+
+// Texels as 0xAARRGGBB, not premultiplied.
+struct TexelPlane {
+    const uint32_t* texels;
+    int width, height;
+    int pitch;  // texels from one row to the next
+};
+
+// A corner in window pixels (y down) and the picture point it shows, in texels.
+struct TiltedCorner {
+    float x, y, u, v;
+};
+
+struct TiltedQuad {
+    // The origin and its two neighbours; the fourth corner is origin + both edges.
+    TiltedCorner origin, alongS, alongT;
+    uint8_t red = 255, green = 255, blue = 255, alpha = 255;  // the tint
+    bool additive = false;                                    // else blended over
+};
+
+// The quad of four corners given in drawing order (lower left, lower right, upper left, upper
+// right), when they form a parallelogram on the window and on the picture; nothing otherwise.
+std::optional<TiltedQuad> tiltedQuadOf(const TiltedCorner (&corners)[4]);
+
+// Draws the quad's pixels that lie inside `clip` (and the plane).
+void drawTiltedQuad(const PixelPlane& target, const TexelPlane& picture, const TiltedQuad& quad,
+                    const PixelRect& clip);
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Frame statistics of a run.
+#include "engine/run/FrameStats.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+const std::chrono::steady_clock::time_point kLaunch = std::chrono::steady_clock::now();
+
+double nearestRank(const std::vector<double>& sorted, double percent) {
+    const size_t rank = static_cast<size_t>(std::ceil(percent / 100 * sorted.size()));
+    return sorted[std::max<size_t>(rank, 1) - 1];
+}
+
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+IntervalPercentiles intervalPercentiles(std::vector<double> intervals) {
+    if (intervals.empty()) return {};
+    std::sort(intervals.begin(), intervals.end());
+    return {nearestRank(intervals, 50), nearestRank(intervals, 95), nearestRank(intervals, 99),
+            intervals.back()};
+}
+
+ProcessUsage processUsage() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // Linux counts ru_maxrss in KiB.
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+double secondsSinceLaunch() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kLaunch).count();
+}
+
+void FrameStats::frameShown(double secondsSinceLaunch) {
+    if (frames_++ == 0) {
+        first_ = secondsSinceLaunch;
+    } else {
+        intervals_.push_back(secondsSinceLaunch - last_);
+    }
+    last_ = secondsSinceLaunch;
+}
+
+std::string FrameStats::report(double secondsSinceLaunch, const ProcessUsage& usage) const {
+    const IntervalPercentiles p = intervalPercentiles(intervals_);
+    const double wall = std::max(secondsSinceLaunch, 1e-9);
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "frames=%d\nfirst_frame_s=%.3f\ninterval_p50_ms=%.3f\ninterval_p95_ms=%.3f\n"
+                  "interval_p99_ms=%.3f\ninterval_max_ms=%.3f\nwall_s=%.3f\ncpu_s=%.3f\n"
+                  "cpu_percent=%.1f\npeak_rss_kib=%ld\n",
+                  frames_, first_, p.p50 * 1000, p.p95 * 1000, p.p99 * 1000, p.max * 1000,
+                  secondsSinceLaunch, usage.cpuSeconds, usage.cpuSeconds / wall * 100,
+                  usage.peakResidentKiB);
+    return text;
+}
+
+bool FrameStats::write(const std::string& path, double secondsSinceLaunch) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << report(secondsSinceLaunch, processUsage());
+    out.close();
+    if (!out) {
+        log("runner: [%s] cannot write the frame statistics", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

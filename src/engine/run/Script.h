@@ -1,0 +1,113 @@
+// Driver scripts: the command set (built-in commands plus those the game registers) and the
+// parser that turns script text into commands with their line numbers.
+#pragma once
+
+#include "engine/run/ScriptHost.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+constexpr int kScriptFramesPerSecond = 60;
+constexpr double kScriptFrameSeconds = 1.0 / kScriptFramesPerSecond;
+// One day of virtual time: a longer wait is a typo, not a test.
+constexpr long long kScriptMaxFrames = 24LL * 3600 * kScriptFramesPerSecond;
+
+// The shape of one argument.
+enum class ScriptArg {
+    Number,              // a finite decimal number
+    NonNegativeNumber,   // ... of 0 or more
+    Integer,             // a whole number
+    NonNegativeInteger,  // ... of 0 or more
+    Word,                // one token
+    Text,                // the rest of the line, trimmed, not empty; only as the last argument
+    DateTime,            // YYYY-MM-DD HH:MM:SS (two tokens), a real calendar date
+};
+
+struct ScriptArgSpec {
+    ScriptArg kind;
+    std::string name;  // shown in usage messages, e.g. "SECONDS"
+    // May be left out; only at the end of the list, never Text. A command given fewer
+    // arguments simply has fewer values in ScriptCommand::args.
+    bool optional = false;
+};
+
+// Number and NonNegativeNumber give double, the integers long long, Word and Text string.
+using ScriptValue = std::variant<double, long long, std::string, ScriptDateTime>;
+
+struct ScriptCommand {
+    int line = 0;  // 1-based line of the script
+    std::string name;
+    std::vector<ScriptValue> args;
+
+    // Typed access; asking for the wrong type is a programming error (asserts).
+    double number(size_t i) const;
+    long long integer(size_t i) const;
+    const std::string& text(size_t i) const;
+    const ScriptDateTime& dateTime(size_t i) const;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+    std::string text() const;  // "script:LINE: message"
+};
+
+// What a command acts on. One on the running scene (input, the tree dump, a screenshot, the
+// game's bot) first lets a scene switch asked for by an earlier command take effect, through
+// ScriptHost::settleScene, so "level 2" then "autoplay" plays level 2 rather than the board the
+// switch is about to replace.
+enum class ScriptTarget { Engine, RunningScene };
+
+// Runs one command against the host; returns an error message to stop the script.
+using ScriptHandler =
+    std::function<std::optional<std::string>(ScriptHost& host, const ScriptCommand& command)>;
+
+struct ScriptCommandDef {
+    std::string name;
+    std::vector<ScriptArgSpec> args;
+    ScriptHandler handler;
+    ScriptTarget target = ScriptTarget::Engine;
+    std::string usage() const;  // "tap X Y", "autoplay [SECONDS]"
+};
+
+// Every command a script may use. Starts with the built-in commands; the game adds its own.
+class ScriptCommandSet {
+  public:
+    ScriptCommandSet();
+
+    // Registers a command. A name already taken, a name that is not lower-case letters, digits
+    // and '-', a Text argument that is not last, an optional argument followed by a required
+    // one, an optional Text or an empty handler logs `script: [name] ...` and returns false.
+    bool add(std::string name, std::vector<ScriptArgSpec> args, ScriptHandler handler,
+             ScriptTarget target = ScriptTarget::Engine);
+    const ScriptCommandDef* find(std::string_view name) const;
+
+  private:
+    std::map<std::string, ScriptCommandDef, std::less<>> commands_;
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::optional<ScriptError> error;  // the first error; commands is empty then
+    bool ok() const { return !error; }
+};
+
+// Turns script text into commands. `#` starts a comment; blank lines are skipped; tokens are
+// separated by spaces or tabs; "\r\n" line ends are accepted.
+class ScriptParser {
+  public:
+    explicit ScriptParser(const ScriptCommandSet& commands) : commands_(commands) {}
+    ScriptParseResult parse(std::string_view text) const;
+
+  private:
+    const ScriptCommandSet& commands_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// The one choice of runner.
+#include "engine/run/Runner.h"
+
+#include "engine/sdl/HeadlessRunner.h"
+#include "engine/sdl/WindowRunner.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/sdl/BrowserRunner.h"
+#endif
+
+namespace engine {
+
+std::unique_ptr<Runner> makeRunner(const RunnerOptions& options) {
+#if defined(__EMSCRIPTEN__)
+    return std::make_unique<BrowserRunner>(options);
+#endif
+    if (options.headless) return std::make_unique<HeadlessRunner>(options);
+    return std::make_unique<WindowRunner>(options);
+}
+
+}  // namespace engine
