@@ -16,6 +16,7 @@
 #include "engine/run/RunnerScriptHost.h"
 #include "engine/run/ScriptRunner.h"
 #include "engine/scene/FrameStepper.h"
+#include "engine/sdl/MakeRunner.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
 #include "shell/GameApp.h"

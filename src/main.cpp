@@ -10,6 +10,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/run/Runner.h"
+#include "engine/sdl/MakeRunner.h"
 #include "engine/store/KeyValueStore.h"
 #if defined(__EMSCRIPTEN__)
 #include "engine/run/PageLoop.h"

@@ -1,6 +1,6 @@
 // SDL stays inside the engine's backends: only they include SDL's headers, the backend headers
-// (engine/Sdl*.h) are included only by engine sources, and every other header of the source tree
-// names no SDL type.
+// (engine/MODULE/Sdl*.h) are included only by engine sources, and every other header of the source
+// tree names no SDL type.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +53,7 @@ std::string withoutComments(const std::string& text) {
 TEST(SdlBoundary, OnlyTheBackendsSeeSdl) {
     const fs::path src = testsupport::sourceDir() / "src";
     const std::regex sdlInclude(R"(#\s*include\s*<SDL)");
-    const std::regex backendInclude(R"(#\s*include\s*"(engine/Sdl\w+\.h)\")");
+    const std::regex backendInclude(R"(#\s*include\s*"(engine/\w+/Sdl\w+\.h)\")");
     const std::regex sdlName(R"(\bSDL_\w+)");
     int scanned = 0;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {

@@ -16,6 +16,8 @@ shell:engine record play
 play/rules:engine record
 play/scene:engine record play/rules
 play/bot:engine record play/rules play/scene
+engine/core:
+engine/scene:engine/core
 """
 
 
@@ -40,6 +42,8 @@ class LayerCheck(unittest.TestCase):
             "play/bot/Planner.cpp": "#include <play/scene/GameScene.h>\n",
             "shell/GameApp.cpp": '#include "play/scene/GameScene.h"\n',
             "main.cpp": '#include "shell/GameApp.h"\n',
+            "engine/scene/Node.cpp": '#include "engine/core/Log.h"\n#include <engine/scene/Ref.h>\n',
+            "record/Store.cpp": "#include <engine/scene/Node.h>\n",
         })
         self.assertEqual(faults, [])
 
@@ -56,6 +60,10 @@ class LayerCheck(unittest.TestCase):
             ("engine/Node.cpp", "#include <shell/GameApp.h>\n", "engine may not include"),
             ("engine/Node.h", '#include "../shell/GameApp.h"\n', "climbs out"),
             ("engine/Sprite.h", "#include <../shell/GameApp.h>\n", "climbs out"),
+            ("engine/core/Log.cpp", '#include "engine/scene/Node.h"\n',
+             'engine/core may not include "engine/scene/Node.h"'),
+            ("engine/core/Clock.cpp", "#include <engine/scene/Node.h>\n",
+             "engine/core may not include <engine/scene/Node.h>"),
         ]
         for name, text, message in cases:
             with self.subTest(name=name):

@@ -3,7 +3,6 @@
 // launch chooses one, and the game's main, the playback and the script driver talk only to this.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/run/RunnerOptions.h"
@@ -51,9 +50,6 @@ class Runner {
     // Ends the scene, empties the caches and closes the target and the platform's libraries.
     virtual void shutDown() = 0;
 };
-
-// The runner the options ask for: headless or a window.
-std::unique_ptr<Runner> makeRunner(const RunnerOptions& options);
 
 // Frames at the runner's own pace until it is finished; the exit code of a plain run.
 inline int runUntilFinished(Runner& runner) {

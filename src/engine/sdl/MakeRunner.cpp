@@ -1,5 +1,5 @@
 // The one choice of runner.
-#include "engine/run/Runner.h"
+#include "engine/sdl/MakeRunner.h"
 
 #include "engine/sdl/HeadlessRunner.h"
 #include "engine/sdl/WindowRunner.h"
