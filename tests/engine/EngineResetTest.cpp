@@ -140,11 +140,11 @@ TEST(EngineReset, LeavesEverySingletonAsAFreshProcessHasIt) {
 // the next; its accessor in a header is enough to be caught here.
 TEST(EngineReset, NamesEverySingletonTheEngineDeclares) {
     const std::filesystem::path engineDir = testsupport::sourceDir() / "src" / "engine";
-    const std::string resetList = readFile(engineDir / "EngineReset.cpp");
+    const std::string resetList = readFile(engineDir / "run" / "EngineReset.cpp");
     ASSERT_FALSE(resetList.empty());
     const std::regex accessor(R"(static\s+(\w+)\s*[&*]\s*(instance|shared)\s*\(\s*\))");
     std::set<std::string> singletons;
-    for (const auto& entry : std::filesystem::directory_iterator(engineDir)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engineDir)) {
         if (entry.path().extension() != ".h") continue;
         const std::string header = readFile(entry.path());
         for (std::sregex_iterator it(header.begin(), header.end(), accessor), end; it != end; ++it)
