@@ -30,7 +30,9 @@ engine::Director& director() {
 
 // Opens the level and steps until its scene runs; none when it cannot be opened.
 GameScene* openAndRun(int level) {
-    if (!openLevel(level)) return nullptr;
+    engine::Ref<engine::Scene> scene = makeLevelScene(level);
+    if (!scene) return nullptr;
+    director().replaceScene(scene);
     director().mainLoopStep(kFrame);
     return runningGameScene();
 }

@@ -11,6 +11,9 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Runner.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/PageLoop.h"
+#endif
 #include "engine/RunnerScriptHost.h"
 #include "engine/ScriptRunner.h"
 #include "promo/AppsManager.h"
@@ -28,6 +31,7 @@
 #include "shell/ScreenSetup.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -81,10 +85,25 @@ int checkLevels(const shell::LaunchOptions& options) {
     return shell::checkLevels(check);
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser calls the frames after main has returned to it, so what they use lives on. A
+// script given on the command line (the page's own) runs as one handed in later would.
+[[noreturn]] void playInPage(engine::Runner& runner, const std::string& script) {
+    static engine::ScriptCommandSet commands;
+    shell::registerGameScriptCommands(commands);
+    static engine::PageLoop page(runner, commands);
+    if (!script.empty()) page.driveFile(script);
+    page.run();
+}
+#endif
+
 // Launches the game on the runner and plays what the command line asks for; the exit code.
 int play(engine::Runner& runner, GameApp& app, const shell::LaunchOptions& options,
          const std::optional<Replay>& replay) {
     if (!runner.start(app)) return 1;
+#if defined(__EMSCRIPTEN__)
+    playInPage(runner, options.script);
+#endif
     int code = replay                    ? runPlayback(runner, *replay, options.headless)
                : !options.script.empty() ? runScript(runner, options.script)
                : !options.headless       ? engine::runUntilFinished(runner)
@@ -97,6 +116,10 @@ int play(engine::Runner& runner, GameApp& app, const shell::LaunchOptions& optio
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__EMSCRIPTEN__)
+    engine::PageLoop::logToConsole();
+    engine::PageLoop::keepRecordInBrowserStorage();
+#endif
     shell::CommandLine line = shell::parseCommandLine(argc, argv);
     if (line.request == shell::LaunchRequest::Help) return answer(shell::commandLineHelp());
     if (line.request == shell::LaunchRequest::Version) return answer(shell::versionLine());
@@ -118,6 +141,7 @@ int main(int argc, char** argv) {
     if (!options.exportSave.empty() || !options.importSave.empty()) {
         const shell::SaveTransfer done =
             shell::runSaveTransfer(options.exportSave, options.importSave);
+        for (const std::string& kept : done.kept) std::printf("pipplefox: %s\n", kept.c_str());
         std::fprintf(done.exitCode == 0 ? stdout : stderr, "pipplefox: %s\n", done.line.c_str());
         return done.exitCode;
     }
@@ -146,14 +170,18 @@ int main(int argc, char** argv) {
     GameApp::setInstalledApps(options.installedApps);
     // A --frame is a phone's shape; a window without one takes any shape the player gives it.
     GameApp::setShapedByThePlayer(!options.headless && !options.frame);
+#if defined(__EMSCRIPTEN__)
+    static GameApp app;  // the page's frames run after main has returned to the browser
+#else
     GameApp app;
+#endif
     const std::string userFolder = engine::FileUtils::instance().getWritablePath();
     const shell::DesktopSettings settings = shell::loadSettings(userFolder);
     playOptions() = shell::loadPlayOptions(userFolder);
     // Before the runner starts: it takes the back and fullscreen keys from the same table.
     ui::setKeyboardBindings(shell::loadKeyBindings(userFolder));
-    setPlayOptionsChanged(
-        [userFolder](const PlayOptions& changed) { shell::savePlayOptions(userFolder, changed); });
+    ui::services().provide<PlayOptionsKeeper>(
+        std::make_shared<shell::PlaySettingsKeeper>(userFolder));
     AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
                                                                              : options.promoServer);
     engine::RunnerOptions run = shell::runnerOptions(options, settings);

@@ -54,6 +54,7 @@ class AudioEngine {
     // asked for are not started. The volumes and the game's own switches stay as they are.
     void setMusicMuted(bool muted);
     void setEffectsMuted(bool muted);
+    bool areEffectsMuted() const { return effectsMuted_; }
     // Nothing can sound this run: both are muted.
     bool isAllMuted() const { return musicMuted_ && effectsMuted_; }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -39,7 +40,7 @@ size_t hashOf(const Quad& q) {
     const size_t texture = std::hash<const void*>{}(q.drawn->texture);
     if (q.how.copy) {
         const PixelRect& at = q.how.copy->at;
-        return texture ^ std::hash<long>{}((static_cast<long>(at.x) << 32) ^ at.y);
+        return texture ^ std::hash<std::int64_t>{}((static_cast<std::int64_t>(at.x) << 32) ^ at.y);
     }
     const std::string_view bytes(reinterpret_cast<const char*>(q.drawn->corners),
                                  4 * sizeof(Vertex));

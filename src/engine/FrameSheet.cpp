@@ -1,6 +1,7 @@
 // Frame-sheet reading: format 2 keys (frame, offset, rotated, sourceSize) and their format 3
 // names (textureRect, spriteOffset, textureRotated, spriteSourceSize).
 #include "engine/FrameSheet.h"
+#include "engine/FloatText.h"
 
 #include <charconv>
 #include <cmath>
@@ -29,7 +30,7 @@ bool readNumbers(std::string_view text, float* out, int count) {
         if (found == count) return false;
         if (c == '+') ++p;
         float value = 0;
-        const auto result = std::from_chars(p, end, value);
+        const auto result = fromChars(p, end, value);
         if (result.ec != std::errc() || !std::isfinite(value)) return false;
         out[found++] = value;
         p = result.ptr;

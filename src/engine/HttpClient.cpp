@@ -1,17 +1,16 @@
-// Non-blocking HTTP GET: requests go to the worker thread, completions run on the main thread.
+// Non-blocking HTTP GET: requests go to the backend, completions run on the main thread.
 #include "engine/HttpClient.h"
 
 #include <cassert>
 #include <cstdlib>
 #include <utility>
 
-#include "engine/HttpTransfer.h"
-#include "engine/HttpWorker.h"
+#include "engine/HttpBackend.h"
 #include "engine/Log.h"
 
 namespace engine {
 
-HttpClient::HttpClient() : worker_(std::make_unique<HttpWorker>()) {}
+HttpClient::HttpClient() : worker_(makeHttpBackend()) {}
 
 HttpClient::~HttpClient() {
     assert(!stepping_ && "an HTTP completion must not destroy its client");
@@ -32,11 +31,9 @@ HttpClient& HttpClient::shared() {
 
 HttpClient::RequestId HttpClient::send(HttpRequest request) {
     HttpRequest::Completion completion = std::move(request.onComplete);
-    std::unique_ptr<HttpTransfer> transfer = HttpTransfer::create(nextId_, std::move(request));
-    if (!transfer) return 0;
+    if (!worker_->start(nextId_, std::move(request))) return 0;
     RequestId id = nextId_++;
     pending_.emplace(id, std::move(completion));
-    worker_->start(std::move(transfer));
     return id;
 }
 
@@ -59,7 +56,7 @@ void HttpClient::step() {
     assert(!stepping_ && "HttpClient::step is not re-entrant");
     stepping_ = true;
     // One by one from the list taken here: an earlier completion may cancel a later one.
-    for (const HttpWorker::Finished& finished : worker_->takeFinished())
+    for (const HttpBackend::Finished& finished : worker_->takeFinished())
         finish(finished.id, finished.response);
     stepping_ = false;
 }

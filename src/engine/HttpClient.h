@@ -1,5 +1,6 @@
-// Non-blocking HTTP GET: the transfers run on the client's own worker thread, and their
-// completions on the main thread, from step(), once per director step.
+// Non-blocking HTTP GET: the transfers run on the platform's backend (libcurl on its own thread,
+// or the browser's fetch), and their completions on the main thread, from step(), once per
+// director step.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,14 @@
 
 namespace engine {
 
-class HttpWorker;  // the thread the transfers run on
+class HttpBackend;  // what runs the transfers
 
 class HttpClient {
   public:
     using RequestId = std::uint64_t;  // 0 is never a valid id
 
     HttpClient();
-    // Cancels everything still pending and joins the worker; no completion runs afterwards.
+    // Cancels everything still pending and stops the backend; no completion runs afterwards.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -43,7 +44,7 @@ class HttpClient {
   private:
     void finish(RequestId id, const HttpResponse& response);
 
-    std::unique_ptr<HttpWorker> worker_;
+    std::unique_ptr<HttpBackend> worker_;
     // Every request sent and neither reported nor cancelled. Completions stay on the main
     // thread: they hold the game's objects, whose reference counts are not atomic.
     std::map<RequestId, HttpRequest::Completion> pending_;

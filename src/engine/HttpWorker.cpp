@@ -45,12 +45,19 @@ HttpWorker::~HttpWorker() {
     curl_multi_cleanup(multi_);
 }
 
-void HttpWorker::start(std::unique_ptr<HttpTransfer> transfer) {
+std::unique_ptr<HttpBackend> makeHttpBackend() {
+    return std::make_unique<HttpWorker>();
+}
+
+bool HttpWorker::start(std::uint64_t id, HttpRequest request) {
+    std::unique_ptr<HttpTransfer> transfer = HttpTransfer::create(id, std::move(request));
+    if (!transfer) return false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         toStart_.push_back(std::move(transfer));
     }
     curl_multi_wakeup(multi_);
+    return true;
 }
 
 void HttpWorker::cancel(std::uint64_t id) {

@@ -1,5 +1,5 @@
-// The thread that runs an HttpClient's transfers, so no frame waits on a name look-up, a
-// handshake or the loading of certificate authorities.
+// The desktop's HTTP backend: the thread that runs an HttpClient's transfers on libcurl, so no
+// frame waits on a name look-up, a handshake or the loading of certificate authorities.
 #pragma once
 
 #include <cstdint>
@@ -9,32 +9,27 @@
 #include <thread>
 #include <vector>
 
-#include "engine/HttpResponse.h"
+#include "engine/HttpBackend.h"
 
 namespace engine {
 
 struct HttpTransfer;
 
-class HttpWorker {
+class HttpWorker : public HttpBackend {
   public:
-    struct Finished {
-        std::uint64_t id = 0;
-        HttpResponse response;
-    };
-
     HttpWorker();
     // Stops the thread; every transfer still running is dropped.
-    ~HttpWorker();
+    ~HttpWorker() override;
     HttpWorker(const HttpWorker&) = delete;
     HttpWorker& operator=(const HttpWorker&) = delete;
 
-    // These never wait on the network: they leave word for the thread and wake it.
-    void start(std::unique_ptr<HttpTransfer> transfer);
-    void cancel(std::uint64_t id);
-    // Transfers that ended since the last call, in the order they ended.
-    std::vector<Finished> takeFinished();
-    // Joins the thread; later starts are kept but never run. Safe to call more than once.
-    void stop();
+    // These never wait on the network: they leave word for the thread and wake it. The
+    // transfer's libcurl handle is set up here, on the caller's thread.
+    bool start(std::uint64_t id, HttpRequest request) override;
+    void cancel(std::uint64_t id) override;
+    std::vector<Finished> takeFinished() override;
+    // Joins the thread.
+    void stop() override;
 
   private:
     void run();

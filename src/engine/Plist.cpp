@@ -1,6 +1,7 @@
 // Property lists read through the SAX parser into a PlistValue tree, checking the structure as
 // it goes: keys only in dictionaries and each followed by one value, scalars holding only text.
 #include "engine/Plist.h"
+#include "engine/FloatText.h"
 
 #include <charconv>
 #include <cmath>
@@ -47,7 +48,7 @@ std::optional<std::int64_t> strictInteger(std::string_view text) {
     text = trimmed(text);
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     std::int64_t value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = fromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
         return std::nullopt;
     }
@@ -58,7 +59,7 @@ std::optional<double> strictReal(std::string_view text) {
     text = trimmed(text);
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = fromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
         !std::isfinite(value)) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 // Property-list values and their conversions.
 #include "engine/PlistValue.h"
+#include "engine/FloatText.h"
 
 #include <cassert>
 #include <charconv>
@@ -22,7 +23,7 @@ bool equalsIgnoringCase(std::string_view text, std::string_view word) {
 
 std::string realToText(double value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = toChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -11,6 +11,7 @@
 // use the same rule.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct sqlite3;

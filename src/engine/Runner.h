@@ -26,10 +26,11 @@ class Runner {
     // real time since the last frame (headless, which has no clock of its own: one step) and a
     // window waits for the next frame's time.
     virtual void frame() = 0;
-    // The same, with the steps due for exactly `seconds` of game time: a script's frames and a
-    // playback's, which in a window are still paced to real time.
+    // The same, with the steps due for exactly `seconds` of game time: a script's frames, which
+    // in a window are still paced to real time.
     virtual void frame(double seconds) = 0;
-    // The player closed the runner or the game asked to end: no more frames are wanted.
+    // The player closed the window, the process was told to end (SIGTERM, SIGINT) or the game
+    // asked to: no more frames are wanted.
     virtual bool finished() const = 0;
 
     // Nobody looks (minimised, hidden, sent away) or the player is back; the game hears it

@@ -1,12 +1,15 @@
 // Driver scripts: the built-in commands, the command registry and the line parser.
 #include "engine/Script.h"
+#include "engine/FloatText.h"
 
+#include "engine/Clipboard.h"
 #include "engine/Log.h"
 
 #include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -126,6 +129,11 @@ void addBuiltins(ScriptCommandSet& set) {
         "screenshot", file,
         [](ScriptHost& h, const ScriptCommand& c) { return written(h.screenshot(c.text(0)), c); },
         scene);
+    set.add("dump-clipboard", file, [](ScriptHost&, const ScriptCommand& c) {
+        std::ofstream out(c.text(0), std::ios::binary);
+        out << clipboardText();
+        return written(static_cast<bool>(out), c);
+    });
     set.add("log-mark", {{ScriptArg::Text, "TEXT"}},
             always([](ScriptHost& h, auto& c) { h.logMark(c.text(0)); }));
     addKeysAndPads(set);
@@ -161,7 +169,7 @@ std::string_view nextToken(std::string_view& rest) {
 template <typename T>
 std::optional<T> parseWhole(std::string_view token) {
     T value{};
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    auto [end, ec] = fromChars(token.data(), token.data() + token.size(), value);
     if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
     return value;
 }

@@ -11,17 +11,21 @@ namespace engine {
 bool ScriptRunner::run(const std::vector<ScriptCommand>& script) {
     error_.reset();
     for (const ScriptCommand& command : script) {
-        const ScriptCommandDef* def = commands_.find(command.name);
-        if (!def) return stop({command.line, "unknown command \"" + command.name + "\""});
-        if (def->target == ScriptTarget::RunningScene) host_.settleScene();
-        if (auto message = def->handler(host_, command)) {
-            return stop({command.line, command.name + ": " + *message});
-        }
-        if (host_.gameEnded()) {
-            log("script: [line %d] the game ended; the rest of the script is not run",
-                command.line);
-            return true;
-        }
+        if (!runCommand(command)) break;
+    }
+    return !error_;
+}
+
+bool ScriptRunner::runCommand(const ScriptCommand& command) {
+    const ScriptCommandDef* def = commands_.find(command.name);
+    if (!def) return stop({command.line, "unknown command \"" + command.name + "\""});
+    if (def->target == ScriptTarget::RunningScene) host_.settleScene();
+    if (auto message = def->handler(host_, command)) {
+        return stop({command.line, command.name + ": " + *message});
+    }
+    if (host_.gameEnded()) {
+        log("script: [line %d] the game ended; the rest of the script is not run", command.line);
+        return false;
     }
     return true;
 }

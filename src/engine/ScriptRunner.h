@@ -24,6 +24,9 @@ class ScriptRunner {
     // Reads the script file, then runs it as runText does; an unreadable file is an error of
     // line 0.
     bool runFile(const std::string& path);
+    // Runs one command of a script: false when the script stops there, on its error (kept in
+    // error() and logged) or because the game has ended.
+    bool runCommand(const ScriptCommand& command);
 
     const std::optional<ScriptError>& error() const { return error_; }
 

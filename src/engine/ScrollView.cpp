@@ -67,8 +67,8 @@ Vec2 ScrollView::getContentOffset() const {
 
 Vec2 ScrollView::minContainerOffset() const {
     Size content = getContentSize();
-    return {viewSize_.width - content.width * container_->getScaleX(),
-            viewSize_.height - content.height * container_->getScaleY()};
+    return {viewSize_.width - content.width * container_->getScaleX() - roomPastContent_.width,
+            viewSize_.height - content.height * container_->getScaleY() - roomPastContent_.height};
 }
 
 Vec2 ScrollView::maxContainerOffset() const {

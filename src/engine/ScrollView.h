@@ -32,6 +32,10 @@ class ScrollView : public Layer, public WheelHandler {
     void setContentSize(Size size) override;
     Size getContentSize() const;
     void setContainer(Ref<Node> container);
+    // Room past the content's right and top edges that the offset may come to rest in, for
+    // content that shows something beyond its own size (a picture standing above its top).
+    void setRoomPastContent(Size room) { roomPastContent_ = room; }
+    Size getRoomPastContent() const { return roomPastContent_; }
     Node* getContainer() const { return container_.get(); }
     void setDirection(ScrollDirection d) { direction_ = d; }
     ScrollDirection getDirection() const { return direction_; }
@@ -50,7 +54,7 @@ class ScrollView : public Layer, public WheelHandler {
     void setContentOffset(Vec2 offset, bool animated = false);
     void setContentOffsetInDuration(Vec2 offset, float seconds);
     Vec2 getContentOffset() const;
-    // The offsets that keep the content covering the view.
+    // The offsets that keep the content (and the room past it) covering the view.
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
     // Zoom is the container's scale, changed about the view's centre.
@@ -93,6 +97,7 @@ class ScrollView : public Layer, public WheelHandler {
     ScrollViewDelegate* delegate_ = nullptr;
     bool clipping_ = true;
     bool bounceable_ = true;
+    Size roomPastContent_;
 
     bool dragging_ = false;
     bool touchMoved_ = false;

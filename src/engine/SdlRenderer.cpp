@@ -7,10 +7,12 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "engine/ImageScale.h"
 #include "engine/Log.h"
+#include "engine/SdlTriangles.h"
 #include "engine/TiltedQuad.h"
 
 namespace engine {
@@ -51,6 +53,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels,
                          std::optional<SoftwarePixels> software)
     : sdl_(renderer), releasesUploadedPixels_(releasesUploadedPixels), software_(software) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_, &info);
+    softwareTriangles_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -210,15 +215,25 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
         flush();
         batchTexture_ = texture;
     }
-    int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size());
     for (const SDL_Vertex& v : corners) vertices_.push_back(v);
+    static constexpr int kTwo[] = {0, 1, 2, 2, 1, 3},
+                         kFour[] = {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4};
+    std::span<const int> triangles = kTwo;
     if (turned(corners)) {
         Vertex centre{(quad[0].position + quad[3].position) * 0.5f, quad[0].color,
                       (quad[0].uv + quad[3].uv) * 0.5f};
         vertices_.push_back(toSdl(centre));
-        for (int i : {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4}) indices_.push_back(base + i);
-    } else {
-        for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
+        triangles = kFour;
+    }
+    if (!softwareTriangles_ || !texture) {
+        for (int i : triangles) indices_.push_back(base + i);
+        return;
+    }
+    const auto [w, h] = uploadSize(*texture);
+    for (size_t i = 0; i < triangles.size(); i += 3) {
+        addSoftwareTriangle(vertices_, indices_, base + triangles[i], base + triangles[i + 1],
+                            base + triangles[i + 2], w, h);
     }
 }
 
@@ -284,12 +299,19 @@ bool drawnAsTriangles(const SDL_Vertex (&q)[4]) {
     return turned(q) || !drawnAsCopy(q);
 }
 
+// Whether SDL's software renderer draws the picture's quad as a copy, scaled to fit: upright,
+// not mirrored, of one colour. Every other picture it draws as triangles, a half-turned or
+// mirrored sprite too.
+bool softwareCopies(const SDL_Vertex (&q)[4]) {
+    return uprightRect(q).has_value();
+}
+
 }  // namespace
 
 QuadDrawing SdlRenderer::howDrawn(const Texture* texture, const Vertex* quad) const {
     if (!texture) return {};  // a fill
     const SDL_Vertex q[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
-    if (drawnAsTriangles(q)) return {};
+    if (drawnAsTriangles(q) || (software_ && !softwareCopies(q))) return {};
     if (!software_) return {std::nullopt, false};
     const auto [w, h] = uploadSize(*texture);
     const std::optional<OneToOne> copy = oneToOne(q, w, h);
@@ -344,8 +366,9 @@ std::optional<PixelLayout> layoutOf(const SDL_PixelFormat& f) {
 }  // namespace
 
 bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
-    // An upright sprite is SDL's scaled copy, which blends neighbouring texels.
-    if (!texture || !drawnAsTriangles(q) || !oneColour(q)) return false;
+    // An upright sprite is SDL's scaled copy, which blends neighbouring texels; any other,
+    // mirrored or half-turned, it would draw as triangles.
+    if (!texture || !oneColour(q) || softwareCopies(q)) return false;
     SDL_Surface* surface =
         software_->surface ? software_->surface : SDL_GetWindowSurface(software_->window);
     const std::optional<PixelLayout> layout = surface ? layoutOf(*surface->format) : std::nullopt;

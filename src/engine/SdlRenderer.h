@@ -59,8 +59,8 @@ class SdlRenderer : public Renderer {
     // SDL's software renderer draws into (`software`), each picture is uploaded resampled to the
     // viewport's scale (and again when that changes), so a sprite shown at its own size is copied
     // pixel for pixel instead of being scaled every frame: what that renderer spends most of its
-    // time on; and a turned or tilted sprite is drawn by the engine straight into those pixels
-    // (TiltedQuad), far cheaper than SDL's triangles.
+    // time on; and a turned, tilted or mirrored sprite is drawn by the engine straight into those
+    // pixels (TiltedQuad), far cheaper than SDL's triangles.
     explicit SdlRenderer(SDL_Renderer* renderer, bool releasesUploadedPixels = false,
                          std::optional<SoftwarePixels> software = std::nullopt);
     // How the quad would be drawn now (see FrameDamage): the pixel copy it is drawn as, and
@@ -98,8 +98,8 @@ class SdlRenderer : public Renderer {
     // Draws the quad as a plain copy when it shows its pixels at their own size; false when it
     // must be drawn as geometry.
     bool copyOneToOne(Texture* texture, const SDL_Vertex (&corners)[4]);
-    // Draws a turned or tilted sprite into the software renderer's pixels; false when it is
-    // left to SDL (upright, several colours, no picture, pixels of another kind).
+    // Draws a turned, tilted or mirrored sprite into the software renderer's pixels; false when
+    // it is left to SDL (upright, several colours, no picture, pixels of another kind).
     bool drawTilted(Texture* texture, const SDL_Vertex (&corners)[4]);
     SDL_Texture* makeUpload(Image& shown);
     // Makes the frame's clear, held back until something is drawn, unless `cover` (the pixels of
@@ -121,6 +121,9 @@ class SdlRenderer : public Renderer {
     bool clearPending_ = false;
     std::unordered_map<Texture*, Upload> uploads_;
     std::optional<SoftwarePixels> software_;
+    // SDL's software renderer, whose triangles of a picture must be kept small
+    // (addSoftwareTriangle).
+    bool softwareTriangles_ = false;
     PictureScale uploadScale_;  // the scale the uploads are made at
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;
     int copies_ = 0, lastCopies_ = 0, uploadsMade_ = 0;

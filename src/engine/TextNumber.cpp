@@ -1,5 +1,6 @@
 // Lenient text-to-number rules shared by property lists and the promotion catalogue.
 #include "engine/TextNumber.h"
+#include "engine/FloatText.h"
 
 #include <cctype>
 #include <charconv>
@@ -45,7 +46,7 @@ double leadingReal(std::string_view text) {
         return 0.0;
     }
     double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = fromChars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         return text[0] == '-' ? -std::numeric_limits<double>::max()
                               : std::numeric_limits<double>::max();

@@ -17,6 +17,7 @@
 #include "engine/ImageScale.h"
 #include "engine/Log.h"
 #include "engine/SdlImage.h"
+#include "engine/WorkerThreads.h"
 
 namespace engine {
 namespace {
@@ -171,10 +172,22 @@ size_t TextureCache::pendingAsyncCount() const {
 }
 
 void TextureCache::startWorker() {
-    if (worker_.joinable()) return;
-    worker_ = std::thread([this] { workerLoop(); });
+    if (delivering_) return;
+    delivering_ = true;
+    if constexpr (kWorkerThreads) worker_ = std::thread([this] { workerLoop(); });
     // Finished loads are handed out on the main thread, once per frame, paused or not.
     Director::instance().addFrameService([this] { deliverAsync(); });
+}
+
+// Without worker threads, the pictures asked for are decoded here, a frame after they were asked
+// for, as a worker would have them ready by then.
+void TextureCache::decodeOnMainThread() {
+    std::lock_guard lock(asyncMutex_);
+    for (; !toDecode_.empty(); toDecode_.pop_front()) {
+        AsyncJob& job = toDecode_.front();
+        job.decoded = decodeImageFile(job.path, job.name);
+        decoded_.push_back(std::move(job));
+    }
 }
 
 void TextureCache::workerLoop() {
@@ -198,6 +211,7 @@ void TextureCache::workerLoop() {
 }
 
 void TextureCache::deliverAsync() {
+    if constexpr (!kWorkerThreads) decodeOnMainThread();
     std::deque<AsyncJob> ready;
     {
         std::unique_lock lock(asyncMutex_);
@@ -226,6 +240,9 @@ void TextureCache::deliverAsync() {
 // [SECTION] preloading
 
 void TextureCache::preloadImages(const std::vector<std::string>& names) {
+    // Without threads a preload would only move the same decoding on the same thread from the
+    // first load to this call; the load decodes each picture as it comes.
+    if constexpr (!kWorkerThreads) return;
     struct Job {
         std::string name;
         std::optional<std::string> bytes;  // read now: the picture as the file is at the call

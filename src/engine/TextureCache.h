@@ -84,6 +84,7 @@ class TextureCache {
     ~TextureCache();
     void startWorker();
     void workerLoop();
+    void decodeOnMainThread();
     // Main thread, once per frame: turns decoded pictures into textures and calls back.
     void deliverAsync();
 
@@ -116,6 +117,7 @@ class TextureCache {
     std::deque<AsyncJob> decoded_;
     size_t pending_ = 0;  // requested, not yet called back
     bool stopWorker_ = false;
+    bool delivering_ = false;  // the frame service that hands out finished loads is in place
     std::thread worker_;
 
     std::map<std::string, std::future<Preloaded>> preloads_;  // by path

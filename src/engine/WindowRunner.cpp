@@ -187,6 +187,10 @@ void WindowRunner::waitForNextFrame(const Pace& pace, uint64_t frameStart) {
     sleepFor(sleep);
 }
 
+bool WindowRunner::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void WindowRunner::toggleFullscreen() {
     if (!window_) return;
     const bool full = fullscreen_.isOn(window_);

@@ -41,15 +41,17 @@ class WindowRunner : public RunnerOnSdl {
     void windowEvent(uint8_t event) override;
     // Fullscreen on the window's display, or back to the window it was.
     void toggleFullscreen() override;
+    bool isFullscreen() const override;
     Size windowSize() const override;
     uint32_t windowId() const override;
+    // Waits for the next frame's time, or for events while nobody sees the window.
+    virtual void waitForNextFrame(const Pace& pace, uint64_t frameStart);
 
   private:
     // One frame: its events, the steps due for `frameSeconds` (or for the real time since the
     // last frame when negative), a drawing unless nobody can see the window, then the wait for
     // the next frame.
     void windowFrame(double frameSeconds);
-    void waitForNextFrame(const Pace& pace, uint64_t frameStart);
     void setIcon(const std::string& file);
     void rememberWindowedPlace();
     Size openingSizeFor(const RunnerOptions& options) const;

@@ -21,6 +21,7 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "ui/PlacedSprite.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 using engine::Ref;
@@ -416,10 +417,7 @@ void GameAwardScene::buyKeyCallbck(engine::Node*) {
 }
 
 void GameAwardScene::nextCallbck(engine::Node*) {
-    Ref<engine::Scene> map = ui::screens().make(ui::Screen::LevelMap);
-    if (!map) {
+    if (!ui::goTo(ui::Screen::LevelMap)) {
         engine::log("award: [next] no level map to go to; the treasure boxes stay");
-        return;
     }
-    engine::Director::instance().replaceScene(map);
 }

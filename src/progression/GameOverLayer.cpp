@@ -1,12 +1,15 @@
 // The level-failed dialog.
 #include "progression/GameOverLayer.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "play/scene/GameGlobals.h"
+#include "progression/LevelResults.h"
 #include "progression/LifeRecord.h"
-#include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/ScreenChange.h"
 
 engine::Ref<GameOverLayer> GameOverLayer::create() {
     auto dialog = engine::makeRef<GameOverLayer>();
@@ -18,7 +21,7 @@ GameOverLayer::GameOverLayer() : ui::DialogFrame(ui::looks::kGameOver) {}
 
 bool GameOverLayer::init() {
     // The attempt is paid for as soon as it is lost, whatever the player taps next.
-    lives::spendLife();
+    results::bankLoss(std::exchange(attemptTally, {}));
     if (!initFrame()) return false;
     const engine::Size s = box()->getContentSize();
     if (!addPicture("failure_box_title_game_over.png", {s.width / 2, s.height / 1.15f}) ||
@@ -41,14 +44,14 @@ void GameOverLayer::retryCallback(engine::Node*) {
     record::PlayerRecord& rec = record::record();
     if (rec.get(record::kLifeCount) > 0) {
         // The life of this attempt was spent when it was lost.
-        results::startLevel(curLevel + 1);
+        ui::goTo(ui::Screen::Game, curLevel + 1);
         return;
     }
     engine::log("you have to get more life!!");
     rec.set(record::kIsRetry, true);
-    results::goTo(ui::Screen::LevelMap, curLevel + 1);
+    ui::goTo(ui::Screen::LevelMap);
 }
 
 void GameOverLayer::closeCallback(engine::Node*) {
-    results::goTo(ui::Screen::LevelMap, curLevel + 1);
+    ui::goTo(ui::Screen::LevelMap);
 }

@@ -1,6 +1,8 @@
 // The level-complete dialog.
 #include "progression/GameWinLayer.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <string>
 
@@ -12,13 +14,15 @@
 #include "engine/ParticleSystem.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
-#include "progression/ResultScenes.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/ScreenChange.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 
 constexpr int kRollUpStep = 5;
+constexpr int kRecordsDepth = 10;
 constexpr float kStarInterval = 1.0f;
 // Where each star slot sits, measured from the box's top right corner.
 constexpr engine::Vec2 kStarSlots[3] = {{530, 92}, {355, 80}, {180, 92}};
@@ -68,7 +72,7 @@ bool GameWinLayer::init() {
                  {engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)})}));
         m_pLight->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
     }
-    m_banked = results::bankWin(m_nLevel, m_nScore, m_nNuts);
+    m_banked = results::bankWin(m_nLevel, m_nScore, m_nNuts, std::exchange(attemptTally, {}));
     scheduleUpdate();
     return true;
 }
@@ -189,11 +193,16 @@ void GameWinLayer::starExploding() {
 void GameWinLayer::restartCallback(engine::Node*) {
     // A win spends nothing, and the retry asks for no life.
     engine::Ref<engine::Node> keep = this;
-    if (results::startLevel(curLevel + 1)) removeFromParent();
+    if (ui::goTo(ui::Screen::Game, curLevel + 1)) removeFromParent();
 }
 
 void GameWinLayer::homeCallback(engine::Node*) {
-    host("ShowLeaderboards");
+    if (QZ_JniManage::sharedManage()->serves("ShowLeaderboards")) {
+        host("ShowLeaderboards");
+        return;
+    }
+    // The desktop's own records, over this dialog; closing them comes back here.
+    ui::dialogs().open(ui::Dialog::Records, *this, kRecordsDepth);
 }
 
 void GameWinLayer::nextCallback(engine::Node*) {
@@ -202,7 +211,7 @@ void GameWinLayer::nextCallback(engine::Node*) {
         rec.get(record::kPassLevel) == curLevel + 1 && rec.get(record::kIsNewpassLevel);
     if (newFrontier) engine::log("awaid");
     engine::Ref<engine::Node> keep = this;
-    if (results::goTo(newFrontier ? ui::Screen::TreasureBox : ui::Screen::LevelMap, curLevel + 2)) {
+    if (ui::goTo(newFrontier ? ui::Screen::TreasureBox : ui::Screen::LevelMap)) {
         removeFromParent();
     }
 }

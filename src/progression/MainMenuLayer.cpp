@@ -17,6 +17,7 @@
 #include "progression/MapLayout.h"
 #include "record/PlayerRecord.h"
 #include "ui/QZ_AnimationManage.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -127,6 +128,11 @@ void MainMenuLayer::initScrollView() {
     const engine::Size view{map::kPageWidth, map::kPageHeight};
     m_pScrollView = engine::ScrollView::create(view, m_pContainer);
     m_pScrollView->setContentSize({map::kPageWidth, kContentHeight});
+    // A drag or the wheel past the top comes to rest at the map's own bound, the strip of sky
+    // above the last page in sight, rather than springing back to the page's top edge.
+    const float window = engine::Director::instance().getWinSize().height;
+    m_pScrollView->setRoomPastContent(
+        {0, view.height - kContentHeight - map::lowestOffset(window)});
     m_pScrollView->setDirection(engine::ScrollDirection::Vertical);
     m_pScrollView->setTouchEnabled(true);
     m_pScrollView->setDelegate(this);
@@ -234,16 +240,23 @@ void MainMenuLayer::callItemLater(float) {
 }
 
 void MainMenuLayer::callItem() {
-    QZ_MenuItemImage* frontier = levelItem(m_nFrontier);
-    if (!frontier) return;
+    if (takeAutomaticTap()) levelItem(m_nFrontier)->activate();
+}
+
+bool MainMenuLayer::takeAutomaticTap() {
+    // With every level passed there is no frontier to tap, and the flags stay for a later map.
+    if (m_bTapTaken || !levelItem(m_nFrontier)) return false;
+    m_bTapTaken = true;
     record::PlayerRecord& rec = record::record();
     if (m_nFrontier > curLevel && rec.get(record::kIsNewpassLevel)) {
         rec.set(record::kIsNewpassLevel, false);
-        frontier->activate();
-    } else if (rec.get(record::kIsRetry)) {
-        rec.set(record::kIsRetry, false);
-        frontier->activate();
+        return true;
     }
+    if (rec.get(record::kIsRetry)) {
+        rec.set(record::kIsRetry, false);
+        return true;
+    }
+    return false;
 }
 
 void MainMenuLayer::saveScrollViewPoint() {
@@ -255,6 +268,9 @@ void MainMenuLayer::saveScrollViewPoint() {
 }
 
 void MainMenuLayer::buttonCall(engine::Node* sender) {
+    // A tap of the player's before the automatic one takes its place: one dialog, for the level
+    // tapped, and the flag that asked for the automatic tap is spent as that tap would spend it.
+    takeAutomaticTap();
     saveScrollViewPoint();
     curLevel = sender->getTag();
     if (engine::Ref<engine::Sprite> flash = engine::Sprite::create("with_light.png")) {
@@ -272,14 +288,16 @@ void MainMenuLayer::buttonCall(engine::Node* sender) {
 
 void MainMenuLayer::freeIconCallback(engine::Node*) {
     engine::log("free sdk interface");
-    QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "getIconFree");
+    if (QZ_JniManage::sharedManage()->serves("getIconFree")) {
+        QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "getIconFree");
+        return;
+    }
+    // The desktop has no offer wall: the gold dialog gives its own gift.
+    ui::dialogs().open(ui::Dialog::Gold, *this, kDialogDepth);
 }
 
 void MainMenuLayer::keyBackClicked() {
-    if (engine::Ref<engine::Scene> title = ui::screens().make(ui::Screen::Title)) {
-        engine::Director::instance().replaceScene(title);
-        return;
-    }
+    if (ui::goTo(ui::Screen::Title)) return;
     engine::log("map: no title screen to go back to, the game ends");
     engine::Director::instance().end();
 }

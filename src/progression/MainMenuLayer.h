@@ -59,10 +59,15 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     // The frontier's marker with its wings; false when a picture of it is missing.
     bool buildMarker(engine::Vec2 button);
     void callItemLater(float);
+    // Whether the frontier is to be tapped for the player (a first clear, a refused retry), with
+    // the record's flag for it consumed; true at most once per map, and never once the player
+    // has tapped a level: the first tap on this map is the one that opens a dialog.
+    bool takeAutomaticTap();
     // Where the walk starts: the frontier's level, or the last with every level passed.
     QZ_MenuItemImage* focusStart() const;
 
     int m_nFrontier = 0;
+    bool m_bTapTaken = false;
     engine::Ref<engine::Node> m_pContainer;
     engine::Ref<engine::ScrollView> m_pScrollView;
     engine::Ref<engine::Menu> m_pLevelMenu;

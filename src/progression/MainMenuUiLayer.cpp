@@ -10,7 +10,7 @@
 #include "engine/Sprite.h"
 #include "record/PlayerRecord.h"
 #include "ui/QZ_MenuItemImage.h"
-#include "ui/ScreenRegistry.h"
+#include "ui/ScreenChange.h"
 
 namespace {
 
@@ -106,14 +106,9 @@ bool MainMenuUiLayer::initButtons() {
 }
 
 void MainMenuUiLayer::returnCallback(engine::Node*) {
-    // Until the title exists the registry logs that it is not built and the map stays.
-    if (engine::Ref<engine::Scene> title = ui::screens().make(ui::Screen::Title)) {
-        engine::Director::instance().replaceScene(title);
-    }
+    ui::goTo(ui::Screen::Title);
 }
 
 void MainMenuUiLayer::awardCallback(engine::Node*) {
-    if (engine::Ref<engine::Scene> boxes = ui::screens().make(ui::Screen::TreasureBox)) {
-        engine::Director::instance().replaceScene(boxes);
-    }
+    ui::goTo(ui::Screen::TreasureBox);
 }

@@ -1,26 +1,14 @@
 // The driver's "map" command.
 #include "progression/MapCommand.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "progression/MainMenuLayer.h"
-
-bool openMap() {
-    engine::Ref<engine::Scene> scene = MainMenuLayer::scene();
-    if (!scene) {
-        engine::log("map: the level map could not be made");
-        return false;
-    }
-    engine::Director::instance().replaceScene(scene);
-    return true;
-}
+#include "ui/ScreenChange.h"
 
 void registerMapCommand(engine::ScriptCommandSet& commands, std::function<void()> beforeOpening) {
     commands.add("map", {},
                  [beforeOpening](engine::ScriptHost&,
                                  const engine::ScriptCommand&) -> std::optional<std::string> {
                      if (beforeOpening) beforeOpening();
-                     if (!openMap()) return "the level map could not be made";
+                     if (!ui::goTo(ui::Screen::LevelMap)) return "the level map could not be made";
                      return std::nullopt;
                  });
 }

@@ -70,10 +70,14 @@ std::optional<float> offsetShowing(float buttonY, float offsetY, float windowHei
     return std::nullopt;
 }
 
+float lowestOffset(float windowHeight) {
+    return windowHeight - kVisiblePages * kPageHeight - kOverscrollTop;
+}
+
 std::optional<engine::Vec2> scrollCorrection(engine::Vec2 offset, float contentWidth,
                                              float windowHeight) {
     std::optional<engine::Vec2> corrected;
-    const float lowest = windowHeight - kVisiblePages * kPageHeight - kOverscrollTop;
+    const float lowest = lowestOffset(windowHeight);
     if (offset.x < kPageWidth - contentWidth) {
         corrected = engine::Vec2{kPageWidth - contentWidth, offset.y};
     } else if (offset.y < lowest) {

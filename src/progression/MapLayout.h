@@ -44,6 +44,10 @@ engine::Vec2 goldIconPosition(int page);
 enum class LevelState { Passed, Frontier, Locked };
 LevelState levelState(int index, int frontier);
 
+// The lowest scroll offset (y) of the map with a window `windowHeight` high: `kOverscrollTop` of
+// the sky above the last visible page shows. The view comes to rest there after a drag past it.
+float lowestOffset(float windowHeight);
+
 // What the map does on hearing of a scroll to `offset`: the offset it moves the view to at once,
 // or none when `offset` is in bounds. The view never shows below the foot of page 1 nor beside
 // the pages, and at most `kOverscrollTop` of the sky above the last visible page (with a window

@@ -3,17 +3,15 @@
 
 #include <string>
 
-#include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/TransitionFade.h"
 #include "play/scene/GameGlobals.h"
 #include "progression/DialogNotice.h"
 #include "progression/PreLevelPurchase.h"
 #include "record/PlayerRecord.h"
-#include "ui/ScreenRegistry.h"
+#include "ui/ScreenChange.h"
 
 namespace {
 
@@ -47,6 +45,7 @@ engine::Ref<PayLayer> PayLayer::create() {
 }
 
 bool PayLayer::init() {
+    m_nLevel = curLevel;
     if (!initFrame() || !initContent()) return false;
     m_marks.available = record::record().get(record::kNutTotalCount);
     initBubbleButton(0);
@@ -66,7 +65,7 @@ bool PayLayer::initContent() {
     }
     if (!addPicture("level_title_level.png", {box.width / 2.2f, box.height / 1.1f})) return false;
     engine::Ref<engine::LabelAtlas> number = engine::LabelAtlas::create(
-        std::to_string(curLevel + 1), "level_title_digital.png", 35, 60, '0');
+        std::to_string(m_nLevel + 1), "level_title_digital.png", 35, 60, '0');
     if (!number) return false;
     number->setAnchorPoint({0.5f, 0.5f});
     number->setPosition(box.width / 1.5f, box.height / 1.1f);
@@ -172,21 +171,13 @@ void PayLayer::payCallback(engine::Node* item) {
         return;
     }
     // The level is made before any gold goes, so a level that cannot start costs nothing.
-    m_pGame = ui::screens().make(ui::Screen::Game, curLevel + 1);
-    if (!m_pGame) return;
-    if (auto* play = dynamic_cast<engine::MenuItem*>(item)) play->setEnabled(false);
-    buyBubble();
-    changeScene();
+    ui::goTo(ui::Screen::Game, m_nLevel + 1, ui::Fade{kSceneFade}, [this, item] {
+        if (auto* play = dynamic_cast<engine::MenuItem*>(item)) play->setEnabled(false);
+        buyBubble();
+        closePlain();
+    });
 }
 
 void PayLayer::buyBubble() {
     prelevel::buyMarkedBoosters(m_marks.marked);
-}
-
-void PayLayer::changeScene() {
-    engine::Ref<engine::Scene> game = std::move(m_pGame);
-    closePlain();
-    if (game) {
-        engine::Director::instance().replaceScene(engine::TransitionFade::create(kSceneFade, game));
-    }
 }

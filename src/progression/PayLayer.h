@@ -17,7 +17,8 @@
 
 class PayLayer : public ui::DialogFrame {
   public:
-    // A new dialog for the level curLevel + 1; null when one of its pictures is missing.
+    // A new dialog for the level curLevel + 1, the one its play button starts; null when one of its
+    // pictures is missing.
     static engine::Ref<PayLayer> create();
     PayLayer() : DialogFrame(ui::looks::kPay) {}
     const char* typeName() const override { return "PayLayer"; }
@@ -30,13 +31,13 @@ class PayLayer : public ui::DialogFrame {
     void noMoreGold();
     void payCallback(engine::Node* item);
     void buyBubble();
-    void changeScene();
 
     // What tests read: the slots offered (0-based, in the order of the three places), the marks
     // and the gold they leave.
     const std::vector<int>& offeredSlots() const { return m_offered; }
     const prelevel::Marks& marks() const { return m_marks; }
     engine::Menu* priceMenu() const { return m_pPriceMenu.get(); }
+    int level() const { return m_nLevel; }
 
   private:
     struct PriceButton {
@@ -58,6 +59,7 @@ class PayLayer : public ui::DialogFrame {
     int m_nUnlocked = 0;
     prelevel::Marks m_marks;
     bool m_bBuilt = true;
-    // The level the play button starts, made before the purchase.
-    engine::Ref<engine::Scene> m_pGame;
+    // The 0-based level the dialog shows, taken from curLevel when it opens: Play starts this one
+    // even when curLevel has moved on since.
+    int m_nLevel = 0;
 };

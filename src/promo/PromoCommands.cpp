@@ -43,8 +43,7 @@ std::optional<std::string> waitForPromotion(engine::ScriptHost& host,
                                             const engine::ScriptCommand& command) {
     const double limit = command.args.empty() ? 10.0 : command.number(0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-    while (AppsManager::getInstance()->busy() && std::chrono::steady_clock::now() < until &&
-           !host.gameEnded()) {
+    while (AppsManager::getInstance()->busy() && std::chrono::steady_clock::now() < until) {
         host.stepFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -47,8 +47,8 @@ class TableBuilder {
         rows_.push_back({key.name, typeOf<T>(), Value(std::move(first)), meaning});
     }
     template <class T>
-    void unwritten(const Key<T>& key, const char* meaning) {
-        rows_.push_back({key.name, typeOf<T>(), std::nullopt, meaning});
+    void unwritten(const Key<T>& key, const char* meaning, const char* group) {
+        rows_.push_back({key.name, typeOf<T>(), std::nullopt, meaning, group});
     }
     std::vector<KeyInfo> take() { return std::move(rows_); }
 
@@ -80,12 +80,22 @@ std::vector<KeyInfo> buildTable() {
         t.written(levelHightStarKey(level), 0, "best stars of this level");
         t.written(levelHightScoreKey(level), 0, "best score of this level");
     }
-    t.unwritten(kPauseLife, "lives earned while in the background");
-    t.unwritten(kPauseTimeRemain, "seconds of the countdown left over from the background");
-    t.unwritten(kMusic, "\"on\" or \"off\": the background music switch");
-    t.unwritten(kSoundEffect, "\"on\" or \"off\": the sound effects switch");
-    t.unwritten(kAppsXmlReservoir, "the last promotion catalogue received");
-    t.unwritten(kCurrentAppPushIndex, "the app the promotion dialog showed last");
+    t.written(kShotsFired, 0, "shots fired in every attempt at a level");
+    t.written(kBubblesCleared, 0, "bubbles brought down by every shot");
+    t.written(kBestCombo, 0, "the most bubbles one shot brought down");
+    t.written(kSecondsPlayed, 0, "seconds played in levels");
+    t.written(kFreeGiftMinute, 0, "when the desktop last gave free gold, in minutes since 1970");
+    t.written(kPromotionDay, 0, "the day (YYYYMMDD) the desktop last showed a promotion");
+    const char* background = "lives earned in the background";
+    t.unwritten(kPauseLife, "lives earned while in the background", background);
+    t.unwritten(kPauseTimeRemain, "seconds of the countdown left over from the background",
+                background);
+    const char* sound = "sound switches";
+    t.unwritten(kMusic, "\"on\" or \"off\": the background music switch", sound);
+    t.unwritten(kSoundEffect, "\"on\" or \"off\": the sound effects switch", sound);
+    const char* promotion = "promotion catalogue";
+    t.unwritten(kAppsXmlReservoir, "the last promotion catalogue received", promotion);
+    t.unwritten(kCurrentAppPushIndex, "the app the promotion dialog showed last", promotion);
     return t.take();
 }
 

@@ -1,5 +1,6 @@
 // Record values from text.
 #include "record/RecordValueText.h"
+#include "engine/FloatText.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,7 +16,7 @@ using Value = engine::KeyValueStore::Value;
 template <class T>
 std::optional<T> whole(std::string_view text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

@@ -6,13 +6,22 @@
 // whole numbers, float keys as numbers, bool keys as true/false, string keys as strings.
 //
 // A document read back is checked whole before anything is written: the version, that every key
-// is one of the table's, that each value has its key's type, and that each value is one the game
-// can have made (the bounds are in saveValueProblem()). The first bad entry is named.
+// is one of the table's, that each value has its key's type, that each value is one the game
+// can have made (the bounds are in saveValueProblem()), and that every key the first launch
+// writes is there. The first bad or missing entry is named.
+//
+// A missing key is refused rather than filled in: every record holds those keys from its first
+// launch on, so a document without one was cut short or edited by hand, and taking the rest
+// would give the player a record no play makes (another machine's stars over this one's levels,
+// or the progress gone). The keys the game writes only once their owner first acts (the sound
+// switches, the promotion catalogue, the lives earned in the background) may be missing from a
+// true export; the record keeps its own values for them, and the import says so.
 #pragma once
 
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/KeyValueStore.h"
 #include "record/PlayerRecord.h"
@@ -43,8 +52,15 @@ std::string saveValueProblem(const std::string& key, const engine::KeyValueStore
 // Every key of the table the record holds, read as its table type.
 SaveEntries recordEntries(PlayerRecord& record);
 
-// Writes entries over the record in one transaction: every key they hold, and the first-launch
-// value of every table key they lack. True when committed.
+// What a record holds right after its first launch.
+SaveEntries firstLaunchEntries();
+
+// One line per group of keys the record holds and the entries lack (only keys the first launch
+// leaves unwritten can be lacking in a document read back), naming the keys the record keeps.
+std::vector<std::string> keptRecordValues(PlayerRecord& record, const SaveEntries& entries);
+
+// Writes entries over the record in one transaction; a key they lack keeps its value. True when
+// committed.
 bool replaceRecord(PlayerRecord& record, const SaveEntries& entries);
 
 }  // namespace record

@@ -1,11 +1,10 @@
 // The splash.
 #include "shell/DefaultLayer.h"
 
-#include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/Log.h"
-#include "shell/LoadingLayer.h"
 #include "shell/LoadingPicture.h"
+#include "ui/ScreenChange.h"
 
 engine::Ref<engine::Scene> DefaultLayer::scene() {
     engine::Ref<engine::Scene> scene = engine::Scene::create();
@@ -23,5 +22,5 @@ void DefaultLayer::onEnter() {
 }
 
 void DefaultLayer::DefaultFinished() {
-    engine::Director::instance().replaceScene(LoadingLayer::scene());
+    ui::goTo(ui::Screen::Loading);
 }

@@ -22,6 +22,7 @@
 #include "shell/SoundSwitches.h"
 #include "shell/UserFolder.h"
 #include "ui/SaveNotice.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -46,16 +47,6 @@ const std::vector<std::string>& GameApp::searchOrder() {
 }
 
 namespace {
-
-GameApp::SceneFactory& firstSceneFactory() {
-    static GameApp::SceneFactory factory;
-    return factory;
-}
-
-std::vector<std::string>& firstScenePictures() {
-    static std::vector<std::string> pictures;
-    return pictures;
-}
 
 bool& shapedByThePlayer() {
     static bool shaped = false;
@@ -94,7 +85,7 @@ void setUpFiles() {
 
 engine::Ref<engine::Scene> makeFirstScene() {
     engine::Ref<engine::Scene> scene;
-    if (firstSceneFactory()) scene = firstSceneFactory()();
+    if (LaunchScene* first = ui::services().find<LaunchScene>()) scene = first->make();
     if (!scene) {
         engine::log("app: [launch] no first scene was made; running an empty scene");
         scene = engine::Scene::create();
@@ -111,10 +102,6 @@ ClockFields clockFieldsNow() {
 
 GameApp::~GameApp() {
     engine::AudioEngine::shared().end();
-}
-
-void GameApp::setFirstSceneFactory(SceneFactory factory) {
-    firstSceneFactory() = std::move(factory);
 }
 
 void GameApp::setRecordFolder(std::string folder) {
@@ -136,13 +123,11 @@ void GameApp::setInstalledApps(std::vector<std::string> packages) {
     manage->setHost(std::make_shared<DesktopHost>(std::move(packages)));
 }
 
-void GameApp::setFirstScenePictures(std::vector<std::string> pictures) {
-    firstScenePictures() = std::move(pictures);
-}
-
 void GameApp::applicationWillLaunch() {
     engine::FileUtils::instance().setSearchPaths(searchOrder());
-    engine::TextureCache::instance().preloadImages(firstScenePictures());
+    if (const LaunchScene* first = ui::services().find<LaunchScene>()) {
+        engine::TextureCache::instance().preloadImages(first->picturesShownFirst());
+    }
 }
 
 bool GameApp::applicationDidFinishLaunching() {

@@ -3,7 +3,6 @@
 // local start time is kept so the lives screen can credit the lives regenerated meanwhile.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,20 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 
+// The scene the launch runs first (the splash, or a level opened from the command line) and the
+// pictures it draws at once, provided in the services table before the launch. Without it the
+// launch runs an empty scene and logs it.
+class LaunchScene {
+  public:
+    virtual ~LaunchScene() = default;
+    // The scene; none when it could not be made.
+    virtual engine::Ref<engine::Scene> make() = 0;
+    // Decoded while the window opens.
+    virtual std::vector<std::string> picturesShownFirst() const = 0;
+};
+
 class GameApp : public engine::Application {
   public:
-    using SceneFactory = std::function<engine::Ref<engine::Scene>()>;
     // The portrait screen every layout of the game is drawn for, in design units.
     static constexpr engine::Size kDesignSize{720, 1280};
 
@@ -24,11 +34,6 @@ class GameApp : public engine::Application {
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // The scene the launch runs first. Without one (or when it makes none) the launch runs an
-    // empty scene and logs it.
-    static void setFirstSceneFactory(SceneFactory factory);
-    // The pictures the first scene draws at once, decoded while the window opens.
-    static void setFirstScenePictures(std::vector<std::string> pictures);
     // On a desktop, the package names the host reports as installed. A JNI host, when one is
     // active, is left in place.
     static void setInstalledApps(std::vector<std::string> packages);

@@ -1,4 +1,8 @@
 // Every game-wide value back to its first state, in one list.
+//
+// Every file of the game that keeps a process-wide value (a global, a static in a function, a
+// singleton) has its header included here and its value reset below; the game's reset test
+// finds each such file in src/ and fails when this file does not include its header.
 #include "shell/GameReset.h"
 
 #include <memory>
@@ -8,15 +12,19 @@
 #include "host/QZ_JniManage.h"
 #include "play/scene/AttemptRecorder.h"
 #include "play/scene/GameGlobals.h"
-#include "play/scene/GameScene.h"
 #include "play/scene/PlayOptions.h"
 #include "progression/AwardDeal.h"
 #include "progression/PreLevelRules.h"
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
-#include "ui/PromotionCatalogue.h"
+#include "shell/ReplayPlayback.h"
+#include "shell/UserFolder.h"
+#include "ui/DamagedInstall.h"
+#include "ui/KeyActions.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Services.h"
 #include "ui/VisibleRect.h"
 
 namespace shell {
@@ -27,6 +35,7 @@ void resetGameForTests() {
     curLevel = 0;
     m_nScore = 0;
     m_nNutCount = 0;
+    attemptTally = {};
     guidLastPoint = {};
     selectMenuTag = 0;
     prelevel::resetOfferSeeds();
@@ -35,16 +44,18 @@ void resetGameForTests() {
     awards::forgetDealSeed();
     ui::screens() = ui::ScreenRegistry();
     ui::dialogs() = ui::DialogRegistry();
-    ui::setPromotionCatalogue({});
-    GameApp::setFirstSceneFactory(nullptr);
-    GameApp::setFirstScenePictures({});
+    ui::services() = ui::Services();
     GameApp::setRecordFolder({});
     QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());
     setLaunchOptions({});
     playOptions() = PlayOptions{};
-    setPlayOptionsChanged(nullptr);
-    GameScene::setHintShower(nullptr);
-    GameScene::setBoosterBarPictures(nullptr);
+    ui::setKeyboardBindings(ui::defaultKeyboardBindings());
+    ui::SaveNotice::detach();
+    ui::forgetDamagedInstall();
+    forgetUserFolderProbe();
+    // After the engine's reset has closed the record kept in the scratch folder.
+    forgetPlayback();
+    forgetUserFolderProbe();
 }
 
 }  // namespace shell

@@ -4,11 +4,10 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
-#include "engine/TransitionFade.h"
 #include "record/PlayerRecord.h"
 #include "shell/LoadingPicture.h"
 #include "ui/PromotionCatalogue.h"
-#include "ui/ScreenRegistry.h"
+#include "ui/ScreenChange.h"
 
 engine::Ref<engine::Scene> LoadingLayer::scene() {
     engine::Ref<engine::Scene> scene = engine::Scene::create();
@@ -75,11 +74,10 @@ void LoadingLayer::loadingFinished() {
         engine::log("loading: [launch] finished after the screen was left; no title");
         return;
     }
-    engine::Ref<engine::Scene> title = ui::screens().make(ui::Screen::Title);
-    if (!title) return;
-    engine::log("loading: [launch] %d of %d pictures in; on to the title", m_nNumberOfLoadedSprites,
-                m_nNumberOfSprites);
-    director.replaceScene(engine::TransitionFade::create(kFadeToTitle, title));
+    if (ui::goTo(ui::Screen::Title, ui::Fade{kFadeToTitle})) {
+        engine::log("loading: [launch] %d of %d pictures in; on to the title",
+                    m_nNumberOfLoadedSprites, m_nNumberOfSprites);
+    }
 }
 
 bool LoadingLayer::isHaveSaveFile() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/IniFile.h"
 #include "play/scene/PlayOptions.h"
@@ -25,5 +26,15 @@ engine::IniSections withPlayOptions(engine::IniSections sections, const PlayOpti
 PlayOptions loadPlayOptions(const std::string& folder);
 // Sets the [play] section of FOLDER/settings.ini, keeping the other sections.
 void savePlayOptions(const std::string& folder, const PlayOptions& options);
+
+// The keeper of the options an in-game key changes: savePlayOptions into its folder.
+class PlaySettingsKeeper : public PlayOptionsKeeper {
+  public:
+    explicit PlaySettingsKeeper(std::string folder) : folder_(std::move(folder)) {}
+    void keep(const PlayOptions& options) override { savePlayOptions(folder_, options); }
+
+  private:
+    std::string folder_;
+};
 
 }  // namespace shell

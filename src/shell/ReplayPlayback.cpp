@@ -111,6 +111,11 @@ void dropPlaybackFolder() {
     scratch().folder.clear();
 }
 
+void forgetPlayback() {
+    dropPlaybackFolder();
+    scratch() = Scratch{};
+}
+
 std::string playbackProblem(const Replay& replay) {
     const engine::Size shown = engine::Director::instance().getVisibleSize();
     if (shown.width == replay.visibleWidth && shown.height == replay.visibleHeight) return {};
@@ -122,7 +127,7 @@ std::string playbackProblem(const Replay& replay) {
 
 void runHeadlessPlayback(engine::Runner& runner, const Replay& replay) {
     const std::uint64_t last = replay.end.step + kStepsPastTheEnd;
-    for (std::uint64_t step = 0; step <= last && !runner.finished(); ++step) {
+    for (std::uint64_t step = 0; step <= last; ++step) {
         const replays::Verdict verdict = replays::verdict();
         if (verdict == replays::Verdict::Same || verdict == replays::Verdict::Diverged) return;
         runner.frame();

@@ -29,6 +29,8 @@ void preparePlayback(Replay replay, bool headless);
 void restorePlaybackRecord();
 // Removes the scratch folder, after the record is closed.
 void dropPlaybackFolder();
+// dropPlaybackFolder, and no recorded record left to restore: as before any playback. For tests.
+void forgetPlayback();
 
 // After the runner started: why the replay cannot be played on this layout ("" when it can).
 std::string playbackProblem(const Replay& replay);

@@ -9,12 +9,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace shell {
 
 struct SaveTransfer {
     int exitCode;      // 0 done; 2 a refused document or a file that cannot be read or written
     std::string line;  // what happened, for the terminal
+    // Said before the line: for each group of keys the document lacks, that this record's
+    // values for them stay.
+    std::vector<std::string> kept = {};
 };
 
 // Both work on the record already open in the shared store.

@@ -1,6 +1,10 @@
-// Every screen and dialog the game has so far; the rest log that they are not built yet when
-// asked for.
+// Every screen and dialog the game has, and every service a lower layer asks the top for,
+// registered at start-up.
 #include "shell/ScreenSetup.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "play/bot/HintGuide.h"
 #include "play/scene/GameScene.h"
@@ -11,20 +15,24 @@
 #include "progression/GameWinLayer.h"
 #include "progression/MainMenuLayer.h"
 #include "progression/PayLayer.h"
+#include "progression/RecordsLayer.h"
 #include "progression/noMoreLifeLayer.h"
 #include "promo/AppPushDialogLayer.h"
-#include "promo/AppsManager.h"
+#include "promo/AppsCatalogue.h"
 #include "shell/DefaultLayer.h"
 #include "shell/GameApp.h"
+#include "shell/KeyBindingsLayer.h"
 #include "shell/LoadingLayer.h"
 #include "shell/MainCoverLayer.h"
 #include "shell/PauseLayer.h"
 #include "shell/ReplayPlayback.h"
+#include "shell/SettingsLayer.h"
 #include "specials/LockBubbleUi.h"
 #include "ui/BuyGoldLayer.h"
 #include "ui/DamagedInstall.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Services.h"
 
 namespace shell {
 namespace {
@@ -58,39 +66,64 @@ engine::Ref<engine::Scene> makeTitleScene(int) {
     return scene ? scene : ui::damagedInstallScene();
 }
 
-}  // namespace
-
-void setUpFirstScene(std::optional<int> level, bool playback) {
-    if (!level) {
-        GameApp::setFirstSceneFactory(DefaultLayer::scene);
-        GameApp::setFirstScenePictures({"picture/loading/loading_bg.png",
-                                        "picture/loading/loading_vartemo.png",
-                                        "picture/loading/loading_eye.png"});
-        return;
+// The splash, which goes on to the loading screen and the title.
+class SplashFirst : public LaunchScene {
+  public:
+    engine::Ref<engine::Scene> make() override { return DefaultLayer::scene(); }
+    std::vector<std::string> picturesShownFirst() const override {
+        return {"picture/loading/loading_bg.png", "picture/loading/loading_vartemo.png",
+                "picture/loading/loading_eye.png"};
     }
-    // A level opened from the command line skips the loading screen, so it does the loading
-    // screen's two jobs: the first-launch record and the promotion catalogue.
-    GameApp::setFirstSceneFactory([number = *level, playback] {
+};
+
+// A level opened from the command line skips the loading screen, so it does the loading
+// screen's two jobs: the first-launch record and the promotion catalogue.
+class LevelFirst : public LaunchScene {
+  public:
+    LevelFirst(int number, bool playback)
+        : number_(number),
+          playback_(playback),
+          pictures_(GameScene::picturesShownFirst(number - 1)) {}
+    engine::Ref<engine::Scene> make() override {
         LoadingLayer::isHaveSaveFile();
         // A playback runs on the recorded record and fetches nothing.
-        if (playback) {
+        if (playback_) {
             restorePlaybackRecord();
         } else {
             ui::startPromotionCatalogue();
         }
-        return ui::screens().make(ui::Screen::Game, number);
-    });
-    GameApp::setFirstScenePictures(GameScene::picturesShownFirst(*level - 1));
+        return ui::screens().make(ui::Screen::Game, number_);
+    }
+    std::vector<std::string> picturesShownFirst() const override { return pictures_; }
+
+  private:
+    int number_;
+    bool playback_;
+    // Found as the launch is set up, before the window opens.
+    std::vector<std::string> pictures_;
+};
+
+}  // namespace
+
+void setUpFirstScene(std::optional<int> level, bool playback) {
+    if (level) {
+        ui::services().provide<LaunchScene>(std::make_shared<LevelFirst>(*level, playback));
+    } else {
+        ui::services().provide<LaunchScene>(std::make_shared<SplashFirst>());
+    }
 }
 
 void registerScreens() {
-    ui::setPromotionCatalogue({[] { AppsManager::getInstance()->start(); },
-                               [] { return AppsManager::getInstance()->getApps().size(); }});
+    ui::services().provide<ui::PromotionCatalogue>(std::make_shared<AppsCatalogue>());
+    ui::services().provide<BoosterBarPictures>(std::make_shared<LockBubbleUi::Pictures>());
+    // The hint key's guide comes from the bot, which sits above the game scene.
+    ui::services().provide<HintShower>(std::make_shared<BotHints>());
+    ui::screens().add(ui::Screen::Loading, [](int) { return LoadingLayer::scene(); });
     ui::screens().add(ui::Screen::Title, makeTitleScene);
+    ui::screens().add(ui::Screen::DamagedInstall, [](int) { return ui::damagedInstallScene(); });
     ui::screens().add(ui::Screen::Game, makeLevelScene);
     ui::screens().add(ui::Screen::TreasureBox, [](int) { return GameAwardScene::scene(); });
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
-    GameScene::setBoosterBarPictures(LockBubbleUi::picturesShown);
     ui::screens().add(ui::Screen::LevelMap, makeMap);
     ui::dialogs().add(ui::Dialog::PreLevel, openAtDepth<PayLayer>);
     ui::dialogs().add(ui::Dialog::BuyLives, openAtDepth<BuyLifeLayer>);
@@ -100,8 +133,9 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::LevelComplete, openOverGame<GameWinLayer>);
     ui::dialogs().add(ui::Dialog::LevelFailed, openOverGame<GameOverLayer>);
     ui::dialogs().add(ui::Dialog::Promotion, openAtDepth<AppPushDialogLayer>);
-    // The hint key's guide comes from the bot, which sits above the game scene.
-    GameScene::setHintShower([](GameScene& scene) { showHint(scene); });
+    ui::dialogs().add(ui::Dialog::Records, openAtDepth<RecordsLayer>);
+    ui::dialogs().add(ui::Dialog::Settings, openAtDepth<SettingsLayer>);
+    ui::dialogs().add(ui::Dialog::KeyBindings, openAtDepth<KeyBindingsLayer>);
 }
 
 }  // namespace shell

@@ -50,4 +50,8 @@ bool userFolderWritable() {
     return writable();
 }
 
+void forgetUserFolderProbe() {
+    writable() = true;
+}
+
 }  // namespace shell

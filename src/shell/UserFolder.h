@@ -13,5 +13,7 @@ namespace shell {
 std::string probeUserFolder(const std::string& folder);
 // The last probe's answer; true before any probe.
 bool userFolderWritable();
+// Back to no probe made: writable, as a launch finds it.
+void forgetUserFolderProbe();
 
 }  // namespace shell

@@ -15,6 +15,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "play/scene/BoosterBarPictures.h"
 #include "ui/QZ_MenuItemImage.h"
 
 // The menu of the six slot items, and the bar's own tag and depth on the game scene.
@@ -32,6 +33,13 @@ class LockBubbleUi : public engine::Layer {
     // The pictures the bar loads when it opens with the record as it is: every slot's three
     // icons, and the padlock and the unlocking light when a booster is locked or unlocks now.
     static std::vector<std::string> picturesShown();
+    // picturesShown, as the game scene asks for it before the bar opens.
+    class Pictures : public BoosterBarPictures {
+      public:
+        std::vector<std::string> picturesShown() const override {
+            return LockBubbleUi::picturesShown();
+        }
+    };
     const char* typeName() const override { return "LockBubbleUi"; }
 
     bool init();

@@ -40,12 +40,12 @@ engine::Ref<engine::Scene> damagedInstallScene() {
     return scene;
 }
 
-void showDamagedInstall() {
-    engine::Director::instance().replaceScene(damagedInstallScene());
-}
-
 bool installDamaged() {
     return damaged();
+}
+
+void forgetDamagedInstall() {
+    damaged() = false;
 }
 
 }  // namespace ui

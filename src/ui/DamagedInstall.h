@@ -11,9 +11,9 @@ namespace ui {
 
 // The plain screen naming the newest file a loader gave up on; logs the same words.
 engine::Ref<engine::Scene> damagedInstallScene();
-// Puts that screen in place of the running one.
-void showDamagedInstall();
 // Whether the screen has been made in this run.
 bool installDamaged();
+// As a fresh run: the screen not made yet. For tests.
+void forgetDamagedInstall();
 
 }  // namespace ui

@@ -1,26 +1,17 @@
-// The promotion catalogue's stand-in until the promotion code installs the real one.
+// The promotion catalogue, through the services table.
 #include "ui/PromotionCatalogue.h"
 
+#include "ui/Services.h"
+
 namespace ui {
-namespace {
-
-PromotionCatalogue& installed() {
-    static PromotionCatalogue catalogue;
-    return catalogue;
-}
-
-}  // namespace
-
-void setPromotionCatalogue(PromotionCatalogue catalogue) {
-    installed() = std::move(catalogue);
-}
 
 void startPromotionCatalogue() {
-    if (installed().start) installed().start();
+    if (PromotionCatalogue* catalogue = services().find<PromotionCatalogue>()) catalogue->start();
 }
 
 std::size_t promotionAppCount() {
-    return installed().appCount ? installed().appCount() : 0;
+    const PromotionCatalogue* catalogue = services().find<PromotionCatalogue>();
+    return catalogue ? catalogue->appCount() : 0;
 }
 
 }  // namespace ui

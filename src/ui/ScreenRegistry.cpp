@@ -7,6 +7,8 @@ namespace ui {
 
 const char* screenName(Screen screen) {
     switch (screen) {
+        case Screen::Loading:
+            return "loading";
         case Screen::Title:
             return "title";
         case Screen::LevelMap:
@@ -15,6 +17,8 @@ const char* screenName(Screen screen) {
             return "game";
         case Screen::TreasureBox:
             return "treasure-box";
+        case Screen::DamagedInstall:
+            return "damaged-install";
     }
     return "?";
 }
@@ -37,10 +41,14 @@ const char* dialogName(Dialog dialog) {
             return "buy-lives";
         case Dialog::NoMoreLives:
             return "no-more-lives";
-        case Dialog::TreasureBox:
-            return "treasure-box";
         case Dialog::Promotion:
             return "promotion";
+        case Dialog::Records:
+            return "records";
+        case Dialog::Settings:
+            return "settings";
+        case Dialog::KeyBindings:
+            return "key-bindings";
     }
     return "?";
 }

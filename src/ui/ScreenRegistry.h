@@ -1,7 +1,8 @@
 // Screens and dialogs asked for by name. The top of the game fills the registry at start-up;
 // a screen lower down (the game scene opening the pause dialog, a dialog opening the map) asks
 // for the higher one here and never includes its header. Asking for one that nobody has
-// registered logs that it is not built yet and gives nothing, so play goes on without it.
+// registered (a test that builds only what it needs) logs that it is not built and gives
+// nothing, so play goes on without it. Going to a screen is ui::goTo (ui/ScreenChange.h).
 #pragma once
 
 #include <functional>
@@ -13,7 +14,7 @@
 
 namespace ui {
 
-enum class Screen { Title, LevelMap, Game, TreasureBox };
+enum class Screen { Loading, Title, LevelMap, Game, TreasureBox, DamagedInstall };
 
 enum class Dialog {
     Pause,
@@ -24,8 +25,10 @@ enum class Dialog {
     Gold,
     BuyLives,
     NoMoreLives,
-    TreasureBox,
     Promotion,
+    Records,
+    Settings,
+    KeyBindings,
 };
 
 const char* screenName(Screen screen);

@@ -268,6 +268,86 @@ def check_praise_contrast(root):
             yield f"{name}: its outline's contrast is {contrast(outline, back):.2f}, below {MIN_OUTLINE_CONTRAST}"
 
 
+# The aim guide's dots are read over the board of every level: each needs a part (its light body
+# or its dark rim) that stands out from whatever background colour lies under the guide's sweep.
+GUIDE_FRAMES = [f"point{i}.png" for i in range(6)]
+GUIDE_ORIGIN = (360, 1280 - 213)  # the cannon's shooting point, in the background's pixels
+GUIDE_REACH = 520  # the guide picture's height: how far up the board it reaches
+MIN_GUIDE_CONTRAST = 3.0
+MIN_GUIDE_READING_SHARE = 0.2  # of a dot's ink, the part that must reach that contrast
+BACKGROUND_SAMPLES = 64  # background colours taken, spread from its darkest to its lightest
+
+
+def relative_luminance(rgb):
+    """Luminance (WCAG) of an array of sRGB colours in 0..255, last axis the channels."""
+    import numpy as np
+    v = np.asarray(rgb, dtype=float) / 255
+    linear = np.where(v <= 0.03928, v / 12.92, ((v + 0.055) / 1.055) ** 2.4)
+    return linear @ np.array([0.2126, 0.7152, 0.0722])
+
+
+def guide_backgrounds(source):
+    """The names of every level background the generator draws."""
+    sys.path.insert(0, str(source / "tools" / "assets"))
+    from groups import hud
+    return [name for name, *_ in hud.BACKGROUNDS]
+
+
+def swept_colours(background):
+    """Background colours under the guide's sweep (a half disc above the cannon), from the
+    darkest to the lightest."""
+    import numpy as np
+    pixels = np.asarray(background, dtype=float)
+    ys, xs = np.mgrid[0:pixels.shape[0], 0:pixels.shape[1]]
+    dx, dy = xs - GUIDE_ORIGIN[0], GUIDE_ORIGIN[1] - ys
+    under = pixels[(dy >= 0) & (dx * dx + dy * dy <= GUIDE_REACH ** 2)]
+    ordered = under[np.argsort(relative_luminance(under))]
+    picks = np.linspace(0, len(ordered) - 1, BACKGROUND_SAMPLES).round().astype(int)
+    return ordered[picks]
+
+
+def guide_dots(frame):
+    """The dots of a guide frame, each as its pixels' colours (N x 3) and opacities (N)."""
+    import numpy as np
+    pixels = np.asarray(frame, dtype=float)
+    inked = pixels[:, :, 3] > 8
+    rows = np.flatnonzero(inked.any(axis=1))
+    dots, start = [], rows[0] if len(rows) else 0
+    for a, b in zip(rows, list(rows[1:]) + [None]):
+        if b is None or b != a + 1:
+            block = pixels[start:a + 1][inked[start:a + 1]]
+            dots.append((start, block[:, :3], block[:, 3] / 255))
+            start = b
+    return dots
+
+
+def check_guide_contrast(root, source):
+    import numpy as np
+    from PIL import Image
+    sheet = candidates(root, "battleSundries.plist")[0]
+    with open(sheet, "rb") as f:
+        data = plistlib.load(f)
+    texture = Image.open(sheet.parent / data["metadata"]["textureFileName"]).convert("RGBA")
+    for name in guide_backgrounds(source):
+        back = swept_colours(Image.open(candidates(root, name)[0]).convert("RGB"))
+        back_l = relative_luminance(back)
+        for frame_name in GUIDE_FRAMES:
+            x, y, w, h = parse_rect(data["frames"][frame_name]["frame"])
+            for top, colours, alpha in guide_dots(texture.crop((x, y, x + w, y + h))):
+                # Every pixel of the dot laid over every background colour: (backgrounds, pixels).
+                seen = alpha[None, :, None] * colours[None] + (1 - alpha[None, :, None]) * back[:, None]
+                seen_l = relative_luminance(seen)
+                ratio = (np.maximum(seen_l, back_l[:, None]) + 0.05) / (
+                    np.minimum(seen_l, back_l[:, None]) + 0.05)
+                share = ((ratio >= MIN_GUIDE_CONTRAST) * alpha).sum(axis=1) / alpha.sum()
+                worst = int(share.argmin())
+                if share[worst] < MIN_GUIDE_READING_SHARE:
+                    colour = ",".join(str(int(round(c))) for c in back[worst])
+                    yield (f"{frame_name}, the dot {top} px from its top, on {name} ({colour}): "
+                           f"{share[worst]:.0%} of it reaches {MIN_GUIDE_CONTRAST}:1 "
+                           f"(best {ratio[worst].max():.2f}:1), below {MIN_GUIDE_READING_SHARE:.0%}")
+
+
 def main():
     root, source = Path(sys.argv[1]), Path(sys.argv[2])
     files, frames, droplets = read_names(source / "tools" / "assets" / "data" / "names.txt")
@@ -284,6 +364,8 @@ def main():
                check_level_plate(root))
     checks.run("the praise words stand out from the first levels' background",
                check_praise_contrast(root))
+    checks.run("the aim guide's dots stand out from every level background",
+               check_guide_contrast(root, source))
     checks.run("generating twice gives the same bytes", check_deterministic(source))
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed else 0

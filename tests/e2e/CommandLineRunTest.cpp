@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -202,6 +204,47 @@ TEST(CommandLineRun, ExportAndImportTheRecordWithoutAWindow) {
     EXPECT_EQ(imported.out,
               "pipplefox: the record is imported from save.json; the old one is "
               "kept as user/UserDefault.sqlite.before-import-1\n");
+}
+
+// A document without the progress is refused and the progress stays; one that lacks only a key
+// its machine never wrote keeps this record's value and says so before the usual line.
+TEST(CommandLineRun, AnImportNeverWipesWhatTheDocumentLacks) {
+    testsupport::TempDir dir;
+    const std::string assets = testsupport::assetDir().string();
+    std::ofstream(dir.path() / "play.txt") << "wait 5\nstore passLevel 3\nstore Music off\n";
+    ASSERT_EQ(
+        start(dir, {"--headless", "--script", "play.txt", "--userdir", "user", "--datadir", assets})
+            .exitCode,
+        0);
+    ASSERT_EQ(start(dir, {"--userdir", "user", "--export-save", "save.json"}).exitCode, 0);
+    nlohmann::json document = nlohmann::json::parse(readFile(dir.path() / "save.json"));
+    ASSERT_EQ(document["record"]["passLevel"], 3);
+
+    nlohmann::json noProgress = document;
+    noProgress["record"].erase("passLevel");
+    std::ofstream(dir.path() / "noprogress.json") << noProgress.dump();
+    Started refused = start(dir, {"--userdir", "user", "--import-save", "noprogress.json"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err,
+              "pipplefox: noprogress.json: \"passLevel\": missing (every exported record has "
+              "it); the record is unchanged\n");
+
+    nlohmann::json noSound = document;
+    noSound["record"].erase("Music");
+    noSound["record"]["nutTotalCount"] = 55;
+    std::ofstream(dir.path() / "nosound.json") << noSound.dump();
+    Started imported = start(dir, {"--userdir", "user", "--import-save", "nosound.json"});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out,
+              "pipplefox: the document has no sound switches; this record's \"Music\" kept\n"
+              "pipplefox: the record is imported from nosound.json; the old one is kept as "
+              "user/UserDefault.sqlite.before-import-1\n");
+
+    ASSERT_EQ(start(dir, {"--userdir", "user", "--export-save", "after.json"}).exitCode, 0);
+    const nlohmann::json after = nlohmann::json::parse(readFile(dir.path() / "after.json"));
+    EXPECT_EQ(after["record"]["passLevel"], 3);
+    EXPECT_EQ(after["record"]["Music"], "off");
+    EXPECT_EQ(after["record"]["nutTotalCount"], 55);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "GameRun.h"
+#include "record/SaveDocument.h"
 
 namespace {
 
@@ -148,7 +149,9 @@ TEST_F(ReplayRun, BrokenFilesAreRefusedInOneLine) {
 TEST(ReplayKeeping, AWinBelowTheBestIsKeptOnlyAsTheLast) {
     e2e::GameRun run;
     const std::filesystem::path save = run.file("best.json");
-    std::ofstream(save) << R"({"version": 1, "record": {"level_5_HightScore": 999999}})";
+    record::SaveEntries best = record::firstLaunchEntries();
+    best.insert_or_assign("level_5_HightScore", engine::KeyValueStore::Value(999999));
+    std::ofstream(save) << record::saveDocument(best);
     const std::string importing = "'" + testsupport::gameBinary().string() + "' --userdir '" +
                                   run.userDir().string() + "' --import-save '" + save.string() +
                                   "' >/dev/null";

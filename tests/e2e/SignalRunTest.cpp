@@ -29,11 +29,18 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStartLimit = std::chrono::seconds(90);
 constexpr auto kEndLimit = std::chrono::seconds(20);
 
+// The scripts write the record, mark that they did, and then wait or play far longer than the
+// test waits: only the signal can end them in time.
+constexpr const char* kWaitScript = "store passLevel 7\nlog-mark stored\nwait 80000\n";
+constexpr const char* kBotScript = "store passLevel 7\nlevel 1\nlog-mark stored\nautoplay 3600\n";
+
 struct Case {
     const char* name;
     bool window;
-    bool script;
+    const char* script;  // none: the game plays by itself (headless: for as many frames as it may)
     int signal;
+    // A line the log holds at the end; the bot under a game that ended is still playing.
+    const char* endLine;
 };
 
 bool haveXvfb() {
@@ -44,8 +51,7 @@ bool haveXvfb() {
 // the game, so the signal goes to the game itself and not to xvfb-run.
 pid_t launch(const testsupport::TempDir& dir, const Case& c) {
     const std::filesystem::path script = dir.path() / "script.txt";
-    // Far more than the test waits: only the signal can end it in time.
-    std::ofstream(script) << "store passLevel 7\nlog-mark stored\nwait 80000\n";
+    if (c.script) std::ofstream(script) << c.script;
     std::string game = "exec '" + testsupport::gameBinary().string() + "' --userdir '" +
                        (dir.path() / "user").string() + "' --assets '" +
                        testsupport::assetDir().string() + "' --log '" +
@@ -59,7 +65,12 @@ pid_t launch(const testsupport::TempDir& dir, const Case& c) {
     const std::filesystem::path runner = dir.path() / "run.sh";
     std::ofstream(runner) << "echo $$ > '" << (dir.path() / "pid").string() << "'\n"
                           << game << "\n";
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy exec ") +
+    // SDL's window start on X11 opens D-Bus, whose library keeps a buffer to the end; under the
+    // leak checker of a sanitised build only that library's leaks are let pass.
+    const std::filesystem::path leaks = dir.path() / "leaks.supp";
+    std::ofstream(leaks) << "leak:libdbus-1.so\n";
+    const std::string command = "LSAN_OPTIONS=suppressions='" + leaks.string() +
+                                "' SDL_AUDIODRIVER=dummy exec " +
                                 (c.window ? "xvfb-run -a -s '-screen 0 800x1000x24' " : "") +
                                 "sh '" + runner.string() + "' >/dev/null 2>&1";
     const pid_t child = fork();
@@ -103,7 +114,7 @@ TEST_P(SignalRun, EndsAsClosingTheWindowDoesWithTheRecordFlushed) {
     testsupport::TempDir dir;
     const pid_t child = launch(dir, c);
     ASSERT_GT(child, 0);
-    // A plain run is ready once the title shows; it writes the record as it launches.
+    // A run without a script is ready once the title shows; it writes the record as it launches.
     const pid_t game = waitForLine(dir, c.script ? "script: [mark] stored" : "title: [enter]");
     if (game <= 0) {
         kill(child, SIGKILL);
@@ -118,6 +129,7 @@ TEST_P(SignalRun, EndsAsClosingTheWindowDoesWithTheRecordFlushed) {
     ASSERT_TRUE(WIFEXITED(status)) << log;
     EXPECT_EQ(WEXITSTATUS(status), 0) << log;
     EXPECT_NE(log.find("pipplefox: finished with 0"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.endLine), std::string::npos) << log;
 
     const std::filesystem::path record = dir.path() / "user" / "UserDefault.sqlite";
     ASSERT_TRUE(std::filesystem::exists(record));
@@ -131,12 +143,17 @@ TEST_P(SignalRun, EndsAsClosingTheWindowDoesWithTheRecordFlushed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, SignalRun,
-                         ::testing::Values(Case{"window_script_term", true, true, SIGTERM},
-                                           Case{"window_script_interrupt", true, true, SIGINT},
-                                           Case{"headless_script_term", false, true, SIGTERM},
-                                           Case{"headless_frames_term", false, false, SIGTERM},
-                                           Case{"window_plain_term", true, false, SIGTERM}),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SignalRun,
+    ::testing::Values(
+        Case{"window_script_term", true, kWaitScript, SIGTERM, "the rest of the script is not run"},
+        Case{"window_script_interrupt", true, kWaitScript, SIGINT,
+             "the rest of the script is not run"},
+        Case{"window_bot_term", true, kBotScript, SIGTERM, "bot: level 1 playing after"},
+        Case{"headless_script_term", false, kWaitScript, SIGTERM,
+             "the rest of the script is not run"},
+        Case{"headless_frames_term", false, nullptr, SIGTERM, "title: [enter]"},
+        Case{"window_plain_term", true, nullptr, SIGTERM, "title: [enter]"}),
+    testsupport::CaseName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "GameRun.h"
 #include "support/TestSupport.h"
@@ -29,9 +30,11 @@ bool haveXvfb() {
 }
 
 // `leakCheck`: whether the leak checker of a sanitised build looks at the run's leaks.
+// `screen`: the virtual display's size, which must hold the window.
 WindowRunResult runInWindow(const testsupport::TempDir& dir, const std::string& renderer,
                             const std::string& script, bool leakCheck = true,
-                            const std::string& sound = "--no-sound --no-music") {
+                            const std::string& sound = "--no-sound --no-music",
+                            const std::string& screen = "800x1000") {
     const std::filesystem::path scriptFile = dir.path() / "script.txt";
     std::ofstream(scriptFile) << script;
     // SDL's window start on X11 opens D-Bus, whose library keeps a buffer to the end; under
@@ -40,7 +43,7 @@ WindowRunResult runInWindow(const testsupport::TempDir& dir, const std::string& 
     std::ofstream(leaks) << "leak:libdbus-1.so\n";
     const std::string command =
         "LSAN_OPTIONS=detect_leaks=" + std::string(leakCheck ? "1" : "0") + ":suppressions='" +
-        leaks.string() + "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24' '" +
+        leaks.string() + "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " + screen + "x24' '" +
         testsupport::gameBinary().string() + "' --script '" + scriptFile.string() +
         "' --renderer " + renderer + " " + sound + " --userdir '" + (dir.path() / "user").string() +
         "' --assets '" + testsupport::assetDir().string() + "' --log '" +
@@ -181,5 +184,87 @@ TEST(WindowRun, APlayersOwnFullscreenKeySwitches) {
         << run.log;
     EXPECT_NE(run.log.find("runner: [window] fullscreen on", mark), std::string::npos) << run.log;
 }
+
+// In a window the settings have a fullscreen row, which switches as F11 does, and a fullscreen
+// key given in the settings' keys works at once: the new key switches, F11 no longer does.
+TEST(WindowRun, TheSettingsSwitchFullscreenAndGiveTheWindowItsNewKey) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "user");
+    const std::string tree = (dir.path() / "settings.json").string();
+    // The gear, then the rows of the settings (the sixth is fullscreen, the seventh the keys) and
+    // the keys' last row, fullscreen's.
+    const WindowRunResult run = runInWindow(
+        dir, "software",
+        "wait 3\ntap 654 1214\nwait 1\ntap 360 460\nwait 0.5\ndump-tree " + tree +
+            "\ntap 360 376\nwait 1\ntap 360 225\nwait 0.3\nkey G\nwait 0.3\n"
+            "log-mark G given\nkey F11\nwait 0.3\nlog-mark F11 pressed\nkey G\nwait 0.5\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const size_t given = run.log.find("G given");
+    const size_t f11 = run.log.find("F11 pressed");
+    ASSERT_NE(f11, std::string::npos) << run.log;
+    EXPECT_LT(run.log.find("runner: [window] fullscreen on"), given) << run.log;
+    EXPECT_NE(readFile(tree).find("\"Fullscreen\""), std::string::npos);
+    EXPECT_NE(run.log.find("settings: [keys] Fullscreen: G."), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("runner: [window] fullscreen", given),
+              run.log.find("runner: [window] fullscreen off", f11))
+        << run.log;
+    EXPECT_NE(run.log.find("runner: [window] fullscreen off", f11), std::string::npos) << run.log;
+    EXPECT_NE(readFile(dir.path() / "user" / "settings.ini").find("fullscreen = G"),
+              std::string::npos);
+}
+
+// The width and height a PNG file's header gives.
+std::pair<int, int> pngSize(const std::string& png) {
+    auto word = [&png](size_t at) {
+        int value = 0;
+        for (size_t i = at; i < at + 4 && i < png.size(); ++i) {
+            value = value * 256 + static_cast<unsigned char>(png[i]);
+        }
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
+struct WindowScale {
+    const char* name;
+    int width, height;  // the window, the design's 720 x 1280 at the scale
+};
+
+class WindowScaleRun : public ::testing::TestWithParam<WindowScale> {};
+
+// SDL's software renderer, which auto picks on a virtual display, draws every picture resampled
+// to the window's scale; a level won by the bot ends on the result dialog, its light turning
+// behind the stars and a full-window sprite at 1.5 times the design and more.
+TEST_P(WindowScaleRun, ALevelWonEndsOnTheResultDialogAtEveryScale) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const WindowScale& scale = GetParam();
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "user");
+    std::ofstream(dir.path() / "user" / "settings.ini")
+        << "[window]\nwidth = " << scale.width << "\nheight = " << scale.height << "\n";
+    const std::filesystem::path shot = dir.path() / "dialog.png", tree = dir.path() / "tree.json";
+    // The light makes a turn in 3 s, half-turned 1.5 s into each: the run goes past three.
+    const WindowRunResult run =
+        runInWindow(dir, "auto",
+                    "clock 2024-05-01 09:30:00\nlevel 1\nautoplay 120\nwait 5\nscreenshot " +
+                        shot.string() + "\ndump-tree " + tree.string() + "\nwait 3\n",
+                    true, "--no-sound --no-music", "2000x3500");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::string size = std::to_string(scale.width) + "x" + std::to_string(scale.height);
+    EXPECT_NE(run.log.find("runner: [window] " + size + " at"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("render: [window] software renderer"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("bot: level 1 won"), std::string::npos) << run.log;
+    EXPECT_NE(readFile(tree).find("\"GameWinLayer\""), std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists(shot)) << run.log;
+    EXPECT_EQ(pngSize(readFile(shot)), std::pair(scale.width, scale.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, WindowScaleRun,
+    ::testing::Values(WindowScale{"x1", 720, 1280}, WindowScale{"x1_37", 986, 1754},
+                      WindowScale{"x1_5", 1080, 1920}, WindowScale{"x2", 1440, 2560},
+                      WindowScale{"x2_67", 1922, 3418}),
+    [](const ::testing::TestParamInfo<WindowScale>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -142,6 +142,25 @@ TEST_F(ScrollViewTest, DragPastTheBoundsSpringsBackOnRelease) {
     EXPECT_EQ(view->getContentOffset(), (Vec2{0, 0}));
 }
 
+// Room past the content's top: a drag past it springs back to the room's edge, not the
+// content's, and the wheel stops there too; the foot is where it was.
+TEST_F(ScrollViewTest, RoomPastTheContentIsWhereTheOffsetRests) {
+    view->setRoomPastContent({0, 100});
+    EXPECT_EQ(view->minContainerOffset(), (Vec2{0, 1280 - 8960 - 100}));
+    view->setContentOffset({0, -7600});
+    drag({360, 900}, {0, -400}, 8);
+    step(enginetest::kFrame, 2);  // the finger rests: no glide
+    release({360, 500});
+    step(enginetest::kFrame, 12);
+    EXPECT_EQ(view->getContentOffset(), (Vec2{0, -7780}));
+    director().queueWheel({360, 640}, {0, 1000});
+    step();
+    EXPECT_EQ(view->getContentOffset().y, -7780);
+    director().queueWheel({360, 640}, {0, -1000});
+    step();
+    EXPECT_EQ(view->getContentOffset().y, 0);
+}
+
 TEST_F(ScrollViewTest, TouchOutsideTheViewIsNotTaken) {
     Ref<ScrollView> small = ScrollView::create({100, 100});
     small->setContentSize({100, 1000});

@@ -22,6 +22,7 @@ const std::set<std::string> kSdlFiles = {
     "engine/WindowRunner.cpp",       // the window and its time
     "engine/WindowShape.cpp",        // the window's size hints and fullscreen, X11's too
     "engine/HeadlessRunner.cpp",     // the dummy video driver
+    "engine/SdlClipboard.cpp",       // the clipboard
     "engine/FileUtils.cpp",          // the per-user folder
     "engine/GamePads.cpp",           // game controllers
     "engine/SdlKeys.cpp",            // SDL's keys and controller buttons
@@ -30,6 +31,8 @@ const std::set<std::string> kSdlFiles = {
     "engine/SdlImage.h",             // surfaces into engine images
     "engine/SdlRenderer.cpp",        // drawing and screenshots
     "engine/SdlRenderer.h",
+    "engine/SdlTriangles.cpp",  // the renderer's triangles, kept to sizes SDL draws right
+    "engine/SdlTriangles.h",
     "engine/TextureCache.cpp",  // SDL_image
 };
 // The runners' and the controllers' headers keep SDL's types as opaque pointers, declared, not

@@ -15,10 +15,13 @@ namespace {
 
 constexpr float kDotSpacing = 24.0f;
 constexpr float kDotSize = 7.0f;
+// Each dot sits in a dark rim, as the guide's do, so the line reads over a pale sky too.
+constexpr float kDotRim = 2.0f;
+constexpr engine::Color3B kRimColour{40, 25, 12};
 constexpr float kRingRadius = static_cast<float>(kBubbleRadius) - 2.0f;
 constexpr float kRingWidth = 4.0f;
 constexpr int kRingSegments = 24;
-constexpr uint8_t kDotOpacity = 190;
+constexpr uint8_t kDotOpacity = 220;
 constexpr uint8_t kRingOpacity = 230;
 
 // The walls follow the visible rectangle's side midpoints, as the flight's do.
@@ -32,11 +35,11 @@ engine::Color4B withOpacity(uint8_t opacity, const engine::Tint& tint) {
 }
 
 void fillSquare(engine::Renderer& renderer, const engine::AffineTransform& world, engine::Vec2 at,
-                engine::Color4B colour) {
+                float size, engine::Color4B colour) {
     engine::Vertex quad[4];
-    const float h = kDotSize / 2;
-    engine::makeQuad(quad, world, engine::Rect{at.x - h, at.y - h, kDotSize, kDotSize},
-                     engine::QuadUV{}, colour);
+    const float h = size / 2;
+    engine::makeQuad(quad, world, engine::Rect{at.x - h, at.y - h, size, size}, engine::QuadUV{},
+                     colour);
     renderer.drawQuad(nullptr, quad);
 }
 
@@ -84,9 +87,8 @@ void AimPreview::refresh() {
     }
     path_.push_back(probe.stop + offset);
     if (!probe.landed) return;
-    cell_ = probe.target;
-    cellCentre_ =
-        getPosByRowAndCol(probe.target.row, probe.target.col, field.windowHeight) + offset;
+    cell_ = probe.rest;
+    cellCentre_ = getPosByRowAndCol(probe.rest.row, probe.rest.col, field.windowHeight) + offset;
 }
 
 void AimPreview::draw(engine::Renderer& renderer, const engine::AffineTransform& world,
@@ -100,6 +102,7 @@ void AimPreview::draw(engine::Renderer& renderer, const engine::AffineTransform&
 // Dots at even steps along the whole line, carried across its corners.
 void AimPreview::drawDots(engine::Renderer& renderer, const engine::AffineTransform& world,
                           engine::Color4B colour) const {
+    const engine::Color4B rim{kRimColour.r, kRimColour.g, kRimColour.b, colour.a};
     float carried = kDotSpacing;
     for (std::size_t i = 1; i < path_.size(); ++i) {
         const engine::Vec2 from = path_[i - 1], to = path_[i];
@@ -107,8 +110,9 @@ void AimPreview::drawDots(engine::Renderer& renderer, const engine::AffineTransf
         const float length = std::sqrt(dx * dx + dy * dy);
         float at = kDotSpacing - carried;
         for (; at <= length; at += kDotSpacing) {
-            fillSquare(renderer, world, {from.x + dx * at / length, from.y + dy * at / length},
-                       colour);
+            const engine::Vec2 dot{from.x + dx * at / length, from.y + dy * at / length};
+            fillSquare(renderer, world, dot, kDotSize + 2 * kDotRim, rim);
+            fillSquare(renderer, world, dot, kDotSize, colour);
         }
         carried = length - (at - kDotSpacing);
     }

@@ -1,8 +1,10 @@
 // What the game scene asks of the boosters, which sit a layer above the play field: loading a
 // special shot into the cannon and giving it back, spending its unit as it leaves, the swap
-// button's cancel, and the freeze and the push-up. The booster bar installs them on the scene it
-// opens over (GameScene::setBoosters); a scene without them logs the booster notifications and
-// plays on with plain bubbles.
+// button's cancel, and the freeze and the push-up. A small interface the higher layer
+// implements, as every service a lower layer needs is; this one belongs to one bar over one
+// scene, so instead of the services table the booster bar installs it on the scene it opens
+// over (GameScene::setBoosters), and it goes with the scene. A scene without it logs the
+// booster notifications and plays on with plain bubbles.
 #pragma once
 
 class BoosterHooks {

@@ -16,7 +16,6 @@ namespace {
 constexpr engine::Rect kRingRect{0, 0, 102, 102};
 constexpr engine::Rect kLightRect{0, 0, 104, 166};
 constexpr float kRingTurnSeconds = 2.0f;
-constexpr float kMoveIntoCannon = 0.09f;
 constexpr float kNewWaitGrow = 0.15f;
 constexpr float kSwapCurve = 0.15f;
 constexpr float kSwapStraight = 0.1f;
@@ -176,7 +175,7 @@ void Cannon::advance(BubbleLayer& board) {
     }
     ready_ = waiting_;
     ready_->runAction(
-        engine::EaseSineOut::create(engine::MoveTo::create(kMoveIntoCannon, kShootPoint)));
+        engine::EaseSineOut::create(engine::MoveTo::create(kMoveIntoCannonSeconds, kShootPoint)));
 
     waiting_ = board.randomBubble();
     if (waiting_) {

@@ -16,6 +16,8 @@
 
 // Where the waiting bubble sits, in scene coordinates.
 inline constexpr engine::Vec2 kWaitPoint{720.0f / 5.6f, 1280.0f / 5.5f};
+// How long the waiting bubble takes to move into the cannon after a shot.
+inline constexpr float kMoveIntoCannonSeconds = 0.09f;
 
 class Cannon {
   public:

@@ -16,11 +16,13 @@
 #include "host/QZ_JniManage.h"
 #include "play/rules/BoardDigest.h"
 #include "play/scene/GameGlobals.h"
+#include "play/scene/HintShower.h"
 #include "play/scene/PlayOptions.h"
 #include "record/PlayerRecord.h"
-#include "ui/DamagedInstall.h"
 #include "ui/DialogFrame.h"
+#include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ void GameScene::keepDialogPictures() {
 GameScene::GameScene() {
     m_nScore = 0;
     m_nNutCount = 0;
+    attemptTally = {};
     initLandingSteps();
     srand48(replays::chooseAttemptSeed());
 }
@@ -175,7 +178,7 @@ void GameScene::gameStart() {
     for (const auto& [stepFn, name] : kSteps) {
         if (!(this->*stepFn)()) {
             engine::log("game: [%s] failed; play does not start", name);
-            ui::showDamagedInstall();
+            ui::goTo(ui::Screen::DamagedInstall);
             return;
         }
     }
@@ -208,17 +211,6 @@ void GameScene::keyBackClicked() {
     pauseUnderDialog();
 }
 
-namespace {
-std::function<void(GameScene&)>& hintShower() {
-    static std::function<void(GameScene&)> shower;
-    return shower;
-}
-}  // namespace
-
-void GameScene::setHintShower(std::function<void(GameScene&)> shower) {
-    hintShower() = std::move(shower);
-}
-
 void GameScene::nextAimPreview() {
     PlayOptions& options = playOptions();
     options.aimPreview = nextAimPreviewMode(options.aimPreview);
@@ -227,7 +219,8 @@ void GameScene::nextAimPreview() {
 }
 
 void GameScene::askForHint() {
-    if (playOptions().hints && hintShower()) hintShower()(*this);
+    if (!playOptions().hints) return;
+    if (HintShower* hints = ui::services().find<HintShower>()) hints->show(*this);
 }
 
 void GameScene::pauseUnderDialog() {
@@ -253,6 +246,7 @@ void GameScene::resumeFromPause() {
     resumeSchedulerAndActions();
     engine::AudioEngine::shared().resumeBackgroundMusic();
     m_pBubbleLayer->resumeSchedulerAndActions();
+    followHintButton();
 }
 
 void GameScene::msgSelectSpecial(const engine::NotificationObject& object) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Animation.h"
@@ -53,8 +54,6 @@ class GameScene : public engine::Layer {
     // The pictures its play start shows (the fox, the cannon, the swap and hint buttons and the
     // booster bar), preloaded as the scene opens so they decode during the intro.
     static std::vector<std::string> picturesShownAtPlayStart();
-    // The booster bar, a dialog above the play field, tells which pictures it opens with.
-    static void setBoosterBarPictures(std::function<std::vector<std::string>()> pictures);
     GameScene();
     const char* typeName() const override { return "GameScene"; }
 
@@ -78,6 +77,9 @@ class GameScene : public engine::Layer {
     // The hint button beside the fox, when the player has asked for it; false only when it is
     // asked for and its picture is missing.
     bool initHintButton();
+    // The hint button there or gone as the options now say (the settings may have changed them
+    // under the pause dialog); before and after play, nothing.
+    void followHintButton();
     // Shows the ready bubble's kind on the barrel ring and the barrel light.
     void changeCannonEffect();
 
@@ -93,6 +95,9 @@ class GameScene : public engine::Layer {
     void setAimAngle(engine::Vec2 touch);
     // Shows the aim guide, fading in.
     void showAimGuide();
+    // Once the next bubble is in the cannon: the guide, and the preview when it is on, show the
+    // last shot's aim again, so a shot fired the same way again is seen before it leaves.
+    void showAimAgain();
 
     // [SECTION] keys and the controller (GameSceneKeys.cpp): the same touches and buttons
     // Fire, swap and pause; aiming is the held keys' turn, every step.
@@ -167,9 +172,6 @@ class GameScene : public engine::Layer {
     // hints are on.
     void nextAimPreview();
     void askForHint();
-    // The hint shows on the scene by whoever can plan shots (the bot, above the play field);
-    // without one the hint key does nothing.
-    static void setHintShower(std::function<void(GameScene&)> shower);
     void exchangeBubble(engine::Node* sender);
     void msgIsPause(const engine::NotificationObject& object);
     void msgSelectSpecial(const engine::NotificationObject& object);
@@ -301,6 +303,9 @@ class GameScene : public engine::Layer {
     engine::Ref<engine::Sprite> m_pAimGuide;
     // Made on first use, so with the option off the scene is what it always was.
     engine::Ref<AimPreview> m_pAimPreview;
+    // Where the guide points: the last aim, or once a shot has left, where it was let go. The
+    // fire key lets go there, so a key shot flies exactly as the guide and the preview show.
+    std::optional<engine::Vec2> m_aimPoint;
     // The cannon, its barrel and its queue of the ready and the waiting bubble.
     Cannon m_cannon{*this};
     // The danger line, the lowest bubble and the rows dropping after a loss.

@@ -8,6 +8,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "play/rules/Aim.h"
+#include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/PlayOptions.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr float kGuideFadeIn = 0.3f;
 constexpr float kGuideFadeOut = 0.4f;
 constexpr float kLaunchDelay = 0.05f;
+// The guide's fades carry this tag, so a new one ends the one under way and not its pointing.
+constexpr int kGuideFadeTag = 77;
 
 bool touchAims(engine::Vec2 p) {
     const engine::Size win = engine::Director::instance().getWinSize();
@@ -38,6 +41,8 @@ bool GameScene::onTouchBegan(engine::Touch& touch) {
         gameStart();
         return false;
     }
+    // The finger aims now; the last shot's aim is not brought back over it.
+    unschedule("aimAgain");
     const engine::Vec2 p = touch.getLocation();
     if (!touchAims(p) || !m_pAimGuide) return true;
     if (m_pChangeMenu) m_pChangeMenu->setEnabled(false);
@@ -47,8 +52,20 @@ bool GameScene::onTouchBegan(engine::Touch& touch) {
 }
 
 void GameScene::showAimGuide() {
+    m_pAimGuide->stopActionByTag(kGuideFadeTag);
     m_pAimGuide->setVisible(true);
-    m_pAimGuide->runAction(engine::FadeIn::create(kGuideFadeIn));
+    engine::Ref<engine::Action> fade = engine::FadeIn::create(kGuideFadeIn);
+    fade->setTag(kGuideFadeTag);
+    m_pAimGuide->runAction(fade);
+}
+
+void GameScene::showAimAgain() {
+    if (!m_pAimGuide || !m_aimPoint || !getReadyBubble() || !isTouchEnabled() ||
+        !isLevelRunning() || m_nGameState == GameState::Lost) {
+        return;
+    }
+    showAimGuide();
+    setAimAngle(*m_aimPoint);
 }
 
 void GameScene::onTouchMoved(engine::Touch& touch) {
@@ -67,7 +84,11 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
         m_pAimGuide->setVisible(false);
         return;
     }
-    m_pAimGuide->runAction(engine::FadeOut::create(kGuideFadeOut));
+    engine::Ref<engine::Action> fade = engine::FadeOut::create(kGuideFadeOut);
+    fade->setTag(kGuideFadeTag);
+    m_pAimGuide->stopActionByTag(kGuideFadeTag);
+    m_pAimGuide->runAction(fade);
+    m_aimPoint = release;
     // A hint is for the board before this shot.
     if (getChildByTag(kHintTag)) removeChildByTag(kHintTag);
     m_cannon.spinRing(release.x - m_pAimGuide->getPosition().x >= 0);
@@ -85,6 +106,7 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
     // let go below the line fires nothing and spends nothing.
     if (isSpecialInCannon(shot.get()) && m_boosters) m_boosters->shotLeaves(shot->getTag());
     m_nGameState = GameState::Shot;
+    ++attemptTally.shots;
     m_pBubbleLayer->setShotDirection(shotDirection(kShootPoint, release));
     setDisableEnable();
     // A touch that began below the aiming area never switched the swap button off; a swap
@@ -94,6 +116,7 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
 }
 
 void GameScene::setAimAngle(engine::Vec2 touch) {
+    m_aimPoint = touch;
     const float angle = aimAngle(m_pAimGuide->getPosition(), touch);
     m_pAimGuide->setRotation(angle);
     m_cannon.turnBarrel(angle);

@@ -1,6 +1,5 @@
 // The game scene's start of play: the character and the aim guide, the cannon, the two queued
 // bubbles, the danger line, the swap button and the hint button.
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,11 +9,13 @@
 #include "engine/Log.h"
 #include "engine/MenuItemImage.h"
 #include "engine/SpriteFrameCache.h"
+#include "play/scene/BoosterBarPictures.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/PlayOptions.h"
 #include "ui/QZ_AnimationManage.h"
 #include "ui/QZ_MenuItemImage.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -34,26 +35,17 @@ bool showsHintButton() {
     return playOptions().hints && playOptions().hintButton;
 }
 
-std::function<std::vector<std::string>()>& boosterBarPictures() {
-    static std::function<std::vector<std::string>()> pictures;
-    return pictures;
-}
-
 }  // namespace
 
 std::vector<std::string> GameScene::picturesShownAtPlayStart() {
     std::vector<std::string> pictures = Cannon::pictures();
     pictures.insert(pictures.end(), {kFoxPicture, kSwapPicture, kSwapPressedPicture});
     if (showsHintButton()) pictures.insert(pictures.end(), {kHintPicture, kHintPressedPicture});
-    if (boosterBarPictures()) {
-        const std::vector<std::string> bar = boosterBarPictures()();
-        pictures.insert(pictures.end(), bar.begin(), bar.end());
+    if (const BoosterBarPictures* bar = ui::services().find<BoosterBarPictures>()) {
+        const std::vector<std::string> shown = bar->picturesShown();
+        pictures.insert(pictures.end(), shown.begin(), shown.end());
     }
     return pictures;
-}
-
-void GameScene::setBoosterBarPictures(std::function<std::vector<std::string>()> pictures) {
-    boosterBarPictures() = std::move(pictures);
 }
 
 bool GameScene::initwolf() {
@@ -129,6 +121,13 @@ bool GameScene::initHintButton() {
     menu->setPosition(kHintButtonPosition);
     addChild(menu, 0, kHintButtonTag);
     return true;
+}
+
+void GameScene::followHintButton() {
+    if (m_nGameState == GameState::Intro || !isLevelRunning()) return;
+    engine::Node* button = getChildByTag(kHintButtonTag);
+    if (button && !showsHintButton()) removeChild(button);
+    if (!button && showsHintButton()) initHintButton();
 }
 
 engine::Ref<engine::MenuItem> GameScene::createPauseButton() {

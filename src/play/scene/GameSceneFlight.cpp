@@ -147,4 +147,5 @@ void GameScene::endFlight() {
     m_nBlastStep = 0;
     setEnable();
     if (m_pChangeMenu) m_pChangeMenu->setEnabled(true);
+    scheduleOnce([this](float) { showAimAgain(); }, kMoveIntoCannonSeconds, "aimAgain");
 }

@@ -4,12 +4,12 @@
 #include <climits>
 
 #include "engine/AssetFailures.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 #include "record/RecordKeys.h"
 #include "ui/DamagedInstall.h"
+#include "ui/ScreenChange.h"
 
 engine::Ref<engine::Scene> makeLevelScene(int levelNumber) {
     // Checked before any arithmetic on the number: a script may ask for any int.
@@ -28,15 +28,6 @@ engine::Ref<engine::Scene> makeLevelScene(int levelNumber) {
     return levelNumber <= record::kLevelCount ? ui::damagedInstallScene() : nullptr;
 }
 
-bool openLevel(int levelNumber) {
-    engine::Ref<engine::Scene> scene = makeLevelScene(levelNumber);
-    if (!scene) return false;
-    // A replacement is a request for the next frame, so the last level asked for wins even when
-    // the launch's own first scene has not started yet.
-    engine::Director::instance().replaceScene(scene);
-    return true;
-}
-
 void registerLevelCommand(engine::ScriptCommandSet& commands, std::function<void()> beforeOpening) {
     commands.add(
         "level", {{engine::ScriptArg::Integer, "N"}},
@@ -44,8 +35,10 @@ void registerLevelCommand(engine::ScriptCommandSet& commands, std::function<void
                         const engine::ScriptCommand& command) -> std::optional<std::string> {
             if (beforeOpening) beforeOpening();
             const long long n = command.integer(0);
-            // Far outside int, no level file can match; it reads as level 0.
-            openLevel(n < INT_MIN || n > INT_MAX ? 0 : static_cast<int>(n));
+            // Far outside int, no level file can match; it reads as level 0. A change of screen
+            // is a request for the next frame, so the last level asked for wins even when the
+            // launch's own first scene has not started yet.
+            ui::goTo(ui::Screen::Game, n < INT_MIN || n > INT_MAX ? 0 : static_cast<int>(n));
             return std::nullopt;
         });
 }

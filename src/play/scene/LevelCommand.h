@@ -14,11 +14,8 @@
 // both cases curLevel keeps its value.
 engine::Ref<engine::Scene> makeLevelScene(int levelNumber);
 
-// Replaces the running scene with makeLevelScene(levelNumber) (or runs it when none runs yet).
-// When there is no such level the running scene stays and false is returned.
-bool openLevel(int levelNumber);
-
-// "level N": openLevel(N); a level that does not exist is logged and the script goes on.
+// "level N": goes to the game screen of level N (the one shell registers as makeLevelScene); a
+// level that does not exist is logged and the script goes on.
 // `beforeOpening` runs first each time (the launch's own preparations a script skips past).
 void registerLevelCommand(engine::ScriptCommandSet& commands,
                           std::function<void()> beforeOpening = {});

@@ -1,6 +1,8 @@
 // The play field's options and their names in the settings file.
 #include "play/scene/PlayOptions.h"
 
+#include "ui/Services.h"
+
 namespace {
 
 struct ModeName {
@@ -10,11 +12,6 @@ struct ModeName {
 constexpr ModeName kModeNames[] = {{AimPreviewMode::Off, "off"},
                                    {AimPreviewMode::FirstBounce, "first-bounce"},
                                    {AimPreviewMode::Full, "full"}};
-
-std::function<void(const PlayOptions&)>& changedHandler() {
-    static std::function<void(const PlayOptions&)> handler;
-    return handler;
-}
 
 }  // namespace
 
@@ -49,10 +46,8 @@ PlayOptions& playOptions() {
     return options;
 }
 
-void setPlayOptionsChanged(std::function<void(const PlayOptions&)> changed) {
-    changedHandler() = std::move(changed);
-}
-
 void playOptionsChanged() {
-    if (changedHandler()) changedHandler()(playOptions());
+    if (PlayOptionsKeeper* keeper = ui::services().find<PlayOptionsKeeper>()) {
+        keeper->keep(playOptions());
+    }
 }

@@ -1,10 +1,9 @@
 // The player's options for the play field (settings.ini's [play] section): the aim preview and
 // the hint key and its on-screen button. Every option off leaves the game exactly as it always
 // played. Process-wide, set by the launch from the settings file; the in-game keys change them and
-// hand the change on to whoever keeps the file.
+// hand the change on to whoever keeps the file (the shell, through the services table).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,7 +25,14 @@ std::optional<AimPreviewMode> aimPreviewModeNamed(const std::string& name);
 // off -> first-bounce -> full -> off: what the preview key steps through.
 AimPreviewMode nextAimPreviewMode(AimPreviewMode mode);
 
+// Whoever keeps the options (the shell writes them back to the settings file), provided in the
+// services table at start-up; without it a change lasts until the game ends.
+class PlayOptionsKeeper {
+  public:
+    virtual ~PlayOptionsKeeper() = default;
+    virtual void keep(const PlayOptions& options) = 0;
+};
+
 PlayOptions& playOptions();
-// Called after an in-game key has changed the options (the shell writes them back to the file).
-void setPlayOptionsChanged(std::function<void(const PlayOptions&)> changed);
+// Hands the options, just changed by an in-game key, to their keeper.
 void playOptionsChanged();

@@ -16,9 +16,11 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "play/scene/GameGlobals.h"
+#include "play/scene/LevelCommand.h"
 #include "shell/GameApp.h"
 #include "shell/GameReset.h"
 #include "support/TestSupport.h"
+#include "ui/ScreenChange.h"
 
 namespace playtest {
 
@@ -57,8 +59,14 @@ class PlayFieldTest : public ::testing::Test {
         engine::KeyValueStore::shared().open((store.path() / "save.sqlite").string());
         engine::Clock::setLocalTime(2024, 5, 1, 12, 0, 0);
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        // The game screen alone: the scene tests open levels, and meet no other screen.
+        ui::screens().add(ui::Screen::Game, makeLevelScene);
     }
     void TearDown() override { shell::resetGameForTests(); }
+
+    // The level numbered `number` (1-based) in place of the running scene from the next frame,
+    // as the driver's "level N" opens it; false when it could not be made.
+    static bool openLevel(int number) { return ui::goTo(ui::Screen::Game, number); }
 
     static engine::Director& director() { return engine::Director::instance(); }
     static void step(int frames = 1) {

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "engine/NodeDump.h"
+#include "game/host/PhoneHost.h"
 #include "game/progression/MapFixture.h"
 #include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
 #include "progression/MapLayout.h"
 #include "progression/PayLayer.h"
 #include "progression/noMoreLifeLayer.h"
+#include "ui/BuyGoldLayer.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -83,6 +86,68 @@ TEST_F(MainMenuLayerTest, AfterAFirstClearTheMarkerWalksOnAndTheNextLevelOpensBy
         EXPECT_EQ(dialogOn<noMoreLifeLayer>(*map) != nullptr, !c.payDialog);
         EXPECT_EQ(curLevel, 12);
         EXPECT_FALSE(rec.get(record::kIsNewpassLevel));
+    }
+}
+
+// Level 2 just cleared for the first time (frontier: level 3): what the player does in the 1.5 s
+// before the map would open level 3 by itself. A tap on a level takes the automatic tap's place;
+// anything else leaves it to come. Either way one dialog opens, its Play starts the level it
+// shows, and the first clear's flag is spent.
+TEST_F(MainMenuLayerTest, ATapBeforeTheAutomaticOneTakesItsPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(MainMenuLayer&)> act;
+        int dialogLevel;  // 0-based
+    };
+    auto tapLevel = [this](int index) {
+        return [this, index](MainMenuLayer& m) { pressNode(*m.levelItem(index)); };
+    };
+    auto scroll = [](MainMenuLayer& m) {
+        const float before = m.scrollView()->getContentOffset().y;
+        director().queueTouch(engine::TouchPhase::Began, {360, 700});
+        step();
+        for (float y = 680; y >= 600; y -= 20) {
+            director().queueTouch(engine::TouchPhase::Moved, {360, y});
+            step();
+        }
+        director().queueTouch(engine::TouchPhase::Ended, {360, 600});
+        step();
+        EXPECT_LT(m.scrollView()->getContentOffset().y, before) << "the map moved";
+    };
+    const Case cases[] = {{"a passed level", tapLevel(1), 1},
+                          {"the frontier", tapLevel(2), 2},
+                          {"a locked level", tapLevel(3), 2},
+                          {"a scroll of the map", scroll, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record::PlayerRecord& rec = record::record();
+        rec.set(record::kPassLevel, 2);
+        rec.set(record::kIsNewpassLevel, true);
+        rec.set(record::kScrollVieY, 0.0f);
+        setLives(5);
+        curLevel = 1;
+        guidLastPoint = markerSpot(1);
+        ASSERT_NE(openMap(), nullptr);
+        seconds(0.6f);
+        c.act(*map);
+        seconds(1.5f);
+        std::vector<PayLayer*> dialogs;
+        for (const engine::Ref<engine::Node>& child : map->getChildren()) {
+            if (auto* d = dynamic_cast<PayLayer*>(child.get())) dialogs.push_back(d);
+        }
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs.front()->level(), c.dialogLevel);
+        EXPECT_FALSE(rec.get(record::kIsNewpassLevel));
+        seconds(2);
+        EXPECT_EQ(dialogOn<PayLayer>(*map), dialogs.front()) << "nothing opened later";
+        // Whatever curLevel says by now, Play starts the level the dialog shows.
+        curLevel = 5;
+        pressNode(*dialogs.front()->menu()->getChildByTag(ui::kDialogMainButtonTag));
+        seconds(1);
+        engine::Scene* running = director().getRunningScene();
+        ASSERT_NE(running, nullptr);
+        EXPECT_NE(dynamic_cast<GameScene*>(running->getChildren().front().get()), nullptr);
+        EXPECT_EQ(curLevel, c.dialogLevel);
     }
 }
 
@@ -338,7 +403,8 @@ TEST_F(MainMenuLayerTest, WithoutATitleScreenTheBackKeyEndsTheGame) {
     EXPECT_EQ(logCount("map: no title screen to go back to, the game ends"), 1);
 }
 
-TEST_F(MainMenuLayerTest, TheGoldIconOfAPageOpensTheOfferWall) {
+TEST_F(MainMenuLayerTest, TheGoldIconOfAPageOpensThePhonesOfferWall) {
+    hosttest::UsingPhoneHost phone;
     ASSERT_NE(openMap(), nullptr);
     seconds(1.1f);
     pressNode(*map->scrollView()
@@ -351,6 +417,21 @@ TEST_F(MainMenuLayerTest, TheGoldIconOfAPageOpensTheOfferWall) {
     EXPECT_EQ(logCount("free sdk interface"), 1);
     EXPECT_EQ(logCount("Pipplefox.getIconFree()"), 1);
     EXPECT_FALSE(anyDialog());
+}
+
+// The desktop has no offer wall: the icon opens the gold dialog, which gives the desktop's gift.
+TEST_F(MainMenuLayerTest, OnTheDesktopTheGoldIconOfAPageOpensTheGoldDialog) {
+    ASSERT_NE(openMap(), nullptr);
+    seconds(1.1f);
+    pressNode(*map->scrollView()
+                   ->getContainer()
+                   ->getChildByTag(201)
+                   ->getChildren()
+                   .front()
+                   ->getChildren()
+                   .front());
+    EXPECT_EQ(logCount("Pipplefox.getIconFree()"), 0);
+    EXPECT_NE(dialogOn<BuyGoldLayer>(*map), nullptr);
 }
 
 }  // namespace

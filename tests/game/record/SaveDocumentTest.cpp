@@ -13,15 +13,29 @@ using record::readSaveDocument;
 using record::saveDocument;
 using Value = engine::KeyValueStore::Value;
 
+// A first launch's record with these entries over it.
+record::SaveEntries recordWith(const record::SaveEntries& changes) {
+    record::SaveEntries entries = record::firstLaunchEntries();
+    for (const auto& [key, value] : changes) entries.insert_or_assign(key, value);
+    return entries;
+}
+
+// A first launch's record without `key`, as a document.
+std::string documentWithout(const char* key) {
+    record::SaveEntries entries = record::firstLaunchEntries();
+    entries.erase(key);
+    return saveDocument(entries);
+}
+
 TEST(SaveDocument, EveryTypeReadsBackAsWritten) {
-    const record::SaveEntries entries = {
+    const record::SaveEntries entries = recordWith({
         {"nutTotalCount", Value(std::int32_t(1234))},
         {"isRetry", Value(true)},
         {"scrollVieX", Value(-215.5f)},
         {"Music", Value(std::string("off"))},
         {"level_110_HightStar", Value(std::int32_t(3))},
         {"__apps__xml__reservoir__key__", Value(std::string("<apps>\xc3\xa9</apps>"))},
-    };
+    });
     const std::string text = saveDocument(entries);
     const nlohmann::json document = nlohmann::json::parse(text);
     EXPECT_EQ(document["version"], 1);
@@ -44,8 +58,8 @@ TEST(SaveDocument, KeysOutsideTheTableAreNotExported) {
 // A catalogue with a broken byte in it still exports; the byte becomes U+FFFD.
 TEST(SaveDocument, InvalidUtf8IsReplacedNotFatal) {
     const std::string text =
-        saveDocument({{"__apps__xml__reservoir__key__", Value(std::string("a\xff"
-                                                                          "b"))}});
+        saveDocument(recordWith({{"__apps__xml__reservoir__key__", Value(std::string("a\xff"
+                                                                                     "b"))}}));
     const record::SaveReading back = readSaveDocument(text);
     ASSERT_TRUE(back.entries) << back.problem;
     EXPECT_EQ(std::get<std::string>(back.entries->at("__apps__xml__reservoir__key__")),
@@ -55,7 +69,7 @@ TEST(SaveDocument, InvalidUtf8IsReplacedNotFatal) {
 
 TEST(SaveDocument, RefusesTheFirstBadEntry) {
     struct Case {
-        const char* document;
+        std::string document;
         const char* problem;
     };
     const Case cases[] = {
@@ -105,6 +119,16 @@ TEST(SaveDocument, RefusesTheFirstBadEntry) {
         // The first bad entry in the document's order (JSON objects are read sorted by key).
         {"{\"version\": 1, \"record\": {\"lifeCount\": 9, \"GameKey\": -1}}",
          "\"GameKey\": -1 is outside 0..2147483647"},
+        // A key every record holds from its first launch on is never filled in: a document
+        // without progress would wipe it.
+        {documentWithout("passLevel"), "\"passLevel\": missing (every exported record has it)"},
+        {documentWithout("level_57_HightScore"),
+         "\"level_57_HightScore\": missing (every exported record has it)"},
+        {"{\"version\": 1, \"record\": {}}",
+         "\"isHaveSaveFileXml\": missing (every exported record has it)"},
+        // A bad entry is named before a missing one.
+        {"{\"version\": 1, \"record\": {\"passLevel\": -3}}",
+         "\"passLevel\": -3 is outside 0..110"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
@@ -114,13 +138,73 @@ TEST(SaveDocument, RefusesTheFirstBadEntry) {
     }
 }
 
+// Documents a player might be handed: each refused with a message of its own small size, and
+// nothing recursing over a hostile nesting (the JSON writer would, until the stack ran out).
+TEST(SaveDocument, HostileDocumentsAreRefusedWithShortWholeMessages) {
+    const std::string head = "{\"version\": 1, \"record\": {";
+    const std::string huge(20 * 1024 * 1024, 'x');
+    struct Case {
+        std::string document;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {head + "\"Music\": " + std::string(70000, '[') + std::string(70000, ']') + "}}",
+         "the document nests deeper than 8 levels"},
+        {head + "\"Music\": " + std::string(9, '[') + std::string(9, ']') + "}}",
+         "the document nests deeper than 8 levels"},
+        {head + "\"Music\": [[[1]]]}}", "\"Music\": an array is not a string"},
+        {head + "\"Music\": {\"a\": 1}}}", "\"Music\": an object is not a string"},
+        // Brackets inside a string nest nothing.
+        {head + "\"Music\": \"" + std::string(40000, '[') + "\"}}",
+         "\"Music\": \"" + std::string(64, '[') +
+             "\"... (40000 bytes) is neither \"on\" nor \"off\""},
+        {head + "\"lifeCount\": 5, \"lifeCount\": 0}}", "the document names \"lifeCount\" twice"},
+        {"{\"version\": 1, \"version\": 1, \"record\": {}}",
+         "the document names \"version\" twice"},
+        {head + "\"Music\": \"of\\u0000f\"}}",
+         "\"Music\": \"of\\0f\" is neither \"on\" nor \"off\""},
+        {head + "\"" + huge + "\": 1}}",
+         "\"" + std::string(64, 'x') + "\"... (20971520 bytes): not a key of the record"},
+        {head + "\"nutTotalCount\": \"" + huge + "\"}}",
+         "\"nutTotalCount\": \"" + std::string(64, 'x') +
+             "\"... (20971520 bytes) is not a whole number"},
+        {"{\"version\": 1, \"record\": {}, \"a\\nb\": 0}",
+         "unknown entry \"a\\x0ab\" beside the record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document.substr(0, 80));
+        const record::SaveReading reading = readSaveDocument(c.document);
+        EXPECT_FALSE(reading.entries);
+        EXPECT_EQ(reading.problem, c.problem);
+    }
+}
+
 TEST(SaveDocument, TheEdgesOfEachRangeAreAccepted) {
-    const char* good = R"({"version": 1, "record": {"lifeCount": 0, "pauelife": 5,
+    nlohmann::json document = nlohmann::json::parse(saveDocument(record::firstLaunchEntries()));
+    const nlohmann::json edges = nlohmann::json::parse(R"({"lifeCount": 0, "pauelife": 5,
         "pauetimeRemain": -59, "level_1_HightStar": 3, "level_110_HightScore": 2147483647,
-        "BombCount6": 9999, "passLevel": 110, "second": 60, "Music": "on", "scrollVieX": 1e30}})";
-    const record::SaveReading reading = readSaveDocument(good);
+        "BombCount6": 9999, "passLevel": 110, "second": 60, "Music": "on", "scrollVieX": 1e30})");
+    document["record"].update(edges);
+    const record::SaveReading reading = readSaveDocument(document.dump());
     ASSERT_TRUE(reading.entries) << reading.problem;
-    EXPECT_EQ(reading.entries->size(), 10u);
+    for (const auto& [key, value] : edges.items()) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(reading.entries->contains(key));
+    }
+    EXPECT_EQ(reading.entries->size(), record::firstLaunchEntries().size() + 3);
+}
+
+// A true export lacks the keys its machine never wrote; each of them belongs to a group the import
+// can name, and a document without them is read.
+TEST(SaveDocument, OnlyKeysTheGameWritesLaterMayBeMissing) {
+    for (const record::KeyInfo& row : record::keyTable()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(row.firstLaunch.has_value(), row.group != nullptr);
+    }
+    const record::SaveReading reading =
+        readSaveDocument(saveDocument(record::firstLaunchEntries()));
+    ASSERT_TRUE(reading.entries) << reading.problem;
+    EXPECT_EQ(*reading.entries, record::firstLaunchEntries());
 }
 
 }  // namespace

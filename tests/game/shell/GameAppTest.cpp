@@ -15,11 +15,13 @@
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "game/StandInServices.h"
 #include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
 #include "shell/GameApp.h"
 #include "shell/GameReset.h"
 #include "support/TestSupport.h"
+#include "ui/Services.h"
 
 using namespace engine;
 
@@ -122,7 +124,8 @@ TEST_F(GameAppTest, SoundsAreFoundByBareNameThroughTheSearchOrder) {
 
 TEST_F(GameAppTest, LaunchRunsTheSceneTheFactoryMakes) {
     Ref<Scene> made = Scene::create();
-    GameApp::setFirstSceneFactory([made] { return made; });
+    ui::services().provide<LaunchScene>(
+        std::make_shared<standins::MadeLaunch>([made] { return made; }));
     GameApp app;
     launch(app);
     EXPECT_EQ(Director::instance().getRunningScene(), made.get());
@@ -131,7 +134,10 @@ TEST_F(GameAppTest, LaunchRunsTheSceneTheFactoryMakes) {
 
 TEST_F(GameAppTest, WithoutAFirstSceneTheLaunchRunsAnEmptyOneAndSaysSo) {
     for (bool factoryMakesNothing : {false, true}) {
-        if (factoryMakesNothing) GameApp::setFirstSceneFactory([] { return Ref<Scene>(); });
+        if (factoryMakesNothing) {
+            ui::services().provide<LaunchScene>(
+                std::make_shared<standins::MadeLaunch>([] { return Ref<Scene>(); }));
+        }
         lines.clear();
         Director::instance().reset();
         GameApp app;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "engine/AudioEngine.h"
 #include "engine/KeyValueStore.h"
+#include "game/StandInServices.h"
+#include "game/host/PhoneHost.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/scene/GameGlobals.h"
 #include "record/PlayerRecord.h"
@@ -18,6 +21,7 @@
 #include "shell/ScreenSetup.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -167,10 +171,11 @@ struct ButtonRow {
 
 class TitleButtons : public TitleTest, public ::testing::WithParamInterface<ButtonRow> {};
 
-TEST_P(TitleButtons, EachButtonAsksTheHost) {
+TEST_P(TitleButtons, EachButtonAsksThePhonesHost) {
+    hosttest::UsingPhoneHost phone;
     ASSERT_TRUE(enter());
     const std::string call =
-        std::string("host: [desktop] com/qz/Pipplefox/Pipplefox.") + GetParam().hostCall + "()";
+        std::string("host: [phone] com/qz/Pipplefox/Pipplefox.") + GetParam().hostCall + "()";
     EXPECT_EQ(logCount(call), 0);
     tap(GetParam().at);
     EXPECT_EQ(logCount(call), 1);
@@ -253,7 +258,7 @@ TEST_F(TitleTest, AnEmptyCatalogueOpensNoPromotionAndLeavesTheGeneratorAlone) {
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(lrand48(), expected);
 
-    ui::setPromotionCatalogue({nullptr, [] { return std::size_t{1}; }});
+    ui::services().provide<ui::PromotionCatalogue>(std::make_shared<standins::FixedCatalogue>(1));
     ASSERT_TRUE(enter());
     EXPECT_EQ(opened, 1);
     bool atDepth = false;

@@ -98,6 +98,12 @@ TEST_F(SaveTransferTest, EachImportKeepsTheRecordItReplaced) {
 
 TEST_F(SaveTransferTest, ARefusedImportChangesNothing) {
     play();
+    // This record's own export with one key taken out.
+    auto withoutKey = [](const char* key) {
+        record::SaveEntries entries = record::recordEntries(record::record());
+        entries.erase(key);
+        return record::saveDocument(entries);
+    };
     struct Case {
         const char* name;
         std::string document;
@@ -114,6 +120,10 @@ TEST_F(SaveTransferTest, ARefusedImportChangesNothing) {
          "version 7 is not one this game reads (it reads 1)"},
         {"broken JSON", R"({"version": 1, "record": {"nutTotalCount": 5)",
          "the file is not a JSON document"},
+        {"no progress", withoutKey("passLevel"),
+         "\"passLevel\": missing (every exported record has it)"},
+        {"no gold", withoutKey("nutTotalCount"),
+         "\"nutTotalCount\": missing (every exported record has it)"},
     };
     const auto before = KeyValueStore::shared().allEntries();
     for (const Case& c : cases) {
@@ -130,6 +140,28 @@ TEST_F(SaveTransferTest, ARefusedImportChangesNothing) {
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.line,
               file("none.json").string() + ": cannot read the file; the record is unchanged");
+}
+
+// A true export from a machine where the sound switches were never touched: the document replaces
+// the progress, and this record's switch stays, said in one line.
+TEST_F(SaveTransferTest, KeysTheDocumentNeverHadKeepThisRecordsValues) {
+    play();
+    record::record().set(record::kPauseLife, 2);
+    writeText(file("fresh.json"), record::saveDocument(record::firstLaunchEntries()));
+    const shell::SaveTransfer imported = shell::importSave(file("fresh.json").string());
+    ASSERT_EQ(imported.exitCode, 0) << imported.line;
+    const std::vector<std::string> kept = {
+        "the document has no lives earned in the background; this record's \"pauelife\" kept",
+        "the document has no sound switches; this record's \"Music\" kept"};
+    EXPECT_EQ(imported.kept, kept);
+    EXPECT_EQ(record::record().get(record::kMusic), "off");
+    EXPECT_EQ(record::record().get(record::kPauseLife), 2);
+    EXPECT_EQ(record::record().get(record::kPassLevel), 0);
+    EXPECT_EQ(record::record().get(record::kNutTotalCount), 20);
+
+    // A document that holds them leaves nothing to say.
+    ASSERT_EQ(shell::exportSave(file("full.json").string()).exitCode, 0);
+    EXPECT_TRUE(shell::importSave(file("full.json").string()).kept.empty());
 }
 
 // A promotion catalogue with a broken byte must not stop the player taking their progress along.

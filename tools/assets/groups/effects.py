@@ -7,16 +7,32 @@ import cairo
 from lib import draw
 
 
+# The guide's dots: a light body in a dark rim, so each reads over a pale sky and a dark forest
+# alike (tests/assets checks them against every level background).
+GUIDE_BODY = (1.0, 0.98, 0.9)
+GUIDE_RIM = (0.16, 0.1, 0.05)
+
+
 def _point(i):
-    """Aim guide: a dotted line rising from the cannon; the dots march upward over 6 frames."""
+    """Aim guide: a dotted line rising from the cannon; the dots march upward over 6 frames,
+    a little smaller and lighter toward the far end but never faint."""
     surf, ctx = draw.surface(24, 520)
     for k in range(22):
         y = 520 - (k * 24 + i * 4) - 8
         if y < 8:
             continue
-        fade = 1 - k / 24
-        ctx.arc(12, y, 6.5 - k * 0.12, 0, 2 * math.pi)
-        draw.fill_outlined(ctx, (1, 1, 1, 0.9 * fade), 1.5, (0.3, 0.2, 0.1, 0.6 * fade))
+        radius = 7.5 - k * 0.1
+        # Drawn whole, then laid down at the dot's opacity: the body covers the rim's middle
+        # instead of showing it through.
+        ctx.push_group()
+        ctx.arc(12, y, radius, 0, 2 * math.pi)
+        ctx.set_source_rgb(*GUIDE_RIM)
+        ctx.fill()
+        ctx.arc(12, y, radius - 2.4, 0, 2 * math.pi)
+        ctx.set_source_rgb(*GUIDE_BODY)
+        ctx.fill()
+        ctx.pop_group_to_source()
+        ctx.paint_with_alpha(1 - k / 100)
     return surf
 
 

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "game/play/DrawnFixture.h"
 #include "game/play/GamePlayFixture.h"
 #include "play/bot/AutoPlayer.h"
 #include "play/scene/PlayOptions.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ class HintGuideTest : public playtest::Drawn<playtest::GamePlayTest> {
   protected:
     void SetUp() override {
         Drawn::SetUp();
-        GameScene::setHintShower([](GameScene& scene) { showHint(scene); });
+        ui::services().provide<HintShower>(std::make_shared<BotHints>());
     }
     void pressH() {
         director().queueKey(engine::KeyEvent{engine::Key::H});

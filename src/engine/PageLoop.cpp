@@ -1,0 +1,114 @@
+// The browser's frame loop, its driver scripts, its console and its record storage.
+#include "engine/PageLoop.h"
+
+#include <emscripten.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/AudioEngine.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+PageLoop* page = nullptr;  // the one the page's calls reach
+
+}  // namespace
+
+PageLoop::PageLoop(Runner& runner, const ScriptCommandSet& commands)
+    : runner_(runner), commands_(commands), host_(runner), script_(host_, commands) {
+    page = this;
+}
+
+void PageLoop::run() {
+    // 0: the browser's own animation frames pace the loop.
+    emscripten_set_main_loop_arg(&PageLoop::frame, this, 0, true);
+    __builtin_unreachable();
+}
+
+void PageLoop::frame(void* self) {
+    static_cast<PageLoop*>(self)->runFrame();
+}
+
+void PageLoop::runFrame() {
+    if (next_ < commandsToRun_.size()) {
+        const ScriptCommand& command = commandsToRun_[next_++];
+        const bool goesOn = runDriven(command);
+        if (!goesOn || next_ == commandsToRun_.size()) {
+            log("script: [browser] %s at line %d", goesOn || !script_.error() ? "ended" : "stopped",
+                command.line);
+            commandsToRun_.clear();
+            next_ = 0;
+        }
+    } else {
+        runner_.frame();
+    }
+    if (runner_.finished()) {
+        log("runner: [browser] the game has ended");
+        emscripten_cancel_main_loop();
+        EM_ASM({
+            if (Module.gameEnded) Module.gameEnded();
+        });
+    }
+}
+
+// A command's frames run on the driver's clock, faster than real time, and the browser mixes
+// sound only between animation frames: the effects they would start are not played, or they
+// would fill every channel at once.
+bool PageLoop::runDriven(const ScriptCommand& command) {
+    AudioEngine& audio = AudioEngine::shared();
+    const bool muted = audio.areEffectsMuted();
+    audio.setEffectsMuted(true);
+    const bool goesOn = script_.runCommand(command);
+    audio.setEffectsMuted(muted);
+    return goesOn;
+}
+
+void PageLoop::drive(std::string_view text) {
+    ScriptParseResult parsed = ScriptParser(commands_).parse(text);
+    if (!parsed.ok()) {
+        log("%s", parsed.error->text().c_str());
+        return;
+    }
+    for (ScriptCommand& command : parsed.commands) commandsToRun_.push_back(std::move(command));
+}
+
+void PageLoop::driveFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        log("script:0: cannot read the script \"%s\"", path.c_str());
+        return;
+    }
+    drive(text.str());
+}
+
+void PageLoop::logToConsole() {
+    setLogQuiet(true);
+    setLogSink([](const std::string& line) {
+        if (levelOf(line) == LogLevel::Trouble) {
+            EM_ASM({ console.error(UTF8ToString($0)); }, line.c_str());
+        } else {
+            EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
+        }
+    });
+}
+
+void PageLoop::keepRecordInBrowserStorage() {
+    KeyValueStore::shared().setSavedListener([] {
+        EM_ASM({
+            if (Module.saveRecord) Module.saveRecord();
+        });
+    });
+}
+
+}  // namespace engine
+
+// The page hands a driver script in through this: Module.ccall('pipplefox_drive', ...).
+extern "C" EMSCRIPTEN_KEEPALIVE void pipplefox_drive(const char* text) {
+    if (engine::page) engine::page->drive(text);
+}

@@ -1,0 +1,52 @@
+// The game's frame loop in a browser page: the page's animation frames call the runner, one
+// displayed frame each (the game advancing in its fixed 1/60 s steps for the real time since the
+// last), and the page may hand in a driver script, whose commands then run one per animation
+// frame on the driver's own clock, as `--script` runs them headless: a command's frames all run
+// within that animation frame.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Runner.h"
+#include "engine/RunnerScriptHost.h"
+#include "engine/Script.h"
+#include "engine/ScriptRunner.h"
+
+namespace engine {
+
+class PageLoop {
+  public:
+    // The runner must be started and, like the commands, outlive the page: the browser calls
+    // the frames after main has returned to it.
+    PageLoop(Runner& runner, const ScriptCommandSet& commands);
+
+    // Hands the frames to the browser; never returns.
+    [[noreturn]] void run();
+    // Parses the script and runs it from the next animation frame on, after any script still
+    // running. A script that does not parse is logged and nothing of it runs.
+    void drive(std::string_view text);
+    // The same for a script file; one that cannot be read is logged as a script error.
+    void driveFile(const std::string& path);
+
+    // Log lines go to the page's console: trouble as errors, the rest as plain lines.
+    static void logToConsole();
+    // After each write the player record's folder is copied to the browser's own storage.
+    static void keepRecordInBrowserStorage();
+
+  private:
+    static void frame(void* self);
+    void runFrame();
+    bool runDriven(const ScriptCommand& command);
+
+    Runner& runner_;
+    const ScriptCommandSet& commands_;
+    RunnerScriptHost host_;
+    ScriptRunner script_;
+    std::vector<ScriptCommand> commandsToRun_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace engine
