@@ -133,6 +133,29 @@ TEST(DesktopStandIns, RankingOpensThePlayersRecordsOfARealSave) {
     EXPECT_TRUE(shows(*records, "Page 1 of 1"));
 }
 
+// Eight levels a page: the next page by a tap, and back by the keys (the next page is ringed as
+// the records open, so Return turns it; then Left and Return press the previous page).
+TEST(DesktopStandIns, TheRecordsTurnTheirPagesByTapsAndKeys) {
+    GameRun game;
+    e2e::RunResult run = game.run(
+        "clock 2027-01-04 09:00:00\nstore passLevel 12\nstore level_12_HightScore 1230\nwait 3\n"
+        "tap 360 182\nwait 1.5\n" +
+        dump(game, "dump-tree", "first.json") + "tap-node 400/602\nwait 0.3\n" +
+        dump(game, "dump-tree", "tapped.json") + "key Left\nkey Return\nwait 0.3\n" +
+        dump(game, "dump-tree", "keyed.json") + "key Return\nwait 0.3\n" +
+        dump(game, "dump-tree", "again.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json first = dumped(game, "first.json");
+    EXPECT_TRUE(shows(first, "Page 1 of 2"));
+    EXPECT_TRUE(shows(first, "8"));
+    EXPECT_FALSE(shows(first, "1 230"));
+    const json tapped = dumped(game, "tapped.json");
+    EXPECT_TRUE(shows(tapped, "Page 2 of 2"));
+    EXPECT_TRUE(rowShows(tapped, "1 230", "12"));  // level 12 and its best score
+    EXPECT_TRUE(shows(dumped(game, "keyed.json"), "Page 1 of 2"));
+    EXPECT_TRUE(shows(dumped(game, "again.json"), "Page 2 of 2"));
+}
+
 TEST(DesktopStandIns, FreeGoldGivesAGiftEveryEightHoursOfTheClockAndNoneForAClockTurnedBack) {
     GameRun game;
     const std::string openGold = "map\nwait 2\ntap 660 1223\nwait 1\n";
@@ -168,8 +191,7 @@ TEST(DesktopStandIns, FreeGoldGivesAGiftEveryEightHoursOfTheClockAndNoneForACloc
     EXPECT_EQ(dumped(game, "back.json")["freeGiftMinute"],
               dumped(game, "second.json")["freeGiftMinute"]);
     // A day and eight hours to wait from the clock as it now stands.
-    EXPECT_TRUE(showsMatch(dumped(game, "back.json.tree"),
-                           ".*\nNext one in 31:59:\\d\\d"));
+    EXPECT_TRUE(showsMatch(dumped(game, "back.json.tree"), ".*\nNext one in 31:59:\\d\\d"));
 }
 
 TEST(DesktopStandIns, ShareCopiesTheProgressToTheClipboardAndSaysSo) {
