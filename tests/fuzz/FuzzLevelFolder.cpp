@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -59,9 +60,8 @@ void makeEntry(const fs::path& folder, Bytes& bytes, const std::vector<std::stri
         case 1: {
             const std::uint8_t choice = bytes.next();
             const std::string targets[] = {name, "/dev/zero", "/dev/null", "nothing-here"};
-            const std::string target = choice % 5 == 4 && !made.empty()
-                                           ? made[choice % made.size()]
-                                           : targets[choice % 4];
+            const std::string target =
+                choice % 5 == 4 && !made.empty() ? made[choice % made.size()] : targets[choice % 4];
             fs::create_symlink(target, path, ec);
             break;
         }
@@ -92,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> made;
     while (!bytes.empty() && made.size() < 16) {
         const std::string name = nameFrom(bytes);
+        // Each name once: writing a file again through a pipe made under its name would wait.
+        if (std::find(made.begin(), made.end(), name) != made.end()) continue;
         makeEntry(folder, bytes, made, name);
         made.push_back(name);
     }
