@@ -4,6 +4,7 @@
 // store pages through a fake opener on PATH, or not shown when PATH has none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -238,16 +239,21 @@ TEST(DesktopStandIns, RateAndGetItOpenTheStorePagesWithTheOpenerOnPath) {
                                   "tap-node 300/400/2\nwait 0.5\ntap-node 300/400/1\nwait 0.5\n"
                                   "tap 150 376.47\nwait 2\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const json* push = findType(dumped(game, "title.json"), "AppPushDialogLayer");
-    ASSERT_NE(push, nullptr);
+    ASSERT_NE(findType(dumped(game, "title.json"), "AppPushDialogLayer"), nullptr);
     std::string both;
     for (int i = 0; i < 500 && std::count(both.begin(), both.end(), '|') < 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         both = readFile(opened);
     }
-    EXPECT_EQ(both,
-              "https://play.google.com/store/apps/details?id=com.qz.foxrun|"
-              "https://play.google.com/store/apps/details?id=com.qz.Pipplefox|");
+    // Each press starts an opener of its own; which of the two writes first is theirs to say.
+    std::vector<std::string> pages;
+    for (size_t at = 0, bar; (bar = both.find('|', at)) != std::string::npos; at = bar + 1) {
+        pages.push_back(both.substr(at, bar - at));
+    }
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(pages, (std::vector<std::string>{
+                         "https://play.google.com/store/apps/details?id=com.qz.Pipplefox",
+                         "https://play.google.com/store/apps/details?id=com.qz.foxrun"}));
 }
 
 // Whether the first node tagged `tag` under `node` is shown.
