@@ -160,7 +160,8 @@ std::string editIni(std::string_view text, const IniSections& changes) {
         }
         std::vector<EditedLine> added;
         if (after == lines.size() &&
-            std::none_of(lines.begin(), lines.end(), [&](auto& l) { return l.section == name; })) {
+            std::none_of(lines.begin(), lines.end(),
+                         [&section = name](auto& l) { return l.section == section; })) {
             if (!lines.empty() && !trimmed(lines.back().text).empty())
                 added.push_back({"", "", ""});
             added.push_back({"[" + name + "]", name, ""});

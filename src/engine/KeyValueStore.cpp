@@ -694,6 +694,7 @@ void KeyValueStore::saveUnsaved() {
     loggedFailures_.clear();
     quietFailures_ = 0;
     savingFails_ = false;
+    tellSaved();
 }
 
 bool KeyValueStore::saveTransaction(const Writes& writes) {
