@@ -102,7 +102,7 @@ TEST_F(MainMenuLayerTest, ATapBeforeTheAutomaticOneTakesItsPlace) {
     auto tapLevel = [this](int index) {
         return [this, index](MainMenuLayer& m) { pressNode(*m.levelItem(index)); };
     };
-    auto scroll = [this](MainMenuLayer& m) {
+    auto scroll = [](MainMenuLayer& m) {
         const float before = m.scrollView()->getContentOffset().y;
         director().queueTouch(engine::TouchPhase::Began, {360, 700});
         step();
