@@ -135,6 +135,18 @@ std::vector<EditedLine> splitForEdit(std::string_view text) {
     return lines;
 }
 
+// Where new keys of a section go: after its last key (or its header), before the blank lines and
+// comments that lead into the next section; none when the text has no such section.
+std::optional<size_t> endOfSection(const std::vector<EditedLine>& lines, const std::string& name) {
+    std::optional<size_t> end;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = trimmed(lines[i].text);
+        const bool content = !line.empty() && line.front() != '#' && line.front() != ';';
+        if (lines[i].section == name && content) end = i + 1;
+    }
+    return end;
+}
+
 }  // namespace
 
 std::string editIni(std::string_view text, const IniSections& changes) {
@@ -148,27 +160,17 @@ std::string editIni(std::string_view text, const IniSections& changes) {
         line.text = line.key + " = " + value->second;
         section->second.erase(value);
     }
-    // New keys go after the last key or header of their section, before the blank lines and
-    // comments that lead into the next one.
-    for (auto& [name, keys] : missing) {
+    for (const auto& [name, keys] : missing) {
         if (keys.empty()) continue;
-        size_t after = lines.size();
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const std::string_view line = trimmed(lines[i].text);
-            const bool content = !line.empty() && line.front() != '#' && line.front() != ';';
-            if (lines[i].section == name && content) after = i + 1;
-        }
         std::vector<EditedLine> added;
-        if (after == lines.size() &&
-            std::none_of(lines.begin(), lines.end(),
-                         [&section = name](auto& l) { return l.section == section; })) {
-            if (!lines.empty() && !trimmed(lines.back().text).empty())
-                added.push_back({"", "", ""});
+        const std::optional<size_t> end = endOfSection(lines, name);
+        if (!end) {
+            if (!lines.empty() && !trimmed(lines.back().text).empty()) added.push_back({});
             added.push_back({"[" + name + "]", name, ""});
         }
         for (const auto& [key, value] : keys) added.push_back({key + " = " + value, name, key});
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after), added.begin(),
-                     added.end());
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(end.value_or(lines.size())),
+                     added.begin(), added.end());
     }
     std::string out;
     for (const EditedLine& line : lines) out += line.text + "\n";

@@ -7,6 +7,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "ui/DialogLook.h"
 
 namespace notice {
 
@@ -41,7 +42,7 @@ void showWords(engine::Node& dialog, const std::string& words) {
     // Inside the notice's box, in the ink of its printed texts.
     engine::Ref<engine::Label> label =
         engine::Label::create(words, "Arial", 28, {440, 0}, engine::TextAlignment::Center);
-    if (label) label->setColor({107, 56, 20});
+    if (label) label->setColor(ui::kPaperInk);
     showBox(dialog, label);
 }
 

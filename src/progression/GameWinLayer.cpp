@@ -16,8 +16,8 @@
 #include "play/scene/GameGlobals.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/ScreenChange.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ std::string grouped(int value) {
 engine::Ref<engine::Label> words(const std::string& text, engine::Vec2 at, float anchorX) {
     engine::Ref<engine::Label> label = engine::Label::create(text, "Arial", kTextSize);
     if (!label) return nullptr;
-    label->setColor({107, 56, 20});
+    label->setColor(ui::kPaperInk);
     label->setAnchorPoint({anchorX, 0.5f});
     label->setPosition(at);
     return label;
@@ -137,6 +137,10 @@ void RecordsLayer::showPage(int page) {
     }
     m_pPrevious->setVisible(m_nPage > 0);
     m_pNext->setVisible(m_nPage + 1 < pageCount());
+}
+
+engine::MenuItem* RecordsLayer::leadingButton() const {
+    return m_pNext && m_pNext->isVisible() ? m_pNext : nullptr;
 }
 
 void RecordsLayer::previousCallback(engine::Node*) {

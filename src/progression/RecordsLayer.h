@@ -28,6 +28,9 @@ class RecordsLayer : public ui::DialogFrame {
     void previousCallback(engine::Node* sender);
     void nextCallback(engine::Node* sender);
 
+    // The next page leads on while there is one; otherwise the first key rings the close.
+    engine::MenuItem* leadingButton() const override;
+
     int page() const { return m_nPage; }
     int pageCount() const;
 

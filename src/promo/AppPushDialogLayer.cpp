@@ -13,12 +13,6 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 
-namespace {
-
-constexpr engine::Color3B kTitleInk{107, 56, 20};
-
-}  // namespace
-
 int nextAppPushIndex(int stored, int count) {
     const std::int64_t next = static_cast<std::int64_t>(stored) + 1;
     // Stored as a 32-bit integer: one past the largest wraps to the smallest, which as unsigned
@@ -52,7 +46,7 @@ bool AppPushDialogLayer::init() {
     if (title_) {
         title_->setPosition(box.width / 2 + 2, box.height / 2 - 27);
         // The box is light paper: the title is written in its dark ink.
-        title_->setColor(kTitleInk);
+        title_->setColor(ui::kPaperInk);
         this->box()->addChild(title_);
     }
     iconFile_ = (std::filesystem::path(engine::FileUtils::instance().getWritablePath()) /

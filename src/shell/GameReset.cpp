@@ -52,6 +52,7 @@ void resetGameForTests() {
     ui::setKeyboardBindings(ui::defaultKeyboardBindings());
     ui::SaveNotice::detach();
     ui::forgetDamagedInstall();
+    forgetUserFolderProbe();
     // After the engine's reset has closed the record kept in the scratch folder.
     forgetPlayback();
     forgetUserFolderProbe();

@@ -53,7 +53,7 @@ bool KeyBindingsLayer::init() {
     }
     m_pSaid = engine::Label::create("", "Arial", kSaidSize, {kSaidWidth, 0});
     if (m_pSaid) {
-        m_pSaid->setColor({107, 56, 20});
+        m_pSaid->setColor(ui::kPaperInk);
         m_pSaid->setPosition(box()->getContentSize().width / 2, kSaidAt);
         box()->addChild(m_pSaid);
     }

@@ -19,8 +19,6 @@ namespace ui {
 namespace {
 
 constexpr engine::Color4B kDarkBackdrop{0, 0, 0, 180};
-// The brown of the words printed on the dialogs' cream paper.
-constexpr engine::Color3B kPaperInk{107, 56, 20};
 
 Ref<engine::Node> makeBackdrop(Backdrop kind) {
     if (kind == Backdrop::Dark) return engine::LayerColor::create(kDarkBackdrop);

@@ -16,6 +16,9 @@ inline constexpr int kDialogMainButtonTag = 500;
 // scene's board); the close with resume looks for it.
 inline constexpr int kPausedWithScreenTag = 300;
 
+// The brown of the words printed on the dialogs' cream paper, for words the game writes there.
+inline constexpr engine::Color3B kPaperInk{107, 56, 20};
+
 // What dims the screen beneath.
 enum class Backdrop {
     Translucent,  // the picture "translucent.png", unscaled from the lower left corner

@@ -1,14 +1,14 @@
 // A benchmark of the browser build in Debian's headless Chromium (not a test: it prints figures
 // and checks nothing against them):
 //   node web/bench/page-bench.mjs SITE_DIR [SECONDS]
-// Prints the download size of the page's files (as they are and gzipped), the time from the
+// Prints the download size of the page's files (as they are, gzipped and with brotli), the time from the
 // start of the page's load to the game's first screen and to the title, the intervals between the
 // page's animation frames (p50, p99, worst) on the title and on level 1's board for SECONDS each
 // (10 by default), and the memory the game's wasm and the page's script hold.
 import { readFileSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 
 import { serve } from '../serve.mjs';
@@ -22,15 +22,19 @@ if (!site) {
   process.exit(2);
 }
 
-let total = 0, totalGzip = 0;
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+const totals = { plain: 0, gzip: 0, brotli: 0 };
 for (const file of ['index.html', 'pipplefox.js', 'pipplefox.wasm', 'pipplefox.data']) {
   const bytes = readFileSync(join(site, file));
-  const gzip = gzipSync(bytes, { level: 9 }).length;
-  total += bytes.length;
-  totalGzip += gzip;
-  console.log(`size ${file}: ${(bytes.length / 1e6).toFixed(2)} MB, gzipped ${(gzip / 1e6).toFixed(2)} MB`);
+  const sizes = {
+    plain: bytes.length,
+    gzip: gzipSync(bytes, { level: 9 }).length,
+    brotli: brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+  };
+  for (const k in totals) totals[k] += sizes[k];
+  console.log(`size ${file}: ${mb(sizes.plain)}, gzip ${mb(sizes.gzip)}, brotli ${mb(sizes.brotli)}`);
 }
-console.log(`size total: ${(total / 1e6).toFixed(2)} MB, gzipped ${(totalGzip / 1e6).toFixed(2)} MB`);
+console.log(`size total: ${mb(totals.plain)}, gzip ${mb(totals.gzip)}, brotli ${mb(totals.brotli)}`);
 
 const server = await serve(site);
 const profile = mkdtempSync(join(tmpdir(), 'pipplefox-bench-'));

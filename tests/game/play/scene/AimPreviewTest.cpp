@@ -176,10 +176,10 @@ TEST_F(AimPreviewTest, EveryShotEndsInTheCellThePreviewOutlined) {
     // The comparison is only as good as what it met.
     EXPECT_GT(compared, kLevelCount * kAimsPerLevel / 2);
     EXPECT_GT(rebounding, compared / 4);
-    EXPECT_GT(offSeveralWalls, compared / 20);
+    EXPECT_GT(offSeveralWalls, compared / 8);
     EXPECT_GT(followedGold, 20);
     EXPECT_GT(byKeys, compared / 4);
-    EXPECT_GT(settling, 100);
+    EXPECT_GT(settling, kLevelCount * 2);
 }
 
 class AimPreviewModesTest : public playtest::Drawn<playtest::GamePlayTest> {};
@@ -220,6 +220,34 @@ TEST_F(AimPreviewModesTest, EachModeDrawsWhatItPromises) {
             EXPECT_TRUE(game->getAimPreview()->path().empty());
         }
     }
+}
+
+// Each of the line's dots is light in a dark rim, so it reads over the pale sky of the first
+// levels as over a dark board: a dot of a line straight up from the cannon.
+TEST_F(AimPreviewModesTest, TheLinesDotsAreLightInADarkRim) {
+    playOptions().aimPreview = AimPreviewMode::Full;
+    play({playtest::row("rrrrrrrrrr")});
+    director().queueTouch(engine::TouchPhase::Began, {360, 900});
+    step();
+    // The guide's own dots climb the same line.
+    game->getAimGuide()->setVisible(false);
+    step();
+    const AimPreview* preview = game->getAimPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GE(preview->path().size(), 2u);
+    const engine::Vec2 from = preview->path()[0], to = preview->path()[1];
+    EXPECT_NEAR(from.x, to.x, 0.01f) << "straight up";
+    const engine::Vec2 dot{from.x, from.y + 24 * 10};  // the tenth dot, over the open board
+    auto lightness = [&](engine::Vec2 p) {
+        const SDL_Color c = playtest::drawnColourAt(*renderer, p);
+        return (c.r + c.g + c.b) / 3;
+    };
+    EXPECT_GT(lightness(dot), 200) << "the dot's body";
+    // The rim, beside the body on both sides.
+    EXPECT_LT(lightness({dot.x - 4.5f, dot.y}), 90);
+    EXPECT_LT(lightness({dot.x + 4.5f, dot.y}), 90);
+    director().queueTouch(engine::TouchPhase::Ended, {360, 100});
+    step();
 }
 
 // After a shot, the guide and the preview come back at the shot's aim once the next bubble is in
