@@ -168,6 +168,8 @@ int main(int argc, char** argv) {
     shell::registerScreens();
     shell::setUpFirstScene(options.level, replay.has_value());
     GameApp::setInstalledApps(options.installedApps);
+    // A --frame is a phone's shape; a window without one takes any shape the player gives it.
+    GameApp::setShapedByThePlayer(!options.headless && !options.frame);
 #if defined(__EMSCRIPTEN__)
     static GameApp app;  // the page's frames run after main has returned to the browser
 #else

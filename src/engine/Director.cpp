@@ -179,7 +179,8 @@ void Director::removeKeypadHandler(Layer* layer) {
 }
 
 void Director::deliverInput() {
-    // Events queued by handlers while delivering wait for the next frame.
+    // Events queued by handlers while delivering wait for the next frame, but for the touches a
+    // key's handler queues (see deliverKeyWithItsTouches).
     std::deque<Event> batch;
     batch.swap(events_);
     const bool taped = !tape_.empty();
@@ -200,7 +201,7 @@ void Director::deliverInput() {
                 deliverWheel(e.point, e.delta);
                 break;
             case Event::Key:
-                if (!taped) deliverKey(e.key);
+                if (!taped) deliverKeyWithItsTouches(e.key);
                 break;
             case Event::Background:
                 if (application_) application_->applicationDidEnterBackground();
@@ -210,6 +211,24 @@ void Director::deliverInput() {
                 break;
         }
     }
+}
+
+// A key that stands for a touch (a fire key, a button pressed by its key) queues it; the touch
+// acts in the key's own frame, before the frame's timers move anything, as a finger lifted in
+// that frame would. Touches the touch handlers queue in turn still wait for the next frame.
+void Director::deliverKeyWithItsTouches(const KeyEvent& event) {
+    const std::size_t before = events_.size();
+    deliverKey(event);
+    std::deque<Event> touches;
+    for (auto it = events_.begin() + static_cast<std::ptrdiff_t>(before); it != events_.end();) {
+        if (it->kind != Event::Touch) {
+            ++it;
+            continue;
+        }
+        touches.push_back(*it);
+        it = events_.erase(it);
+    }
+    for (const Event& t : touches) deliverTouch(t.phase, t.point);
 }
 
 void Director::playInputTape(std::vector<TapedInput> tape) {

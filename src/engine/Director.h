@@ -26,6 +26,8 @@
 
 namespace engine {
 
+class WindowControl;
+
 class Layer;
 class Node;
 class Scene;
@@ -114,6 +116,9 @@ class Director {
     void queueEnterBackground();
     void queueEnterForeground();
     void setApplication(Application* app) { application_ = app; }
+    // The runner's window while it runs (see WindowControl); none before and after.
+    void setWindowControl(WindowControl* window) { window_ = window; }
+    WindowControl* windowControl() const { return window_; }
     Application* getApplication() const { return application_; }
     void addKeypadHandler(Layer* layer);
     void removeKeypadHandler(Layer* layer);
@@ -175,6 +180,7 @@ class Director {
     void deliverTouch(TouchPhase phase, Vec2 point);
     void deliverWheel(Vec2 point, Vec2 delta);
     void deliverKey(const KeyEvent& event);
+    void deliverKeyWithItsTouches(const KeyEvent& event);
     void applyPendingScene();
     // Deliver queued input -> frame services -> actions and timers (dt) -> pending scene switch.
     void step(float dt);
@@ -195,6 +201,7 @@ class Director {
     Renderer* renderer_ = nullptr;
     Color4B clearColor_{0, 0, 0, 255};
     Application* application_ = nullptr;
+    WindowControl* window_ = nullptr;
     std::deque<Event> events_;
     InputTap inputTap_;
     std::deque<TapedInput> tape_;

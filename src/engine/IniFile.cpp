@@ -4,8 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <vector>
+
+#include "engine/QuotedText.h"
 
 namespace engine {
 namespace {
@@ -56,11 +60,11 @@ class IniParser {
         }
         std::string key(trimmed(text.substr(0, equals)));
         if (!section_) {
-            error_ = "key \"" + key + "\" before any [section]";
+            error_ = "key " + quoted(key) + " before any [section]";
         } else if (!isName(key)) {
-            error_ = "bad key name \"" + key + "\"";
+            error_ = "bad key name " + quoted(key);
         } else if (!section_->emplace(key, trimmed(text.substr(equals + 1))).second) {
-            error_ = "key \"" + key + "\" given twice";
+            error_ = "key " + quoted(key) + " given twice";
         } else {
             (*sectionLines_)[key] = lineNumber_;
         }
@@ -100,6 +104,77 @@ std::string formatIni(const IniSections& sections) {
         for (const auto& [key, value] : keys) text += key + " = " + value + "\n";
     }
     return text;
+}
+
+namespace {
+
+// One line of a text being edited, with the section it stands in and the key it sets, if any.
+struct EditedLine {
+    std::string text;
+    std::string section;
+    std::string key;
+};
+
+std::vector<EditedLine> splitForEdit(std::string_view text) {
+    std::vector<EditedLine> lines;
+    std::string section;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view raw = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::string_view line = trimmed(raw);
+        EditedLine edited{std::string(raw), section, {}};
+        if (!line.empty() && line.front() == '[' && line.back() == ']') {
+            section = std::string(trimmed(line.substr(1, line.size() - 2)));
+            edited.section = section;
+        } else if (!line.empty() && line.front() != '#' && line.front() != ';') {
+            edited.key = std::string(trimmed(line.substr(0, line.find('='))));
+        }
+        lines.push_back(std::move(edited));
+    }
+    return lines;
+}
+
+// Where new keys of a section go: after its last key (or its header), before the blank lines and
+// comments that lead into the next section; none when the text has no such section.
+std::optional<size_t> endOfSection(const std::vector<EditedLine>& lines, const std::string& name) {
+    std::optional<size_t> end;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = trimmed(lines[i].text);
+        const bool content = !line.empty() && line.front() != '#' && line.front() != ';';
+        if (lines[i].section == name && content) end = i + 1;
+    }
+    return end;
+}
+
+}  // namespace
+
+std::string editIni(std::string_view text, const IniSections& changes) {
+    std::vector<EditedLine> lines = splitForEdit(text);
+    IniSections missing = changes;
+    for (EditedLine& line : lines) {
+        auto section = missing.find(line.section);
+        if (line.key.empty() || section == missing.end()) continue;
+        auto value = section->second.find(line.key);
+        if (value == section->second.end()) continue;
+        line.text = line.key + " = " + value->second;
+        section->second.erase(value);
+    }
+    for (const auto& [name, keys] : missing) {
+        if (keys.empty()) continue;
+        std::vector<EditedLine> added;
+        const std::optional<size_t> end = endOfSection(lines, name);
+        if (!end) {
+            if (!lines.empty() && !trimmed(lines.back().text).empty()) added.push_back({});
+            added.push_back({"[" + name + "]", name, ""});
+        }
+        for (const auto& [key, value] : keys) added.push_back({key + " = " + value, name, key});
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(end.value_or(lines.size())),
+                     added.begin(), added.end());
+    }
+    std::string out;
+    for (const EditedLine& line : lines) out += line.text + "\n";
+    return out;
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view contents) {

@@ -28,6 +28,11 @@ struct IniRead {
 IniRead parseIni(std::string_view text);
 // The text parseIni reads back into the same sections.
 std::string formatIni(const IniSections& sections);
+// `text` (an INI text parseIni reads whole) with the keys of `changes` set: a key already there
+// gets its new value on its own line, a key not there yet is added after the last line of its
+// section, and a section not there yet is added at the end. Every other line, the player's
+// comments and blank lines among them, stays as it was, in its place.
+std::string editIni(std::string_view text, const IniSections& changes);
 
 // Writes the file so that a crash leaves either the old file or the new one, never half of
 // one: a temporary beside it, flushed to disk, renamed over it. False (nothing changed) when

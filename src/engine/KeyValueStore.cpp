@@ -1,16 +1,11 @@
 // The persistent key-value settings store on SQLite: connection, recovery, typed reads and writes.
 #include "engine/KeyValueStore.h"
-#include "engine/FloatText.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -18,8 +13,10 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/RecordSources.h"
 #include "engine/RowChecksum.h"
 #include "engine/StoreFiles.h"
+#include "engine/TextNumber.h"
 #include "engine/WalDamage.h"
 
 namespace engine {
@@ -35,9 +32,6 @@ constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
 #endif
 
 namespace fs = std::filesystem;
-
-constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 // The type names stored next to each value; readable when someone opens the file by hand.
 constexpr const char* kTypeNames[] = {"integer", "bool", "float", "string"};
@@ -63,104 +57,6 @@ std::string addSql() {
            "VALUES(?1, 'integer', ?2, row_checksum(?1, 'integer', ?2)) "
            "ON CONFLICT(name) DO UPDATE SET type = 'integer', value = " +
            added + ", checksum = row_checksum(name, 'integer', " + added + ") RETURNING value";
-}
-
-std::string_view skipSpace(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    return text.substr(i);
-}
-
-std::int32_t clampToInt(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp(v, kIntMin, kIntMax));
-}
-
-// Optional sign and leading decimal digits; saturates instead of overflowing.
-std::optional<std::int32_t> leadingInteger(std::string_view text) {
-    text = skipSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    std::int64_t magnitude = 0;
-    size_t digits = 0;
-    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (text[digits] - '0'), kIntMax + 1);
-    }
-    if (digits == 0) return std::nullopt;
-    return clampToInt(negative ? -magnitude : magnitude);
-}
-
-// The longest leading decimal number (locale-independent); "1.5x" reads 1.5.
-std::optional<double> leadingNumber(std::string_view text) {
-    text = skipSpace(text);
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    double value = 0;
-    auto [end, error] = fromChars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc()) return std::nullopt;
-    return value;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-std::optional<std::int32_t> asInteger(const KeyValueStore::Value& v) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
-    if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
-    if (auto* f = std::get_if<float>(&v)) {
-        if (std::isnan(*f)) return std::nullopt;
-        double t = std::trunc(static_cast<double>(*f));
-        return static_cast<std::int32_t>(std::clamp(t, double(kIntMin), double(kIntMax)));
-    }
-    return leadingInteger(std::get<std::string>(v));
-}
-
-std::optional<bool> asBool(const KeyValueStore::Value& v) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) return *i != 0;
-    if (auto* b = std::get_if<bool>(&v)) return *b;
-    if (auto* f = std::get_if<float>(&v)) return *f != 0.0f;
-    const std::string& s = std::get<std::string>(v);
-    if (equalsIgnoringCase(s, "true")) return true;
-    if (equalsIgnoringCase(s, "false")) return false;
-    if (auto n = leadingNumber(s)) return *n != 0.0;
-    return std::nullopt;
-}
-
-std::optional<float> asFloat(const KeyValueStore::Value& v) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) return static_cast<float>(*i);
-    if (auto* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
-    if (auto* f = std::get_if<float>(&v)) return *f;
-    if (auto n = leadingNumber(std::get<std::string>(v))) return static_cast<float>(*n);
-    return std::nullopt;
-}
-
-std::string asString(const KeyValueStore::Value& v) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i);
-    if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
-    if (auto* f = std::get_if<float>(&v)) {
-        char buffer[32];
-        auto [end, error] = toChars(buffer, buffer + sizeof buffer, *f);
-        return error == std::errc() ? std::string(buffer, end) : std::string();
-    }
-    return std::get<std::string>(v);
-}
-
-// Reads the value column of a row by the type it was written as.
-KeyValueStore::Value columnValue(sqlite3_stmt* stmt, std::string_view type, int column) {
-    if (type == "bool") return sqlite3_column_int64(stmt, column) != 0;
-    if (type == "float") {
-        // SQLite stores a NaN as NULL.
-        if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::nanf("");
-        return static_cast<float>(sqlite3_column_double(stmt, column));
-    }
-    if (type == "integer") return clampToInt(sqlite3_column_int64(stmt, column));
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
@@ -214,6 +110,16 @@ std::string listNames(const std::vector<std::string>& names) {
     if (names.size() > kNamesLogged)
         list += ", ... " + std::to_string(names.size() - kNamesLogged) + " more";
     return list;
+}
+
+// The store's own checkpoint, in place of SQLite's automatic one (which leaves the frames it
+// copied in the log): once the log is this long, everything is copied and the log truncated.
+constexpr int kLogFramesBeforeCheckpoint = 1000;
+
+int checkpointLongLog(void*, sqlite3* db, const char* name, int frames) {
+    if (frames >= kLogFramesBeforeCheckpoint)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 }  // namespace
@@ -279,10 +185,10 @@ bool KeyValueStore::open(const std::string& path) {
     }
     // Values set before the file was open are newer than the file's; carry them over.
     std::map<std::string, Value> earlier =
-        path_.empty() ? allEntries() : std::map<std::string, Value>();
+        path_.empty() && waitingFor_.empty() ? allEntries() : std::map<std::string, Value>();
     closeConnection();
     bool inFile = openFile(path);
-    if (!inFile) {
+    if (!inFile && waitingFor_.empty()) {
         log("store: [%s] cannot keep values in a file; they will not survive this run",
             path.c_str());
         openMemory();
@@ -347,7 +253,9 @@ int KeyValueStore::connect(const std::string& path, std::string& why) {
     }
     if (rc != SQLITE_OK) {
         if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        closeConnection();
+        dropConnection();
+    } else if (path != ":memory:") {
+        sqlite3_wal_hook(db_, checkpointLongLog, nullptr);
     }
     return rc;
 }
@@ -374,31 +282,146 @@ bool KeyValueStore::openFile(const std::string& path) {
     if (walProblem) why = *walProblem;
     if (rc == SQLITE_OK) {
         path_ = path;
-        reconcileWithBackup(false);
+        reconcileWithBackup();
         return true;
     }
     std::error_code ec;
-    if (!meansUnusableFile(rc) || !fs::exists(fs::symlink_status(path, ec))) {
+    if (!fs::exists(fs::symlink_status(path, ec))) {
         log("store: [%s] cannot open (%s)", path.c_str(), why.c_str());
         return false;
     }
-    log("store: [%s] unusable (%s); moving it aside and rebuilding the record from its backup",
+    if (!meansUnusableFile(rc)) {
+        // The file is there and may well be whole; only writing it fails (a full disk).
+        LogLoss loss;
+        runOnReadings(path, why, readRecordFiles(path, loss), false);
+        return false;
+    }
+    return rebuild(path, why);
+}
+
+bool KeyValueStore::rebuild(const std::string& path, std::string why) {
+    log("store: [%s] unusable (%s); moving it aside and rebuilding the record from what its "
+        "files hold",
         path.c_str(), why.c_str());
+    LogLoss loss;
+    const std::vector<RecordReading> readings = readRecordFiles(path, loss);
     const std::string aside = moveAside(path, why);
     if (aside.empty()) {
         log("store: [%s] cannot move aside (%s)", path.c_str(), why.c_str());
         return false;
     }
     log("store: [%s] kept as %s", path.c_str(), aside.c_str());
+    const std::string backupPath = backupPathFor(path);
+    for (const RecordReading& reading : readings) {
+        if (reading.source != kBackupSource || reading.usable) continue;
+        const std::string backupAside = moveAside(backupPath, why);
+        log("store: [%s] backup unusable (%s); kept as %s", path.c_str(), reading.why.c_str(),
+            backupAside.c_str());
+    }
     why.clear();
-    rc = connect(path, why);
-    if (rc != SQLITE_OK) {
+    if (connect(path, why) != SQLITE_OK) {
+        // Nothing can be made where the record was: play on with what was read, all of it kept
+        // for the fresh file to take once one can be made.
         log("store: [%s] cannot create a fresh record (%s)", path.c_str(), why.c_str());
+        runOnReadings(path, why, readings, true);
         return false;
     }
     path_ = path;
-    reconcileWithBackup(true);
+    execute("BEGIN");
+    const std::string from = writeReadings(readings, nullptr);
+    execute("COMMIT");
+    ++revision_;
+    log("store: [%s] record rebuilt: %s", path.c_str(), from.c_str());
+    if (loss.logPresent && (loss.framesLost > 0 || loss.headerBroken)) {
+        const std::string lost = loss.headerBroken ? "its header is damaged"
+                                                   : std::to_string(loss.framesLost) +
+                                                         " frames after them are damaged or "
+                                                         "follow damage";
+        log("store: [%s] its log gave %d whole transactions; %s, and the writes they held are "
+            "lost",
+            path.c_str(), loss.transactions, lost.c_str());
+    }
     return true;
+}
+
+std::string KeyValueStore::writeReadings(const std::vector<RecordReading>& readings, Writes* kept) {
+    std::set<std::string> taken;
+    std::string from;
+    for (const RecordReading& reading : readings) {
+        if (reading.damagedRows > 0) {
+            log("store: [%s] %d rows of %s failed their checksum and were passed over",
+                path_.c_str(), reading.damagedRows, reading.source.c_str());
+        }
+        std::vector<std::string> names;
+        for (const auto& [key, value] : reading.rows) {
+            if (!taken.insert(key).second) continue;
+            names.push_back(key);
+            if (kept) kept->emplace_back(key, value);
+            writeRow(key, value);
+        }
+        if (names.empty()) continue;
+        // The newest reading gives the record; an older one only keys the newer lacked.
+        if (from.empty()) {
+            from = std::to_string(names.size()) + " values restored from " + reading.source;
+        } else {
+            from += ", " + std::to_string(names.size()) + " from " + reading.source + " (" +
+                    listNames(names) + ")";
+        }
+    }
+    if (!from.empty()) return from;
+    bool backupSeen = false;
+    for (const RecordReading& reading : readings) backupSeen |= reading.source == kBackupSource;
+    return std::string("0 values restored from no backup ") +
+           (backupSeen ? "(it was damaged too)" : "(none made yet)");
+}
+
+void KeyValueStore::runOnReadings(const std::string& path, const std::string& why,
+                                  const std::vector<RecordReading>& readings, bool keepAll) {
+    dropConnection();
+    openMemory();
+    Writes rows;
+    const std::string from = writeReadings(readings, &rows);
+    waitingFor_ = path;
+    warnedUnopened_ = true;
+    lastReopen_ = std::chrono::steady_clock::now();
+    // Rows read from files that were moved aside are the record's only copy: they are saved
+    // first, as one transaction, when a file can be made.
+    if (keepAll) keepUnsaved(rows);
+    savingFails_ = true;
+    ++revision_;
+    log("store: [%s] cannot open for writing (%s); playing on with %s, kept in memory, and "
+        "trying the file again until it opens",
+        path.c_str(), why.c_str(), from.c_str());
+}
+
+void KeyValueStore::reopen(bool now) {
+    if (waitingFor_.empty() || transactionDepth_ > 0) return;
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - lastReopen_ < std::chrono::seconds(1)) return;
+    lastReopen_ = time;
+    // A log damaged meanwhile is left for the next launch to rebuild from.
+    if (walDamage(waitingFor_ + "-wal")) return;
+    sqlite3* memory = db_;
+    std::unique_ptr<Statements> memoryStatements = std::move(statements_);
+    db_ = nullptr;
+    std::string why;
+    if (connect(waitingFor_, why) != SQLITE_OK) {
+        db_ = memory;
+        statements_ = std::move(memoryStatements);
+        return;
+    }
+    memoryStatements.reset();
+    sqlite3_close_v2(memory);
+    path_ = waitingFor_;
+    waitingFor_.clear();
+    warnedUnopened_ = false;
+    ++revision_;
+    log("store: [%s] the file opens again; saving the %zu transactions kept in memory",
+        path_.c_str(), kept_.size());
+    reconcileWithBackup();
+    // With nothing kept, the file opening is all saving needed to work again.
+    savingFails_ = !kept_.empty();
+    saveUnsaved();
 }
 
 void KeyValueStore::openMemory() {
@@ -410,22 +433,34 @@ void KeyValueStore::openMemory() {
     warnedUnopened_ = false;
 }
 
-void KeyValueStore::closeConnection() {
-    ++revision_;  // whatever comes next holds other values
-    if (!db_) return;
-    if (!path_.empty()) {
-        saveUnsaved();
-        if (!unsaved_.empty()) {
-            log("store: [%s] closing with %zu values that could not be saved", path_.c_str(),
-                unsaved_.size());
-        }
-        makeBackup();
-    }
-    unsaved_.clear();
-    savingFails_ = false;
+void KeyValueStore::dropConnection() {
     statements_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+void KeyValueStore::closeConnection() {
+    ++revision_;  // whatever comes next holds other values
+    if (!db_) return;
+    reopen(true);
+    if (!path_.empty()) {
+        saveUnsaved();
+        makeBackup();
+    }
+    if (!kept_.empty()) {
+        log("store: [%s] closing with %zu values in %zu transactions that could not be saved; "
+            "the file keeps the record as it was before them",
+            (path_.empty() ? waitingFor_ : path_).c_str(), unsaved_.size(), kept_.size());
+    } else if (!waitingFor_.empty()) {
+        log("store: [%s] closing; the file never opened for writing, and nothing of this run "
+            "waited to be saved in it",
+            waitingFor_.c_str());
+    }
+    kept_.clear();
+    unsaved_.clear();
+    waitingFor_.clear();
+    savingFails_ = false;
+    dropConnection();
     path_.clear();
 }
 
@@ -482,7 +517,7 @@ void KeyValueStore::repairRows(const std::vector<std::string>& damaged) {
         path_.c_str(), damaged.size(), listNames(damaged).c_str(), restored.size(), from.c_str());
 }
 
-void KeyValueStore::reconcileWithBackup(bool rebuilding) {
+void KeyValueStore::reconcileWithBackup() {
     const std::vector<std::string> damaged = damagedRows();
     for (const std::string& key : damaged) dropRow(key);
     const std::set<std::string> wanted(damaged.begin(), damaged.end());
@@ -492,16 +527,11 @@ void KeyValueStore::reconcileWithBackup(bool rebuilding) {
     const std::string from = restoreFromBackup(
         [&](const std::string& key) { return wanted.count(key) > 0 || !rowPresent(key); },
         restored);
-    if (rebuilding) {
-        log("store: [%s] record rebuilt: %zu values restored from %s", path_.c_str(),
-            restored.size(), from.c_str());
-    } else if (!damaged.empty() || !restored.empty()) {
-        log("store: [%s] %zu values failed their checksum (%s); %zu values restored from %s "
-            "(%s)",
-            path_.c_str(), damaged.size(), listNames(damaged).c_str(), restored.size(),
-            from.c_str(), listNames(restored).c_str());
-    }
-    if (!damaged.empty() || !restored.empty()) ++revision_;
+    if (damaged.empty() && restored.empty()) return;
+    log("store: [%s] %zu values failed their checksum (%s); %zu values restored from %s (%s)",
+        path_.c_str(), damaged.size(), listNames(damaged).c_str(), restored.size(), from.c_str(),
+        listNames(restored).c_str());
+    ++revision_;
 }
 
 std::string KeyValueStore::restoreFromBackup(const std::function<bool(const std::string&)>& want,
@@ -617,9 +647,8 @@ void KeyValueStore::write(const std::string& key, const Value& value) {
         writeRow(key, value);
         return;
     }
-    if (writeRow(key, value) || (freeLogSpace() && writeRow(key, value))) {
-        unsaved_.erase(key);
-        saveUnsaved();
+    saveEarlier(false);
+    if (!keeping() && (writeRow(key, value) || (freeLogSpace() && writeRow(key, value)))) {
         tellSaved();
         return;
     }
@@ -634,31 +663,46 @@ bool KeyValueStore::freeLogSpace() {
 }
 
 void KeyValueStore::keepUnsaved(const Writes& writes) {
+    if (writes.empty()) return;
+    kept_.push_back(writes);
     for (const auto& [key, value] : writes) unsaved_[key] = value;
     ++revision_;
     if (!savingFails_) {
         log("store: [%s] saving fails; %zu values are kept in memory until it works again",
-            path_.c_str(), unsaved_.size());
+            (path_.empty() ? waitingFor_ : path_).c_str(), unsaved_.size());
     }
     savingFails_ = true;
 }
 
+void KeyValueStore::saveEarlier(bool now) {
+    reopen(now);
+    saveUnsaved();
+}
+
 void KeyValueStore::saveUnsaved() {
-    if (unsaved_.empty() || transactionDepth_ > 0) return;
-    bool saved = execute("SAVEPOINT unsaved");
-    for (auto it = unsaved_.begin(); saved && it != unsaved_.end(); ++it)
-        saved = writeRow(it->first, it->second);
-    saved = saved && execute("RELEASE unsaved");
-    if (!saved) {
-        sqlite3_exec(db_, "ROLLBACK TO unsaved; RELEASE unsaved", nullptr, nullptr, nullptr);
-        return;
-    }
+    if (kept_.empty() || path_.empty() || transactionDepth_ > 0) return;
+    // Every kept transaction, oldest first, in one commit: the file goes from the record before
+    // the first to the record after the last, both states the game was in, and the log takes
+    // only the pages they touch (one commit each would fill a small disk's log again).
+    Writes all;
+    for (const Writes& writes : kept_) all.insert(all.end(), writes.begin(), writes.end());
+    if (!saveTransaction(all) && !(freeLogSpace() && saveTransaction(all))) return;
     log("store: [%s] saving works again: %zu values kept in memory saved, %d failures not logged",
         path_.c_str(), unsaved_.size(), quietFailures_);
+    kept_.clear();
     unsaved_.clear();
     loggedFailures_.clear();
     quietFailures_ = 0;
     savingFails_ = false;
+}
+
+bool KeyValueStore::saveTransaction(const Writes& writes) {
+    bool saved = execute("BEGIN IMMEDIATE");
+    for (auto it = writes.begin(); saved && it != writes.end(); ++it)
+        saved = writeRow(it->first, it->second);
+    saved = saved && execute("COMMIT");
+    if (!saved && !sqlite3_get_autocommit(db_)) execute("ROLLBACK");
+    return saved;
 }
 
 std::int32_t KeyValueStore::getIntegerForKey(const std::string& key, std::int32_t defaultValue) {
@@ -711,7 +755,10 @@ std::int32_t KeyValueStore::addIntegerForKey(const std::string& key, std::int32_
     warnIfUnopened();
     // A damaged row is restored (or dropped) first, so the sum never starts from damage.
     hasRow(key);
-    if (!unsaved_.count(key)) {
+    if (transactionDepth_ == 0) saveEarlier(false);
+    // Outside a transaction an addition waits behind kept writes like any write; inside one the
+    // sum starts from the value reads see.
+    if (transactionDepth_ == 0 ? !keeping() : !unsaved_.count(key)) {
         if (auto total = addRow(key, delta)) return *total;
         if (transactionDepth_ == 0 && freeLogSpace()) {
             if (auto total = addRow(key, delta)) return *total;
@@ -795,6 +842,7 @@ bool KeyValueStore::runInTransaction(const std::function<bool()>& body) {
         transactionWrites_.resize(writesBefore);
         unsaved_ = unsavedBefore;
     };
+    if (transactionDepth_ == 0) saveEarlier(false);
     if (!execute("SAVEPOINT record")) return false;
     ++transactionDepth_;
     bool ok = false;
@@ -810,6 +858,11 @@ bool KeyValueStore::runInTransaction(const std::function<bool()>& body) {
     if (!ok) {
         rollBack();
         undoWrites();
+    } else if (transactionDepth_ == 0 && keeping()) {
+        // Earlier transactions are still kept in memory: this one waits behind them, whole.
+        rollBack();
+        keepUnsaved(transactionWrites_);
+        ok = false;
     } else if (failures_ != failuresBefore || !execute("RELEASE record")) {
         // A write the disk refused: an inner transaction leaves its writes to the outermost,
         // which tries once more after freeing the log and otherwise keeps them all in memory.
@@ -817,11 +870,7 @@ bool KeyValueStore::runInTransaction(const std::function<bool()>& body) {
         ok = transactionDepth_ == 0 && commitAgain();
     }
     if (transactionDepth_ == 0) {
-        if (ok) {
-            for (const auto& [key, value] : transactionWrites_) unsaved_.erase(key);
-            saveUnsaved();
-            tellSaved();
-        }
+        if (ok) tellSaved();
         transactionWrites_.clear();
         if (flushPending_) {
             flushPending_ = false;
@@ -832,14 +881,8 @@ bool KeyValueStore::runInTransaction(const std::function<bool()>& body) {
 }
 
 bool KeyValueStore::commitAgain() {
-    const Writes writes = transactionWrites_;
-    bool saved = freeLogSpace() && execute("SAVEPOINT record");
-    for (auto it = writes.begin(); saved && it != writes.end(); ++it)
-        saved = writeRow(it->first, it->second);
-    saved = saved && execute("RELEASE record");
-    if (saved) return true;
-    rollBack();
-    keepUnsaved(writes);
+    if (freeLogSpace() && saveTransaction(transactionWrites_)) return true;
+    keepUnsaved(transactionWrites_);
     return false;
 }
 
@@ -849,6 +892,7 @@ void KeyValueStore::flush() {
         flushPending_ = true;
         return;
     }
+    reopen(true);
     flushNow();
 }
 
@@ -874,7 +918,8 @@ void KeyValueStore::tellSaved() {
 
 void KeyValueStore::checkpoint() {
     if (path_.empty()) return;
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    // Truncating, so no frame the file already holds stays in the log (WalDamage.h).
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK)
         log("store: [%s] checkpoint failed (%s)", path_.c_str(), sqlite3_errmsg(db_));
 }

@@ -39,17 +39,34 @@
 // "<path>.backup-new", renamed over the old copy only when whole, after repairing any damaged
 // row so damage is never copied. A database that is unusable (garbage bytes, a folder in its
 // place, damaged pages, a damaged log) is moved aside to "<path>.corrupt-<n>" together with its
-// -wal and -shm, logged, and the record is rebuilt from the backup. A damaged backup is moved
-// aside to "<path>.backup.corrupt-<n>"; with both damaged the record starts fresh and both
-// files are kept. If no file can be made at all (an unwritable folder) the store keeps working
-// in memory and logs that its values will not survive the process. Failures never throw.
+// -wal and -shm, logged, and the record is rebuilt from every reading its files allow
+// (RecordSources.h), newest first: the file with its log's whole transactions, the file without
+// its log, the backup. The newest that opens gives every row whose checksum holds; an older one
+// gives only keys the newer lack. The log says how many values came from where, and what of the
+// log was lost. A damaged backup is moved aside to "<path>.backup.corrupt-<n>"; with nothing
+// readable the record starts fresh and every file is kept. If no file can be made at all (an
+// unwritable folder) the store keeps working in memory and logs that its values will not
+// survive the process. Failures never throw.
+//
+// The log. Every checkpoint truncates the log (flush(), a disk that refuses a write, and the
+// store's own checkpoint once the log holds a thousand frames), so the file never
+// holds a page that frames still in the log would lay an older copy over (WalDamage.h).
 //
 // A full disk. A write the file refuses (no space, an I/O error) is tried once more after a
-// checkpoint that truncates the log; if that fails too, the value is kept in memory, newer than
-// the file, and every read returns it, so the game goes on with what it set. A transaction the
-// disk refuses is kept in memory whole. savingFails() is true while anything is kept so (the
-// game shows a notice); each later write tries to save everything kept, and the first that lands
-// ends the failing state. Failures are logged once per kind until saving works again.
+// checkpoint that truncates the log; if that fails too, the write is kept in memory, newer than
+// the file, and every read returns it, so the game goes on with what it set. Kept writes stay
+// the transactions they came in (a single set is one), in order: each later write first saves
+// the kept ones, all of them oldest first in one commit, and while they are still kept it is
+// kept behind them, so the file only ever holds the record as it stood after some transaction.
+// savingFails() is true while anything is kept so (the game shows a notice). Failures are logged
+// once per kind until saving works again.
+//
+// A file that will not open. When the file exists but SQLite cannot open it for writing (a full
+// disk refuses its -shm, an I/O error), the store does not pretend to be a new player: it reads
+// the record from the file's bytes (RecordSources.h, with its log, writing nothing), runs on
+// those values in memory with savingFails() true, tries to open the file again at each write
+// (at most once a second) and at every flush() and close(), and once it opens saves the run's
+// transactions into it in order.
 //
 // Before open(). A store that has not been opened keeps its values in memory and logs the first
 // such use; open() then writes every value set so far into the file (they are later than anything
@@ -57,6 +74,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,14 +87,18 @@
 #include <variant>
 #include <vector>
 
+#include "engine/StoreValue.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
+struct RecordReading;
+
 class KeyValueStore {
   public:
-    using Value = std::variant<std::int32_t, bool, float, std::string>;
+    using Value = StoreValue;
 
     KeyValueStore();
     ~KeyValueStore();
@@ -88,7 +110,8 @@ class KeyValueStore {
     static KeyValueStore& shared();
 
     // Opens (or creates) the database file at path, closing any file open before. Returns true
-    // when the values live in a file, false when the store fell back to memory.
+    // when the values live in a file, false when the store fell back to memory (with the
+    // file's values when it exists but would not open; see A file that will not open).
     bool open(const std::string& path);
     // Checkpoints and closes the file; later uses go to memory again, as before open().
     void close();
@@ -149,6 +172,7 @@ class KeyValueStore {
     int addChecksumColumn();
     bool openFile(const std::string& path);
     void openMemory();
+    void dropConnection();
     void closeConnection();
     void warnIfUnopened();
     void noteFailure(const char* what, const std::string& key);
@@ -158,10 +182,13 @@ class KeyValueStore {
     void dropRow(const std::string& key);
     bool rowPresent(const std::string& key);
     void repairRows(const std::vector<std::string>& damaged);
-    void reconcileWithBackup(bool rebuilding);
+    void reconcileWithBackup();
     std::string restoreFromBackup(const std::function<bool(const std::string&)>& want,
                                   std::vector<std::string>& restored);
     void makeBackup();
+    // A damaged record: moved aside, rebuilt from every reading of its files, newest first.
+    bool rebuild(const std::string& path, std::string why);
+    std::string writeReadings(const std::vector<RecordReading>& readings, Writes* kept);
 
     bool read(const std::string& key, Value& out);
     bool hasRow(const std::string& key);
@@ -169,11 +196,18 @@ class KeyValueStore {
     void write(const std::string& key, const Value& value);
     std::optional<std::int32_t> addRow(const std::string& key, std::int32_t delta);
 
-    // A disk that refuses writes: free the log and try once more, else keep values in memory.
+    // A disk that refuses writes: free the log and try once more, else keep writes in memory.
     bool freeLogSpace();
+    bool keeping() const { return !kept_.empty() || !waitingFor_.empty(); }
     void keepUnsaved(const Writes& writes);
+    void saveEarlier(bool now);
     void saveUnsaved();
+    bool saveTransaction(const Writes& writes);
     bool commitAgain();
+    // A file that would not open: run on what it holds, try again now and then.
+    void runOnReadings(const std::string& path, const std::string& why,
+                       const std::vector<RecordReading>& readings, bool keepAll);
+    void reopen(bool now);
 
     bool execute(const char* sql);
     void rollBack();
@@ -191,8 +225,13 @@ class KeyValueStore {
     int failures_ = 0;
     bool flushPending_ = false;
     std::atomic<std::uint64_t> revision_{0};
-    // Values newer than the file, which it refused; reads see them first.
+    // Transactions the file refused, oldest first, and the values they leave; reads see these
+    // values first.
+    std::vector<Writes> kept_;
     std::map<std::string, Value> unsaved_;
+    // The file that exists but would not open, and when it was last tried.
+    std::string waitingFor_;
+    std::chrono::steady_clock::time_point lastReopen_{};
     // Every write of the open transaction, as the value it left (an addition as its sum).
     Writes transactionWrites_;
     std::set<std::string> loggedFailures_;

@@ -29,8 +29,18 @@ ResolutionLayout computeResolutionLayout(Size frame, Size design, ResolutionPoli
 LaunchResolution chooseLaunchResolution(Size frame, Size design) {
     float rw = frame.width / design.width;
     float rh = frame.height / design.height;
-    if (rw > rh) return {Size{design.width, frame.height / rw}, ResolutionPolicy::ShowAll};
-    return {design, ResolutionPolicy::ExactFit};
+    if (rw > rh) return {Size{design.width, frame.height / rw}, ResolutionPolicy::ShowAll, frame};
+    return {design, ResolutionPolicy::ExactFit, frame};
+}
+
+LaunchResolution chooseWindowResolution(Size window, Size design) {
+    // Compared as products, so a window of exactly the design's shape is not "wider" by a
+    // rounding.
+    if (window.width * design.height <= design.width * window.height) {
+        return chooseLaunchResolution(window, design);
+    }
+    const Size frame{window.height * design.width / design.height, window.height};
+    return {design, ResolutionPolicy::ShowAll, frame};
 }
 
 }  // namespace engine

@@ -75,6 +75,7 @@ bool RunnerOnSdl::start(Application& app) {
     director.setFrameSize(renderer_->outputSize());
     director.setRenderer(renderer_.get());
     director.setApplication(&app);
+    director.setWindowControl(this);
     // The runner wires the services so the director itself knows nothing of the network.
     httpService_ = director.addFrameService([] { HttpClient::shared().step(); });
     setUpAudio();
@@ -239,6 +240,7 @@ void RunnerOnSdl::shutDown() {
     AudioEngine::shared().useSilentBackend();
     director.setRenderer(nullptr);
     director.setApplication(nullptr);
+    director.setWindowControl(nullptr);
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAllTextures();
     pads_.closeAll();

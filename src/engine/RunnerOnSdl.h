@@ -13,12 +13,13 @@
 #include "engine/Renderer.h"
 #include "engine/Runner.h"
 #include "engine/RunnerOptions.h"
+#include "engine/WindowControl.h"
 
 union SDL_Event;
 
 namespace engine {
 
-class RunnerOnSdl : public Runner {
+class RunnerOnSdl : public Runner, public WindowControl {
   public:
     explicit RunnerOnSdl(RunnerOptions options) : options_(std::move(options)) {}
     RunnerOnSdl(const RunnerOnSdl&) = delete;
@@ -34,6 +35,11 @@ class RunnerOnSdl : public Runner {
     bool lastShotWritten() const override { return true; }
     // Each runner's destructor calls it, while its own parts are still there.
     void shutDown() override;
+
+    bool hasWindow() const override { return windowId() != 0; }
+    bool isFullscreen() const override { return false; }
+    void switchFullscreen() override { toggleFullscreen(); }
+    void setWindowKeys(const WindowKeys& keys) override { options_.windowKeys = keys; }
 
   protected:
     // Before SDL starts (its video driver, work that must not share SDL's display connection).

@@ -34,9 +34,16 @@ struct RunnerOptions {
     bool headless = false;
     // Window: its initial size; headless: the frame size in pixels.
     Size frame{450, 800};
+    // Window: the size is the one the player left last time (not asked for on the command
+    // line); one that no display can show now gives way to the default.
+    bool sizeSaved = false;
     bool vsync = true;
     RendererRequest renderer = RendererRequest::Auto;  // window: which renderer to draw with
     bool fullscreen = false;  // window: cover the desktop at its own resolution
+    // Window: the smallest size it may be given, and the shape (width to height) it asks the
+    // window manager to keep; zero sizes ask nothing.
+    Size minimumSize{0, 0};
+    Size shape{0, 0};
     // Window: where its top-left corner goes; unset, it is centred.
     std::optional<int> x;
     std::optional<int> y;

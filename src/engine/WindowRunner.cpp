@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TextureCache.h"
+#include "engine/WindowShape.h"
 
 namespace engine {
 namespace {
@@ -76,20 +77,25 @@ std::unique_ptr<Renderer> WindowRunner::createTarget() {
     TextureCache::instance().setDecodesAwaited(false);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     const bool placed = options.x && options.y && onSomeDisplay(*options.x, *options.y);
-    window_ = SDL_CreateWindow(
-        options.title.c_str(), placed ? *options.x : SDL_WINDOWPOS_CENTERED,
-        placed ? *options.y : SDL_WINDOWPOS_CENTERED, static_cast<int>(options.frame.width),
-        static_cast<int>(options.frame.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Size size = openingSizeFor(options);
+    window_ = SDL_CreateWindow(options.title.c_str(), placed ? *options.x : SDL_WINDOWPOS_CENTERED,
+                               placed ? *options.y : SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(size.width), static_cast<int>(size.height),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         log("runner: [window] cannot open: %s", SDL_GetError());
         return nullptr;
     }
     setIcon(options.iconFile);
+    if (!hintWindowShape(window_, options.minimumSize, options.shape)) {
+        log("runner: [window] no aspect hint on this video system (%s)",
+            SDL_GetCurrentVideoDriver());
+    }
     // Made as a window first, so leaving fullscreen later finds the size it was asked for.
     rememberWindowedPlace();
-    if (options.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (options.fullscreen) fullscreen_.set(window_, true);
     log("runner: [window] %dx%d at %d,%d%s", windowed_.width, windowed_.height, windowed_.x,
-        windowed_.y, options.fullscreen ? ", fullscreen" : "");
+        windowed_.y, fullscreen_.isOn(window_) ? ", fullscreen" : "");
     std::unique_ptr<WindowRenderer> window =
         WindowRenderer::create(window_, options.vsync, options.renderer,
                                glProbe.started() ? glProbeAnswer(glProbe) : std::nullopt);
@@ -181,13 +187,19 @@ void WindowRunner::waitForNextFrame(const Pace& pace, uint64_t frameStart) {
     sleepFor(sleep);
 }
 
+bool WindowRunner::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void WindowRunner::toggleFullscreen() {
     if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool full = fullscreen_.isOn(window_);
     if (!full) rememberWindowedPlace();
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        log("runner: [window] cannot switch fullscreen: %s", SDL_GetError());
-        return;
+    if (!fullscreen_.set(window_, !full)) return;
+    // Back to the window's own size and place (which a display covered by hand had lost).
+    if (full) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
     exposed_ = true;
     log("runner: [window] fullscreen %s", full ? "off" : "on");
@@ -196,15 +208,35 @@ void WindowRunner::toggleFullscreen() {
 // Only the window's own size and place: not fullscreen, minimised or maximised.
 void WindowRunner::rememberWindowedPlace() {
     const Uint32 flags = SDL_GetWindowFlags(window_);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    if (fullscreen_.isOn(window_)) return;
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+// A saved size that no display can show now (a monitor since unplugged or changed) is not
+// used; a size the command line asked for is.
+Size WindowRunner::openingSizeFor(const RunnerOptions& options) const {
+    if (!options.sizeSaved) return options.frame;
+    std::vector<Size> usable;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(i, &area) == 0) {
+            usable.push_back({static_cast<float>(area.w), static_cast<float>(area.h)});
+        }
+    }
+    const Size size = openingSize(options.frame, RunnerOptions{}.frame, usable);
+    if (size.width != options.frame.width || size.height != options.frame.height) {
+        log("runner: [window] the saved size %gx%g fits no display; opening at %gx%g",
+            options.frame.width, options.frame.height, size.width, size.height);
+    }
+    return size;
 }
 
 std::optional<WindowPlace> WindowRunner::windowPlace() const {
     if (!window_) return std::nullopt;
     WindowPlace place = windowed_;
-    place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    place.fullscreen = fullscreen_.isOn(window_);
     return place;
 }
 

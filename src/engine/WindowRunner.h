@@ -10,6 +10,7 @@
 #include "engine/FramePacing.h"
 #include "engine/FrameStats.h"
 #include "engine/RunnerOnSdl.h"
+#include "engine/WindowShape.h"
 
 struct SDL_Window;
 
@@ -40,6 +41,7 @@ class WindowRunner : public RunnerOnSdl {
     void windowEvent(uint8_t event) override;
     // Fullscreen on the window's display, or back to the window it was.
     void toggleFullscreen() override;
+    bool isFullscreen() const override;
     Size windowSize() const override;
     uint32_t windowId() const override;
     // Waits for the next frame's time, or for events while nobody sees the window.
@@ -52,6 +54,7 @@ class WindowRunner : public RunnerOnSdl {
     void windowFrame(double frameSeconds);
     void setIcon(const std::string& file);
     void rememberWindowedPlace();
+    Size openingSizeFor(const RunnerOptions& options) const;
     void showHeldFrame();
 
     SDL_Window* window_ = nullptr;
@@ -61,7 +64,8 @@ class WindowRunner : public RunnerOnSdl {
     bool vsync_ = false;    // the renderer's present really waits for the display
     uint64_t frameStart_ = 0;
     FrameStats frameStats_;
-    WindowPlace windowed_;               // the window's own size and place, kept while fullscreen
+    WindowPlace windowed_;  // the window's own size and place, kept while fullscreen
+    WindowFullscreen fullscreen_;
     std::optional<WindowPlace> opened_;  // where the window was when the game had launched
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "host/PageOpener.h"
 #include "record/PlayerRecord.h"
 
 DesktopHost::DesktopHost(std::vector<std::string> installedPackages)
@@ -26,6 +27,15 @@ std::vector<std::string> DesktopHost::parsePackageList(std::string_view list) {
 void DesktopHost::callVoid(const std::string& classPath, const std::string& name) {
     engine::log("host: [desktop] %s.%s()", classPath.c_str(), name.c_str());
     if (name == kExitWithRate) quitGame();
+    if (name == "comment") host::openPage(*host::storePage(kGamePackage));
+}
+
+bool DesktopHost::serves(const std::string& name) const {
+    if (name == "ShowLeaderboards" || name == "share" || name == "getIconFree") return false;
+    if (name == "comment" || name == "openApp") {
+        return host::findOnPath(host::kPageOpener).has_value();
+    }
+    return true;
 }
 
 // A desktop has no rating prompt to offer on the way out: the player asked to leave, so the
@@ -42,9 +52,16 @@ void DesktopHost::callWithInt(const std::string& classPath, const std::string& n
 
 void DesktopHost::callWithString(const std::string& classPath, const std::string& name,
                                  const std::string& value) {
-    // Nothing is launched or run here, whatever the argument says.
     engine::log("host: [desktop] %s.%s(\"%s\")", classPath.c_str(), name.c_str(),
                 engine::printableForLog(value).c_str());
+    if (name != "openApp") return;
+    // The name comes from the promotion server: only a well-formed package name makes a page.
+    if (const std::optional<std::string> page = host::storePage(value)) {
+        host::openPage(*page);
+    } else {
+        engine::log("host: [desktop] \"%s\" is no package name; no page opened",
+                    engine::printableForLog(value).c_str());
+    }
 }
 
 bool DesktopHost::callBoolWithString(const std::string& classPath, const std::string& name,

@@ -14,4 +14,13 @@ class HostBridge {
                                 const std::string& value) = 0;
     virtual bool callBoolWithString(const std::string& classPath, const std::string& name,
                                     const std::string& value) = 0;
+    // Whether the host does what the method asks. Where it does not (a desktop has no
+    // leaderboards, no sharing sheet and no offer wall), the game stands in with its own; where
+    // it cannot open a page (no opener), the button that asks for one is not shown.
+    virtual bool serves(const std::string& name) const {
+        (void)name;
+        return true;
+    }
+    // A desktop host, where the phone's paces (a promotion at every title) would nag.
+    virtual bool isDesktop() const { return false; }
 };

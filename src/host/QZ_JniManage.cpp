@@ -21,6 +21,14 @@ std::shared_ptr<HostBridge> QZ_JniManage::host() const {
     return host_;
 }
 
+bool QZ_JniManage::serves(const std::string& name) const {
+    return host()->serves(name);
+}
+
+bool QZ_JniManage::isDesktop() const {
+    return host()->isDesktop();
+}
+
 std::shared_ptr<HostBridge> QZ_JniManage::announce(const std::string& classPath,
                                                    const std::string& name) const {
     engine::log("===%s=======%s===========", classPath.c_str(), name.c_str());

@@ -23,6 +23,10 @@ class QZ_JniManage {
     bool getStaticMethodWithBool_PR(const std::string& classPath, const std::string& name,
                                     const std::string& value);
 
+    // What the host serves itself (HostBridge::serves), and whether it is the desktop's.
+    bool serves(const std::string& name) const;
+    bool isDesktop() const;
+
     // Replaces the host every later call goes to (the JNI host at load, a configured desktop host).
     void setHost(std::shared_ptr<HostBridge> host);
     std::shared_ptr<HostBridge> host() const;

@@ -5,13 +5,16 @@
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "ui/DialogLook.h"
 
 namespace notice {
 
-void show(engine::Node& dialog, const char* text) {
+namespace {
+
+void showBox(engine::Node& dialog, engine::Ref<engine::Node> words) {
     engine::Ref<engine::Sprite> box = engine::Sprite::create(kBox);
-    engine::Ref<engine::Sprite> words = engine::Sprite::create(text);
     if (!box || !words) return;
     const engine::Size window = engine::Director::instance().getWinSize();
     const engine::Size size = box->getContentSize();
@@ -27,6 +30,20 @@ void show(engine::Node& dialog, const char* text) {
                                 engine::Sequence::create({engine::ScaleTo::create(0.4f, 1.2f),
                                                           engine::ScaleTo::create(0.2f, 1.0f)})}),
          engine::FadeOut::create(1.0f), engine::RemoveSelf::create()}));
+}
+
+}  // namespace
+
+void show(engine::Node& dialog, const char* text) {
+    showBox(dialog, engine::Sprite::create(text));
+}
+
+void showWords(engine::Node& dialog, const std::string& words) {
+    // Inside the notice's box, in the ink of its printed texts.
+    engine::Ref<engine::Label> label =
+        engine::Label::create(words, "Arial", 28, {440, 0}, engine::TextAlignment::Center);
+    if (label) label->setColor(ui::kPaperInk);
+    showBox(dialog, label);
 }
 
 }  // namespace notice

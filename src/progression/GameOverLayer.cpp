@@ -1,8 +1,11 @@
 // The level-failed dialog.
 #include "progression/GameOverLayer.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "play/scene/GameGlobals.h"
+#include "progression/LevelResults.h"
 #include "progression/LifeRecord.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
@@ -18,7 +21,7 @@ GameOverLayer::GameOverLayer() : ui::DialogFrame(ui::looks::kGameOver) {}
 
 bool GameOverLayer::init() {
     // The attempt is paid for as soon as it is lost, whatever the player taps next.
-    lives::spendLife();
+    results::bankLoss(std::exchange(attemptTally, {}));
     if (!initFrame()) return false;
     const engine::Size s = box()->getContentSize();
     if (!addPicture("failure_box_title_game_over.png", {s.width / 2, s.height / 1.15f}) ||

@@ -1,6 +1,8 @@
 // The level-complete dialog.
 #include "progression/GameWinLayer.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <string>
 
@@ -15,10 +17,12 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "ui/ScreenChange.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 
 constexpr int kRollUpStep = 5;
+constexpr int kRecordsDepth = 10;
 constexpr float kStarInterval = 1.0f;
 // Where each star slot sits, measured from the box's top right corner.
 constexpr engine::Vec2 kStarSlots[3] = {{530, 92}, {355, 80}, {180, 92}};
@@ -68,7 +72,7 @@ bool GameWinLayer::init() {
                  {engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)})}));
         m_pLight->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
     }
-    m_banked = results::bankWin(m_nLevel, m_nScore, m_nNuts);
+    m_banked = results::bankWin(m_nLevel, m_nScore, m_nNuts, std::exchange(attemptTally, {}));
     scheduleUpdate();
     return true;
 }
@@ -193,7 +197,12 @@ void GameWinLayer::restartCallback(engine::Node*) {
 }
 
 void GameWinLayer::homeCallback(engine::Node*) {
-    host("ShowLeaderboards");
+    if (QZ_JniManage::sharedManage()->serves("ShowLeaderboards")) {
+        host("ShowLeaderboards");
+        return;
+    }
+    // The desktop's own records, over this dialog; closing them comes back here.
+    ui::dialogs().open(ui::Dialog::Records, *this, kRecordsDepth);
 }
 
 void GameWinLayer::nextCallback(engine::Node*) {

@@ -1,6 +1,7 @@
 // The worth of a won level and its banking.
 #include "progression/LevelResults.h"
 
+#include "progression/LifeRecord.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 
@@ -24,7 +25,24 @@ int starSum() {
     return sum;
 }
 
-WinBanking bankWin(int levelIndex, int score, int nuts) {
+void addTally(const AttemptTally& tally) {
+    record::PlayerRecord& rec = record::record();
+    rec.add(record::kShotsFired, tally.shots);
+    rec.add(record::kBubblesCleared, tally.bubblesCleared);
+    if (tally.bestCombo > rec.get(record::kBestCombo)) rec.set(record::kBestCombo, tally.bestCombo);
+    rec.add(record::kSecondsPlayed, static_cast<int>(tally.seconds));
+}
+
+bool bankLoss(const AttemptTally& tally) {
+    bool spent = false;
+    record::record().transaction([&] {
+        spent = lives::spendLife();
+        addTally(tally);
+    });
+    return spent;
+}
+
+WinBanking bankWin(int levelIndex, int score, int nuts, const AttemptTally& tally) {
     record::PlayerRecord& rec = record::record();
     const int level = levelIndex + 1;
     WinBanking out;
@@ -51,6 +69,7 @@ WinBanking bankWin(int levelIndex, int score, int nuts) {
             rec.set(record::kStarTotalCount, sum);
             out.raisedStarTotal = sum;
         }
+        addTally(tally);
     });
     rec.flush();
     return out;

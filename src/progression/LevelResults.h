@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "play/scene/GameGlobals.h"
+
 namespace results {
 
 // The three-star score of level `levelNumber` (1-based): 2880 + 480 per full eight levels.
@@ -30,7 +32,15 @@ struct WinBanking {
 // Banks a win of the level with 0-based index `levelIndex`: the nuts are added; the best score
 // and best stars change where beaten; "passLevel" moves past a frontier level and marks it new;
 // a first clear of the frontier gives a key; the star total rises where the sum is greater.
+// The attempt's tally goes into the player's records in the same write.
 // One transaction, made durable: a kill at any point leaves the record before or after the win.
-WinBanking bankWin(int levelIndex, int score, int nuts);
+WinBanking bankWin(int levelIndex, int score, int nuts, const AttemptTally& tally = {});
+// Banks an attempt that ends without a win (lost, restarted or quit): a life spent as
+// lives::spendLife says, and the tally into the player's records, in one transaction. True when
+// a life was spent.
+bool bankLoss(const AttemptTally& tally);
+// Adds an attempt's tally to the player's records (shots, bubbles, best combo, time); meant
+// inside a record transaction.
+void addTally(const AttemptTally& tally);
 
 }  // namespace results

@@ -288,7 +288,12 @@ void MainMenuLayer::buttonCall(engine::Node* sender) {
 
 void MainMenuLayer::freeIconCallback(engine::Node*) {
     engine::log("free sdk interface");
-    QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "getIconFree");
+    if (QZ_JniManage::sharedManage()->serves("getIconFree")) {
+        QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, "getIconFree");
+        return;
+    }
+    // The desktop has no offer wall: the gold dialog gives its own gift.
+    ui::dialogs().open(ui::Dialog::Gold, *this, kDialogDepth);
 }
 
 void MainMenuLayer::keyBackClicked() {

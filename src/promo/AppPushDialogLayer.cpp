@@ -13,12 +13,6 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 
-namespace {
-
-constexpr engine::Color3B kTitleInk{107, 56, 20};
-
-}  // namespace
-
 int nextAppPushIndex(int stored, int count) {
     const std::int64_t next = static_cast<std::int64_t>(stored) + 1;
     // Stored as a 32-bit integer: one past the largest wraps to the smallest, which as unsigned
@@ -38,11 +32,13 @@ bool AppPushDialogLayer::init() {
     if (!initFrame()) return false;
     const engine::Size box = this->box()->getContentSize();
     auto touch = [this](engine::Node* sender) { buttonTouch(sender); };
-    if (!addButton("recommend_button01.png", "recommend_button01_on.png", {350, 230}, kOpenTag,
-                   touch) ||
-        !addButton(kCloseButton, kCloseButtonOn, {582, 584}, kCloseTag, touch)) {
+    QZ_MenuItemImage* open = addButton("recommend_button01.png", "recommend_button01_on.png",
+                                       {350, 230}, kOpenTag, touch);
+    if (!open || !addButton(kCloseButton, kCloseButtonOn, {582, 584}, kCloseTag, touch)) {
         return false;
     }
+    // A desktop with nothing to open the app's page with gets no button that does nothing.
+    open->setVisible(QZ_JniManage::sharedManage()->serves("openApp"));
     icon_ = engine::Sprite::create();
     icon_->setPosition(box.width / 2, box.height / 2 + 70);
     this->box()->addChild(icon_);
@@ -50,7 +46,7 @@ bool AppPushDialogLayer::init() {
     if (title_) {
         title_->setPosition(box.width / 2 + 2, box.height / 2 - 27);
         // The box is light paper: the title is written in its dark ink.
-        title_->setColor(kTitleInk);
+        title_->setColor(ui::kPaperInk);
         this->box()->addChild(title_);
     }
     iconFile_ = (std::filesystem::path(engine::FileUtils::instance().getWritablePath()) /

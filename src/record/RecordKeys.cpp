@@ -80,6 +80,12 @@ std::vector<KeyInfo> buildTable() {
         t.written(levelHightStarKey(level), 0, "best stars of this level");
         t.written(levelHightScoreKey(level), 0, "best score of this level");
     }
+    t.written(kShotsFired, 0, "shots fired in every attempt at a level");
+    t.written(kBubblesCleared, 0, "bubbles brought down by every shot");
+    t.written(kBestCombo, 0, "the most bubbles one shot brought down");
+    t.written(kSecondsPlayed, 0, "seconds played in levels");
+    t.written(kFreeGiftMinute, 0, "when the desktop last gave free gold, in minutes since 1970");
+    t.written(kPromotionDay, 0, "the day (YYYYMMDD) the desktop last showed a promotion");
     const char* background = "lives earned in the background";
     t.unwritten(kPauseLife, "lives earned while in the background", background);
     t.unwritten(kPauseTimeRemain, "seconds of the countdown left over from the background",

@@ -45,6 +45,15 @@ inline const IntKey kPauseLife{"pauelife"};
 inline const IntKey kPauseTimeRemain{"pauetimeRemain"};
 inline const StringKey kAppsXmlReservoir{"__apps__xml__reservoir__key__"};
 inline const IntKey kCurrentAppPushIndex{"__current__app__push__index__key__"};
+// The player's own records, which the desktop shows in place of the phone's leaderboards.
+inline const IntKey kShotsFired{"shotsFired"};
+inline const IntKey kBubblesCleared{"bubblesCleared"};
+inline const IntKey kBestCombo{"bestCombo"};
+inline const IntKey kSecondsPlayed{"secondsPlayed"};
+// The desktop's free gold: the minute (since 1970, UTC) the last gift was given; 0, none yet.
+inline const IntKey kFreeGiftMinute{"freeGiftMinute"};
+// The day (YYYYMMDD, local) the desktop last showed the promotion dialog; 0, never.
+inline const IntKey kPromotionDay{"promotionDay"};
 
 // A local time as six integers: year, month, day, hour, minute, second, in that order.
 using TimeKeys = std::array<IntKey, 6>;

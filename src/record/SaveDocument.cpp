@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "engine/QuotedText.h"
 #include "record/RecordKeys.h"
 
 namespace record {
@@ -69,6 +72,58 @@ std::optional<Value> fromJson(const json& value, std::size_t type) {
     }
 }
 
+// A value as a message names it: short ones whole, strings quoted and cut, containers by kind
+// (writing out a deep one would recurse as deep as it goes).
+std::string describe(const json& value) {
+    if (value.is_string()) return engine::quoted(value.get_ref<const std::string&>());
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    return value.dump();
+}
+
+// A document is two objects deep; the reader refuses anything deeper than this before parsing,
+// so no JSON code ever recurses over a hostile nesting.
+constexpr int kMaxNesting = 8;
+
+bool nestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// The document parsed, with the first key that an object of it holds twice (JSON readers keep
+// one of the two in silence, so which value the player meant is unknowable).
+json parseDocument(const std::string& text, std::string& duplicate) {
+    std::vector<std::set<std::string>> keysAt(kMaxNesting + 2);
+    const json::parser_callback_t check = [&](int depth, json::parse_event_t event, json& parsed) {
+        const auto at = static_cast<std::size_t>(depth);
+        if (at >= keysAt.size()) return true;
+        if (event == json::parse_event_t::object_start && at + 1 < keysAt.size()) {
+            keysAt[at + 1].clear();
+        } else if (event == json::parse_event_t::key) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (!keysAt[at].insert(key).second && duplicate.empty()) duplicate = key;
+        }
+        return true;
+    };
+    return json::parse(text, check, false);
+}
+
 struct Range {
     std::int32_t low, high;
 };
@@ -124,7 +179,7 @@ std::string saveValueProblem(const std::string& key, const Value& value) {
     const bool isSwitch = key == kMusic.name || key == kSoundEffect.name;
     if (const auto* text = std::get_if<std::string>(&value);
         isSwitch && *text != "on" && *text != "off") {
-        return "\"" + *text + "\" is neither \"on\" nor \"off\"";
+        return engine::quoted(*text) + " is neither \"on\" nor \"off\"";
     }
     return {};
 }
@@ -140,21 +195,28 @@ std::string saveDocument(const SaveEntries& entries) {
 }
 
 SaveReading readSaveDocument(const std::string& text) {
-    const json document = json::parse(text, nullptr, false);
+    if (nestsDeeperThan(text, kMaxNesting)) {
+        return {std::nullopt,
+                "the document nests deeper than " + std::to_string(kMaxNesting) + " levels"};
+    }
+    std::string duplicate;
+    const json document = parseDocument(text, duplicate);
     if (document.is_discarded()) return {std::nullopt, "the file is not a JSON document"};
+    if (!duplicate.empty())
+        return {std::nullopt, "the document names " + engine::quoted(duplicate) + " twice"};
     if (!document.is_object()) return {std::nullopt, "the document is not a JSON object"};
     auto version = document.find("version");
     if (version == document.end() || !version->is_number_integer()) {
         return {std::nullopt, "the document has no \"version\" number"};
     }
     if (*version != kSaveDocumentVersion) {
-        return {std::nullopt, "version " + version->dump() +
+        return {std::nullopt, "version " + describe(*version) +
                                   " is not one this game reads (it reads " +
                                   std::to_string(kSaveDocumentVersion) + ")"};
     }
     for (const auto& [name, ignored] : document.items()) {
         if (name != "version" && name != "record") {
-            return {std::nullopt, "unknown entry \"" + name + "\" beside the record"};
+            return {std::nullopt, "unknown entry " + engine::quoted(name) + " beside the record"};
         }
     }
     auto values = document.find("record");
@@ -164,11 +226,11 @@ SaveReading readSaveDocument(const std::string& text) {
     SaveEntries entries;
     for (const auto& [name, given] : values->items()) {
         const KeyInfo* row = tableRow(name);
-        if (!row) return {std::nullopt, "\"" + name + "\": not a key of the record"};
+        if (!row) return {std::nullopt, engine::quoted(name) + ": not a key of the record"};
         std::optional<Value> value = fromJson(given, row->type);
         if (!value) {
             return {std::nullopt,
-                    "\"" + name + "\": " + given.dump() + " is not " + typeName(row->type)};
+                    "\"" + name + "\": " + describe(given) + " is not " + typeName(row->type)};
         }
         if (std::string why = saveValueProblem(name, *value); !why.empty()) {
             return {std::nullopt, "\"" + name + "\": " + why};

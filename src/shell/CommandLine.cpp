@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/QuotedText.h"
+
 #ifndef PIPPLEFOX_VERSION
 #error "the build names the game's version (PIPPLEFOX_VERSION)"
 #endif
@@ -173,7 +175,7 @@ class Parser {
                 o_.promoServer = checked(arg, *v, webAddress(*v), "an http:// or https:// URL");
             }
         } else {
-            error_ = "unknown option \"" + arg + "\"";
+            error_ = "unknown option " + engine::quoted(arg);
         }
     }
 
@@ -193,7 +195,7 @@ class Parser {
     T checked(const std::string& arg, const std::string& given, std::optional<T> parsed,
               const char* shape) {
         if (parsed) return *parsed;
-        error_ = arg + " wants " + shape + ", got \"" + given + "\"";
+        error_ = arg + " wants " + shape + ", got " + engine::quoted(given);
         return T{};
     }
 

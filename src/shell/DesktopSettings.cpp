@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "shell/CommandLine.h"
 #include "shell/SettingsFile.h"
 
@@ -78,7 +79,8 @@ class WindowKeys {
     }
 
     void fail(const char* key, const std::string& given, const char* wanted) {
-        error_ = std::string(kWindow) + "." + key + " wants " + wanted + ", got \"" + given + "\"";
+        error_ = std::string(kWindow) + "." + key + " wants " + wanted + ", got " +
+                 engine::quoted(given);
     }
 
     const std::map<std::string, std::string>* keys_ = nullptr;
@@ -111,8 +113,8 @@ std::string promoServerFrom(const engine::IniSections& sections, std::string& er
     auto at = section->second.find(kPromoServer);
     if (at == section->second.end() || at->second.empty()) return {};
     if (webAddress(at->second)) return at->second;
-    error = std::string(kPromo) + "." + kPromoServer + " wants an http:// or https:// URL, got \"" +
-            at->second + "\"";
+    error = std::string(kPromo) + "." + kPromoServer + " wants an http:// or https:// URL, got " +
+            engine::quoted(at->second);
     return {};
 }
 
@@ -177,15 +179,13 @@ DesktopSettings settingsAfterRun(const DesktopSettings& before, const engine::Wi
     return after;
 }
 
-// The file as it is now, so a key the player added while the game ran, or one of a later
-// version, stays; a file broken since the start is replaced whole.
+// The file as it is now, so a key the player added while the game ran, one of a later version and
+// the player's comments stay; a file broken since the start is replaced whole.
 void saveWindowSettings(const std::string& folder, const DesktopSettings& settings) {
     const fs::path file = fs::path(folder) / kSettingsFile;
-    engine::IniRead ini = engine::parseIni(readSettingsText(file));
-    engine::IniSections sections = ini.sections.value_or(engine::IniSections{});
-    const engine::IniSections window = settingsToIni(settings);
-    for (const auto& [key, value] : window.at(kWindow)) sections[kWindow][key] = value;
-    writeSettings(file, sections);
+    engine::IniSections window = settingsToIni(settings);
+    window.erase(kPromo);
+    if (!editSettingsFile(file, window)) writeSettings(file, window);
 }
 
 }  // namespace shell

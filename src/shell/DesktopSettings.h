@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/RunnerOptions.h"
 #include "engine/IniFile.h"
+#include "engine/RunnerOptions.h"
 
 namespace shell {
 

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr engine::Size kDesignSize{720, 1280};
 constexpr double kFrameInterval = 1.0 / 60;
 
 }  // namespace
@@ -49,10 +48,18 @@ const std::vector<std::string>& GameApp::searchOrder() {
 
 namespace {
 
+bool& shapedByThePlayer() {
+    static bool shaped = false;
+    return shaped;
+}
+
 void setUpResolution() {
     engine::Director& director = engine::Director::instance();
+    const engine::Size frame = director.getFrameSize();
     const engine::LaunchResolution r =
-        engine::chooseLaunchResolution(director.getFrameSize(), kDesignSize);
+        shapedByThePlayer() ? engine::chooseWindowResolution(frame, GameApp::kDesignSize)
+                            : engine::chooseLaunchResolution(frame, GameApp::kDesignSize);
+    director.setFrameSize(r.frame);
     director.setDesignResolutionSize(r.design.width, r.design.height, r.policy);
 }
 
@@ -99,6 +106,10 @@ GameApp::~GameApp() {
 
 void GameApp::setRecordFolder(std::string folder) {
     recordFolder() = std::move(folder);
+}
+
+void GameApp::setShapedByThePlayer(bool shaped) {
+    shapedByThePlayer() = shaped;
 }
 
 void GameApp::setInstalledApps(std::vector<std::string> packages) {

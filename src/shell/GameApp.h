@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 
@@ -24,6 +25,9 @@ class LaunchScene {
 
 class GameApp : public engine::Application {
   public:
+    // The portrait screen every layout of the game is drawn for, in design units.
+    static constexpr engine::Size kDesignSize{720, 1280};
+
     GameApp() = default;
     // Shuts the audio engine down.
     ~GameApp() override;
@@ -35,6 +39,10 @@ class GameApp : public engine::Application {
     static void setInstalledApps(std::vector<std::string> packages);
     // Where the player record is kept (a level pack keeps its own); empty, the writable folder.
     static void setRecordFolder(std::string folder);
+    // A desktop window the player shapes as they like (no --frame): the screens keep the portrait
+    // design whatever its shape (engine::chooseWindowResolution). Otherwise the frame is a
+    // phone's, laid out by the launch rule.
+    static void setShapedByThePlayer(bool shaped);
 
     // Starts decoding the first scene's pictures.
     void applicationWillLaunch() override;

@@ -35,6 +35,7 @@ void resetGameForTests() {
     curLevel = 0;
     m_nScore = 0;
     m_nNutCount = 0;
+    attemptTally = {};
     guidLastPoint = {};
     selectMenuTag = 0;
     prelevel::resetOfferSeeds();
@@ -51,6 +52,7 @@ void resetGameForTests() {
     ui::setKeyboardBindings(ui::defaultKeyboardBindings());
     ui::SaveNotice::detach();
     ui::forgetDamagedInstall();
+    forgetUserFolderProbe();
     // After the engine's reset has closed the record kept in the scratch folder.
     forgetPlayback();
     forgetUserFolderProbe();

@@ -7,8 +7,11 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/Director.h"
 #include "engine/Key.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
+#include "engine/WindowControl.h"
 #include "shell/SettingsFile.h"
 
 namespace shell {
@@ -88,7 +91,8 @@ KeysRead keysNamed(std::string_view value) {
         value.remove_prefix(std::min(comma + 1, value.size()));
         if (name.empty()) continue;
         const Key key = engine::keyNamed(name);
-        if (key == Key::Unknown) return {{}, "no key the game can take is named \"" + name + "\""};
+        if (key == Key::Unknown)
+            return {{}, "no key the game can take is named " + engine::quoted(name)};
         if (std::find(read.keys.begin(), read.keys.end(), key) == read.keys.end()) {
             read.keys.push_back(key);
         }
@@ -202,12 +206,31 @@ class SectionReader {
     std::vector<std::pair<int, std::string>> problems_;
 };
 
+// A section the player meant as [keys] but wrote in other letters ([Keys], [KEYS]).
+const std::string* keysInOtherCase(const engine::IniSections& sections) {
+    for (const auto& [name, keys] : sections) {
+        const bool same = name.size() == std::string_view(kKeys).size() &&
+                          std::equal(name.begin(), name.end(), kKeys, [](char a, char b) {
+                              return std::tolower(static_cast<unsigned char>(a)) == b;
+                          });
+        if (same && name != kKeys) return &name;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 KeyBindingsRead keyBindingsFromIni(const engine::IniSections& sections,
                                    const engine::IniLines& lines) {
     const auto section = sections.find(kKeys);
-    if (section == sections.end()) return {ui::defaultKeyboardBindings(), {}};
+    if (section == sections.end()) {
+        std::vector<std::string> problems;
+        if (const std::string* other = keysInOtherCase(sections)) {
+            problems.push_back("section [" + *other +
+                               "] is not read; the keys go in [keys], in lower case");
+        }
+        return {ui::defaultKeyboardBindings(), problems};
+    }
     const auto numbers = lines.find(kKeys);
     std::vector<Line> ordered;
     for (const auto& [name, value] : section->second) {
@@ -242,10 +265,20 @@ std::vector<ui::KeyBinding> loadKeyBindings(const std::string& folder) {
     for (const std::string& problem : read.problems) {
         engine::log("settings: [%s] %s", file.c_str(), problem.c_str());
     }
-    if (!ini.sections->contains(kKeys)) {
+    // A section in other letters is left for the player to mend, not shadowed by a new one.
+    if (!ini.sections->contains(kKeys) && !keysInOtherCase(*ini.sections)) {
         appendSettingsSection(file, text, keysSection(ui::defaultKeyboardBindings()));
     }
     return read.bindings;
+}
+
+void useKeyBindings(const std::string& folder, const std::vector<ui::KeyBinding>& bindings) {
+    ui::setKeyboardBindings(bindings);
+    if (engine::WindowControl* window = engine::Director::instance().windowControl()) {
+        window->setWindowKeys(
+            {ui::keysFor(ui::KeyAction::Back), ui::keysFor(ui::KeyAction::Fullscreen)});
+    }
+    editSettingsFile(settingsPath(folder), keysSection(bindings));
 }
 
 }  // namespace shell

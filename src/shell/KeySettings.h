@@ -29,5 +29,8 @@ engine::IniSections keysSection(const std::vector<ui::KeyBinding>& bindings);
 // there and readable), logging each problem. A file without one gets it appended with the keys
 // the game comes with, so the player finds them to edit.
 std::vector<ui::KeyBinding> loadKeyBindings(const std::string& folder);
+// The keys from now on: the game's table, the window's own keys (back, fullscreen) while it runs,
+// and FOLDER/settings.ini's [keys] section, set line by line so the player's comments stay.
+void useKeyBindings(const std::string& folder, const std::vector<ui::KeyBinding>& bindings);
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "play/rules/LevelFile.h"
+#include "shell/GameApp.h"
 #include "shell/UserFolder.h"
 #include "ui/KeyActions.h"
 
@@ -86,6 +87,9 @@ engine::RunnerOptions runnerOptions(const LaunchOptions& options, const DesktopS
     run.frameStatsFile = options.frameStats;
     run.x = settings.x;
     run.y = settings.y;
+    // The portrait design's shape, down to three eighths of its size.
+    run.shape = GameApp::kDesignSize;
+    run.minimumSize = {GameApp::kDesignSize.width * 3 / 8, GameApp::kDesignSize.height * 3 / 8};
     run.windowKeys = {ui::keysFor(ui::KeyAction::Back), ui::keysFor(ui::KeyAction::Fullscreen)};
     if (!options.headless) run.iconFile = windowIconFile();
     if (options.frame) {
@@ -94,6 +98,7 @@ engine::RunnerOptions runnerOptions(const LaunchOptions& options, const DesktopS
         run.frame = {720, 1280};
     } else {
         run.frame = {static_cast<float>(settings.width), static_cast<float>(settings.height)};
+        run.sizeSaved = true;
     }
     return run;
 }

@@ -21,6 +21,7 @@
 #include "engine/Plist.h"
 #include "play/rules/LevelCells.h"
 #include "play/rules/LevelFile.h"
+#include "record/RecordKeys.h"
 #include "shell/LevelCheckReport.h"
 #include "shell/PackInfo.h"
 
@@ -93,24 +94,70 @@ void runAll(const LevelCheckOptions& options, const std::vector<Run>& runs, int 
 
 }  // namespace
 
+namespace {
+
+// A pack holds at most the game's levels and a few files beside them; a folder of thousands is
+// no pack, and reading on would only make the check run for hours.
+constexpr std::size_t kMaxFolderEntries = 1000;
+
+// Why the entry cannot be a level file, checked without following it into trouble: a link that
+// loops or leads nowhere, a device, a pipe or a folder under a level's name.
+std::string entryProblem(const fs::directory_entry& entry) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(entry.path(), ec);
+    if (status.type() == fs::file_type::not_found) return "a link to nothing";
+    if (ec) return "cannot be read (" + ec.message() + ")";
+    if (status.type() != fs::file_type::regular)
+        return "not a plain file (a device, a pipe or a folder)";
+    return {};
+}
+
+LevelFigures readEntry(const fs::directory_entry& entry) {
+    LevelFigures l;
+    l.file = entry.path().filename().string();
+    l.level = packLevelNumber(l.file);
+    if (l.level == 0) {
+        l.problem = "not named level_(N).plist";
+    } else if (l.level > record::kLevelCount) {
+        l.problem = "the game has only " + std::to_string(record::kLevelCount) + " levels";
+    } else if (std::string problem = entryProblem(entry); !problem.empty()) {
+        l.problem = problem;
+    } else {
+        l.problem = levelFileProblem(entry.path().string());
+    }
+    return l;
+}
+
+}  // namespace
+
 std::vector<LevelFigures> readLevelFolder(const std::string& folderPath) {
-    const fs::path folder(folderPath);
     std::map<int, LevelFigures> byNumber;
     std::vector<LevelFigures> misnamed;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-        if (!e.is_regular_file() || e.path().extension() != ".plist") continue;
-        const std::string name = e.path().filename().string();
+    const auto folderProblem = [&](std::string file, std::string problem) {
         LevelFigures l;
-        l.file = name;
-        l.level = packLevelNumber(name);
-        if (l.level == 0) {
-            l.problem = "not named level_(N).plist";
-            misnamed.push_back(l);
-            continue;
+        l.file = std::move(file);
+        l.problem = std::move(problem);
+        misnamed.push_back(std::move(l));
+    };
+    std::error_code ec;
+    // The folder comes from a player: every call here reports instead of throwing.
+    fs::directory_iterator entries(folderPath, ec);
+    std::size_t seen = 0;
+    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+        if (++seen > kMaxFolderEntries) {
+            folderProblem("(the rest)", "the folder holds more than " +
+                                            std::to_string(kMaxFolderEntries) +
+                                            " files; the rest were not read");
+            break;
         }
-        l.problem = levelFileProblem(e.path().string());
-        byNumber[l.level] = l;
+        if (entries->path().extension() != ".plist") continue;
+        LevelFigures l = readEntry(*entries);
+        if (l.level == 0 || l.level > record::kLevelCount)
+            misnamed.push_back(l);
+        else
+            byNumber[l.level] = l;
     }
+    if (ec) folderProblem("(the folder)", "cannot be read (" + ec.message() + ")");
     std::vector<LevelFigures> out;
     for (auto& [number, l] : byNumber) out.push_back(l);
     out.insert(out.end(), misnamed.begin(), misnamed.end());
@@ -120,7 +167,9 @@ std::vector<LevelFigures> readLevelFolder(const std::string& folderPath) {
 namespace {
 
 std::string packLine(const fs::path& folder) {
-    if (!fs::exists(folder / "pack.ini")) return "levels in " + folder.string() + " (no pack.ini)";
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(folder / "pack.ini", ec)))
+        return "levels in " + folder.string() + " (no pack.ini)";
     const PackInfo info = readPackInfo(folder.string());
     if (!info.error.empty()) return "pack.ini is broken (" + info.error + ")";
     return "pack \"" + info.name + "\" by " + info.author;

@@ -19,9 +19,6 @@ std::string firstProblem(const std::vector<LevelFigures>& levels, int level) {
     bool hasLevel = false;
     for (const LevelFigures& l : levels) {
         if (!l.problem.empty()) return l.file + ": " + l.problem;
-        if (l.level > record::kLevelCount)
-            return l.file + ": the game has only " + std::to_string(record::kLevelCount) +
-                   " levels";
         hasLevel = hasLevel || l.level == level;
     }
     if (!hasLevel) return "has no level " + std::to_string(level);
@@ -38,8 +35,12 @@ PackUse usePack(const std::string& folder, const std::string& userFolder, int le
         !problem.empty()) {
         return {"the pack in " + folder + " " + problem, {}};
     }
-    const fs::path own =
-        fs::path(userFolder) / "packs" / packFolderName(readPackInfo(source.string()).name, folder);
+    // A broken pack.ini names no pack; playing on under the folder's name would move the
+    // pack's record and seem to reset its progress.
+    const PackInfo info = readPackInfo(source.string());
+    if (!info.error.empty())
+        return {"the pack in " + folder + " has a broken pack.ini (" + info.error + ")", {}};
+    const fs::path own = fs::path(userFolder) / "packs" / packFolderName(info.name, folder);
     fs::create_directories(own, ec);
     const fs::path link = own / "level";
     fs::remove(link, ec);  // the pack may have moved since it was last played

@@ -6,6 +6,7 @@
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/AudioEngine.h"
+#include "engine/Clipboard.h"
 #include "engine/Clock.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -14,6 +15,10 @@
 #include "engine/TextureCache.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
+#include "progression/DialogNotice.h"
+#include "progression/PlayerRecords.h"
+#include "record/PlayerRecord.h"
+#include "record/RecordKeys.h"
 #include "ui/PlacedSprite.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/QZ_MenuItemImage.h"
@@ -35,6 +40,16 @@ constexpr float kPlayY = 673.68f;
 
 void callHost(const char* method) {
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, method);
+}
+
+bool hostServes(const char* method) {
+    return QZ_JniManage::sharedManage()->serves(method);
+}
+
+// Today as the promotion's pace counts days: YYYYMMDD of the local date.
+int today() {
+    const engine::LocalTime now = engine::Clock::localTime();
+    return now.year * 10000 + now.month * 100 + now.day;
 }
 
 using ui::placedSprite;
@@ -148,9 +163,19 @@ bool MainCoverLayer::addButtons() {
                kRateTag, [this](engine::Node* n) { gradeCallback(n); });
     Ref<QZ_MenuItemImage> ranking = button("button_ranking2.png", "", {360, 182}, kRankingTag,
                                            [this](engine::Node* n) { turnToGameBoard(n); });
-    if (!play || !share || !rate || !ranking) return false;
+    // In the top right corner of what the window shows, where the sky is empty.
+    const engine::Director& director = engine::Director::instance();
+    const Vec2 corner = director.getVisibleOrigin() +
+                        Vec2{director.getVisibleSize().width, director.getVisibleSize().height};
+    Ref<QZ_MenuItemImage> settings =
+        button("navigation_button_settings.png", "navigation_button_settings_on.png",
+               corner - Vec2{kCornerInset, kCornerInset}, kSettingsTag,
+               [this](engine::Node* n) { settingsCallback(n); });
+    if (!play || !share || !rate || !ranking || !settings) return false;
     play->runAction(turning(5, -360));
-    addChild(menuAtOrigin({play, share, rate, ranking}, kButtonMenuTag), 1);
+    // Rating opens the game's page: with nothing on this computer to open it, no button.
+    rate->setVisible(hostServes("comment"));
+    addChild(menuAtOrigin({play, share, rate, ranking, settings}, kButtonMenuTag), 1);
     return true;
 }
 
@@ -202,9 +227,14 @@ bool MainCoverLayer::addRankingLight() {
 void MainCoverLayer::offerPromotion() {
     // An empty catalogue leaves the generator alone: only a draw for a promotion reseeds it.
     if (ui::promotionAppCount() < 1) return;
+    // A desktop player comes back to the title often; one promotion a day is enough there.
+    const bool desktop = QZ_JniManage::sharedManage()->isDesktop();
+    if (desktop && record::record().get(record::kPromotionDay) == today()) return;
     srand48(static_cast<long>(engine::Clock::epochSeconds()));
     lrand48();
-    ui::dialogs().open(ui::Dialog::Promotion, *this, kPromotionDepth);
+    if (ui::dialogs().open(ui::Dialog::Promotion, *this, kPromotionDepth) && desktop) {
+        record::record().set(record::kPromotionDay, today());
+    }
 }
 
 void MainCoverLayer::onEnter() {
@@ -254,11 +284,30 @@ void MainCoverLayer::gradeCallback(engine::Node*) {
 }
 
 void MainCoverLayer::shareCallback(engine::Node*) {
-    callHost("share");
+    if (hostServes("share")) {
+        callHost("share");
+        return;
+    }
+    // The desktop shares by the clipboard: the line is the player's to paste where they like.
+    const std::string line = results::progressLine(results::readPlayerRecords());
+    if (engine::setClipboardText(line)) {
+        engine::log("title: [share] copied \"%s\"", line.c_str());
+        notice::showWords(*this, "Copied to the clipboard:\n" + line);
+    } else {
+        notice::showWords(*this, "The clipboard cannot be reached.");
+    }
 }
 
 void MainCoverLayer::turnToGameBoard(engine::Node*) {
-    callHost("ShowLeaderboards");
+    if (hostServes("ShowLeaderboards")) {
+        callHost("ShowLeaderboards");
+        return;
+    }
+    ui::dialogs().open(ui::Dialog::Records, *this, kDialogDepth);
+}
+
+void MainCoverLayer::settingsCallback(engine::Node*) {
+    ui::dialogs().open(ui::Dialog::Settings, *this, kDialogDepth);
 }
 
 void MainCoverLayer::keyBackClicked() {

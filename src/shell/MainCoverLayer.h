@@ -1,7 +1,8 @@
 // The title screen: the game's name, the spinning play button between its wings, the fox, the
-// host's rate, share and leaderboard buttons, and the music and effects switches, which keep
-// the player's choice in the record for the whole game. Play (or the name) leads to the map;
-// the back key hands the way out to the host.
+// host's rate, share and leaderboard buttons, the music and effects switches, which keep the
+// player's choice in the record for the whole game, and the settings button. Play (or the name)
+// leads to the map; the back key hands the way out to the host. Where the host has no
+// leaderboards or sharing (the desktop), the game's own records and the clipboard stand in.
 #pragma once
 
 #include "engine/Layer.h"
@@ -16,6 +17,10 @@ class MainCoverLayer : public engine::Layer {
   public:
     static constexpr const char* kCoverMusic = "sounds/coverBGM.mp3";
     static constexpr int kPromotionDepth = 999;
+    // The records and settings dialogs, over the promotion.
+    static constexpr int kDialogDepth = 1000;
+    // How far the settings button stands from the top right corner.
+    static constexpr float kCornerInset = 66;
     static constexpr int kCharacterDepth = 100;
     // Tags a script or test finds the buttons by.
     static constexpr int kTitleMenuTag = 10;
@@ -25,6 +30,7 @@ class MainCoverLayer : public engine::Layer {
     static constexpr int kShareTag = 21;
     static constexpr int kRateTag = 22;
     static constexpr int kRankingTag = 23;
+    static constexpr int kSettingsTag = 24;
     static constexpr int kMusicTag = 30;
     static constexpr int kEffectTag = 31;
 
@@ -47,6 +53,7 @@ class MainCoverLayer : public engine::Layer {
     void gradeCallback(engine::Node* sender);
     void shareCallback(engine::Node* sender);
     void turnToGameBoard(engine::Node* sender);
+    void settingsCallback(engine::Node* sender);
     void menuMusic(engine::Node* sender);
     void menuEffect(engine::Node* sender);
     bool setMusic();

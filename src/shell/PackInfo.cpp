@@ -4,7 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <system_error>
 
 #include "engine/IniFile.h"
 
@@ -27,10 +28,33 @@ PackInfo packInfoFromText(std::string_view text) {
 }
 
 PackInfo readPackInfo(const std::string& folder) {
-    std::ifstream in(fs::path(folder) / "pack.ini", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return packInfoFromText(text.str());
+    const fs::path file = fs::path(folder) / "pack.ini";
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return packInfoFromText({});
+    const fs::file_status status = fs::status(file, ec);
+    PackInfo info;
+    if (status.type() == fs::file_type::not_found) {
+        info.error = "a link to nothing";
+        return info;
+    }
+    if (status.type() != fs::file_type::regular) {
+        info.error = ec ? "cannot be read (" + ec.message() + ")" : "not a plain file";
+        return info;
+    }
+    // Read no further than the limit: a pack.ini linked to an endless device ends here.
+    std::ifstream in(file, std::ios::binary);
+    std::string text(kPackIniMaxBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kPackIniMaxBytes) {
+        info.error = "larger than " + std::to_string(kPackIniMaxBytes) + " bytes";
+        return info;
+    }
+    if (in.bad()) {
+        info.error = "cannot be read";
+        return info;
+    }
+    return packInfoFromText(text);
 }
 
 std::string packFolderName(const std::string& packName, const std::string& folder) {

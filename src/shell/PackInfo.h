@@ -15,7 +15,10 @@ struct PackInfo {
     std::string error;
 };
 PackInfo packInfoFromText(std::string_view text);
-// FOLDER/pack.ini read; a missing file reads as an empty one.
+// A pack.ini holds two short keys; a bigger file is refused unread.
+inline constexpr std::size_t kPackIniMaxBytes = 64 * 1024;
+// FOLDER/pack.ini read; a missing file reads as an empty one, one that is no plain file (a
+// device, a pipe, a folder, a link to nothing) or bigger than kPackIniMaxBytes as broken.
 PackInfo readPackInfo(const std::string& folder);
 
 // The longest folder name a pack gets: inside every common file system's limit on one name

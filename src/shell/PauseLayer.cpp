@@ -1,6 +1,8 @@
 // The pause dialog.
 #include "shell/PauseLayer.h"
 
+#include <utility>
+
 #include "engine/AudioEngine.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
@@ -12,6 +14,7 @@
 #include "engine/TextureCache.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
+#include "progression/LevelResults.h"
 #include "progression/LifeRecord.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
@@ -26,6 +29,9 @@ constexpr float kCascadeStep = 0.1f;
 constexpr float kAdDelay = 1.0f;
 constexpr float kQuitFade = 0.5f;
 constexpr int kSwitchMenuDepth = 10;
+constexpr float kSwitchRowY = 90;
+constexpr float kSettingsInset = 110;
+constexpr int kSettingsDepth = 10;
 constexpr const char* kLifeCostPicture = "pause_life_cost.png";
 constexpr float kLifeCostInset = 14;
 const shell::SwitchPictures kSwitchPictures{"pause_button_music.png",
@@ -82,6 +88,12 @@ bool PauseLayer::init() {
     showLifeCost();
     schedule([this](float) { showLifeCost(); }, "lifeCost");
     if (!setMusic()) return false;
+    // The settings beside the switches, on the right of the box's lowest row.
+    if (!addButton("navigation_button_settings.png", "navigation_button_settings_on.png",
+                   {s.width - kSettingsInset, kSwitchRowY}, kSettingsTag,
+                   [this](engine::Node* sender) { settingsCallback(sender); })) {
+        return false;
+    }
     // Drops from the top edge to its place; the cascade starts 0.5 s in.
     popIn();
     // The request dies with the dialog: resuming within the second makes none.
@@ -117,8 +129,8 @@ void PauseLayer::showLifeCost() {
 bool PauseLayer::setMusic() {
     const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
     const float mid = engine::Director::instance().getVisibleSize().width / 2 + origin.x;
-    const engine::Vec2 musicAt{mid - 90, origin.y + 90};
-    const engine::Vec2 soundAt{mid + 80, origin.y + 90};
+    const engine::Vec2 musicAt{mid - 90, origin.y + kSwitchRowY};
+    const engine::Vec2 soundAt{mid + 80, origin.y + kSwitchRowY};
     if (!m_switches.build(kSwitchPictures, musicAt, soundAt, *box())) return false;
 
     auto over = [](engine::Vec2 at, engine::MenuItem::Handler handler) {
@@ -185,14 +197,18 @@ void PauseLayer::restartCallback(engine::Node*) {
         ui::dialogs().open(ui::Dialog::BuyLives, *this);
         return;
     }
-    lives::spendLife();
+    results::bankLoss(std::exchange(attemptTally, {}));
     ui::goTo(ui::Screen::Game, curLevel + 1);
 }
 
 void PauseLayer::quitCallback(engine::Node*) {
     curLevel = 0;
-    lives::spendLife();
+    results::bankLoss(std::exchange(attemptTally, {}));
     ui::goTo(ui::Screen::LevelMap, ui::Fade{kQuitFade});
+}
+
+void PauseLayer::settingsCallback(engine::Node*) {
+    ui::dialogs().open(ui::Dialog::Settings, *this, kSettingsDepth);
 }
 
 void PauseLayer::saveGameTime() {

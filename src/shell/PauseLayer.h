@@ -1,8 +1,9 @@
 // The pause dialog over a running level: restart the level (a life), resume (free), quit to the
-// level map (a life), and the music and effects switches. Restart and quit wear a badge, a heart
-// and "-1", while the player has a life for them to take. The box drops in from the top edge
-// and settles with a bounce; its three buttons spring one after another, quit first. The game
-// scene paused itself, its board and the music before it opened the dialog; resume tells it to
+// level map (a life), the music and effects switches, and the settings. Restart and quit wear a
+// badge, a heart and "-1", while the player has a life for them to take. The box drops in from
+// the top edge and settles with a bounce; its three buttons spring one after another, quit first.
+// The game scene paused itself, its board and the music before it opened the dialog; resume tells
+// it to
 // go on through "msg_pause".
 #pragma once
 
@@ -18,6 +19,7 @@ class PauseLayer : public ui::DialogFrame {
     static constexpr int kRestartTag = 200;
     static constexpr int kResumeTag = 201;
     static constexpr int kQuitTag = 202;
+    static constexpr int kSettingsTag = 203;
     // The life-cost badge, a child of the restart and quit buttons.
     static constexpr int kLifeCostTag = 210;
 
@@ -39,6 +41,7 @@ class PauseLayer : public ui::DialogFrame {
     void quitCallback(engine::Node* sender);
     void menuMusic(engine::Node* sender);
     void menuEffect(engine::Node* sender);
+    void settingsCallback(engine::Node* sender);
     void shakyItem() override;
     bool setMusic();
     void saveGameTime();

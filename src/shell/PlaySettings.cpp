@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "shell/SettingsFile.h"
 
 namespace shell {
@@ -15,7 +16,7 @@ constexpr const char* kHints = "hints";
 constexpr const char* kHintButton = "hint_button";
 
 std::string wanted(const char* key, const char* values, const std::string& given) {
-    return std::string(kPlay) + "." + key + " wants " + values + ", got \"" + given + "\"";
+    return std::string(kPlay) + "." + key + " wants " + values + ", got " + engine::quoted(given);
 }
 
 // An "on | off" key; another value keeps `value` and is named in `problem` unless an earlier
@@ -73,13 +74,7 @@ PlayOptions loadPlayOptions(const std::string& folder) {
 }
 
 void savePlayOptions(const std::string& folder, const PlayOptions& options) {
-    const std::filesystem::path file = settingsPath(folder);
-    const engine::IniRead ini = engine::parseIni(readSettingsText(file));
-    // A file broken since launch is the player's to mend; it is not written over.
-    if (!ini.sections) return;
-    const std::string text = "# Pipplefox desktop settings; the game reads them at start.\n" +
-                             engine::formatIni(withPlayOptions(*ini.sections, options));
-    writeSettingsText(file, text);
+    editSettingsFile(settingsPath(folder), withPlayOptions({}, options));
 }
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/FileUtils.h"
+#include "engine/IniFile.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "record/PlayerRecord.h"
@@ -22,23 +23,10 @@ SaveTransfer refused(const std::string& file, const std::string& why) {
     return {2, file + ": " + why + "; the record is unchanged"};
 }
 
-// Written beside the target and renamed over it, so a failed export never leaves half a file
-// where a good one was.
-bool writeWhole(const std::string& file, const std::string& text) {
-    const std::string partial = file + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return false;
-    }
-    std::error_code error;
-    fs::rename(partial, file, error);
-    if (error) fs::remove(partial, error);
-    return !error;
-}
-
 // The old database, whole, beside the record: the store checkpoints first, so the main file
-// holds every committed value and the copy needs no log.
+// holds every committed value and the copy needs no log. Written as any file the game must not
+// lose half of (a temporary, flushed to disk, renamed), so neither a kill nor a power cut
+// mid-copy leaves half a database that looks like the kept one.
 std::string keepOldRecord(engine::KeyValueStore& store, std::string& why) {
     store.flush();
     const std::string path = store.path();
@@ -46,16 +34,11 @@ std::string keepOldRecord(engine::KeyValueStore& store, std::string& why) {
         const std::string aside = path + ".before-import-" + std::to_string(n);
         std::error_code error;
         if (fs::exists(aside, error)) continue;
-        // Copied under another name first: a kill mid-copy never leaves half a database that
-        // looks like the kept one.
-        const std::string partial = aside + ".partial";
-        if (fs::copy_file(path, partial, fs::copy_options::overwrite_existing, error)) {
-            fs::rename(partial, aside, error);
-            if (!error) return aside;
-        }
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        why = "cannot keep the old record as " + aside + " (" + error.message() + ")";
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (in && engine::writeFileAtomically(aside, bytes.str())) return aside;
+        why = "cannot keep the old record as " + aside;
         return {};
     }
 }
@@ -64,7 +47,10 @@ std::string keepOldRecord(engine::KeyValueStore& store, std::string& why) {
 
 SaveTransfer exportSave(const std::string& file) {
     const std::string document = record::saveDocument(record::recordEntries(record::record()));
-    if (!writeWhole(file, document)) return {2, file + ": cannot write the exported record"};
+    // Written beside the target and renamed over it, so a failed export never leaves half a
+    // file where a good one was.
+    if (!engine::writeFileAtomically(file, document))
+        return {2, file + ": cannot write the exported record"};
     engine::log("save: [export] the record written to %s", file.c_str());
     return {0, "the record is exported to " + file};
 }

@@ -15,15 +15,18 @@
 #include "progression/GameWinLayer.h"
 #include "progression/MainMenuLayer.h"
 #include "progression/PayLayer.h"
+#include "progression/RecordsLayer.h"
 #include "progression/noMoreLifeLayer.h"
 #include "promo/AppPushDialogLayer.h"
 #include "promo/AppsCatalogue.h"
 #include "shell/DefaultLayer.h"
 #include "shell/GameApp.h"
+#include "shell/KeyBindingsLayer.h"
 #include "shell/LoadingLayer.h"
 #include "shell/MainCoverLayer.h"
 #include "shell/PauseLayer.h"
 #include "shell/ReplayPlayback.h"
+#include "shell/SettingsLayer.h"
 #include "specials/LockBubbleUi.h"
 #include "ui/BuyGoldLayer.h"
 #include "ui/DamagedInstall.h"
@@ -130,6 +133,9 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::LevelComplete, openOverGame<GameWinLayer>);
     ui::dialogs().add(ui::Dialog::LevelFailed, openOverGame<GameOverLayer>);
     ui::dialogs().add(ui::Dialog::Promotion, openAtDepth<AppPushDialogLayer>);
+    ui::dialogs().add(ui::Dialog::Records, openAtDepth<RecordsLayer>);
+    ui::dialogs().add(ui::Dialog::Settings, openAtDepth<SettingsLayer>);
+    ui::dialogs().add(ui::Dialog::KeyBindings, openAtDepth<KeyBindingsLayer>);
 }
 
 }  // namespace shell

@@ -37,4 +37,11 @@ void writeSettingsText(const std::filesystem::path& file, const std::string& tex
     }
 }
 
+bool editSettingsFile(const std::filesystem::path& file, const engine::IniSections& changes) {
+    const std::string text = readSettingsText(file);
+    if (!engine::parseIni(text).sections) return false;
+    writeSettingsText(file, engine::editIni(text, changes));
+    return true;
+}
+
 }  // namespace shell

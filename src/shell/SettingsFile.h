@@ -1,6 +1,6 @@
-// settings.ini as the player keeps it: read whole, and a section the game adds with its defaults
-// (so the player finds the keys to edit) appended as text, the player's own lines and comments
-// kept as they were.
+// settings.ini as the player keeps it: read whole, a section the game adds with its defaults
+// (so the player finds the keys to edit) appended as text, and the values the game changes set
+// in their lines; the player's own lines and comments are kept as they were.
 #pragma once
 
 #include <filesystem>
@@ -19,5 +19,9 @@ void writeSettingsText(const std::filesystem::path& file, const std::string& tex
 // Writes `text` (the file as read) with `section` after it, as writeSettingsText.
 void appendSettingsSection(const std::filesystem::path& file, const std::string& text,
                            const engine::IniSections& section);
+// Sets the keys of `changes` in the file where they stand, every other line (the player's
+// comments among them) kept. False, and nothing written, when the file does not read whole: a
+// file broken since launch is the player's to mend. Logged when it cannot be written.
+bool editSettingsFile(const std::filesystem::path& file, const engine::IniSections& changes);
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 #include "shell/SoundSwitches.h"
 
 #include "engine/AudioEngine.h"
+#include "engine/NotificationCenter.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "ui/KeyActions.h"
@@ -34,6 +35,7 @@ std::optional<bool> storedSwitch(SoundSwitch which) {
 void setSwitch(SoundSwitch which, bool on) {
     record::record().set(keyOf(which), std::string(on ? "on" : "off"));
     setVolume(which, on);
+    engine::NotificationCenter::shared().postNotification(kSwitchesChanged);
 }
 
 void flipSwitch(SoundSwitch which) {

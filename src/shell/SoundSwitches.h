@@ -12,6 +12,9 @@ namespace shell {
 
 enum class SoundSwitch { Music, Effects };
 
+// Posted after a switch was stored, so every screen showing the switches follows.
+inline constexpr const char* kSwitchesChanged = "msg_switches";
+
 // On, off, or none when the stored value is neither "on" nor "off".
 std::optional<bool> storedSwitch(SoundSwitch which);
 // Stores the switch and sets its volume at once.

@@ -1,6 +1,7 @@
 // The sound switches' sprites.
 #include "shell/SwitchSprites.h"
 
+#include "engine/NotificationCenter.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace shell {
@@ -19,7 +20,13 @@ bool SwitchSprites::build(const SwitchPictures& pictures, engine::Vec2 musicAt,
         s->sprite->setPosition(at);
         parent.addChild(s->sprite);
     }
+    engine::NotificationCenter::shared().addObserver(this, kSwitchesChanged,
+                                                     [this](const auto&) { followStored(); });
     return true;
+}
+
+SwitchSprites::~SwitchSprites() {
+    engine::NotificationCenter::shared().removeObserver(this, kSwitchesChanged);
 }
 
 void SwitchSprites::followStored() {

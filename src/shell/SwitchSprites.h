@@ -23,7 +23,13 @@ struct SwitchPictures {
 
 class SwitchSprites {
   public:
-    // Both sprites showing "on", added to `parent`; false when a picture is missing.
+    SwitchSprites() = default;
+    SwitchSprites(const SwitchSprites&) = delete;
+    SwitchSprites& operator=(const SwitchSprites&) = delete;
+    ~SwitchSprites();
+
+    // Both sprites showing "on", added to `parent`; false when a picture is missing. From then on
+    // they follow every change of the stored switches, wherever it is made (the settings, a key).
     bool build(const SwitchPictures& pictures, engine::Vec2 musicAt, engine::Vec2 soundAt,
                engine::Node& parent);
     // The volumes and sprites as stored; a switch never touched stays as it shows.

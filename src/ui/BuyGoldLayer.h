@@ -1,7 +1,9 @@
-// The gold dialog: free gold through the host's offer wall, and a close that lets a level paused
-// beneath it run on. The gold itself arrives later through the host's freeCoin.
+// The gold dialog: free gold, and a close that lets a level paused beneath it run on. On the
+// phone the host's offer wall pays later, through the host's freeCoin; on the desktop, which has
+// no offer wall, the dialog gives the desktop's own gift and counts down to the next one.
 #pragma once
 
+#include "engine/Label.h"
 #include "engine/Ref.h"
 #include "ui/DialogFrame.h"
 
@@ -9,13 +11,22 @@ class BuyGoldLayer : public ui::DialogFrame {
   public:
     // A new dialog for the opener to add; null when one of its pictures is missing.
     static engine::Ref<BuyGoldLayer> create();
-    BuyGoldLayer() : DialogFrame(ui::looks::kBuyGold) {}
+    BuyGoldLayer();
     const char* typeName() const override { return "BuyGoldLayer"; }
 
     void freeCoinsCallback(engine::Node* sender);
     void closeCallback(engine::Node* sender) override;
     void backGame();
 
+    // The gift's words, on the desktop; none on the phone.
+    engine::Label* giftLabel() const { return m_pGift.get(); }
+
   private:
     bool init();
+    // The gift's words as the clock stands: waiting, or when the next comes.
+    void showGift();
+
+    bool m_bOwnGift;
+    bool m_bJustGiven = false;
+    engine::Ref<engine::Label> m_pGift;
 };

@@ -95,6 +95,15 @@ QZ_MenuItemImage* DialogFrame::addButton(const std::string& normal, const std::s
     return button.get();
 }
 
+engine::Label* DialogFrame::addText(const std::string& text, Vec2 at, float size) {
+    Ref<engine::Label> label = engine::Label::create(text, "Arial", size);
+    if (!label) return nullptr;
+    label->setColor(kPaperInk);
+    label->setPosition(at);
+    box_->addChild(label);
+    return label.get();
+}
+
 bool DialogFrame::addCloseButton() {
     const engine::Size size = box_->getContentSize();
     return addButton(kCloseButton, kCloseButtonOn, {size.width / 1.2f, size.height / 1.08f},

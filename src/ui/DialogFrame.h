@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -70,6 +71,9 @@ class DialogFrame : public engine::Layer {
     // A button in the box's menu; null when a picture is missing.
     QZ_MenuItemImage* addButton(const std::string& normal, const std::string& selected,
                                 engine::Vec2 at, int tag, engine::MenuItem::Handler handler);
+    // Words in the box in the ink of the dialogs' printed texts, centred at a point of the
+    // box's space; null when no font can be opened.
+    engine::Label* addText(const std::string& text, engine::Vec2 at, float size);
     // The close button at (bw/1.2, bh/1.08), calling closeCallback.
     bool addCloseButton();
     // Starts the look's pop-in on the box; the box and all in it fade in together.

@@ -16,6 +16,9 @@ inline constexpr int kDialogMainButtonTag = 500;
 // scene's board); the close with resume looks for it.
 inline constexpr int kPausedWithScreenTag = 300;
 
+// The brown of the words printed on the dialogs' cream paper, for words the game writes there.
+inline constexpr engine::Color3B kPaperInk{107, 56, 20};
+
 // What dims the screen beneath.
 enum class Backdrop {
     Translucent,  // the picture "translucent.png", unscaled from the lower left corner
@@ -85,6 +88,14 @@ inline const DialogLook kBuyLife{"shop_box_bg.png"};
 inline const DialogLook kNoMoreLife{"pop_up_box2_bg.png"};
 inline const DialogLook kBuyGold{
     "pay_shop_bg.png", {{0.5f, 0.5f}}, PopIn::Swell, Spring::MainButton, Close::WithResume};
+// On the desktop the gold dialog gives its own gift: its box says nothing of friends' apps.
+inline const DialogLook kBuyGoldGift{
+    "pay_shop_gift_bg.png", {{0.5f, 0.5f}}, PopIn::Swell, Spring::MainButton, Close::WithResume};
+inline const DialogLook kRecords{"records_box_bg.png"};
+inline const DialogLook kSettings{
+    "settings_box_bg.png", {{0.5f, 0.5f}}, PopIn::Quick, Spring::None};
+inline const DialogLook kKeyBindings{
+    "settings_keys_box_bg.png", {{0.5f, 0.5f}}, PopIn::Quick, Spring::None};
 inline const DialogLook kAppPush{"recommend_bg.png", {{360, 640}, true}, PopIn::Quick,
                                  Spring::None,       Close::Own,         Backdrop::Dark};
 }  // namespace looks

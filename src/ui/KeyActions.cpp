@@ -58,6 +58,10 @@ void setKeyboardBindings(std::vector<KeyBinding> bindings) {
     keyboard() = std::move(bindings);
 }
 
+const std::vector<KeyBinding>& keyboardBindings() {
+    return keyboard();
+}
+
 KeyAction dialogKeyAction(const engine::KeyEvent& event) {
     if (event.key == Key::Tab) return event.shift ? KeyAction::FocusPrevious : KeyAction::FocusNext;
     return find(kDialog, event.key);

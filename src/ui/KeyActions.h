@@ -44,6 +44,8 @@ struct KeyBinding {
 const std::vector<KeyBinding>& defaultKeyboardBindings();
 // The keyboard's table from now on, in place of the one before; a key in it once.
 void setKeyboardBindings(std::vector<KeyBinding> bindings);
+// The keyboard's table as it is now.
+const std::vector<KeyBinding>& keyboardBindings();
 
 KeyAction keyAction(engine::Key key);
 // In a dialog: Tab, Right, Down and the d-pad's right and down move the focus on; Shift+Tab,

@@ -43,6 +43,12 @@ const char* dialogName(Dialog dialog) {
             return "no-more-lives";
         case Dialog::Promotion:
             return "promotion";
+        case Dialog::Records:
+            return "records";
+        case Dialog::Settings:
+            return "settings";
+        case Dialog::KeyBindings:
+            return "key-bindings";
     }
     return "?";
 }

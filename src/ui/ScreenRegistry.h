@@ -26,6 +26,9 @@ enum class Dialog {
     BuyLives,
     NoMoreLives,
     Promotion,
+    Records,
+    Settings,
+    KeyBindings,
 };
 
 const char* screenName(Screen screen);

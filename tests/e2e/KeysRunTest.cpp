@@ -51,7 +51,8 @@ bool shotPoint(const std::string& log, std::string& x, std::string& y) {
 
 // Each way of aiming turns the guide by its speed for the time held, then fires; the same shot
 // fired by a touch at the point the keys let go gives the same board, score and tree. The touch
-// script first waits out the frames the key script took, so both let go in the same step.
+// script waits out the frames the key script took, so both let go in the same step (a key's
+// touch acts in the key's own step) and end in the same one.
 TEST(KeysRun, AShotByKeysOrControllerLandsAsTheSameShotByTouch) {
     const struct {
         const char* script;
@@ -59,14 +60,14 @@ TEST(KeysRun, AShotByKeysOrControllerLandsAsTheSameShotByTouch) {
         // The touch script: the frames the key script took around the shot at SHOT.
         const char* taken;
     } cases[] = {
-        {"key-down Left\nwait 0.3\nkey-up Left\nkey Space\n", -27.0f, "wait 0.3\nframes 1\nSHOT"},
+        {"key-down Left\nwait 0.3\nkey-up Left\nkey Space\n", -27.0f, "wait 0.3\nSHOTframes 1\n"},
         {"key-down Left Shift\nkey-down Right\nwait 0.6\nkey-up Right\nkey-up Left Shift\n"
          "key Up\n",
-         9.0f, "wait 0.6\nframes 1\nSHOT"},
+         9.0f, "wait 0.6\nSHOTframes 1\n"},
         {"pad-attach\npad-stick 1\nwait 0.2\npad-stick 0\npad a\n", 18.0f,
-         "frames 1\nwait 0.2\nframes 1\nSHOTframes 1\n"},
+         "frames 1\nwait 0.2\nSHOTframes 2\n"},
         {"pad-attach\npad-down dpleft\nwait 0.5\npad-up dpleft\npad a\n", -45.0f,
-         "frames 1\nwait 0.5\nframes 1\nSHOTframes 1\n"},
+         "frames 1\nwait 0.5\nSHOTframes 2\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -144,8 +145,9 @@ TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
         {"key Return\n", false, 1, nullptr},          // Resume, ringed as the dialog opens
         {"key Up\nkey Return\n", false, 2, nullptr},  // Restart
         {"key P\n", false, 1, nullptr},               // the pause key, as Resume
-        {"key-down Left Shift\nkey Tab\nkey Tab\nkey-up Left Shift\nkey Return\n", true, 1,
-         "off"},                                                   // round to the effects switch
+        // Back round past the settings, the last button, to the effects switch.
+        {"key-down Left Shift\nkey Tab\nkey Tab\nkey Tab\nkey-up Left Shift\nkey Return\n", true,
+         1, "off"},
         {"key Right\nkey Left\nkey Return\n", false, 1, nullptr},  // Quit and back to Resume
     };
     for (const auto& c : cases) {

@@ -217,4 +217,51 @@ TEST(LevelPack, ALongNameIsCutToAFolderNameThatCanBeMade) {
     EXPECT_TRUE(fs::is_directory(user / "packs" / std::string(128, 'w')));
 }
 
+// A level file linked to itself made the folder reader throw and both commands abort.
+TEST(LevelPack, ALoopingLinkIsAProblemOfItsFileNotACrash) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::create_directories(pack);
+    fs::copy_file(builtInLevel(2), pack / "level_(1).plist");
+    fs::create_symlink("level_(6).plist", pack / "level_(6).plist");
+
+    const Check check = checkLevels(dir, pack, "--jobs 2 --runs 1");
+    EXPECT_EQ(check.exitCode, 1) << check.out;
+    EXPECT_EQ(lineOf(check.out, 6),
+              "6      malformed: level_(6).plist: cannot be read (Too many levels of symbolic "
+              "links)")
+        << check.out;
+
+    std::ofstream(dir.path() / "play.txt") << "level 1\nwait 1\n";
+    EXPECT_EQ(
+        runGame(dir, "--headless --datadir '" + testsupport::assetDir().string() + "' --userdir '" +
+                         (dir.path() / "user").string() + "' --levels '" + pack.string() +
+                         "' --script '" + (dir.path() / "play.txt").string() + "'"),
+        2);
+    EXPECT_NE(e2e::readFile(dir.path() / "out.txt")
+                  .find("level_(6).plist: cannot be read (Too many levels of symbolic links)"),
+              std::string::npos)
+        << e2e::readFile(dir.path() / "out.txt");
+}
+
+// A broken pack.ini names no pack: playing on under the folder's name would move the pack's
+// record and its progress would seem lost.
+TEST(LevelPack, ABrokenPackIniRefusesThePack) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::create_directories(pack);
+    fs::copy_file(builtInLevel(2), pack / "level_(1).plist");
+    std::ofstream(pack / "pack.ini") << "[pack\nname = Woods 2\n";
+    const fs::path user = dir.path() / "user";
+    EXPECT_EQ(
+        runGame(dir, "--headless --datadir '" + testsupport::assetDir().string() + "' --userdir '" +
+                         user.string() + "' --levels '" + pack.string() + "'"),
+        2);
+    EXPECT_NE(e2e::readFile(dir.path() / "out.txt")
+                  .find("has a broken pack.ini (line 1: bad section header)"),
+              std::string::npos)
+        << e2e::readFile(dir.path() / "out.txt");
+    EXPECT_FALSE(fs::exists(user / "packs" / "pack")) << "no record under the folder's name";
+}
+
 }  // namespace

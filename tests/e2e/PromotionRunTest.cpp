@@ -92,8 +92,12 @@ class PromotionRun : public ::testing::Test {
     }
 
     // One launch to the title and until the catalogue's requests have ended; the log of this
-    // launch alone is returned.
+    // launch alone is returned. Each is a new day for the desktop's one promotion a day.
     std::string launch(const std::string& script, const std::vector<std::string>& arguments) {
+        return launchOnTheDay("store promotionDay 0\n" + script, arguments);
+    }
+    std::string launchOnTheDay(const std::string& script,
+                               const std::vector<std::string>& arguments) {
         std::filesystem::remove(game_.file("game.log"));
         e2e::RunResult run = game_.run(script, arguments);
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -236,6 +240,28 @@ TEST_F(PromotionRun, TheBackKeyClosesThePromotionDialogBeforeItLeavesTheTitle) {
     EXPECT_EQ(log.find("Pipplefox.ExitWithRate()"), log.find("Pipplefox.ExitWithRate()", mark))
         << log;
     EXPECT_NE(log.find("Pipplefox.ExitWithRate()", mark), std::string::npos) << log;
+}
+
+// A desktop player comes back to the title often: the promotion shows on the first title of a day,
+// not on a later one that day, in the same run or the next, and again on the next day.
+TEST_F(PromotionRun, TheDesktopShowsOnePromotionADay) {
+    fetchCatalogue();
+    const struct {
+        const char* day;
+        int dialogs;  // on the title at launch, then on the title again after the map
+    } launches[] = {
+        {"2027-03-01 09:00:00", 1}, {"2027-03-01 21:30:00", 0}, {"2027-03-02 08:00:00", 1}};
+    for (const auto& l : launches) {
+        SCOPED_TRACE(l.day);
+        launchOnTheDay(std::string("clock ") + l.day + "\nwait 2\n" +
+                           dump("dump-tree", "first.json") + "map\nwait 1\nback\nwait 1\n" +
+                           dump("dump-tree", "again.json") + dump("dump-store", "store.json"),
+                       {});
+        EXPECT_EQ(countType(dumped("first.json"), "AppPushDialogLayer"), l.dialogs);
+        ASSERT_NE(findType(dumped("again.json"), "MainCoverLayer"), nullptr);
+        EXPECT_EQ(countType(dumped("again.json"), "AppPushDialogLayer"), 0);
+    }
+    EXPECT_EQ(dumped("store.json")["promotionDay"], 20270302);
 }
 
 }  // namespace

@@ -185,6 +185,35 @@ TEST(WindowRun, APlayersOwnFullscreenKeySwitches) {
     EXPECT_NE(run.log.find("runner: [window] fullscreen on", mark), std::string::npos) << run.log;
 }
 
+// In a window the settings have a fullscreen row, which switches as F11 does, and a fullscreen
+// key given in the settings' keys works at once: the new key switches, F11 no longer does.
+TEST(WindowRun, TheSettingsSwitchFullscreenAndGiveTheWindowItsNewKey) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "user");
+    const std::string tree = (dir.path() / "settings.json").string();
+    // The gear, then the rows of the settings (the sixth is fullscreen, the seventh the keys) and
+    // the keys' last row, fullscreen's.
+    const WindowRunResult run = runInWindow(
+        dir, "software",
+        "wait 3\ntap 654 1214\nwait 1\ntap 360 460\nwait 0.5\ndump-tree " + tree +
+            "\ntap 360 376\nwait 1\ntap 360 225\nwait 0.3\nkey G\nwait 0.3\n"
+            "log-mark G given\nkey F11\nwait 0.3\nlog-mark F11 pressed\nkey G\nwait 0.5\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const size_t given = run.log.find("G given");
+    const size_t f11 = run.log.find("F11 pressed");
+    ASSERT_NE(f11, std::string::npos) << run.log;
+    EXPECT_LT(run.log.find("runner: [window] fullscreen on"), given) << run.log;
+    EXPECT_NE(readFile(tree).find("\"Fullscreen\""), std::string::npos);
+    EXPECT_NE(run.log.find("settings: [keys] Fullscreen: G."), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("runner: [window] fullscreen", given),
+              run.log.find("runner: [window] fullscreen off", f11))
+        << run.log;
+    EXPECT_NE(run.log.find("runner: [window] fullscreen off", f11), std::string::npos) << run.log;
+    EXPECT_NE(readFile(dir.path() / "user" / "settings.ini").find("fullscreen = G"),
+              std::string::npos);
+}
+
 // The width and height a PNG file's header gives.
 std::pair<int, int> pngSize(const std::string& png) {
     auto word = [&png](size_t at) {

@@ -232,6 +232,45 @@ TEST(Resolution, LaunchRuleTable) {
     EXPECT_EQ(959.99994f, 1024.0f / (768.0f / 720.0f));
 }
 
+// A desktop window of any shape keeps the whole portrait design: a wider window lays it on a
+// frame of the design's shape at the window's height (bars beside it); a window of the design's
+// shape or taller is a phone's, and the launch rule lays it out.
+TEST(Resolution, WindowRuleTable) {
+    struct Case {
+        const char* name;
+        Size window;
+        Size frame;
+        ResolutionPolicy policy;
+    };
+    const Case cases[] = {
+        {"portrait", {450, 800}, {450, 800}, ResolutionPolicy::ExactFit},
+        {"square", {800, 800}, {450, 800}, ResolutionPolicy::ShowAll},
+        {"landscape", {900, 700}, {393.75f, 700}, ResolutionPolicy::ShowAll},
+        {"4K", {3840, 2160}, {1215, 2160}, ResolutionPolicy::ShowAll},
+        {"tablet", {768, 1024}, {576, 1024}, ResolutionPolicy::ShowAll},
+        {"tall", {400, 1000}, {400, 1000}, ResolutionPolicy::ExactFit},
+        {"tiny", {270, 480}, {270, 480}, ResolutionPolicy::ExactFit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LaunchResolution r = chooseWindowResolution(c.window, {720, 1280});
+        EXPECT_EQ(r.design.width, 720);
+        EXPECT_EQ(r.design.height, 1280);
+        EXPECT_EQ(r.policy, c.policy);
+        EXPECT_FLOAT_EQ(r.frame.width, c.frame.width);
+        EXPECT_FLOAT_EQ(r.frame.height, c.frame.height);
+        // The whole design in view, and in the window the frame keeps one scale for both axes
+        // unless the window is taller than the design (the phone's stretch).
+        const ResolutionLayout layout = computeResolutionLayout(r.frame, r.design, r.policy);
+        EXPECT_EQ(layout.visibleSize.height, 1280);
+        if (c.window.width * 1280 >= 720 * c.window.height) {
+            EXPECT_FLOAT_EQ(layout.scaleX, layout.scaleY);
+        }
+    }
+    // The phone rule for the same tablet shortens the design instead.
+    EXPECT_EQ(chooseLaunchResolution({768, 1024}, {720, 1280}).design.height, 959.99994f);
+}
+
 TEST(Resolution, ShowAllLetterboxesAndMapsFramePointsBack) {
     ResolutionLayout l =
         computeResolutionLayout({1000, 1280}, {720, 1280}, ResolutionPolicy::ShowAll);

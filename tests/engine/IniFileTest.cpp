@@ -93,3 +93,37 @@ TEST(IniFile, AtomicWriteReplacesTheFileWhole) {
 }
 
 }  // namespace
+
+TEST(IniFile, EditSetsValuesInPlaceAndKeepsEveryOtherLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        IniSections changes;
+        const char* edited;
+    };
+    const Case cases[] = {
+        {"a value changes on its own line, comments and blanks stay",
+         "# mine\n[play]\n; the preview\naim_preview = off   \n\nhints = on\n",
+         {{"play", {{"aim_preview", "full"}}}},
+         "# mine\n[play]\n; the preview\naim_preview = full\n\nhints = on\n"},
+        {"a new key goes after its section's last key, before the next section's comment",
+         "[keys]\nfire = Space\n\n# window\n[window]\nwidth = 4\n",
+         {{"keys", {{"swap", "Down"}}}},
+         "[keys]\nfire = Space\nswap = Down\n\n# window\n[window]\nwidth = 4\n"},
+        {"a new section goes at the end after a blank line",
+         "# only my note",
+         {{"play", {{"hints", "off"}}}},
+         "# only my note\n\n[play]\nhints = off\n"},
+        {"an empty text gets the section", "", {{"a", {{"k", "v"}}}}, "[a]\nk = v\n"},
+        {"a key of the same name in another section is left alone",
+         "[a]\nk = 1\n[b]\nk = 2\n",
+         {{"b", {{"k", "3"}}}},
+         "[a]\nk = 1\n[b]\nk = 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string edited = engine::editIni(c.text, c.changes);
+        EXPECT_EQ(edited, c.edited);
+        ASSERT_TRUE(parseIni(edited).sections);
+    }
+}

@@ -85,6 +85,50 @@ TEST_F(KeyDeliveryTest, APlayingTapeKeepsLiveKeysOut) {
     EXPECT_FALSE(director().isKeyDown(Key::Right));
 }
 
+// A key that stands for a tap (the fire key) queues the tap's touches from its handler: they act
+// in the key's own step, before that step's timers, as a finger lifted in that step would;
+// touches the touch handlers queue in turn wait for the next step, as all queued input does.
+struct TappingKeyLayer : Layer {
+    std::vector<std::string>* heard = nullptr;
+    bool onKey(const KeyEvent& event) override {
+        if (!event.down) return false;
+        Director::instance().queueTouch(TouchPhase::Began, {5, 5});
+        Director::instance().queueTouch(TouchPhase::Ended, {5, 5});
+        return true;
+    }
+    bool onTouchBegan(Touch&) override {
+        note("touch down");
+        return true;
+    }
+    void onTouchEnded(Touch&) override {
+        note("touch up");
+        Director::instance().queueTouch(TouchPhase::Began, {6, 6});
+    }
+    void note(const char* what) {
+        heard->push_back(what + std::string(" in step ") +
+                         std::to_string(Director::instance().getTotalFrames()));
+    }
+};
+
+TEST_F(KeyDeliveryTest, TheTouchesAKeyStandsForActInTheKeysOwnStep) {
+    Ref<TappingKeyLayer> l = makeRef<TappingKeyLayer>();
+    l->heard = &heard;
+    l->setKeyboardEnabled(true);
+    l->setTouchEnabled(true);
+    scene->addChild(l);
+    l->schedule([this](float) { heard.push_back("timer"); }, "timer");
+    step();
+    heard.clear();
+    const std::string next = std::to_string(director().getTotalFrames() + 1);
+    const std::string after = std::to_string(director().getTotalFrames() + 2);
+    director().queueKey(KeyEvent{Key::Space, true});
+    step();
+    step();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"touch down in step " + next, "touch up in step " + next,
+                                        "timer", "touch down in step " + after, "timer"}));
+}
+
 TEST(SdlKeys, KeysAndButtonsTheEngineNames) {
     const struct {
         int sdl;

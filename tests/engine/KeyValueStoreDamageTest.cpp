@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/KeyValueStore.h"
 #include "engine/RowChecksum.h"
@@ -178,7 +181,7 @@ TEST_F(KeyValueStoreDamage, BothDamagedStartsFreshAndKeepsBothFiles) {
 
 // A crash image: the record file and its log copied while the store is open, with writes made
 // after the last flush living only in the log.
-TEST_F(KeyValueStoreDamage, ADamagedLogIsKeptBesideTheRecordAndTheBackupRestores) {
+TEST_F(KeyValueStoreDamage, ADamagedLogIsKeptAsideAndItsWholeTransactionsBeforeTheDamageKept) {
     const fs::path image = dir.path() / "image";
     fs::create_directory(image);
     {
@@ -200,8 +203,13 @@ TEST_F(KeyValueStoreDamage, ADamagedLogIsKeptBesideTheRecordAndTheBackupRestores
     KeyValueStore store;
     ASSERT_TRUE(store.open(imageRecord));
     EXPECT_TRUE(log.contains("log frame 2 damaged; later writes would be dropped"));
-    EXPECT_TRUE(log.contains("record rebuilt: 18 values restored from the backup"));
-    EXPECT_EQ(store.allEntries(), smallRecord());
+    // The first late write, whole in the log before the damage, is newer than the backup.
+    EXPECT_TRUE(log.contains(
+        "record rebuilt: 19 values restored from the file and 1 whole transactions of its log"));
+    EXPECT_TRUE(log.contains("its log gave 1 whole transactions; 7 frames after them are damaged"));
+    Entries expected = smallRecord();
+    expected["late0"] = std::int32_t{0};
+    EXPECT_EQ(store.allEntries(), expected);
     EXPECT_EQ(readFile(imageRecord + ".corrupt-1-wal"), wal) << "the damaged log is kept";
     EXPECT_TRUE(fs::exists(imageRecord + ".corrupt-1"));
 }
@@ -286,6 +294,169 @@ TEST(KeyValueStoreDamageFixture, KeysOutOfOrderAreMovedAsideAndTheFreshRecordIsC
     EXPECT_EQ(coins, 5);
     EXPECT_EQ(store.getIntegerForKey("coins"), 5);
     store.close();
+}
+
+// The files of a record as a killed process leaves them, after a given step of a run.
+struct CrashImage {
+    std::string file, wal, backup;
+    size_t step;  // the record then is the run's state after this many transactions
+};
+
+// A run like the game's over a record of many pages: each level won is one transaction (its
+// pass, its score and the key to the next level), gold and the map's scroll position are
+// written between wins, and every win is flushed. An image is taken after every step.
+class KeyValueStoreLogDamage : public testing::Test {
+  protected:
+    TempDir dir;
+    std::vector<Entries> states;  // states[n]: the record after n transactions
+    std::vector<CrashImage> images;
+
+    void SetUp() override {
+        const std::string record = (dir.path() / "save.sqlite").string();
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(record));
+        store.runInTransaction([&] {
+            for (int level = 1; level <= 110; ++level) {
+                const std::string name = "level_" + std::to_string(level);
+                store.setIntegerForKey(name + "_HightScore", 0);
+                store.setIntegerForKey(name + "_star", 0);
+            }
+            store.setIntegerForKey("nutTotalCount", 20);
+            return true;
+        });
+        store.flush();
+        states.push_back(store.allEntries());
+        const auto take = [&] {
+            images.push_back({readFile(record), readFile(record + "-wal"),
+                              readFile(record + ".backup"), states.size() - 1});
+        };
+        const auto step = [&](const std::function<void()>& write) {
+            write();
+            states.push_back(store.allEntries());
+            take();
+        };
+        for (int level = 1; level <= 8; ++level) {
+            step([&] {
+                store.runInTransaction([&] {
+                    store.setIntegerForKey("passLevel", level);
+                    store.setIntegerForKey("level_" + std::to_string(level) + "_HightScore",
+                                           level * 500 + 470);
+                    store.setIntegerForKey("GameKey", level);
+                    return true;
+                });
+            });
+            store.flush();
+            take();
+            step([&] { store.addIntegerForKey("nutTotalCount", 10); });
+            step([&] { store.setFloatForKey("scrollVieY", -100.0f * float(level)); });
+        }
+    }
+
+    // Opens the damaged image in a folder of its own; the record read, and the log.
+    Entries openImage(const CrashImage& image, const std::string& wal) {
+        const fs::path folder = dir.path() / "image";
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        const std::string record = (folder / "save.sqlite").string();
+        writeFile(record, image.file);
+        if (!wal.empty()) writeFile(record + "-wal", wal);
+        writeFile(record + ".backup", image.backup);
+        KeyValueStore store;
+        store.open(record);
+        return store.allEntries();
+    }
+};
+
+// What a damage does to the log: a 4096-byte block of the file zeroed, or the file cut short.
+struct LogDamage {
+    std::string name;
+    std::function<std::string(std::string)> apply;
+};
+
+LogDamage zeroBlock(size_t block) {
+    return {"block " + std::to_string(block + 1) + " zeroed", [block](std::string wal) {
+                const size_t at = block * 4096;
+                if (at < wal.size())
+                    wal.replace(at, std::min<size_t>(4096, wal.size() - at),
+                                std::min<size_t>(4096, wal.size() - at), '\0');
+                return wal;
+            }};
+}
+
+LogDamage cutTo(size_t size) {
+    return {"cut to " + std::to_string(size) + " bytes", [size](std::string wal) {
+                if (size < wal.size()) wal.resize(size);
+                return wal;
+            }};
+}
+
+// SQLite replays what checks out of a damaged log over the file; the file must then never hold
+// a page newer than what the log lays over it, or the record read is one no transaction wrote
+// (a level's score beside the next level's key). Every damage must leave the record as some
+// transaction left it, no newer than the image, and at most the newest transaction of a log
+// unnoticed when frames of the log survive after the damage.
+TEST_F(KeyValueStoreLogDamage, EveryDamagedLogLeavesTheRecordAsSomeTransactionLeftIt) {
+    std::vector<LogDamage> damages = {zeroBlock(1), zeroBlock(2), cutTo(11351), cutTo(9624)};
+    for (size_t block = 0; block < 8; ++block) damages.push_back(zeroBlock(block));
+    for (size_t cut = 0; cut < 40000; cut += 1500) damages.push_back(cutTo(cut));
+    int tried = 0, whole = 0, older = 0, mixed = 0;
+    for (const CrashImage& image : images) {
+        for (const LogDamage& damage : damages) {
+            const std::string wal = damage.apply(image.wal);
+            if (wal == image.wal) continue;
+            ++tried;
+            LogCapture log;
+            const Entries read = openImage(image, wal);
+            const auto end = states.begin() + std::ptrdiff_t(image.step) + 1;
+            const auto found = std::find(states.begin(), end, read);
+            if (found == end) {
+                ++mixed;
+                ADD_FAILURE() << damage.name << " of the log after step " << image.step
+                              << ": a record no transaction left (passLevel "
+                              << std::get<std::int32_t>(read.count("passLevel")
+                                                            ? read.at("passLevel")
+                                                            : KeyValueStore::Value(-1))
+                              << ")";
+            } else if (found == end - 1) {
+                ++whole;
+            } else {
+                ++older;
+            }
+        }
+    }
+    std::printf(
+        "log damages tried: %d over %zu crash images; %d read the image's own record, "
+        "%d an older whole one, %d a record no transaction left\n",
+        tried, images.size(), whole, older, mixed);
+    EXPECT_EQ(mixed, 0);
+    EXPECT_GT(tried, 100);
+}
+
+// With the log and the backup both damaged, the file itself still holds the record as the last
+// flush left it, and the log's whole transactions before the damage come on top of it; with a
+// sound backup, which is older than the log, the same reading wins.
+TEST_F(KeyValueStoreLogDamage, TheFileAndTheLogsWholeTransactionsWinOverAnOlderOrDamagedBackup) {
+    // After the eighth win's gold and scroll, both only in the log.
+    const CrashImage& image = images.back();
+    for (const bool backupDamaged : {false, true}) {
+        SCOPED_TRACE(backupDamaged ? "backup damaged" : "backup sound");
+        CrashImage damaged = image;
+        if (backupDamaged) damaged.backup.resize(100);
+        // The first frame zeroed, with the later transaction's frames after it: seen as damage.
+        std::string wal = image.wal;
+        ASSERT_GE(wal.size(), 32u + 2 * (24 + 4096));
+        wal.replace(32, 24 + 4096, 24 + 4096, '\0');
+        LogCapture log;
+        EXPECT_EQ(openImage(damaged, wal), states[image.step - 2]) << "the eighth win is kept";
+        EXPECT_TRUE(log.contains("log frame 1 damaged"));
+        EXPECT_TRUE(
+            log.contains("record rebuilt: 224 values restored from the file and 0 "
+                         "whole transactions of its log"));
+        EXPECT_TRUE(
+            log.contains("its log gave 0 whole transactions; 2 frames after them are "
+                         "damaged or follow damage"));
+        EXPECT_EQ(log.contains("backup unusable"), backupDamaged);
+    }
 }
 
 }  // namespace

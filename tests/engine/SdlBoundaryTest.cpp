@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 const std::set<std::string> kSdlFiles = {
     "engine/RunnerOnSdl.cpp",        // events, library start and end
     "engine/WindowRunner.cpp",       // the window and its time
+    "engine/WindowShape.cpp",        // the window's size hints and fullscreen, X11's too
     "engine/HeadlessRunner.cpp",     // the dummy video driver
+    "engine/SdlClipboard.cpp",       // the clipboard
     "engine/FileUtils.cpp",          // the per-user folder
     "engine/GamePads.cpp",           // game controllers
     "engine/SdlKeys.cpp",            // SDL's keys and controller buttons
@@ -36,7 +38,7 @@ const std::set<std::string> kSdlFiles = {
 // The runners' and the controllers' headers keep SDL's types as opaque pointers, declared, not
 // included.
 const std::set<std::string> kOpaqueSdlHeaders = {"engine/RunnerOnSdl.h", "engine/WindowRunner.h",
-                                                 "engine/GamePads.h"};
+                                                 "engine/WindowShape.h", "engine/GamePads.h"};
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

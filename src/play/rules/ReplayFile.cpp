@@ -2,16 +2,39 @@
 #include "play/rules/ReplayFile.h"
 #include "engine/FloatText.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cstdio>
 
+#include "engine/QuotedText.h"
 #include "play/rules/Rand48.h"
 #include "record/RecordKeys.h"
 
 namespace {
 
 using Kind = engine::TapedInput::Kind;
+
+// How much of a value from the file a message shows.
+constexpr std::size_t kShownBytes = 32;
+
+// A value from the file as a message shows it: as it is when short and plain, else quoted, cut.
+std::string shown(std::string_view text) {
+    const bool plain =
+        text.size() <= kShownBytes &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+    return plain ? std::string(text) : engine::quoted(text, kShownBytes);
+}
+
+// Year, month, day, hour, minute and second of a moment that can happen (a leap second too).
+bool realMoment(const int c[6]) {
+    if (c[0] < 1970 || c[1] < 1 || c[1] > 12 || c[2] < 1) return false;
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (c[0] % 4 == 0 && c[0] % 100 != 0) || c[0] % 400 == 0;
+    const int days = kDays[c[1] - 1] + (c[1] == 2 && leap);
+    return c[2] <= days && c[3] >= 0 && c[3] <= 23 && c[4] >= 0 && c[4] <= 59 && c[5] >= 0 &&
+           c[5] <= 60;
+}
 
 constexpr const char* kKindNames[] = {"down", "move", "up", "cancel", "back"};
 constexpr const char* kResults[] = {"won", "lost", "left"};
@@ -75,6 +98,8 @@ class Reader {
         }
         line_ = text_.substr(0, newline);
         text_.remove_prefix(newline + 1);
+        // A replay that went through a tool with other line ends reads the same.
+        if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
         return true;
     }
 
@@ -111,8 +136,8 @@ class Reader {
         const auto version = parsed<int>((*format)[1]);
         if (version != kReplayFormat) {
             std::string by;
-            if (auto game = expect("game", 1)) by = " by pipplefox " + std::string((*game)[1]);
-            problem_ = "recorded in replay format " + std::string((*format)[1]) + by +
+            if (auto game = expect("game", 1)) by = " by pipplefox " + shown((*game)[1]);
+            problem_ = "recorded in replay format " + shown((*format)[1]) + by +
                        "; this game plays format " + std::to_string(kReplayFormat);
             return false;
         }
@@ -149,6 +174,7 @@ class Reader {
                         &c[4], &c[5], &tail) != 6) {
             return fail("the clock wants YYYY-MM-DD HH:MM:SS");
         }
+        if (!realMoment(c)) return fail("the clock " + when + " is no moment of the calendar");
         for (size_t i = 0; i < 6; ++i) replay_.clock[i] = c[i];
         return true;
     }
@@ -203,7 +229,7 @@ class Reader {
         if (!at) return false;
         int kind = 0;
         while (kind < 5 && f[2] != kKindNames[kind]) ++kind;
-        if (kind == 5) return fail("unknown input \"" + std::string(f[2]) + "\"");
+        if (kind == 5) return fail("unknown input " + engine::quoted(f[2], kShownBytes));
         engine::TapedInput taped{*at, static_cast<Kind>(kind), {}};
         if (taped.kind == Kind::Back) {
             if (f.size() != 3) return fail("\"back\" takes no point");

@@ -2,7 +2,8 @@
 // random draws, the wall clock at its start, the visible area it was laid out for, every input
 // with its step) and how it ended (so a playback can prove it ends the same).
 //
-// The file is text, one record per line, fields split by single spaces, lines ending in "\n":
+// The file is text, one record per line, fields split by single spaces, lines ending in "\n"
+// (a "\r" before it, left by a tool with other line ends, is read as nothing):
 //
 //   pipplefox-replay 1                 the format and its version; always the first line
 //   game 0.4.0                         the game version that recorded it
@@ -10,7 +11,8 @@
 //   seed 1767139200                    the srand48 seed of the level's draws
 //   draws 3                            draws the screen it replaced made before the level's
 //                                      first step, skipped again on playback (0..1000000)
-//   clock 2026-12-24 09:30:00          the local time when the level was opened
+//   clock 2026-12-24 09:30:00          the local time when the level was opened (a moment of the
+//                                      calendar: no 13th month, no 25th hour)
 //   visible 720 1280                   the visible area in design units (the board's walls)
 //   record nutTotalCount 20            a value of the player record that play reads, as it stood
 //   record BombItemEnable3 1           when the level was opened (gold, booster stocks and

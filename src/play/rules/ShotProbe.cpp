@@ -2,6 +2,7 @@
 #include "play/rules/ShotProbe.h"
 
 #include "play/rules/Snap.h"
+#include "play/rules/SpecialSearch.h"
 
 ShotProbe probeShot(ShotMotion shot, const BoardBubbleList& bubbles, const BoardCells& board,
                     const FlightField& field, int maxFrames, std::vector<engine::Vec2>* turns) {
@@ -19,6 +20,7 @@ ShotProbe probeShot(ShotMotion shot, const BoardBubbleList& bubbles, const Board
     const SnapResult snap = snapTarget(end.pos, hit, board, field.windowHeight);
     probe.landed = true;
     probe.target = snap.target;
+    probe.rest = restingCell(board, snap.target, hit && hit->kind == BUBBLE_GOLD);
     probe.replaces = snap.replaces;
     return probe;
 }

@@ -9,7 +9,8 @@
 
 struct ShotProbe {
     bool landed = false;  // false when the flight did not end within the frame budget
-    RowCol target;
+    RowCol target;        // the cell it snaps into
+    RowCol rest;          // the cell it ends in: the target, or the last of the gold it touched
     bool replaces = false;
     int hitIndex = -1;  // into the bubble list; -1 for the top line
     int frames = 0;

@@ -76,6 +76,14 @@ RowCol collectGold(BoardCells& board, RowCol shotCell, const CellList& chain, bo
     return shotCell;
 }
 
+RowCol restingCell(const BoardCells& board, RowCol target, bool hitIsGold) {
+    if (!hitIsGold) return target;
+    // Every cell of the chain holds gold when the step starts, so the shot passes through all
+    // of them; the target itself is never part of the chain, whatever it held.
+    const CellList chain = findGoldChain(board, target);
+    return chain.empty() ? target : chain.back();
+}
+
 CellList findRainbowClearCells(const BoardCells& board, RowCol shotCell) {
     CellList cells{shotCell};
     CellSet listed;

@@ -20,6 +20,10 @@ CellList findGoldChain(const BoardCells& board, RowCol shotCell);
 // chain and ends in the last collected cell; otherwise it stays and the gold cells empty.
 // Returns the shot's cell afterwards.
 RowCol collectGold(BoardCells& board, RowCol shotCell, const CellList& chain, bool hitIsGold);
+// Where a shot that snapped into `target` comes to rest once the gold step is over: the target,
+// or, when it touched gold, the last cell of the gold chain it follows there. What the aim
+// preview rings.
+RowCol restingCell(const BoardCells& board, RowCol target, bool hitIsGold);
 
 // A rainbow shot's clear (findColoursBubble): itself, then for each occupied neighbour in
 // order, that neighbour's same-kind group (which reaches through the rainbow itself).

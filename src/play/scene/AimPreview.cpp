@@ -87,9 +87,8 @@ void AimPreview::refresh() {
     }
     path_.push_back(probe.stop + offset);
     if (!probe.landed) return;
-    cell_ = probe.target;
-    cellCentre_ =
-        getPosByRowAndCol(probe.target.row, probe.target.col, field.windowHeight) + offset;
+    cell_ = probe.rest;
+    cellCentre_ = getPosByRowAndCol(probe.rest.row, probe.rest.col, field.windowHeight) + offset;
 }
 
 void AimPreview::draw(engine::Renderer& renderer, const engine::AffineTransform& world,

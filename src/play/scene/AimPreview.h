@@ -1,7 +1,8 @@
 // The aim preview: while the player aims, a dotted line along the path the shot would fly, with
-// its wall rebounds, and a ring around the cell it would come to rest in, drawn in the node's
-// colour (white; the hint tints its own). The path is the real
-// flight and snap (the same probe the bot plans with), so a shot fired along it lands there.
+// its wall rebounds, and a ring around the cell it would come to rest in (for a shot that touches
+// gold, the last gold cell it follows into), drawn in the node's colour (white; the hint tints
+// its own). The path is the real flight, snap and gold step (the same probe the bot plans with),
+// so a shot fired along it, by touch or by the fire key, ends there.
 // It draws nothing with the preview off, while nobody aims, for the line bomb (which never
 // lands), and while the board is still settling (a clear stepping, a ripple under way), whose
 // bubbles the shot may meet elsewhere than where they stand now.

@@ -84,6 +84,7 @@ void GameScene::keepDialogPictures() {
 GameScene::GameScene() {
     m_nScore = 0;
     m_nNutCount = 0;
+    attemptTally = {};
     initLandingSteps();
     srand48(replays::chooseAttemptSeed());
 }
@@ -245,6 +246,7 @@ void GameScene::resumeFromPause() {
     resumeSchedulerAndActions();
     engine::AudioEngine::shared().resumeBackgroundMusic();
     m_pBubbleLayer->resumeSchedulerAndActions();
+    followHintButton();
 }
 
 void GameScene::msgSelectSpecial(const engine::NotificationObject& object) {

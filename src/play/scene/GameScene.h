@@ -77,6 +77,9 @@ class GameScene : public engine::Layer {
     // The hint button beside the fox, when the player has asked for it; false only when it is
     // asked for and its picture is missing.
     bool initHintButton();
+    // The hint button there or gone as the options now say (the settings may have changed them
+    // under the pause dialog); before and after play, nothing.
+    void followHintButton();
     // Shows the ready bubble's kind on the barrel ring and the barrel light.
     void changeCannonEffect();
 
@@ -300,8 +303,9 @@ class GameScene : public engine::Layer {
     engine::Ref<engine::Sprite> m_pAimGuide;
     // Made on first use, so with the option off the scene is what it always was.
     engine::Ref<AimPreview> m_pAimPreview;
-    // Where the last shot was let go: the guide points there until the player aims again.
-    std::optional<engine::Vec2> m_lastRelease;
+    // Where the guide points: the last aim, or once a shot has left, where it was let go. The
+    // fire key lets go there, so a key shot flies exactly as the guide and the preview show.
+    std::optional<engine::Vec2> m_aimPoint;
     // The cannon, its barrel and its queue of the ready and the waiting bubble.
     Cannon m_cannon{*this};
     // The danger line, the lowest bubble and the rows dropping after a loss.

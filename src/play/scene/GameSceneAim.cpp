@@ -8,6 +8,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "play/rules/Aim.h"
+#include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/PlayOptions.h"
 
@@ -59,12 +60,12 @@ void GameScene::showAimGuide() {
 }
 
 void GameScene::showAimAgain() {
-    if (!m_pAimGuide || !m_lastRelease || !getReadyBubble() || !isTouchEnabled() ||
+    if (!m_pAimGuide || !m_aimPoint || !getReadyBubble() || !isTouchEnabled() ||
         !isLevelRunning() || m_nGameState == GameState::Lost) {
         return;
     }
     showAimGuide();
-    if (playOptions().aimPreview != AimPreviewMode::Off) aimPreview().aimAt(*m_lastRelease);
+    setAimAngle(*m_aimPoint);
 }
 
 void GameScene::onTouchMoved(engine::Touch& touch) {
@@ -87,7 +88,7 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
     fade->setTag(kGuideFadeTag);
     m_pAimGuide->stopActionByTag(kGuideFadeTag);
     m_pAimGuide->runAction(fade);
-    m_lastRelease = release;
+    m_aimPoint = release;
     // A hint is for the board before this shot.
     if (getChildByTag(kHintTag)) removeChildByTag(kHintTag);
     m_cannon.spinRing(release.x - m_pAimGuide->getPosition().x >= 0);
@@ -105,6 +106,7 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
     // let go below the line fires nothing and spends nothing.
     if (isSpecialInCannon(shot.get()) && m_boosters) m_boosters->shotLeaves(shot->getTag());
     m_nGameState = GameState::Shot;
+    ++attemptTally.shots;
     m_pBubbleLayer->setShotDirection(shotDirection(kShootPoint, release));
     setDisableEnable();
     // A touch that began below the aiming area never switched the swap button off; a swap
@@ -114,6 +116,7 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
 }
 
 void GameScene::setAimAngle(engine::Vec2 touch) {
+    m_aimPoint = touch;
     const float angle = aimAngle(m_pAimGuide->getPosition(), touch);
     m_pAimGuide->setRotation(angle);
     m_cannon.turnBarrel(angle);

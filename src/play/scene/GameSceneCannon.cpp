@@ -123,6 +123,13 @@ bool GameScene::initHintButton() {
     return true;
 }
 
+void GameScene::followHintButton() {
+    if (m_nGameState == GameState::Intro || !isLevelRunning()) return;
+    engine::Node* button = getChildByTag(kHintButtonTag);
+    if (button && !showsHintButton()) removeChild(button);
+    if (!button && showsHintButton()) initHintButton();
+}
+
 engine::Ref<engine::MenuItem> GameScene::createPauseButton() {
     return QZ_MenuItemImage::create("top_button.png", "top_button_on.png",
                                     [this](engine::Node* sender) { pauseCallback(sender); });

@@ -59,10 +59,11 @@ void GameScene::keyAimUpdate(float dt) {
 
 void GameScene::fireFromKeys() {
     if (!m_pAimGuide) return;
+    // Where the guide points, not a point worked back from its angle: the round trip through
+    // the angle's short pi moves the point, and the shot with it, off the preview's path.
     const engine::Vec2 guide = m_pAimGuide->getPosition();
-    const float limit = keyAimLimit(guide, windowWidth());
-    const float angle = std::clamp(m_pAimGuide->getRotation(), -limit, limit);
-    const engine::Vec2 point = keyAimPoint(guide, angle, windowWidth());
+    const engine::Vec2 point =
+        m_aimPoint.value_or(keyAimPoint(guide, m_pAimGuide->getRotation(), windowWidth()));
     // Exact, so the same shot can be fired again by touch.
     engine::log("game: [keys] a shot let go at %.9g %.9g", point.x, point.y);
     engine::Director& director = engine::Director::instance();

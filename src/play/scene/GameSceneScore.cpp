@@ -1,6 +1,8 @@
 // The game scene's scoring: points by the bubble's ordinal in its shot with the number picture
 // floating up, the praise for a big shot, and the top bar's score and gold, which the head-up
 // display shows.
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "play/rules/BubbleTables.h"
 #include "play/rules/Scoring.h"
@@ -30,12 +32,16 @@ void GameScene::digitalAtion(engine::Sprite* sprite) {
 
 void GameScene::congratulation(engine::Vec2 point, int n) {
     const int grade = encourageGrade(n);
+    attemptTally.bubblesCleared += n;
+    attemptTally.bestCombo = std::max(attemptTally.bestCombo, n);
     m_nClearedCount = 0;
     m_nFallenCount = 0;
     if (grade < 0) return;
     m_hud.praise(*m_pBubbleLayer, point, encourageFrameFor(grade), encourageSoundFor(grade));
 }
 
-void GameScene::scoreUpdate(float) {
+void GameScene::scoreUpdate(float dt) {
+    // Runs from the start of play to its end and stops with the scene under the pause dialog.
+    attemptTally.seconds += dt;
     m_hud.tick(m_nScore, record::record().get(record::kNutTotalCount) + m_nNutCount);
 }

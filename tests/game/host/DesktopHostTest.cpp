@@ -41,6 +41,8 @@ TEST(DesktopHost, AnnouncesAndLogsEveryCallShape) {
             "host: [desktop] com/qz/Pipplefox/Pipplefox.UpdateLeaderboards(42)",
             "===com/qz/Pipplefox/Pipplefox=======openApp===========",
             "host: [desktop] com/qz/Pipplefox/Pipplefox.openApp(\"com.x\\x0a; rm -rf /\")",
+            // A name from the promotion server that is no package name makes no page to open.
+            "host: [desktop] \"com.x\\x0a; rm -rf /\" is no package name; no page opened",
             "===com/qz/Pipplefox/Pipplefox=======isExistApp===========",
             "host: [desktop] com/qz/Pipplefox/Pipplefox.isExistApp(\"com.vartemo.fox\") -> true",
             "===com/qz/Pipplefox/Pipplefox=======isExistApp===========",

@@ -108,3 +108,17 @@ TEST_F(BankWin, TheStarTotalNeverGoesDown) {
 }
 
 }  // namespace
+
+// The player's records grow with every attempt, won or not, in the write of its end.
+TEST_F(BankWin, EveryAttemptAddsItsTallyToThePlayersRecords) {
+    rec.set(record::kLifeCount, 1);
+    results::bankWin(0, 1000, 0, AttemptTally{12, 40, 9, 61.7f});
+    EXPECT_TRUE(results::bankLoss(AttemptTally{5, 11, 4, 20.5f}));
+    // With no life left the attempt still counts; only the life is not there to spend.
+    EXPECT_FALSE(results::bankLoss(AttemptTally{3, 2, 2, 10.0f}));
+    EXPECT_EQ(rec.get(record::kLifeCount), 0);
+    EXPECT_EQ(rec.get(record::kShotsFired), 20);
+    EXPECT_EQ(rec.get(record::kBubblesCleared), 53);
+    EXPECT_EQ(rec.get(record::kBestCombo), 9);
+    EXPECT_EQ(rec.get(record::kSecondsPlayed), 61 + 20 + 10);
+}

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/NodeDump.h"
+#include "game/host/PhoneHost.h"
 #include "game/progression/MapFixture.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 #include "progression/MapLayout.h"
 #include "progression/PayLayer.h"
 #include "progression/noMoreLifeLayer.h"
+#include "ui/BuyGoldLayer.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -100,7 +102,7 @@ TEST_F(MainMenuLayerTest, ATapBeforeTheAutomaticOneTakesItsPlace) {
     auto tapLevel = [this](int index) {
         return [this, index](MainMenuLayer& m) { pressNode(*m.levelItem(index)); };
     };
-    auto scroll = [this](MainMenuLayer& m) {
+    auto scroll = [](MainMenuLayer& m) {
         const float before = m.scrollView()->getContentOffset().y;
         director().queueTouch(engine::TouchPhase::Began, {360, 700});
         step();
@@ -401,7 +403,8 @@ TEST_F(MainMenuLayerTest, WithoutATitleScreenTheBackKeyEndsTheGame) {
     EXPECT_EQ(logCount("map: no title screen to go back to, the game ends"), 1);
 }
 
-TEST_F(MainMenuLayerTest, TheGoldIconOfAPageOpensTheOfferWall) {
+TEST_F(MainMenuLayerTest, TheGoldIconOfAPageOpensThePhonesOfferWall) {
+    hosttest::UsingPhoneHost phone;
     ASSERT_NE(openMap(), nullptr);
     seconds(1.1f);
     pressNode(*map->scrollView()
@@ -414,6 +417,21 @@ TEST_F(MainMenuLayerTest, TheGoldIconOfAPageOpensTheOfferWall) {
     EXPECT_EQ(logCount("free sdk interface"), 1);
     EXPECT_EQ(logCount("Pipplefox.getIconFree()"), 1);
     EXPECT_FALSE(anyDialog());
+}
+
+// The desktop has no offer wall: the icon opens the gold dialog, which gives the desktop's gift.
+TEST_F(MainMenuLayerTest, OnTheDesktopTheGoldIconOfAPageOpensTheGoldDialog) {
+    ASSERT_NE(openMap(), nullptr);
+    seconds(1.1f);
+    pressNode(*map->scrollView()
+                   ->getContainer()
+                   ->getChildByTag(201)
+                   ->getChildren()
+                   .front()
+                   ->getChildren()
+                   .front());
+    EXPECT_EQ(logCount("Pipplefox.getIconFree()"), 0);
+    EXPECT_NE(dialogOn<BuyGoldLayer>(*map), nullptr);
 }
 
 }  // namespace

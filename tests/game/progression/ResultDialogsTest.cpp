@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/Scene.h"
+#include "game/host/PhoneHost.h"
 #include "game/play/GamePlayFixture.h"
 #include "progression/GameAwardScene.h"
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
 #include "progression/LifeRecord.h"
 #include "progression/MainMenuLayer.h"
+#include "progression/RecordsLayer.h"
 #include "progression/noMoreLifeLayer.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
@@ -29,7 +31,7 @@ class ResultDialogsTest : public playtest::GamePlayTest {
         return play({playtest::row("rrbb.rrbb.")});
     }
     template <class Dialog>
-    Dialog* dialogOver(GameScene& g) const {
+    Dialog* dialogOver(engine::Node& g) const {
         for (const auto& child : g.getChildren()) {
             if (auto* d = dynamic_cast<Dialog*>(child.get())) return d;
         }
@@ -114,7 +116,32 @@ TEST_F(ResultDialogsTest, AScoreOfZeroShowsAtOnceWithNoStarYetPassesTheLevel) {
     EXPECT_EQ(logCount("Pipplefox.UpdateLeaderboards("), 0);
 }
 
+// The desktop has no leaderboards: Ranks opens the player's own records over the dialog, with
+// the win just banked in them, and closing them comes back to the dialog's buttons.
+TEST_F(ResultDialogsTest, OnTheDesktopRanksOpensThePlayersRecordsOverTheDialog) {
+    GameScene* g = level(5);
+    m_nScore = 2000;
+    g->GameWin();
+    GameWinLayer* win = dialogOver<GameWinLayer>(*g);
+    ASSERT_TRUE(win);
+    step(60);
+    engine::Node* ranking = button(*win, "button_ranking.png");
+    ASSERT_TRUE(ranking);
+    tapOn(*ranking);
+    step(2);
+    EXPECT_EQ(logCount("Pipplefox.ShowLeaderboards()"), 0);
+    RecordsLayer* records = dialogOver<RecordsLayer>(*win);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(logCount("records: [open] 1 levels played, 2 stars"), 1);
+    step(60);
+    records->closeCallback(nullptr);
+    step();
+    EXPECT_EQ(dialogOver<RecordsLayer>(*win), nullptr);
+    EXPECT_EQ(dialogOver<GameWinLayer>(*g), win);
+}
+
 TEST_F(ResultDialogsTest, TheWinButtonsLeadOn) {
+    hosttest::UsingPhoneHost phone;
     GameScene* g = level(5);
     m_nScore = 2000;
     g->GameWin();

@@ -138,6 +138,47 @@ TEST(SaveDocument, RefusesTheFirstBadEntry) {
     }
 }
 
+// Documents a player might be handed: each refused with a message of its own small size, and
+// nothing recursing over a hostile nesting (the JSON writer would, until the stack ran out).
+TEST(SaveDocument, HostileDocumentsAreRefusedWithShortWholeMessages) {
+    const std::string head = "{\"version\": 1, \"record\": {";
+    const std::string huge(20 * 1024 * 1024, 'x');
+    struct Case {
+        std::string document;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {head + "\"Music\": " + std::string(70000, '[') + std::string(70000, ']') + "}}",
+         "the document nests deeper than 8 levels"},
+        {head + "\"Music\": " + std::string(9, '[') + std::string(9, ']') + "}}",
+         "the document nests deeper than 8 levels"},
+        {head + "\"Music\": [[[1]]]}}", "\"Music\": an array is not a string"},
+        {head + "\"Music\": {\"a\": 1}}}", "\"Music\": an object is not a string"},
+        // Brackets inside a string nest nothing.
+        {head + "\"Music\": \"" + std::string(40000, '[') + "\"}}",
+         "\"Music\": \"" + std::string(64, '[') +
+             "\"... (40000 bytes) is neither \"on\" nor \"off\""},
+        {head + "\"lifeCount\": 5, \"lifeCount\": 0}}", "the document names \"lifeCount\" twice"},
+        {"{\"version\": 1, \"version\": 1, \"record\": {}}",
+         "the document names \"version\" twice"},
+        {head + "\"Music\": \"of\\u0000f\"}}",
+         "\"Music\": \"of\\0f\" is neither \"on\" nor \"off\""},
+        {head + "\"" + huge + "\": 1}}",
+         "\"" + std::string(64, 'x') + "\"... (20971520 bytes): not a key of the record"},
+        {head + "\"nutTotalCount\": \"" + huge + "\"}}",
+         "\"nutTotalCount\": \"" + std::string(64, 'x') +
+             "\"... (20971520 bytes) is not a whole number"},
+        {"{\"version\": 1, \"record\": {}, \"a\\nb\": 0}",
+         "unknown entry \"a\\x0ab\" beside the record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document.substr(0, 80));
+        const record::SaveReading reading = readSaveDocument(c.document);
+        EXPECT_FALSE(reading.entries);
+        EXPECT_EQ(reading.problem, c.problem);
+    }
+}
+
 TEST(SaveDocument, TheEdgesOfEachRangeAreAccepted) {
     nlohmann::json document = nlohmann::json::parse(saveDocument(record::firstLaunchEntries()));
     const nlohmann::json edges = nlohmann::json::parse(R"({"lifeCount": 0, "pauelife": 5,

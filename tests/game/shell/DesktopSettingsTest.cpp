@@ -47,6 +47,21 @@ TEST(DesktopSettings, ReadsGoodFiles) {
     }
 }
 
+// A value of any size or bytes is named in a line of the log's own size: quoted, escaped, cut.
+TEST(DesktopSettings, AHostileValueIsQuotedCutInTheLog) {
+    testsupport::TempDir user;
+    const std::string value = std::string(1 << 20, 'w') + std::string("\0x", 2);
+    std::ofstream(user.path() / "settings.ini", std::ios::binary)
+        << "[promo]\npromo_server = ftp://" << value << "\n";
+    testsupport::LogCapture log;
+    EXPECT_EQ(shell::loadSettings(user.path().string()), DesktopSettings{});
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("got \"ftp://" + std::string(58, 'w') + "\"... (1048584 bytes)"),
+              std::string::npos)
+        << log.lines[0].substr(0, 300);
+    EXPECT_LT(log.lines[0].size(), 400u);
+}
+
 // Each broken file is moved to the first free settings.ini.broken-<n> as it was, the log says
 // what was wrong, the defaults are used and written in its place.
 TEST(DesktopSettings, KeepsBrokenFilesAsideAndUsesTheDefaults) {

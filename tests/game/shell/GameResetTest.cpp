@@ -26,6 +26,7 @@
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 #include "shell/ReplayPlayback.h"
+#include "shell/UserFolder.h"
 #include "support/TestSupport.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
@@ -103,8 +104,8 @@ TEST(GameReset, LeavesEveryGameWideValueAsALaunchFindsIt) {
     shell::resetGameForTests();
 }
 
-// The key bindings, the save notice, the damaged-install screen, a service and a playback's
-// scratch folder and record: each set, and gone after the reset.
+// The key bindings, the save notice, the damaged-install screen, a service, a playback's scratch
+// folder and record, and a user folder found unwritable: each set, and gone after the reset.
 TEST(GameReset, LeavesTheBindingsTheNoticeTheServicesAndThePlaybackAsALaunchFindsThem) {
     shell::resetGameForTests();
     testsupport::TempDir user;
@@ -125,6 +126,9 @@ TEST(GameReset, LeavesTheBindingsTheNoticeTheServicesAndThePlaybackAsALaunchFind
     shell::preparePlayback(replay, true);
     const std::string scratch = engine::FileUtils::instance().getWritablePath();
     ASSERT_TRUE(std::filesystem::exists(scratch));
+    std::ofstream(user.path() / "a-file") << "x";
+    ASSERT_NE(shell::probeUserFolder((user.path() / "a-file" / "user").string()), "");
+    ASSERT_FALSE(shell::userFolderWritable());
 
     shell::resetGameForTests();
 
@@ -134,6 +138,7 @@ TEST(GameReset, LeavesTheBindingsTheNoticeTheServicesAndThePlaybackAsALaunchFind
     EXPECT_FALSE(ui::installDamaged());
     EXPECT_EQ(ui::promotionAppCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(scratch));
+    EXPECT_TRUE(shell::userFolderWritable());
     // No recorded record is left to restore over the next record.
     testsupport::TempDir next;
     ASSERT_TRUE(engine::KeyValueStore::shared().open((next.path() / "save.sqlite").string()));

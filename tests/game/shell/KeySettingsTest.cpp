@@ -110,6 +110,9 @@ TEST(KeySettings, EachLineGivesItsActionItsKeysAndAWrongOneKeepsTheKeysTheGameCo
         {"[keys]\nfire = Return\naim_left = Tab\n",
          {{"fire", "Return"}, {"aim_left", "Tab"}, {"swap", "Down"}},
          {}},
+        {"[Keys]\nfire = F\n",
+         {},
+         {"section [Keys] is not read; the keys go in [keys], in lower case"}},
         {"[keys]\njump = J\nfire = F\n",
          {{"fire", "F"}},
          {"line 2: keys.jump: no action of that name (aim_left, aim_right, fire, swap, pause, "

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "shell/LevelCheck.h"
 #include "support/TestSupport.h"
@@ -150,6 +154,50 @@ TEST(LevelCheck, PackFileNamesAndProblems) {
         std::ofstream(file) << c.text;
         EXPECT_EQ(shell::levelFileProblem(file.string()), c.problem);
     }
+}
+
+// A pack folder comes from a player: links that loop or lead nowhere, a pipe, a device or a
+// folder under a level's name, a level past the game's last and a folder of thousands of files
+// are each reported as the file's problem, never thrown or passed over in silence.
+TEST(LevelCheck, AHostilePackFolderIsReadWithAProblemForEachBadFile) {
+    const char* level =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>arry0</key><dict><key>arr0"
+        "</key><integer>3</integer></dict></dict></plist>";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    };
+    namespace fs = std::filesystem;
+    const Case cases[] = {
+        {"level_(6).plist", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "cannot be read (Too many levels of symbolic links)"},
+        {"level_(7).plist", [](const fs::path& p) { fs::create_symlink("gone.plist", p); },
+         "a link to nothing"},
+        {"level_(8).plist", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a plain file (a device, a pipe or a folder)"},
+        {"level_(9).plist", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a plain file (a device, a pipe or a folder)"},
+        {"level_(10).plist", [](const fs::path& p) { fs::create_directory(p); },
+         "not a plain file (a device, a pipe or a folder)"},
+        {"level_(111).plist", [&](const fs::path& p) { std::ofstream(p) << level; },
+         "the game has only 110 levels"},
+        {"level_(2).plist", [&](const fs::path& p) { std::ofstream(p) << level; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        c.make(dir.path() / c.name);
+        const std::vector<shell::LevelFigures> levels = shell::readLevelFolder(dir.path().string());
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(levels[0].file, c.name);
+        EXPECT_EQ(levels[0].problem, c.problem);
+    }
+    testsupport::TempDir crowded;
+    for (int i = 0; i < 1200; ++i) std::ofstream(crowded.path() / ("note" + std::to_string(i)));
+    const std::vector<shell::LevelFigures> levels = shell::readLevelFolder(crowded.path().string());
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].problem, "the folder holds more than 1000 files; the rest were not read");
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ Entries firstLaunchRecord() {
         i("level_" + std::to_string(n) + "_HightStar", 0);
         i("level_" + std::to_string(n) + "_HightScore", 0);
     }
+    for (const char* k : {"shotsFired", "bubblesCleared", "bestCombo", "secondsPlayed",
+                          "freeGiftMinute", "promotionDay"}) {
+        i(k, 0);
+    }
     return e;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/KeyValueStore.h"
 #include "game/StandInServices.h"
+#include "game/host/PhoneHost.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/scene/GameGlobals.h"
 #include "record/PlayerRecord.h"
@@ -170,10 +171,11 @@ struct ButtonRow {
 
 class TitleButtons : public TitleTest, public ::testing::WithParamInterface<ButtonRow> {};
 
-TEST_P(TitleButtons, EachButtonAsksTheHost) {
+TEST_P(TitleButtons, EachButtonAsksThePhonesHost) {
+    hosttest::UsingPhoneHost phone;
     ASSERT_TRUE(enter());
     const std::string call =
-        std::string("host: [desktop] com/qz/Pipplefox/Pipplefox.") + GetParam().hostCall + "()";
+        std::string("host: [phone] com/qz/Pipplefox/Pipplefox.") + GetParam().hostCall + "()";
     EXPECT_EQ(logCount(call), 0);
     tap(GetParam().at);
     EXPECT_EQ(logCount(call), 1);

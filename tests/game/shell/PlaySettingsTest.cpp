@@ -86,4 +86,24 @@ TEST(PlaySettings, ABadValueIsLoggedAndAnInGameChangeIsWrittenBack) {
     EXPECT_EQ(shell::loadSettings(user.path().string()).width, 600);
 }
 
+// The player's notes in the file survive every write the game makes to it.
+TEST(PlaySettings, WritesKeepThePlayersComments) {
+    testsupport::TempDir user;
+    const std::string mine =
+        "# my own settings\n[window]\n; big screen at home\nwidth = 600\n\n"
+        "[play]\n# I like to see the bounce\naim_preview = off\n";
+    std::ofstream(user.path() / "settings.ini") << mine;
+    shell::savePlayOptions(user.path().string(), {AimPreviewMode::Full, true, false});
+    shell::saveWindowSettings(user.path().string(), {false, 640, 960, {}, {}, ""});
+    const std::string text = readFile(user.path() / "settings.ini");
+    for (const char* note : {"# my own settings\n", "; big screen at home\nwidth = 640\n",
+                             "# I like to see the bounce\naim_preview = full\n"}) {
+        EXPECT_NE(text.find(note), std::string::npos) << note << " not in\n" << text;
+    }
+    const engine::IniRead back = engine::parseIni(text);
+    ASSERT_TRUE(back.sections);
+    EXPECT_EQ(shell::playOptionsFromIni(*back.sections).options,
+              (PlayOptions{AimPreviewMode::Full, true, false}));
+}
+
 }  // namespace

@@ -77,4 +77,33 @@ TEST_F(SaveNoticeTest, AnUnwritableFolderShowsTheNoticeTheWholeRun) {
     ui::SaveNotice::detach();
 }
 
+// A record the full disk will not let SQLite open is played from what its file holds, and the
+// notice says from the first frame that the run's progress is not being saved.
+TEST_F(SaveNoticeTest, ShownFromTheStartWhenTheRecordWillNotOpenAndGoneOnceItDoes) {
+    testsupport::TempDir dir;
+    testsupport::SmallDisk disk(dir.path() / "disk", "256k");
+    if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs to fill (" << disk.why() << ")";
+    const std::string record = (dir.path() / "disk" / "save.sqlite").string();
+    {
+        KeyValueStore first;
+        ASSERT_TRUE(first.open(record));
+        first.setIntegerForKey("passLevel", 8);
+    }
+    disk.fill();
+    KeyValueStore store;
+    ASSERT_FALSE(store.open(record));
+    EXPECT_EQ(store.getIntegerForKey("passLevel"), 8);
+    const engine::Ref<ui::SaveNotice> notice = ui::SaveNotice::attach(store);
+    engine::Director& director = engine::Director::instance();
+    director.mainLoopStep(uitest::kFrame);
+    EXPECT_TRUE(notice->isVisible());
+
+    disk.emptyBallast();
+    store.flush();
+    director.mainLoopStep(uitest::kFrame);
+    EXPECT_FALSE(notice->isVisible());
+    ui::SaveNotice::detach();
+    store.close();
+}
+
 }  // namespace

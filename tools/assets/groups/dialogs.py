@@ -148,13 +148,35 @@ def _shop_box(w, h, title, size=48):
     return surf
 
 
-def _gold_shop():
+def _gold_shop(offer_wall=True):
+    """The phone's box tells of the offer wall; the desktop's leaves the room for its gift."""
     surf, ctx = _box(560, 660)
     for k, (x, y) in enumerate(((200, 330), (280, 300), (360, 330), (240, 390), (320, 390))):
         draw.nut(ctx, x, y, 44 - k)
-    for row, y in (("Try our friends' apps", 470), ("to get free gold nuts!", 510)):
-        draw.text(ctx, row, 280, y, 30, (0.42, 0.22, 0.08), None)
+    if offer_wall:
+        for row, y in (("Try our friends' apps", 470), ("to get free gold nuts!", 510)):
+            draw.text(ctx, row, 280, y, 30, (0.42, 0.22, 0.08), None)
     return surf
+
+
+def _listed_box(w, h, title, list_top, list_bottom):
+    """A tall box with its title printed and an inset paper for a list or a column of rows."""
+    surf, ctx = _box(w, h)
+    draw.text(ctx, title, w / 2, 62, 48, TITLE_FILL, draw.INK)
+    draw.inset(ctx, 40, list_top, w - 80, list_bottom - list_top, 22, (0.93, 0.84, 0.66))
+    return surf
+
+
+def _arrow(pointing_left):
+    def icon(ctx, cx, cy, s):
+        d = -1 if pointing_left else 1
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.move_to(cx + d * s * 0.8, cy)
+        ctx.line_to(cx - d * s * 0.5, cy - s * 0.8)
+        ctx.line_to(cx - d * s * 0.5, cy + s * 0.8)
+        ctx.close_path()
+        ctx.fill()
+    return icon
 
 
 def _translucent():
@@ -239,6 +261,24 @@ def generate(out):
     put("pause_life_cost", _life_cost())
     put("level_multiplication1", _multiplication())
     put("pay_shop_bg", _gold_shop())
+    put("pay_shop_gift_bg", _gold_shop(offer_wall=False))
+    # The player's records: totals above, a page of levels in the inset below.
+    put("records_box_bg", _listed_box(660, 1040, "Records", 430, 930))
+    for name, earned in (("records_star", True), ("records_star_empty", False)):
+        star, ctx = draw.surface(36, 36)
+        draw.gold_star(ctx, 18, 19, 16, empty=not earned)
+        put(name, star)
+    for name, left in (("records_button_prev", True), ("records_button_next", False)):
+        put(name, draw.round_button(84, draw.BUTTON_BLUE, False, _arrow(left)))
+        put(name + "_on", draw.round_button(84, draw.BUTTON_BLUE, True, _arrow(left)))
+    # Settings: a column of rows, each a plain button the game writes its words on.
+    put("settings_box_bg", _listed_box(660, 800, "Settings", 110, 710))
+    put("settings_keys_box_bg", _listed_box(660, 1200, "Keys", 220, 1080))
+    put("settings_row", draw.button(540, 70, None, draw.BUTTON_BLUE))
+    put("settings_row_on", draw.button(540, 70, None, draw.BUTTON_BLUE, pressed=True))
+    put("settings_button_defaults", draw.button(260, 84, "Defaults", draw.BUTTON_ORANGE))
+    put("settings_button_defaults_on",
+        draw.button(260, 84, "Defaults", draw.BUTTON_ORANGE, pressed=True))
     # 700 wide, so that its middle is where the promotion's button stands (x 350); the title
     # is kept clear of the close button at (582, 584).
     put("recommend_bg", _shop_box(700, 660, "You may also like", 44))

@@ -73,6 +73,22 @@ def _share_icon(ctx, cx, cy, s):
         ctx.fill()
 
 
+def _gear_icon(ctx, cx, cy, s):
+    """The settings gear: eight teeth round a ring."""
+    ctx.set_source_rgb(1, 1, 1)
+    teeth = 8
+    for k in range(teeth * 2):
+        a = k * math.pi / teeth
+        r = s * (1.05 if k % 2 == 0 else 0.8)
+        for da in (-0.2, 0.2):
+            x, y = cx + r * math.cos(a + da), cy + r * math.sin(a + da)
+            ctx.line_to(x, y)
+    ctx.close_path()
+    ctx.new_sub_path()
+    ctx.arc_negative(cx, cy, s * 0.36, 2 * math.pi, 0)
+    ctx.fill()
+
+
 def _rate_icon(ctx, cx, cy, s):
     draw.gold_star(ctx, cx, cy + s * 0.05, s)
 
@@ -148,6 +164,9 @@ def generate(out):
     put(COVER, "navigation_button_1.png", draw.round_button(110, draw.BUTTON_ORANGE, False, _rate_icon))
     put(COVER, "navigation_button_1_on.png", draw.round_button(110, draw.BUTTON_ORANGE, True, _rate_icon))
     put(COVER, "navigation_button_2.png", draw.round_button(110, draw.BUTTON_BLUE, False, _share_icon))
+    for suffix, pressed in (("", False), ("_on", True)):
+        put(COVER, f"navigation_button_settings{suffix}.png",
+            draw.round_button(96, draw.BUTTON_BLUE, pressed, _gear_icon))
     put(COVER, "navigation_button_2_on.png", draw.round_button(110, draw.BUTTON_BLUE, True, _share_icon))
     put(COVER, "navigation_button_3.png", _switch("music", True))
     put(COVER, "navigation_button_3_close.png", _switch("music", False))

@@ -67,13 +67,23 @@ TEST(ReplayFile, WritesTheDocumentedLinesAndReadsThemBack) {
     EXPECT_EQ(*reading.replay, sample());
 }
 
+// A replay that went through a tool with Windows line ends plays the same.
+TEST(ReplayFile, ReadsLinesEndedWithCarriageReturns) {
+    std::string text;
+    for (char c : std::string(kSampleText))
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const ReplayReading reading = readReplay(text);
+    ASSERT_TRUE(reading.replay) << reading.problem;
+    EXPECT_EQ(*reading.replay, sample());
+}
+
 TEST(ReplayFile, RefusesBrokenFilesNamingTheLine) {
     const std::string text = kSampleText;
     const std::string head = text.substr(0, text.find("input 1 down"));
     const std::string end = "end lost 900 12340 9f3a01c2d4e5b6a7\n";
-    auto replaced = [&](const char* from, const char* to) {
+    auto replaced = [&](std::string_view from, const std::string& to) {
         std::string t = text;
-        t.replace(t.find(from), std::string_view(from).size(), to);
+        t.replace(t.find(from), from.size(), to);
         return t;
     };
     struct Case {
@@ -100,6 +110,15 @@ TEST(ReplayFile, RefusesBrokenFilesNamingTheLine) {
         {replaced("level 42", "level 0"), "line 3: the level must be a number from 1"},
         {replaced("seed 1777627800", "seed now"), "line 4: the seed is not a number"},
         {replaced("09:30:00", "9h30"), "line 6: the clock wants YYYY-MM-DD HH:MM:SS"},
+        {replaced("2026-05-01 09:30:00", "2026-13-45 25:61:61"),
+         "line 6: the clock 2026-13-45 25:61:61 is no moment of the calendar"},
+        {replaced("2026-05-01 09:30:00", "2026-02-29 09:30:00"),
+         "line 6: the clock 2026-02-29 09:30:00 is no moment of the calendar"},
+        {replaced("2026-05-01 09:30:00", "2026-05-01 09:30:-1"),
+         "line 6: the clock 2026-05-01 09:30:-1 is no moment of the calendar"},
+        {replaced("pipplefox-replay 1", "pipplefox-replay " + std::string(1 << 20, '9')),
+         "recorded in replay format \"" + std::string(32, '9') +
+             "\"... (1048576 bytes) by pipplefox 0.1.0; this game plays format 1"},
         {replaced("visible 720 1280", "visible 720"), "line 7: \"visible\" wants 2 values"},
         {replaced("visible 720 1280", "visible 720 -1"),
          "line 7: the visible area wants two sizes"},

@@ -1,6 +1,8 @@
 // Ripple and bomb areas, gold chains, the rainbow shot, crystals and liquid rows.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "game/play/BoardText.h"
 #include "play/rules/BoardSearch.h"
 #include "play/rules/SpecialSearch.h"
@@ -59,6 +61,53 @@ TEST(SpecialSearch, ShotThatTouchedSomethingElseStaysAndGoldEmpties) {
     const RowCol end = collectGold(board, {1, 1}, findGoldChain(board, {1, 1}), false);
     EXPECT_EQ(end, (RowCol{1, 1}));
     EXPECT_EQ(board, boardFromText({"..........", ".r........"}));
+}
+
+// Where the preview rings a shot is where the gold step leaves it: the cases the game names,
+// then boards of random gold, red and holes, the shot snapped anywhere on them.
+TEST(SpecialSearch, TheRestingCellIsWhereTheGoldStepLeavesTheShot) {
+    struct Case {
+        const char* name;
+        BoardCells board;
+        bool hitIsGold;
+        RowCol rest;
+    };
+    const Case cases[] = {
+        {"touched gold with two chained behind",
+         boardFromText({"nnn.......", ".r........"}),
+         true,
+         {0, 0}},
+        {"touched something else beside gold",
+         boardFromText({"nnn.......", ".r........"}),
+         false,
+         {1, 1}},
+        {"no gold near", boardFromText({"bbb.......", ".r........"}), true, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(restingCell(c.board, {1, 1}, c.hitIsGold), c.rest);
+    }
+    std::mt19937 draw(5151);
+    int followed = 0;
+    for (int round = 0; round < 400; ++round) {
+        BoardCells board;
+        for (int r = 0; r < 6; ++r) {
+            for (int col = 0; col < 10; ++col) {
+                const unsigned d = draw() % 10;
+                if (d < 4) board.set({r, col}, BUBBLE_GOLD);
+                if (d >= 4 && d < 7) board.set({r, col}, BUBBLE_RED);
+            }
+        }
+        const RowCol shot{static_cast<int>(draw() % 6), static_cast<int>(draw() % 10)};
+        board.set(shot, BUBBLE_BLUE);
+        for (bool hitIsGold : {false, true}) {
+            BoardCells played = board;
+            const RowCol end = collectGold(played, shot, findGoldChain(played, shot), hitIsGold);
+            EXPECT_EQ(restingCell(board, shot, hitIsGold), end) << round;
+            followed += !(end == shot);
+        }
+    }
+    EXPECT_GT(followed, 100) << "the boards put gold beside the shot often enough";
 }
 
 TEST(SpecialSearch, RainbowShotClearsTheGroupsAroundIt) {

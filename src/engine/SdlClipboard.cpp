@@ -1,0 +1,29 @@
+// The clipboard through SDL.
+#include <SDL.h>
+
+#include "engine/Clipboard.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+bool setClipboardText(const std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        log("clipboard: [set] no video; nothing copied");
+        return false;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        log("clipboard: [set] %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string clipboardText() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return {};
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
+}  // namespace engine
