@@ -81,8 +81,8 @@ TEST_F(BoosterBarEarlyTest, ATapOnALockedSlotSaysAtWhichLevelItUnlocks) {
         int tag;
         const char* words;
     };
-    const Case cases[] = {{608, "Unlocks at level 3"}, {610, "Unlocks at level 8"},
-                          {613, "Unlocks at level 31"}};
+    const Case cases[] = {
+        {608, "Unlocks at level 3"}, {610, "Unlocks at level 8"}, {613, "Unlocks at level 31"}};
     for (const Case& c : cases) {
         lockAll();
         playWithBar({row("rbrbrbrbrb")});
