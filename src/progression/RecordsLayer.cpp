@@ -22,11 +22,10 @@ constexpr float kPageButtons = 62;
 
 // Thousands apart, as a score is read: "12 340".
 std::string grouped(int value) {
-    // Built by appending: GCC 12 at -O2 takes an insert into the string for an overlapping copy.
     const std::string digits = std::to_string(value);
     std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const std::size_t left = digits.size() - i;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const size_t left = digits.size() - i;
         if (i > 0 && left % 3 == 0 && digits[i - 1] != '-') out += ' ';
         out += digits[i];
     }
