@@ -16,6 +16,7 @@
 #include "play/scene/GameGlobals.h"
 #include "progression/MapLayout.h"
 #include "record/PlayerRecord.h"
+#include "ui/DialogNotice.h"
 #include "ui/QZ_AnimationManage.h"
 #include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
@@ -137,6 +138,8 @@ void MainMenuLayer::initScrollView() {
     m_pScrollView->setTouchEnabled(true);
     m_pScrollView->setDelegate(this);
     m_pScrollView->setTouchPriority(engine::kMenuTouchPriority);
+    // A locked level's button takes no taps; the tap reaches the map, which says why.
+    m_pScrollView->setTapHandler([this](engine::Vec2 point) { tellLockedLevel(point); });
     m_pScrollView->setPosition(0, 0);
     addChild(m_pScrollView);
     record::PlayerRecord& rec = record::record();
@@ -284,6 +287,21 @@ void MainMenuLayer::buttonCall(engine::Node* sender) {
     const bool hasLife = record::record().get(record::kLifeCount) > 0;
     ui::dialogs().open(hasLife ? ui::Dialog::PreLevel : ui::Dialog::NoMoreLives, *this,
                        kDialogDepth);
+}
+
+void MainMenuLayer::tellLockedLevel(engine::Vec2 point) {
+    for (int i = 0; i < map::kLevelCount; ++i) {
+        if (map::levelState(i, m_nFrontier) != map::LevelState::Locked) continue;
+        const QZ_MenuItemImage* button = levelItem(i);
+        if (!button) return;
+        const engine::Size size = button->getContentSize();
+        const engine::Vec2 low = button->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = button->convertToWorldSpace({size.width, size.height});
+        if (point.x < low.x || point.x > high.x || point.y < low.y || point.y > high.y) continue;
+        // Level i + 1 opens once level i is passed.
+        notice::showWords(*this, "Unlocks after level " + std::to_string(i));
+        return;
+    }
 }
 
 void MainMenuLayer::freeIconCallback(engine::Node*) {

@@ -34,6 +34,9 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     void ationCallback();
     void saveScrollViewPoint();
     void freeIconCallback(engine::Node* sender);
+    // A tap at `point` (world units) on the map that no button took: on a locked level, a small
+    // notice says which level opens it.
+    void tellLockedLevel(engine::Vec2 point);
 
     void keyBackClicked() override;
     // Rings the frontier's level as the map opens.

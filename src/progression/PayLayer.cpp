@@ -8,7 +8,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "play/scene/GameGlobals.h"
-#include "progression/DialogNotice.h"
+#include "ui/DialogNotice.h"
 #include "progression/PreLevelPurchase.h"
 #include "record/PlayerRecord.h"
 #include "ui/ScreenChange.h"

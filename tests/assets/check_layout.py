@@ -5,7 +5,9 @@
 - the map's star plate holds the star and the widest total, "330/330";
 - the treasure scene's key counter leaves two digits clear of its key;
 - the digits of every atlas stand close in a number without touching: a label steps one cell
-  per digit, so a digit much narrower than its cell leaves a gap ("8 0").
+  per digit, so a digit much narrower than its cell leaves a gap ("8 0");
+- the points that float up from each scored bubble stay apart from their neighbours' at the
+  top of their swell, and read over any burst: a dark outline all round a light fill.
 
 The places are the game's fixed layout in design units (a 720 x 1280 screen, y up).
 
@@ -30,6 +32,17 @@ KEY_CELL = 37
 # cell to the edge, where it would touch its neighbour.
 MAX_DIGIT_GAP = 0.16
 SOLID = 16  # alpha from which a pixel is seen
+# Neighbouring bubbles in a row stand this far apart; their points swell to this share of their
+# picture and must leave a gap of POINTS_GAP between them there.
+BUBBLE_PITCH = 68
+POINTS_SWELL = 1.2
+POINTS_GAP = 2
+POINTS = [10, 20, 30, 40, 50]
+# The lightest a burst gets (its core): the outline must stand at OUTLINE_CONTRAST against it,
+# and the fill at FILL_CONTRAST against the outline.
+BURST_CORE = (1.0, 1.0, 0.85)
+OUTLINE_CONTRAST = 4.5
+FILL_CONTRAST = 3.0
 
 
 def picture(root, folder, name):
@@ -113,6 +126,57 @@ def digit_gaps(root):
             yield f"{rel}: a digit fills its {cell} wide cell and touches its neighbour"
 
 
+def luminance(rgb):
+    """Relative luminance (WCAG) of sRGB values in 0..1, over the last axis."""
+    lin = np.where(rgb <= 0.04045, rgb / 12.92, ((rgb + 0.055) / 1.055) ** 2.4)
+    return lin @ np.array([0.2126, 0.7152, 0.0722])
+
+
+def contrast(a, b):
+    return (max(a, b) + 0.05) / (min(a, b) + 0.05)
+
+
+def sheet_frame(root, sheet, name):
+    manifest = json.loads((root / "manifest.json").read_text())
+    entries = manifest["assets"] if isinstance(manifest, dict) else manifest
+    entry = next(e for e in entries if e["path"] == sheet)
+    x, y, w, h = entry["frames"][name]
+    with Image.open(root / sheet.replace(".plist", ".png")) as image:
+        return np.asarray(image.convert("RGBA")).astype(int)[y:y + h, x:x + w]
+
+
+def points_pictures(root):
+    for points in POINTS:
+        name = f"digital_{points}.png"
+        pixels = sheet_frame(root, "effect/battleSundries.plist", name)
+        alpha = pixels[..., 3]
+        ink = np.count_nonzero(alpha.max(axis=0) >= SOLID)
+        if ink * POINTS_SWELL > BUBBLE_PITCH - POINTS_GAP:
+            yield (f"{name}: {ink} px of ink swell to {ink * POINTS_SWELL:.0f}, into the points "
+                   f"of a neighbour {BUBBLE_PITCH} away")
+        seen = alpha >= 200
+        padded = np.pad(alpha, 1)
+        # The rim: opaque pixels beside one that is not (a halo beyond it may be half clear).
+        near_clear = np.zeros_like(seen)
+        for dy, dx in ((0, 1), (1, 0), (1, 2), (2, 1)):
+            near_clear |= padded[dy:dy + alpha.shape[0], dx:dx + alpha.shape[1]] < 200
+        rim = seen & near_clear
+        lum = luminance(pixels[..., :3] / 255)
+        if not rim.any():
+            yield f"{name}: no outline"
+            continue
+        # Most of the rim is dark; the fill is the lightest of the picture's opaque pixels.
+        rim_lum = float(np.percentile(lum[rim], 75))
+        fill_lum = float(np.percentile(lum[seen], 95))
+        burst = float(luminance(np.array(BURST_CORE)))
+        if contrast(rim_lum, burst) < OUTLINE_CONTRAST:
+            yield (f"{name}: its outline stands at {contrast(rim_lum, burst):.1f}:1 against a "
+                   f"burst's core, under {OUTLINE_CONTRAST}:1")
+        if contrast(fill_lum, rim_lum) < FILL_CONTRAST:
+            yield (f"{name}: its fill stands at {contrast(fill_lum, rim_lum):.1f}:1 against its "
+                   f"outline, under {FILL_CONTRAST}:1")
+
+
 def atlases(root):
     manifest = json.loads((root / "manifest.json").read_text())
     entries = manifest["assets"] if isinstance(manifest, dict) else manifest
@@ -124,6 +188,7 @@ CHECKS = [
     ("the map's star plate", star_plate),
     ("the treasure key counter", key_counter),
     ("the digits' spacing in every atlas", digit_gaps),
+    ("the points of each scored bubble", points_pictures),
 ]
 
 
