@@ -13,7 +13,9 @@
 - the pre-level dialog's price buttons keep gaps, a marked one wears a tick, and "Level" ends a
   word space before a two-digit number;
 - the no-lives text panel stands clear of the Buy Lives button;
-- the treasure scene's Buy Keys leaves the key count readable and shows its price.
+- the treasure scene's Buy Keys leaves the key count readable and shows its price;
+- the fox's outlined parts, drawn at the screens' scales, and the wings keep soft edges, not
+  stairs or dots; the fox stands on a soft shadow that stays on the ground.
 
 The places are the game's fixed layout in design units (a 720 x 1280 screen, y up).
 
@@ -285,6 +287,79 @@ def buy_keys(root):
             yield f"{name} shows no gold nut by a price"
 
 
+def sampled(image, scale):
+    """The picture as the renderer draws it at `scale`: one bilinear sample per screen pixel."""
+    w, h = image.size
+    size = (max(1, round(w * scale)), max(1, round(h * scale)))
+    return np.asarray(image.transform(size, Image.AFFINE, (1 / scale, 0, 0, 0, 1 / scale, 0),
+                                      resample=Image.BILINEAR)).astype(int)
+
+
+def soft_edge_share(pixels, border=3):
+    """Of the pixels on a picture's silhouette (seen, beside one unseen), the share that is
+    partly transparent: an anti-aliased edge fades, a ragged one steps from nothing to solid.
+    The picture's own border, where a wing's root is cut on purpose, may be left out."""
+    alpha = pixels[..., 3]
+    seen = alpha >= SOLID
+    pad = np.pad(seen, 1)
+    edge = seen & ~(pad[:-2, 1:-1] & pad[2:, 1:-1] & pad[1:-1, :-2] & pad[1:-1, 2:])
+    if border:
+        edge[:border] = edge[-border:] = False
+        edge[:, :border] = edge[:, -border:] = False
+    return np.count_nonzero(edge & (alpha < 200)) / max(1, np.count_nonzero(edge))
+
+
+# The title draws the fox at 0.42 of its parts, the board at 0.5; the wings at their size.
+FOX_SCALES = (0.42, 0.5)
+FOX_OUTLINED = ("bb_head.png", "bb_ear.png", "bb_body.png", "bb_arm.png", "bb_leg.png",
+                "bb_tail.png")
+WINGS = ("maincover/wing01.png", "maincover/wing02.png", "mainmenu/wing03.png",
+         "mainmenu/wing04.png")
+MIN_SOFT_EDGE = 0.9
+
+
+def sheet_frames(root, rel):
+    manifest = json.loads((root / "manifest.json").read_text())
+    entries = manifest["assets"] if isinstance(manifest, dict) else manifest
+    return next(e for e in entries if e["path"] == rel)["frames"]
+
+
+def clean_edges(root):
+    with Image.open(root / "armature/bb0.png") as image:
+        texture = image.convert("RGBA")
+    frames = sheet_frames(root, "armature/bb0.plist")
+    for name in FOX_OUTLINED:
+        x, y, w, h = frames[name]
+        part = texture.crop((x, y, x + w, y + h))
+        for scale in FOX_SCALES:
+            share = soft_edge_share(sampled(part, scale), border=0)
+            if share < MIN_SOFT_EDGE:
+                yield f"the fox's {name} at {scale}: only {share:.2f} of its rim is soft"
+    for rel in WINGS:
+        share = soft_edge_share(picture(root, *rel.split("/")))
+        if share < MIN_SOFT_EDGE:
+            yield f"{rel}: only {share:.2f} of its rim is soft"
+
+
+def fox_shadow(root):
+    frames = sheet_frames(root, "armature/bb0.plist")
+    if "bb_shadow.png" not in frames:
+        yield "the fox has no shadow"
+        return
+    bones = json.loads((root / "armature/bb.ExportJson").read_text())["armatures"][0]["bones"]
+    shadow = next((b for b in bones if b["frame"] == "bb_shadow.png"), None)
+    root_bone = next(b for b in bones if not b["parent"])
+    if shadow is None or shadow["parent"] != root_bone["name"]:
+        yield "the shadow is not on the fox's stand, so it would hop with him"
+    elif shadow["z"] >= min(b["z"] for b in bones if b is not shadow and b["frame"]):
+        yield "the shadow is not drawn under every part of the fox"
+    with Image.open(root / "armature/bb0.png") as image:
+        x, y, w, h = frames["bb_shadow.png"]
+        alpha = np.asarray(image.convert("RGBA").crop((x, y, x + w, y + h)))[..., 3].astype(int)
+    if alpha.max() > 140 or alpha[h // 2, 0] > 8 or alpha[h // 2, w - 1] > 8:
+        yield "the shadow is not soft: too dark, or cut at its ends"
+
+
 CHECKS = [
     ("the booster bar and the swap button", booster_bar),
     ("the map's star plate", star_plate),
@@ -298,6 +373,8 @@ CHECKS = [
     ("the pre-level title beside its number", level_title),
     ("the no-lives text panel clear of Buy Lives", no_lives_panel),
     ("Buy Keys beside the key counter, with its price", buy_keys),
+    ("soft edges on the fox and the wings", clean_edges),
+    ("a soft shadow under the fox", fox_shadow),
 ]
 
 

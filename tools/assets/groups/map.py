@@ -132,23 +132,6 @@ def _locked():
     return surf
 
 
-def _wing(mirror, small):
-    w, h = (70, 46) if small else (150, 96)
-    surf, ctx = draw.surface(w, h)
-    if mirror:
-        ctx.translate(w, 0)
-        ctx.scale(-1, 1)
-    # a feathered wing whose root is at the bottom right corner
-    for k in range(4):
-        ctx.move_to(w, h)
-        ctx.curve_to(w * 0.7, h * (0.1 + k * 0.15), w * 0.2, h * (0.05 + k * 0.2),
-                     w * (0.02 + k * 0.12), h * (0.3 + k * 0.18))
-        ctx.curve_to(w * 0.3, h * (0.6 + k * 0.08), w * 0.7, h, w, h)
-        ctx.close_path()
-        draw.fill_outlined(ctx, (1, 1, 1 - k * 0.05, 0.95), 1.5, (0.55, 0.6, 0.7, 0.9))
-    return surf
-
-
 def _marker(i):
     """The fox marker that stands on the frontier level (its anchor is the bottom middle),
     bobbing over five frames above its shadow."""
@@ -304,8 +287,8 @@ def generate(out):
         put(f"with_concern0{s}_on.png", _level_button(s, True))
     put("with_concern04_no.png", _locked())
     put("with_light.png", draw.glow(160, (1, 0.95, 0.6)))
-    put("wing03.png", _wing(False, True))
-    put("wing04.png", _wing(True, True))
+    put("wing03.png", draw.wing(False, True))
+    put("wing04.png", draw.wing(True, True))
     for i in range(5):
         put(f"masonry0{i}.png", _marker(i))
     put("gold.png", _nut_button(False))
