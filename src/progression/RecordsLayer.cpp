@@ -22,11 +22,14 @@ constexpr float kPageButtons = 62;
 
 // Thousands apart, as a score is read: "12 340".
 std::string grouped(int value) {
-    std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<size_t>(at), " ");
+    const std::string digits = std::to_string(value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const size_t left = digits.size() - i;
+        if (i > 0 && left % 3 == 0 && digits[i - 1] != '-') out += ' ';
+        out += digits[i];
     }
-    return digits;
+    return out;
 }
 
 engine::Ref<engine::Label> words(const std::string& text, engine::Vec2 at, float anchorX) {

@@ -92,12 +92,15 @@ Rebinding rebindKey(const std::vector<KeyBinding>& bindings, KeyAction action, K
     }
     const Found own = std::find_if(out.begin(), out.end(),
                                    [action](const KeyBinding& b) { return b.action == action; });
-    const std::optional<Key> given = own == out.end() ? std::nullopt : std::optional(own->key);
+    // Whether the action had a key of its own to give up, and which (a plain pair rather than an
+    // optional, which the optimiser takes for unset on some paths).
+    const bool gives = own != out.end();
+    const Key given = gives ? own->key : Key{};
     std::string said = title + ": " + named(key) + ".";
     if (taken != out.end()) {
         const KeyAction other = taken->action;
         const std::string otherTitle = actionTitle(other);
-        if (!given) {
+        if (!gives) {
             const bool otherKeepsOne =
                 std::count_if(out.begin(), out.end(),
                               [other](const KeyBinding& b) { return b.action == other; }) > 1;
@@ -107,18 +110,18 @@ Rebinding rebindKey(const std::vector<KeyBinding>& bindings, KeyAction action, K
             }
             out.erase(taken);
             said += " " + otherTitle + " no longer has " + named(key) + ".";
-        } else if (isWindowAction(other) && ui::isDialogKey(*given)) {
+        } else if (isWindowAction(other) && ui::isDialogKey(given)) {
             return refused(bindings, named(key) + " is " + lower(otherTitle.c_str()) +
-                                         "'s, and it cannot take " + named(*given) +
+                                         "'s, and it cannot take " + named(given) +
                                          " in its place.");
         } else {
-            taken->key = *given;
-            said += " " + otherTitle + " had " + named(key) + " and now has " + named(*given) + ".";
+            taken->key = given;
+            said += " " + otherTitle + " had " + named(key) + " and now has " + named(given) + ".";
         }
     }
     const Found mine = std::find_if(out.begin(), out.end(),
                                     [action](const KeyBinding& b) { return b.action == action; });
-    if (mine != out.end() && (!given || mine->key == *given)) {
+    if (mine != out.end() && (!gives || mine->key == given)) {
         mine->key = key;
     } else {
         out.push_back({key, action});

@@ -87,6 +87,8 @@ class LockBubbleUi : public engine::Layer {
     Slot* slotOf(int tag);
     const Slot* slotOf(int tag) const;
     void showStock(Slot& slot, bool shown);
+    // A locked slot drawn faint with its padlock, before any booster has unlocked.
+    void quieten(Slot& slot, int tag);
     // Idle again with the normal frame and the stock showing.
     void makeIdle(Slot& slot);
     void openGoldDialog();

@@ -182,6 +182,7 @@ void GameScene::gameStart() {
             return;
         }
     }
+    m_firstPress.show(*this, curLevel);
     startTimers();
 }
 

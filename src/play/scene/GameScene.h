@@ -28,6 +28,7 @@
 #include "play/scene/BoosterHooks.h"
 #include "play/scene/BubbleLayer.h"
 #include "play/scene/Cannon.h"
+#include "play/scene/FirstPressHand.h"
 #include "play/scene/GameState.h"
 #include "play/scene/Hud.h"
 #include "play/scene/LandingSteps.h"
@@ -232,6 +233,8 @@ class GameScene : public engine::Layer {
     engine::Sprite* getDangerLine() const { return m_descent.line(); }
     engine::Sprite* getBarrel() const { return m_cannon.barrel(); }
     engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
+    // The first-press hand while it shows; none otherwise.
+    engine::Sprite* getFirstPressHand() const { return m_firstPress.hand(); }
     bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
     // The actions that show the landing order's steps; a special shot or a booster gives a
     // step its own here.
@@ -318,6 +321,8 @@ class GameScene : public engine::Layer {
     BoardEffects m_effects{*this};
     // The landing order's steps, each by its action.
     LandingSteps m_landing;
+    // Level 1's lesson in aiming, until the first shot ever leaves.
+    FirstPressHand m_firstPress;
     CellList m_pendingClear;
     int m_nClearedCount = 0;
     int m_nFallenCount = 0;

@@ -1,0 +1,77 @@
+// The booster bar as the first levels show it: locked slots faint until the first booster
+// unlocks, and stock badges that leave the icons seen.
+#include <gtest/gtest.h>
+
+#include "engine/MenuItemImage.h"
+#include "game/specials/BoosterFixture.h"
+
+namespace {
+
+using boostertest::BoosterTest;
+using playtest::row;
+
+class BoosterBarEarlyTest : public BoosterTest {
+  protected:
+    void lockAll() {
+        for (int n = 1; n <= record::kBoosterCount; ++n) {
+            record::record().set(record::bombItemEnableKey(n), false);
+        }
+    }
+    // The slot's padlock: the child with the slot's tag of its button's picture.
+    engine::Node* padlock(int tag) const {
+        return dynamic_cast<engine::MenuItemImage*>(bar->itemOf(tag))
+            ->getNormalImage()
+            ->getChildByTag(tag);
+    }
+    // How wide a node shows on the screen.
+    static float shownWidth(const engine::Node& node) {
+        const engine::Size size = node.getContentSize();
+        return node.convertToWorldSpace({size.width, 0}).x - node.convertToWorldSpace({0, 0}).x;
+    }
+};
+
+TEST_F(BoosterBarEarlyTest, LockedSlotsAreQuietUntilTheFirstBoosterUnlocks) {
+    lockAll();
+    playWithBar({row("rbrbrbrbrb")});
+    for (const BoosterSlot& slot : kBoosterSlots) {
+        EXPECT_LE(bar->slotSprite(slot.tag)->getOpacity(), 128) << slot.tag;
+        ASSERT_NE(padlock(slot.tag), nullptr) << slot.tag;
+        EXPECT_LE(padlock(slot.tag)->getOpacity(), 128) << slot.tag;
+        EXPECT_TRUE(bar->slotSprite(slot.tag)->isVisible()) << "present, only quiet";
+    }
+
+    // Once one has unlocked, the locks left are shown plainly: they are the next goals.
+    record::record().set(record::bombItemEnableKey(1), true);
+    playWithBar({row("rbrbrbrbrb")});
+    EXPECT_EQ(bar->slotSprite(608)->getOpacity(), 255);
+    for (int tag = 609; tag <= 613; ++tag) {
+        EXPECT_EQ(bar->slotSprite(tag)->getOpacity(), 255) << tag;
+        EXPECT_EQ(padlock(tag)->getOpacity(), 255) << tag;
+    }
+}
+
+TEST_F(BoosterBarEarlyTest, TheFirstUnlockItselfIsNotQuiet) {
+    // Level 3 as the first level not yet passed: the rainbow unlocks as play starts.
+    lockAll();
+    record::record().set(record::kPassLevel, 2);
+    writeLevel(3, playtest::levelPlist({row("rbrbrbrbrb")}));
+    ASSERT_TRUE(openLevel(3));
+    step();
+    game = dynamic_cast<GameScene*>(director().getRunningScene()->getChildren()[0].get());
+    tap({360, 800});
+    bar = dynamic_cast<LockBubbleUi*>(game->getLockLayer());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->slotSprite(608)->getOpacity(), 255);
+    EXPECT_LE(bar->slotSprite(609)->getOpacity(), 128);
+}
+
+TEST_F(BoosterBarEarlyTest, StockBadgesCoverLessThanHalfTheIconsWidth) {
+    playWithBar({row("rbrbrbrbrb")});
+    for (const BoosterSlot& slot : kBoosterSlots) {
+        const float icon = shownWidth(*bar->slotSprite(slot.tag));
+        const float badge = shownWidth(*bar->stockLabel(slot.tag));
+        EXPECT_LE(badge, 0.4f * icon) << slot.tag << ": badge " << badge << " on icon " << icon;
+    }
+}
+
+}  // namespace
