@@ -11,8 +11,9 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, recordFolder);
   addRunDependency('record');
   FS.syncfs(true, function (error) {
-    // A private window or a refused quota: the game plays on, with a record that lasts the tab.
-    if (error) console.warn('record: progress cannot be saved in this browser (' + error + ')');
+    // A private window or a refused quota: the game plays on, with a record that lasts the page;
+    // its first save, refused the same way, tells the game.
+    if (error) console.warn('record: the browser storage cannot be read (' + error + ')');
     removeRunDependency('record');
   });
 });
@@ -27,7 +28,8 @@ Module.saveRecord = function () {
   recordSaving = true;
   FS.syncfs(false, function (error) {
     recordSaving = false;
-    if (error) console.error('record: progress cannot be saved in this browser (' + error + ')');
+    if (error) console.warn('record: the browser storage refused the copy (' + error + ')');
+    Module.ccall('pipplefox_storage_refused', null, ['number'], [error ? 1 : 0]);
     if (recordSaveAgain) {
       recordSaveAgain = false;
       Module.saveRecord();

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/media/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
-#include "progression/DialogNotice.h"
 #include "progression/LifePurchase.h"
+#include "ui/DialogNotice.h"
 
 engine::Ref<BuyLifeLayer> BuyLifeLayer::create() {
     engine::Ref<BuyLifeLayer> layer = engine::makeRef<BuyLifeLayer>();

@@ -86,6 +86,7 @@ std::vector<KeyInfo> buildTable() {
     t.written(kSecondsPlayed, 0, "seconds played in levels");
     t.written(kFreeGiftMinute, 0, "when the desktop last gave free gold, in minutes since 1970");
     t.written(kPromotionDay, 0, "the day (YYYYMMDD) the desktop last showed a promotion");
+    t.written(kFirstShotFired, false, "a shot was fired on some level: no first-press hand");
     const char* background = "lives earned in the background";
     t.unwritten(kPauseLife, "lives earned while in the background", background);
     t.unwritten(kPauseTimeRemain, "seconds of the countdown left over from the background",

@@ -54,6 +54,8 @@ inline const IntKey kSecondsPlayed{"secondsPlayed"};
 inline const IntKey kFreeGiftMinute{"freeGiftMinute"};
 // The day (YYYYMMDD, local) the desktop last showed the promotion dialog; 0, never.
 inline const IntKey kPromotionDay{"promotionDay"};
+// A shot has left the cannon on some level: level 1 no longer shows the hand that teaches it.
+inline const BoolKey kFirstShotFired{"firstShotFired"};
 
 // A local time as six integers: year, month, day, hour, minute, second, in that order.
 using TimeKeys = std::array<IntKey, 6>;

@@ -1,6 +1,11 @@
 // The game's own driver-script commands.
 #include "shell/GameScriptCommands.h"
 
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/core/Clipboard.h"
 #include "play/bot/AutoPlayCommand.h"
 #include "play/scene/LevelCommand.h"
 #include "progression/MapCommand.h"
@@ -22,6 +27,15 @@ void registerGameScriptCommands(engine::ScriptCommandSet& commands) {
     record::registerStoreCommand(commands, makeRecord);
     ui::registerTapNodeCommand(commands);
     registerPromoCommands(commands);
+    // What the share button copied, for a test to read.
+    commands.add(
+        "dump-clipboard", {{engine::ScriptArg::Text, "FILE"}},
+        [](engine::ScriptHost&, const engine::ScriptCommand& c) -> std::optional<std::string> {
+            std::ofstream out(c.text(0), std::ios::binary);
+            out << engine::clipboardText();
+            if (out) return std::nullopt;
+            return "could not write \"" + c.text(0) + "\"";
+        });
 }
 
 }  // namespace shell

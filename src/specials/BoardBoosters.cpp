@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/InstantActions.h"
 #include "engine/scene/IntervalActions.h"
+#include "play/rules/Aim.h"
 #include "play/rules/Descent.h"
 #include "play/rules/GridGeometry.h"
 #include "play/scene/GameScene.h"
@@ -22,11 +23,16 @@ constexpr float kSnowFade = 0.2f;
 constexpr float kPushUpSeconds = 0.5f;
 constexpr float kBeamRise = 0.15f;
 constexpr int kLastRow = kGridRows - 1;
+// The rim's frost lies over the board and the fox, under the top bar and the booster bar.
+constexpr int kRimFrostDepth = 1;
+constexpr float kRimFrostIn = 0.3f;
+constexpr const char* kRimFrostPicture = "freeze_rim.png";
 
 }  // namespace
 
 void BoardBoosters::frozenBubble() {
     engine::AudioEngine::shared().playEffect("sounds/freeze.mp3");
+    frostRim();
     frozenEffect();
     m_game.setFrozen(true);
     m_bar.setItemEnabled(kFreezeTag, false);
@@ -69,8 +75,28 @@ void BoardBoosters::unfreeze() {
             {engine::FadeOut::create(kSnowFade), engine::RemoveSelf::create()}));
     }
     m_snowList.clear();
+    thawRim();
     m_bar.setItemEnabled(kFreezeTag, true);
     m_game.scheduleBbbleDownUpdate();
+}
+
+void BoardBoosters::frostRim() {
+    m_rimFrost = engine::Sprite::create(kRimFrostPicture);
+    if (!m_rimFrost) return;
+    // From the danger line up to the window's top: frost creeps in from both walls and from
+    // under the top bar.
+    m_rimFrost->setAnchorPoint({0, 0});
+    m_rimFrost->setPosition(VisibleRect::getVisibleRect().origin.x, kDangerLineY);
+    m_rimFrost->setOpacity(0);
+    m_game.addChild(m_rimFrost, kRimFrostDepth);
+    m_rimFrost->runAction(engine::FadeIn::create(kRimFrostIn));
+}
+
+void BoardBoosters::thawRim() {
+    if (!m_rimFrost) return;
+    m_rimFrost->runAction(engine::Sequence::create(
+        {engine::FadeOut::create(kSnowFade), engine::RemoveSelf::create()}));
+    m_rimFrost = nullptr;
 }
 
 void BoardBoosters::uprunshBubble() {

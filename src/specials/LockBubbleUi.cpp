@@ -2,6 +2,8 @@
 // back a booster, and the per-frame stock display.
 #include "specials/LockBubbleUi.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "specials/BoosterPurchase.h"
 #include "specials/BoosterRules.h"
 #include "specials/SpecialShots.h"
+#include "ui/DialogNotice.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/VisibleRect.h"
 
@@ -29,6 +32,11 @@ constexpr float kSlotSpacing = 100;
 constexpr float kPriceScale = 0.8f;
 constexpr float kPadlockFade = 0.5f;
 constexpr float kLightGrow = 0.2f;
+// Until the first booster unlocks, the locked slots are there but quiet: a player on the first
+// levels sees where boosters will come, not a row of grey padlocks.
+constexpr std::uint8_t kQuietOpacity = 96;
+// The stock badge's share of its own picture: small enough to leave the icon seen.
+constexpr float kBadgeScale = 0.7f;
 // The gold dialog sits above every slot and its effects.
 constexpr int kGoldDialogDepth = 100;
 constexpr const char* kBarPicture = "bottom_bg2.png";
@@ -144,6 +152,7 @@ bool LockBubbleUi::initBubbleAtlas() {
         if (!slot.stockBackground || !slot.stock) return false;
         const engine::Size icon = slot.sprite->getContentSize();
         slot.stockBackground->setPosition(icon.width / 1.4f, icon.height / 1.5f);
+        slot.stockBackground->setScale(kBadgeScale);
         slot.sprite->addChild(slot.stockBackground);
         const engine::Size bg = slot.stockBackground->getContentSize();
         slot.stock->setAnchorPoint({0.5f, 0.5f});
@@ -188,6 +197,7 @@ int LockBubbleUi::getSpecaialBubbleCount(int tag) {
 
 void LockBubbleUi::lockMenu() {
     const int passLevel = record::record().get(record::kPassLevel);
+    const bool quiet = std::none_of(kBoosterSlots.begin(), kBoosterSlots.end(), isUnlocked);
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         const BoosterSlot& table = kBoosterSlots[i];
         Slot& slot = m_slots[i];
@@ -208,7 +218,16 @@ void LockBubbleUi::lockMenu() {
         if (unlockDue(curLevel, passLevel, table.unlockLevel)) {
             unlockEffect(table.tag);
             showStock(slot, true);
+        } else if (quiet) {
+            quieten(slot, table.tag);
         }
+    }
+}
+
+void LockBubbleUi::quieten(Slot& slot, int tag) {
+    slot.sprite->setOpacity(kQuietOpacity);
+    if (engine::Node* image = slot.item->getNormalImage()) {
+        if (engine::Node* padlock = image->getChildByTag(tag)) padlock->setOpacity(kQuietOpacity);
     }
 }
 
@@ -324,6 +343,24 @@ void LockBubbleUi::buttonCancel() {
 
 void LockBubbleUi::setItemEnabled(int tag, bool enabled) {
     if (Slot* slot = slotOf(tag)) slot->item->setEnabled(enabled);
+}
+
+bool LockBubbleUi::tellLocked(engine::Vec2 point) {
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        const Slot& slot = m_slots[i];
+        const int tag = kBoosterSlots[i].tag;
+        if (isUnlocked(kBoosterSlots[i]) || slot.item->isEnabled() || tag == m_nUnlockingTag) {
+            continue;
+        }
+        const engine::Size size = slot.sprite->getContentSize();
+        const engine::Vec2 low = slot.sprite->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = slot.sprite->convertToWorldSpace({size.width, size.height});
+        if (point.x < low.x || point.x > high.x || point.y < low.y || point.y > high.y) continue;
+        notice::showWords(*this,
+                          "Unlocks at level " + std::to_string(kBoosterSlots[i].unlockLevel + 1));
+        return true;
+    }
+    return false;
 }
 
 void LockBubbleUi::showStock(Slot& slot, bool shown) {

@@ -64,6 +64,9 @@ class LockBubbleUi : public engine::Layer {
 
     // The freeze and the push-up switch their own slot off while they act.
     void setItemEnabled(int tag, bool enabled);
+    // A tap at `point` (world units) on a locked slot shows "Unlocks at level N"; true when
+    // it was on one.
+    bool tellLocked(engine::Vec2 point);
     // [SECTION] what tests and the driver read
     bool isSelected(int tag) const;
     engine::MenuItem* itemOf(int tag) const;
@@ -87,6 +90,8 @@ class LockBubbleUi : public engine::Layer {
     Slot* slotOf(int tag);
     const Slot* slotOf(int tag) const;
     void showStock(Slot& slot, bool shown);
+    // A locked slot drawn faint with its padlock, before any booster has unlocked.
+    void quieten(Slot& slot, int tag);
     // Idle again with the normal frame and the stock showing.
     void makeIdle(Slot& slot);
     void openGoldDialog();

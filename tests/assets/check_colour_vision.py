@@ -14,7 +14,8 @@ colours must differ in that view by its symbol or by its lightness:
 
 A symbol smaller than MIN_SYMBOL_AREA pixels counts as no symbol. The pictures checked are the
 generated bubbles and, with --game, the bubbles of a level as the real game draws them
-(a headless screenshot cropped at each bubble of the dumped scene tree).
+(a headless screenshot cropped at each bubble of the dumped scene tree), once as the level
+starts and once frozen by the freeze booster, whose frost must leave every symbol whole.
 
 usage: check_colour_vision.py ASSET_DIR [--game BINARY] [--report]
        check_colour_vision.py --selftest
@@ -189,13 +190,16 @@ def board_bubbles(tree):
             yield image[len("bubble_"):-len("3.png")], node["x"], node["y"]
 
 
-def level_pictures(game, asset_dir, work):
+def level_pictures(game, asset_dir, work, frozen=False):
     """Per colour, the bubble as the game draws it on a level: the pixel-wise median of every
-    whole bubble of that colour cropped from a headless screenshot."""
+    whole bubble of that colour cropped from a headless screenshot. Frozen: the freeze booster
+    tapped once play runs, and the picture taken once its frost has swept the whole board."""
     shot, tree = work / "level.png", work / "level.json"
     script = work / "script.txt"
-    script.write_text(f"clock {LEVEL_CLOCK}\nlevel {LEVEL}\nwait 3\nscreenshot {shot}\n"
-                      f"dump-tree {tree}\n")
+    freeze = ["store BombItemEnable5 true", "store BombCount5 1"] if frozen else []
+    after = ["tap-node 612", "wait 1.5"] if frozen else []
+    script.write_text("\n".join([f"clock {LEVEL_CLOCK}", *freeze, f"level {LEVEL}", "wait 3",
+                                  *after, f"screenshot {shot}", f"dump-tree {tree}"]) + "\n")
     run = subprocess.run([str(game), "--headless", "--script", str(script), "--userdir",
                           str(work / "user"), "--assets", str(asset_dir), "--frame", "720x1280",
                           "--log", str(work / "game.log")], capture_output=True, text=True)
@@ -259,14 +263,15 @@ def main():
     if not args.asset_dir:
         parser.error("ASSET_DIR is needed")
     ok = check("pictures", bubble_pictures(args.asset_dir), args.report)
-    if args.game:
+    for frozen in ((False, True) if args.game else ()):
+        title = f"level {LEVEL}{' frozen' if frozen else ''}"
         with tempfile.TemporaryDirectory() as work:
-            drawn = level_pictures(args.game, args.asset_dir, Path(work))
+            drawn = level_pictures(args.game, args.asset_dir, Path(work), frozen)
         if len(drawn) < 5:
-            print(f"FAIL level {LEVEL}: only {sorted(drawn)} found whole on the board")
+            print(f"FAIL {title}: only {sorted(drawn)} found whole on the board")
             ok = False
         else:
-            ok = check(f"level {LEVEL}", drawn, args.report) and ok
+            ok = check(title, drawn, args.report) and ok
     return 0 if ok else 1
 
 

@@ -4,6 +4,7 @@
 // store pages through a fake opener on PATH, or not shown when PATH has none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -135,6 +136,29 @@ TEST(DesktopStandIns, RankingOpensThePlayersRecordsOfARealSave) {
     EXPECT_TRUE(shows(*records, "Page 1 of 1"));
 }
 
+// Eight levels a page: the next page by a tap, and back by the keys (the next page is ringed as
+// the records open, so Return turns it; then Left and Return press the previous page).
+TEST(DesktopStandIns, TheRecordsTurnTheirPagesByTapsAndKeys) {
+    GameRun game;
+    e2e::RunResult run = game.run(
+        "clock 2027-01-04 09:00:00\nstore passLevel 12\nstore level_12_HightScore 1230\nwait 3\n"
+        "tap 360 182\nwait 1.5\n" +
+        dump(game, "dump-tree", "first.json") + "tap-node 400/602\nwait 0.3\n" +
+        dump(game, "dump-tree", "tapped.json") + "key Left\nkey Return\nwait 0.3\n" +
+        dump(game, "dump-tree", "keyed.json") + "key Return\nwait 0.3\n" +
+        dump(game, "dump-tree", "again.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json first = dumped(game, "first.json");
+    EXPECT_TRUE(shows(first, "Page 1 of 2"));
+    EXPECT_TRUE(shows(first, "8"));
+    EXPECT_FALSE(shows(first, "1 230"));
+    const json tapped = dumped(game, "tapped.json");
+    EXPECT_TRUE(shows(tapped, "Page 2 of 2"));
+    EXPECT_TRUE(rowShows(tapped, "1 230", "12"));  // level 12 and its best score
+    EXPECT_TRUE(shows(dumped(game, "keyed.json"), "Page 1 of 2"));
+    EXPECT_TRUE(shows(dumped(game, "again.json"), "Page 2 of 2"));
+}
+
 TEST(DesktopStandIns, FreeGoldGivesAGiftEveryEightHoursOfTheClockAndNoneForAClockTurnedBack) {
     GameRun game;
     const std::string openGold = "map\nwait 2\ntap 660 1223\nwait 1\n";
@@ -170,8 +194,7 @@ TEST(DesktopStandIns, FreeGoldGivesAGiftEveryEightHoursOfTheClockAndNoneForACloc
     EXPECT_EQ(dumped(game, "back.json")["freeGiftMinute"],
               dumped(game, "second.json")["freeGiftMinute"]);
     // A day and eight hours to wait from the clock as it now stands.
-    EXPECT_TRUE(showsMatch(dumped(game, "back.json.tree"),
-                           ".*\nNext one in 31:59:\\d\\d"));
+    EXPECT_TRUE(showsMatch(dumped(game, "back.json.tree"), ".*\nNext one in 31:59:\\d\\d"));
 }
 
 TEST(DesktopStandIns, ShareCopiesTheProgressToTheClipboardAndSaysSo) {
@@ -218,16 +241,21 @@ TEST(DesktopStandIns, RateAndGetItOpenTheStorePagesWithTheOpenerOnPath) {
                                   "tap-node 300/400/2\nwait 0.5\ntap-node 300/400/1\nwait 0.5\n"
                                   "tap 150 376.47\nwait 2\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const json* push = findType(dumped(game, "title.json"), "AppPushDialogLayer");
-    ASSERT_NE(push, nullptr);
+    ASSERT_NE(findType(dumped(game, "title.json"), "AppPushDialogLayer"), nullptr);
     std::string both;
     for (int i = 0; i < 500 && std::count(both.begin(), both.end(), '|') < 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         both = readFile(opened);
     }
-    EXPECT_EQ(both,
-              "https://play.google.com/store/apps/details?id=com.qz.foxrun|"
-              "https://play.google.com/store/apps/details?id=com.qz.Pipplefox|");
+    // Each press starts an opener of its own; which of the two writes first is theirs to say.
+    std::vector<std::string> pages;
+    for (size_t at = 0, bar; (bar = both.find('|', at)) != std::string::npos; at = bar + 1) {
+        pages.push_back(both.substr(at, bar - at));
+    }
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(pages, (std::vector<std::string>{
+                         "https://play.google.com/store/apps/details?id=com.qz.Pipplefox",
+                         "https://play.google.com/store/apps/details?id=com.qz.foxrun"}));
 }
 
 // Whether the first node tagged `tag` under `node` is shown.

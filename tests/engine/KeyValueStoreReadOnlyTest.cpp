@@ -50,4 +50,40 @@ TEST(KeyValueStoreReadOnly, TheLogGivesTheRealReason) {
     EXPECT_TRUE(reasonGiven);
 }
 
+// A record in a folder that takes no change at all is still the player's: read, not replaced
+// by a new player's, and the game says it cannot save.
+TEST(KeyValueStoreReadOnly, ARecordInAReadOnlyFolderIsReadAndSavingSaidToFail) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    const fs::path folder = dir.path() / "user";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+    const fs::path record = folder / "save.sqlite";
+    ASSERT_TRUE(withoutRoot([&] {
+        engine::KeyValueStore store;
+        if (!store.open(record.string())) return false;
+        store.setIntegerForKey("passLevel", 8);
+        store.close();
+        return true;
+    }));
+    fs::permissions(record, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    const bool read = withoutRoot([&] {
+        testsupport::LogCapture log;
+        engine::KeyValueStore store;
+        const bool inFile = store.open(record.string());
+        const bool kept = store.getIntegerForKey("passLevel") == 8 && store.savingFails();
+        store.setIntegerForKey("passLevel", 9);
+        const bool plays = store.getIntegerForKey("passLevel") == 9;
+        store.close();
+        return !inFile && kept && plays && log.contains("playing on with 1 values restored");
+    });
+    fs::permissions(folder, fs::perms::all);
+    EXPECT_TRUE(read);
+    engine::KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(record.string()));
+    EXPECT_EQ(reopened.getIntegerForKey("passLevel"), 8) << "the file was left as it was";
+}
+
 }  // namespace

@@ -327,3 +327,49 @@ TEST(KeyValueStoreShared, IsOneObject) {
 }
 
 }  // namespace
+
+// The browser's storage refusing the copy of the file (a private window) counts as saving
+// failing, while the values stay readable, and stops counting once a copy lands.
+TEST_F(KeyValueStoreFile, ARefusedCopyCountsAsSavingFailingUntilACopyLands) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(dbPath));
+    store.setIntegerForKey("gold", 20);
+    EXPECT_FALSE(store.savingFails());
+    store.setCopyRefused(true);
+    EXPECT_TRUE(store.savingFails());
+    store.setIntegerForKey("gold", 25);
+    EXPECT_EQ(store.getIntegerForKey("gold"), 25);
+    store.setCopyRefused(false);
+    EXPECT_FALSE(store.savingFails());
+}
+
+// The browser copies the file to its own storage when told a save reached it: once per write
+// outside a transaction, once per committed transaction whatever it wrote, once per flush, and
+// never for a transaction rolled back or a store in memory.
+TEST_F(KeyValueStoreFile, TheSavedListenerHearsEachSaveThatReachesTheFile) {
+    KeyValueStore store;
+    int saves = 0;
+    store.setSavedListener([&saves] { ++saves; });
+    store.setIntegerForKey("in memory", 1);
+    EXPECT_EQ(saves, 0);
+    ASSERT_TRUE(store.open(dbPath));
+    saves = 0;
+    store.setIntegerForKey("gold", 20);
+    EXPECT_EQ(saves, 1);
+    store.addIntegerForKey("gold", 5);
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(store.runInTransaction([&] {
+        store.setIntegerForKey("a", 1);
+        store.setIntegerForKey("b", 2);
+        store.addIntegerForKey("gold", 1);
+        return true;
+    }));
+    EXPECT_EQ(saves, 3);
+    EXPECT_FALSE(store.runInTransaction([&] {
+        store.setIntegerForKey("c", 3);
+        return false;
+    }));
+    EXPECT_EQ(saves, 3);
+    store.flush();
+    EXPECT_EQ(saves, 4);
+}

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The game in a real window of one shape under its own Xvfb, as a player sizes it: the title is
-shown whole, letterboxed in the window (bars beside or above it, none over it), and a real mouse
+"""The game in a real window of one shape under its own Xvfb, as a player sizes it: the window
+asks for its minimum size and the design's aspect, opens on the screen, the title is shown whole, letterboxed in the window (bars beside or above it, none over it), and a real mouse
 click at Play's centre, where the window shows it, opens the map; then level 1 is played to a
 win by the bot in a window of the same shape. A case may resize the window (as a player drags
 its edge) or press F11 once the title shows, before the picture is checked and Play is clicked,
@@ -11,6 +11,7 @@ CASE is a name from CASES; SHOTS_DIR, when given, keeps the screenshot of the ti
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -101,18 +102,25 @@ class Game:
         (self.user / "settings.ini").write_text(
             f"[window]\nfullscreen = {'true' if fullscreen else 'false'}\nwidth = {size[0]}\nheight = {size[1]}\n")
         (work / "script.txt").write_text(script)
+        # SDL's window start on X11 opens D-Bus, whose library keeps a buffer to the end; under a
+        # sanitised build's leak checker only that library's leaks are let pass.
+        leaks = work / "leaks.supp"
+        leaks.write_text("leak:libdbus-1.so\n")
         self.log = work / "game.log"
         self.log.write_text("")
+        self.stderr = open(work / "stderr.txt", "w")
         self.display = work / "display.txt"
         # xvfb-run picks a free display and its key; the shell inside tells both, then runs the
         # game.
-        inner = f'echo "$DISPLAY $XAUTHORITY" > {self.display}; exec "$@"'
+        inner = f'echo "$DISPLAY $XAUTHORITY $$" > {self.display}; exec "$@"'
         self.process = subprocess.Popen(
             ["xvfb-run", "-a", "-s", f"-screen 0 {screen[0]}x{screen[1]}x24", "sh", "-c", inner, "sh", game,
              "--script", work / "script.txt", "--no-sound", "--no-music", "--userdir", self.user, "--assets",
-             assets, "--log", self.log], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             assets, "--log", self.log], stdout=subprocess.DEVNULL, stderr=self.stderr,
+            env=dict(os.environ, LSAN_OPTIONS=f"suppressions={leaks}", SDL_AUDIODRIVER="dummy"))
         told = wait_for(lambda: self.display.exists() and self.display.read_text().split(), 30, "no display")
         self.env = dict(os.environ, DISPLAY=told[0], XAUTHORITY=told[1])
+        self.game = int(told[2])  # the shell's pid, which the game's exec kept
         self.window = wait_for(lambda: x(self.env, "xdotool", "search", "--name", "^Pipplefox$").stdout.split(),
                                30, "no window")[0]
 
@@ -134,6 +142,12 @@ class Game:
         except subprocess.TimeoutExpired:
             self.process.terminate()
             return self.process.wait(timeout=30)
+        finally:
+            self.stderr.close()
+
+    def said(self):
+        """The end of what the game wrote to the terminal, for a failure's message."""
+        return (self.work / "stderr.txt").read_text()[-600:]
 
 
 def check_title(work, game, assets, case, shots):
@@ -143,6 +157,11 @@ def check_title(work, game, assets, case, shots):
         run.logged("title: [enter] shown")
         time.sleep(1.5)  # the title's buttons come in
         launched = geometry(run.env, run.window)
+        hints = x(run.env, "xprop", "-id", run.window, "WM_NORMAL_HINTS").stdout
+        for hint in (f"minimum size: {MINIMUM[0]} by {MINIMUM[1]}",
+                     f"minimum aspect ratio: {DESIGN[0]}/{DESIGN[1]}", f"maximum aspect ratio: {DESIGN[0]}/{DESIGN[1]}"):
+            if hint not in hints:
+                problems.append(f"the window does not ask for {hint}: {hints}")
         screen = CASES[case][0]
         if launched[0] > screen[0] or launched[1] > screen[1]:
             problems.append(f"the window opened at {launched}, larger than the {screen} screen")
@@ -163,7 +182,8 @@ def check_title(work, game, assets, case, shots):
         except TimeoutError:
             problems.append(f"a click at Play's centre ({px}, {py}) of the {width}x{height} window opened no map")
     finally:
-        run.process.terminate()
+        # As a desktop's logout ends it: the game quits at its next frame.
+        os.kill(run.game, signal.SIGTERM)
         run.finish()
     return problems
 
@@ -175,7 +195,8 @@ def check_level(work, game, assets, case):
     code = run.finish()
     log = run.log.read_text()
     if code != 0 or "bot: level 1 won" not in log:
-        return [f"level 1 was not won (exit {code}): {[l for l in log.splitlines() if 'bot:' in l or 'level 1' in l]}"]
+        return [f"level 1 was not won (exit {code}): {[l for l in log.splitlines() if 'bot:' in l or 'level 1' in l]}"
+                f" {run.said()}"]
     return []
 
 

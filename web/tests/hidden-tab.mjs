@@ -19,24 +19,19 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
-async function sceneTree(session) {
-  const file = `/tmp/tree-${Date.now()}.json`;
-  await session.driveAndWait(`dump-tree ${file}`, 20);
-  return session.page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), file);
-}
-
 const session = await PageSession.start(site, kDesktop);
 await runCase('browser hidden tab', async () => {
   try {
     await session.page.goto(`${session.base}index.html?level=1`);
     await session.waitForLine(/^pipplefox: starting/, 60);
-    await pause(4000);  // the board and its intro
-    if ((await sceneTree(session)).includes('"PauseLayer"')) throw new Error('paused before hiding');
+    await session.waitForNode('GameScene', 60);
+    await pause(2000);  // the board's intro
+    if ((await session.sceneTree()).includes('"PauseLayer"')) throw new Error('paused before hiding');
     await setHidden(session.page, true);
     await pause(500);
     await setHidden(session.page, false);
     await pause(1500);
-    if (!(await sceneTree(session)).includes('"PauseLayer"')) {
+    if (!(await session.sceneTree()).includes('"PauseLayer"')) {
       throw new Error('the board is not under its pause dialog after the tab was hidden');
     }
     if (session.errors.length) throw new Error(`errors were logged:\n${session.errors.join('\n')}`);

@@ -81,6 +81,21 @@ export class PageSession {
     await this.waitForLine(new RegExp(mark), seconds);
   }
 
+  // The running scene's tree as the game dumps it (JSON text).
+  async sceneTree() {
+    const file = `/tmp/tree-${Date.now()}.json`;
+    await this.driveAndWait(`dump-tree ${file}`, 20);
+    return this.page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), file);
+  }
+
+  // Waits until a node of this type is in the running scene.
+  async waitForNode(type, seconds) {
+    for (const start = Date.now(); Date.now() - start < seconds * 1000; await pause(250)) {
+      if ((await this.sceneTree()).includes(`"${type}"`)) return;
+    }
+    throw new Error(`no ${type} in the running scene within ${seconds} s`);
+  }
+
   // The player record as the game reads it (its own dump), keyed by name.
   async readStore() {
     const file = `/tmp/store-${Date.now()}.json`;

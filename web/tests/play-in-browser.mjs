@@ -61,13 +61,16 @@ await runCase(`browser ${form}`, async () => {
     await pause(500);
     await shot(page, 'title');
     await touchTap(page, kTitlePlay);
-    await pause(2500);  // the fade to the map and its entrance
+    await session.waitForNode('MainMenuLayer', 30);
+    await pause(1500);  // the fade to the map and its entrance
     await shot(page, 'map');
     await touchTap(page, kMapLevel1);
-    await pause(1500);  // the dialog's pop-in
+    await session.waitForNode('PayLayer', 30);
+    await pause(1000);  // the dialog's pop-in
     await shot(page, 'pre-level');
     await touchTap(page, kPreLevelPlay);
-    await pause(3000);  // the fade to the board and its intro
+    await session.waitForNode('GameScene', 30);
+    await pause(2000);  // the fade to the board and its intro
     await shot(page, 'level');
     await session.drive('autoplay 300');
     const verdict = await session.waitForLine(/^bot: level 1 (won|lost|timeout)/, 300);

@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join, normalize } from 'node:path';
 
-import { PageSession, kDesktop, runCase } from './page-session.mjs';
+import { PageSession, kDesktop, pause, runCase } from './page-session.mjs';
 
 const [site, promo] = process.argv.slice(2);
 if (!site || !promo) {
@@ -43,7 +43,7 @@ await runCase('browser promotion', async () => {
     await session.open(`?promo-server=${encodeURIComponent(address(open))}`);
     const wanted = readFileSync(join(promo, kCatalogue), 'utf8');
     let kept = '';
-    for (let i = 0; i < 50 && kept !== wanted; ++i) {
+    for (const start = Date.now(); kept !== wanted && Date.now() - start < 30000; await pause(500)) {
       kept = (await session.readStore()).__apps__xml__reservoir__key__ || '';
     }
     if (kept !== wanted) throw new Error('the catalogue from the CORS server was not kept');

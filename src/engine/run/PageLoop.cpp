@@ -108,6 +108,19 @@ void PageLoop::keepRecordInBrowserStorage() {
 
 }  // namespace engine
 
+// The page says whether its last copy of the record to the browser's storage was refused.
+// Said once when it changes, as a full disk is.
+extern "C" EMSCRIPTEN_KEEPALIVE void pipplefox_storage_refused(int refused) {
+    static bool refusedBefore = false;
+    if ((refused != 0) != refusedBefore) {
+        engine::log(refused ? "store: [browser] its storage refused the record; progress lasts "
+                              "only as long as the page"
+                            : "store: [browser] its storage keeps the record again");
+    }
+    refusedBefore = refused != 0;
+    engine::KeyValueStore::shared().setCopyRefused(refusedBefore);
+}
+
 // The page hands a driver script in through this: Module.ccall('pipplefox_drive', ...).
 extern "C" EMSCRIPTEN_KEEPALIVE void pipplefox_drive(const char* text) {
     if (engine::page) engine::page->drive(text);

@@ -2,14 +2,12 @@
 #include "engine/run/Script.h"
 #include "engine/core/FloatText.h"
 
-#include "engine/core/Clipboard.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -129,11 +127,6 @@ void addBuiltins(ScriptCommandSet& set) {
         "screenshot", file,
         [](ScriptHost& h, const ScriptCommand& c) { return written(h.screenshot(c.text(0)), c); },
         scene);
-    set.add("dump-clipboard", file, [](ScriptHost&, const ScriptCommand& c) {
-        std::ofstream out(c.text(0), std::ios::binary);
-        out << clipboardText();
-        return written(static_cast<bool>(out), c);
-    });
     set.add("log-mark", {{ScriptArg::Text, "TEXT"}},
             always([](ScriptHost& h, auto& c) { h.logMark(c.text(0)); }));
     addKeysAndPads(set);

@@ -307,7 +307,9 @@ bool KeyValueStore::rebuild(const std::string& path, std::string why) {
     const std::vector<RecordReading> readings = readRecordFiles(path, loss);
     const std::string aside = moveAside(path, why);
     if (aside.empty()) {
+        // A folder that takes no change (read-only): play on with what the files hold.
         log("store: [%s] cannot move aside (%s)", path.c_str(), why.c_str());
+        runOnReadings(path, why, readings, false);
         return false;
     }
     log("store: [%s] kept as %s", path.c_str(), aside.c_str());
@@ -694,6 +696,7 @@ void KeyValueStore::saveUnsaved() {
     loggedFailures_.clear();
     quietFailures_ = 0;
     savingFails_ = false;
+    tellSaved();
 }
 
 bool KeyValueStore::saveTransaction(const Writes& writes) {

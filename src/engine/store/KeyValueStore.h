@@ -156,9 +156,13 @@ class KeyValueStore {
     std::uint64_t revision() const { return revision_.load(); }
 
     // True while some value could not be written to the file (a full disk, an I/O error) and
-    // lives only in memory; false again once every such value is saved. Safe to poll from any
-    // thread, once a frame.
-    bool savingFails() const { return savingFails_.load(); }
+    // lives only in memory, or while the copy of the file the platform keeps is refused; false
+    // again once every such value is saved and the copy lands. Safe to poll from any thread, once
+    // a frame.
+    bool savingFails() const { return savingFails_.load() || copyRefused_.load(); }
+    // The browser keeps the file in its own storage, which a private window or a refused quota
+    // denies it: the values then last only as long as the page, as a full disk's do.
+    void setCopyRefused(bool refused) { copyRefused_.store(refused); }
 
   private:
     struct Statements;
@@ -233,6 +237,7 @@ class KeyValueStore {
     std::set<std::string> loggedFailures_;
     int quietFailures_ = 0;
     std::atomic<bool> savingFails_{false};
+    std::atomic<bool> copyRefused_{false};
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@
 namespace {
 
 constexpr engine::Vec2 kLinePosition{360, kDangerLineY};
+// The pulse's tag, apart from the flicker's frames, and how tall it swells the line.
+constexpr int kLinePulseTag = 31;
+constexpr float kLinePulseHeight = 2.6f;
 constexpr float kDropRise = 100.0f;
 constexpr float kDropFall = 700.0f;
 
@@ -33,6 +36,17 @@ bool BoardDescent::buildLine(engine::Node& scene) {
     scene.addChild(line_, 0);
     line_->runAction(flicker);
     return true;
+}
+
+void BoardDescent::pulseLine() {
+    if (!line_) return;
+    line_->stopActionByTag(kLinePulseTag);
+    line_->setScale(1);
+    engine::Ref<engine::Action> pulse =
+        engine::Sequence::create({engine::ScaleTo::create(0.12f, 1.0f, kLinePulseHeight),
+                                  engine::ScaleTo::create(0.25f, 1.0f, 1.0f)});
+    pulse->setTag(kLinePulseTag);
+    line_->runAction(pulse);
 }
 
 DangerLine BoardDescent::dangerLine() const {

@@ -17,6 +17,8 @@ class BoardDescent {
     bool buildLine(engine::Node& scene);
     // The line as the end tests see it (its default place before it is built).
     DangerLine dangerLine() const;
+    // The line swells once and settles, as a press below it aims nothing.
+    void pulseLine();
 
     // The board bubble nearest the line (none for an empty board); remembers its gap.
     Bubble* lowestBubble(const BubbleLayer& board);

@@ -28,6 +28,7 @@
 #include "play/scene/BoosterHooks.h"
 #include "play/scene/BubbleLayer.h"
 #include "play/scene/Cannon.h"
+#include "play/scene/FirstPressHand.h"
 #include "play/scene/GameState.h"
 #include "play/scene/Hud.h"
 #include "play/scene/LandingSteps.h"
@@ -35,6 +36,8 @@
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
+// The layer of the points and praise floating up over the board.
+inline constexpr int kFloatLayerTag = 301;
 // The hint's guide over the board while it shows.
 inline constexpr int kHintTag = 410;
 // The menu of the on-screen hint button, there only while hints and the button are both on.
@@ -209,6 +212,7 @@ class GameScene : public engine::Layer {
     // [SECTION] what the rest of the play field and the tests read
     GameState getGameState() const { return m_nGameState; }
     BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
+    engine::Node* getFloatLayer() const { return m_pFloatLayer.get(); }
     Bubble* getReadyBubble() const { return m_cannon.ready().get(); }
     Bubble* getWaitBubble() const { return m_cannon.waiting().get(); }
     engine::LabelAtlas* getScoreLabel() const { return m_hud.scoreLabel(); }
@@ -232,6 +236,8 @@ class GameScene : public engine::Layer {
     engine::Sprite* getDangerLine() const { return m_descent.line(); }
     engine::Sprite* getBarrel() const { return m_cannon.barrel(); }
     engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
+    // The first-press hand while it shows; none otherwise.
+    engine::Sprite* getFirstPressHand() const { return m_firstPress.hand(); }
     bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
     // The actions that show the landing order's steps; a special shot or a booster gives a
     // step its own here.
@@ -291,6 +297,7 @@ class GameScene : public engine::Layer {
     engine::Ref<Bubble> m_pSavedReady;
     engine::Ref<Bubble> m_pHitBubble;
     engine::Ref<BubbleLayer> m_pBubbleLayer;
+    engine::Ref<engine::Node> m_pFloatLayer;
     float m_fBoardRestY = 0;
     // Set by the liquid step before it is read.
     int m_nLiquidIndex = -1;
@@ -318,6 +325,8 @@ class GameScene : public engine::Layer {
     BoardEffects m_effects{*this};
     // The landing order's steps, each by its action.
     LandingSteps m_landing;
+    // Level 1's lesson in aiming, until the first shot ever leaves.
+    FirstPressHand m_firstPress;
     CellList m_pendingClear;
     int m_nClearedCount = 0;
     int m_nFallenCount = 0;

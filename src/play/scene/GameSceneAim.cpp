@@ -44,7 +44,14 @@ bool GameScene::onTouchBegan(engine::Touch& touch) {
     // The finger aims now; the last shot's aim is not brought back over it.
     unschedule("aimAgain");
     const engine::Vec2 p = touch.getLocation();
-    if (!touchAims(p) || !m_pAimGuide) return true;
+    if (!touchAims(p)) {
+        // A locked booster says when it unlocks; a press on or near the cannon aims nothing,
+        // and the line it must be above says so.
+        if (m_boosters && m_boosters->tellLocked(p)) return true;
+        if (p.y < kDangerLineY) m_descent.pulseLine();
+        return true;
+    }
+    if (!m_pAimGuide) return true;
     if (m_pChangeMenu) m_pChangeMenu->setEnabled(false);
     showAimGuide();
     setAimAngle(p);
@@ -107,6 +114,7 @@ void GameScene::onTouchEnded(engine::Touch& touch) {
     if (isSpecialInCannon(shot.get()) && m_boosters) m_boosters->shotLeaves(shot->getTag());
     m_nGameState = GameState::Shot;
     ++attemptTally.shots;
+    m_firstPress.shotLeft();
     m_pBubbleLayer->setShotDirection(shotDirection(kShootPoint, release));
     setDisableEnable();
     // A touch that began below the aiming area never switched the swap button off; a swap

@@ -53,6 +53,7 @@ Entries firstLaunchRecord() {
                           "freeGiftMinute", "promotionDay"}) {
         i(k, 0);
     }
+    b("firstShotFired", false);
     return e;
 }
 

@@ -29,6 +29,14 @@ class LockBubbleUiTest : public BoosterTest {
         }
         return n;
     }
+    // The frost over the board's rim: a picture on the game scene itself.
+    int rimFrostCount() const {
+        int n = 0;
+        for (const auto& child : game->getChildren()) {
+            n += engine::dumpTree(*child).value("image", std::string()) == "freeze_rim.png";
+        }
+        return n;
+    }
 };
 
 TEST_F(LockBubbleUiTest, JustEnoughGoldBuysAUnitThatIsSpentOnlyWhenFired) {
@@ -170,6 +178,7 @@ TEST_F(LockBubbleUiTest, TheFreezeHoldsTheBoardEightSecondsThroughAClearsLift) {
     EXPECT_EQ(snowCount(), 10) << "rows 99 to 3 passed without a pause, row 2 covered";
     stepFrozen(1);
     EXPECT_EQ(snowCount(), 21) << "rows 1 and 0 in the next frame";
+    EXPECT_EQ(rimFrostCount(), 1) << "the rim frosts with the first row";
     const float frozenAt = boardY();
     // Joins row 2's blues: a clear, and its lift.
     game->getReadyBubble()->setBubbleColor(BUBBLE_BLUE);
@@ -187,6 +196,7 @@ TEST_F(LockBubbleUiTest, TheFreezeHoldsTheBoardEightSecondsThroughAClearsLift) {
     EXPECT_TRUE(bar->itemOf(612)->isEnabled());
     step(15);
     EXPECT_EQ(snowCount(), 0);
+    EXPECT_EQ(rimFrostCount(), 0) << "the rim thaws with the bubbles";
 }
 
 TEST_F(LockBubbleUiTest, PushUpPutsTheLowestBubble200BelowTheTopFromLowOrHigh) {

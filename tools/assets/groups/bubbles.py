@@ -123,27 +123,82 @@ def _stone():
 
 
 def _snow():
-    """Frost laid over a frozen bubble: a pale translucent cap with a snowflake."""
+    """Frost laid over a frozen bubble: an icy rim with small crystals reaching in from it and
+    glints on it. The middle stays clear, so the bubble's colour and its symbol show whole."""
     surf, ctx = draw.surface(SIZE, SIZE)
-    ctx.arc(34, 34, 33, 0, 2 * math.pi)
-    g = cairo.RadialGradient(34, 30, 4, 34, 34, 33)
-    g.add_color_stop_rgba(0, 1, 1, 1, 0.55)
-    g.add_color_stop_rgba(1, 0.75, 0.9, 1.0, 0.75)
+    ctx.arc(34, 34, 33.5, 0, 2 * math.pi)
+    ctx.arc_negative(34, 34, 28, 2 * math.pi, 0)
+    g = cairo.RadialGradient(34, 34, 28, 34, 34, 33.5)
+    g.add_color_stop_rgba(0, 0.85, 0.95, 1.0, 0.35)
+    g.add_color_stop_rgba(1, 0.95, 0.99, 1.0, 0.95)
     ctx.set_source(g)
     ctx.fill()
-    ctx.set_line_width(3)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_source_rgba(1, 1, 1, 0.95)
-    for i in range(6):
-        a = i * math.pi / 3
+    for i in range(12):
+        a = i * math.pi / 6 + 0.2
         dx, dy = math.cos(a), math.sin(a)
-        ctx.move_to(34, 34)
-        ctx.line_to(34 + dx * 20, 34 + dy * 20)
-        for side in (-1, 1):
-            b = a + side * 0.6
-            ctx.move_to(34 + dx * 12, 34 + dy * 12)
-            ctx.line_to(34 + dx * 12 + math.cos(b) * 7, 34 + dy * 12 + math.sin(b) * 7)
+        inner = 27 if i % 2 else 29
+        ctx.set_line_width(2.2)
+        ctx.move_to(34 + dx * 33, 34 + dy * 33)
+        ctx.line_to(34 + dx * inner, 34 + dy * inner)
+        ctx.stroke()
+    ctx.arc(34, 34, 33, 0, 2 * math.pi)
+    ctx.set_line_width(1.5)
+    ctx.set_source_rgba(0.55, 0.8, 1.0, 0.9)
     ctx.stroke()
+    for a in (3.6, 4.4, 5.3):
+        x, y = 34 + math.cos(a) * 30.5, 34 + math.sin(a) * 30.5
+        ctx.arc(x, y, 1.8, 0, 2 * math.pi)
+        ctx.set_source_rgba(1, 1, 1, 1)
+        ctx.fill()
+    return surf
+
+
+# The frost on the board's rim while it is frozen: the picture spans the board from the danger
+# line to the window's top; its top band starts where the top bar ends.
+RIM_W, RIM_H = 720, 914
+RIM_TOP = 106
+RIM_DEPTH = 26
+
+
+def _frost_band(ctx, x0, y0, x1, y1, inward):
+    """A band of frost fading from its outer edge (x0, y0)-(x1, y1) toward `inward` (a unit
+    vector), with crystals reaching in."""
+    nx, ny = inward
+    g = cairo.LinearGradient(x0, y0, x0 + nx * RIM_DEPTH, y0 + ny * RIM_DEPTH)
+    g.add_color_stop_rgba(0, 0.93, 0.98, 1.0, 0.9)
+    g.add_color_stop_rgba(1, 0.8, 0.92, 1.0, 0.0)
+    ctx.rectangle(min(x0, x1, x0 + nx * RIM_DEPTH), min(y0, y1, y0 + ny * RIM_DEPTH),
+                  abs(x1 - x0) + abs(nx) * RIM_DEPTH, abs(y1 - y0) + abs(ny) * RIM_DEPTH)
+    ctx.set_source(g)
+    ctx.fill()
+    length = math.hypot(x1 - x0, y1 - y0)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for k in range(int(length // 23)):
+        t = (k + 0.5) * 23 / length
+        bx, by = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+        reach = 10 + 9 * ((k * 7) % 3)
+        tx, ty = bx + nx * reach, by + ny * reach
+        ctx.set_source_rgba(1, 1, 1, 0.85)
+        ctx.set_line_width(2.4)
+        ctx.move_to(bx, by)
+        ctx.line_to(tx, ty)
+        ctx.stroke()
+        ctx.set_line_width(1.6)
+        for side in (-1, 1):
+            mx, my = bx + nx * reach * 0.55, by + ny * reach * 0.55
+            ctx.move_to(mx, my)
+            ctx.line_to(mx + (nx - side * ny) * 5, my + (ny + side * nx) * 5)
+        ctx.stroke()
+
+
+def _frost_rim():
+    """The frozen board's rim: frost creeping in from both walls and from under the top bar."""
+    surf, ctx = draw.surface(RIM_W, RIM_H)
+    _frost_band(ctx, 0, RIM_TOP, 0, RIM_H, (1, 0))
+    _frost_band(ctx, RIM_W, RIM_TOP, RIM_W, RIM_H, (-1, 0))
+    _frost_band(ctx, 0, RIM_TOP, RIM_W, RIM_TOP, (0, 1))
     return surf
 
 
@@ -171,6 +226,7 @@ def generate(out):
     put("bubble_crystal.png", _crystal())
     put("bubble_stone.png", _stone())
     put("bubble_snow.png", _snow())
+    put("freeze_rim.png", _frost_rim())
 
     entries.append(draw.sheet_entry(out, "effect", "small_bubble",
                                     [(f"small_bubble_{n}.png", _droplet(n)) for n in draw.COLOURS], 256))

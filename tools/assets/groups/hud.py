@@ -153,6 +153,47 @@ def _price_tag():
     return surf
 
 
+# The first-press hand: a gloved cartoon hand pointing up, its fingertip at (33, 10) of its
+# 110 x 140, which is where the game holds it (kFingertip in the game scene's hand).
+HAND_SKIN = ((1.0, 0.97, 0.9), (0.93, 0.82, 0.68))
+HAND_CUFF = draw.BUTTON_ORANGE
+
+
+def _hand():
+    surf, ctx = draw.surface(110, 140)
+    skin = draw.vgrad(6, 130, *HAND_SKIN)
+    # A soft ring where the fingertip presses, drawn under the hand.
+    ctx.arc(33, 12, 10, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 0.55)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    # The folded fingers behind the palm, the palm, the pointing finger and the thumb, each
+    # outlined in the game's ink.
+    for x in (50, 66, 82):
+        draw.rounded_rect(ctx, x - 2, 52, 20, 34, 10)
+        draw.fill_outlined(ctx, skin, 3, draw.INK)
+    draw.rounded_rect(ctx, 20, 62, 82, 62, 24)
+    draw.fill_outlined(ctx, skin, 3, draw.INK)
+    draw.rounded_rect(ctx, 22, 8, 23, 78, 11.5)
+    draw.fill_outlined(ctx, skin, 3, draw.INK)
+    draw.ellipse(ctx, 22, 92, 13, 19)
+    draw.fill_outlined(ctx, skin, 3, draw.INK)
+    # The knuckle lines and the glove's shine.
+    ctx.set_line_width(2)
+    ctx.set_source_rgba(*draw.INK, 0.5)
+    for x in (64, 80):
+        ctx.move_to(x, 66)
+        ctx.line_to(x, 76)
+    ctx.stroke()
+    ctx.set_source_rgba(1, 1, 1, 0.7)
+    draw.rounded_rect(ctx, 27, 14, 6, 40, 3)
+    ctx.fill()
+    draw.rounded_rect(ctx, 28, 116, 66, 20, 8)
+    draw.fill_outlined(ctx, draw.vgrad(116, 136, draw.lighter(HAND_CUFF, 0.3), HAND_CUFF), 3,
+                       draw.INK)
+    return surf
+
+
 def generate(out):
     entries = []
 
@@ -171,4 +212,5 @@ def generate(out):
     put("bottom_bg2.png", _bottom_bg2())
     put("bottom_function_ball_digital_bg.png", _stock_bg())
     put("bottom_function_ball_digital_bg3.png", _price_tag())
+    put("guide_hand.png", _hand())
     return entries

@@ -1,5 +1,5 @@
 // The shop dialogs' notice.
-#include "progression/DialogNotice.h"
+#include "ui/DialogNotice.h"
 
 #include "engine/media/Label.h"
 #include "engine/scene/CompositeActions.h"
