@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Clipboard.h"
+#include "engine/sdl/Clipboard.h"
 #include "play/bot/AutoPlayCommand.h"
 #include "play/scene/LevelCommand.h"
 #include "progression/MapCommand.h"

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "engine/core/Clipboard.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/media/Armature.h"
@@ -13,12 +12,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/IntervalActions.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/sdl/Clipboard.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
-#include "ui/DialogNotice.h"
 #include "progression/PlayerRecords.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/DialogNotice.h"
 #include "ui/PlacedSprite.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/QZ_MenuItemImage.h"

@@ -22,7 +22,7 @@ const std::set<std::string> kSdlFiles = {
     "engine/sdl/WindowRunner.cpp",       // the window and its time
     "engine/sdl/WindowShape.cpp",        // the window's size hints and fullscreen, X11's too
     "engine/sdl/HeadlessRunner.cpp",     // the dummy video driver
-    "engine/core/SdlClipboard.cpp",      // the clipboard
+    "engine/sdl/SdlClipboard.cpp",       // the clipboard
     "engine/core/FileUtils.cpp",         // the per-user folder
     "engine/sdl/GamePads.cpp",           // game controllers
     "engine/sdl/SdlKeys.cpp",            // SDL's keys and controller buttons

@@ -1,7 +1,7 @@
 // The clipboard through SDL.
 #include <SDL.h>
 
-#include "engine/core/Clipboard.h"
+#include "engine/sdl/Clipboard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
