@@ -14,6 +14,8 @@ namespace {
 constexpr float kGlideKeptPerSecond = 0.046f;
 // Below this speed, units per second, the glide ends.
 constexpr float kGlideStopSpeed = 30;
+// A touch let go no further than this from where it came down is a tap, not a drag.
+constexpr float kTapTravel = 12;
 
 float length(Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -163,6 +165,7 @@ bool ScrollView::onTouchBegan(Touch& touch) {
     decelerating_ = false;
     dragging_ = true;
     touchMoved_ = false;
+    touchStart_ = touch.getLocation();
     velocity_ = {};
     dragSinceUpdate_ = {};
     return true;
@@ -177,13 +180,16 @@ void ScrollView::onTouchMoved(Touch& touch) {
     moveTo(getContentOffset() + step);
 }
 
-void ScrollView::onTouchEnded(Touch&) {
+void ScrollView::onTouchEnded(Touch& touch) {
     if (!dragging_) return;
     dragging_ = false;
     if (touchMoved_ && length(velocity_) >= kGlideStopSpeed) {
         decelerating_ = true;
     } else {
         relocateContainer();
+    }
+    if (onTap_ && length(touch.getLocation() - touchStart_) <= kTapTravel) {
+        onTap_(touch.getLocation());
     }
 }
 

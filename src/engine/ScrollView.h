@@ -3,6 +3,8 @@
 // the mouse wheel, or set by code at once or over a time. Drawing is clipped to the view.
 #pragma once
 
+#include <functional>
+
 #include "engine/Director.h"
 #include "engine/Layer.h"
 
@@ -48,6 +50,10 @@ class ScrollView : public Layer, public WheelHandler {
     bool isBounceable() const { return bounceable_; }
     bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
+    // Called with the point (in world units) of a touch let go within a few units of where it
+    // came down: a tap on the content that nothing above the view took.
+    using TapHandler = std::function<void(Vec2)>;
+    void setTapHandler(TapHandler handler) { onTap_ = std::move(handler); }
 
     // [SECTION] the offset (the container's position; (0, 0) shows its lower left corner)
     // Animated moves take a short fixed time; either way the delegate hears of each change.
@@ -101,6 +107,8 @@ class ScrollView : public Layer, public WheelHandler {
 
     bool dragging_ = false;
     bool touchMoved_ = false;
+    Vec2 touchStart_;
+    TapHandler onTap_;
     Vec2 velocity_;         // units per second: of the drag, then of the glide after it
     Vec2 dragSinceUpdate_;  // drag distance since the last frame's update
     bool decelerating_ = false;

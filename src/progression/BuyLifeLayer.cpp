@@ -4,7 +4,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "progression/DialogNotice.h"
+#include "ui/DialogNotice.h"
 #include "progression/LifePurchase.h"
 
 engine::Ref<BuyLifeLayer> BuyLifeLayer::create() {

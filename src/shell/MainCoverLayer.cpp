@@ -15,7 +15,7 @@
 #include "engine/TextureCache.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
-#include "progression/DialogNotice.h"
+#include "ui/DialogNotice.h"
 #include "progression/PlayerRecords.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"

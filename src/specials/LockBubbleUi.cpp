@@ -21,6 +21,7 @@
 #include "specials/BoosterPurchase.h"
 #include "specials/BoosterRules.h"
 #include "specials/SpecialShots.h"
+#include "ui/DialogNotice.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/VisibleRect.h"
 
@@ -342,6 +343,24 @@ void LockBubbleUi::buttonCancel() {
 
 void LockBubbleUi::setItemEnabled(int tag, bool enabled) {
     if (Slot* slot = slotOf(tag)) slot->item->setEnabled(enabled);
+}
+
+bool LockBubbleUi::tellLocked(engine::Vec2 point) {
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        const Slot& slot = m_slots[i];
+        const int tag = kBoosterSlots[i].tag;
+        if (isUnlocked(kBoosterSlots[i]) || slot.item->isEnabled() || tag == m_nUnlockingTag) {
+            continue;
+        }
+        const engine::Size size = slot.sprite->getContentSize();
+        const engine::Vec2 low = slot.sprite->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = slot.sprite->convertToWorldSpace({size.width, size.height});
+        if (point.x < low.x || point.x > high.x || point.y < low.y || point.y > high.y) continue;
+        notice::showWords(*this,
+                          "Unlocks at level " + std::to_string(kBoosterSlots[i].unlockLevel + 1));
+        return true;
+    }
+    return false;
 }
 
 void LockBubbleUi::showStock(Slot& slot, bool shown) {

@@ -64,6 +64,9 @@ class LockBubbleUi : public engine::Layer {
 
     // The freeze and the push-up switch their own slot off while they act.
     void setItemEnabled(int tag, bool enabled);
+    // A tap at `point` (world units) on a locked slot shows "Unlocks at level N"; true when
+    // it was on one.
+    bool tellLocked(engine::Vec2 point);
     // [SECTION] what tests and the driver read
     bool isSelected(int tag) const;
     engine::MenuItem* itemOf(int tag) const;

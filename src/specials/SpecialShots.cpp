@@ -120,3 +120,7 @@ void SpecialShots::shotLeaves(int kind) {
 void SpecialShots::cancel() {
     m_bar.buttonCancel();
 }
+
+bool SpecialShots::tellLocked(engine::Vec2 point) {
+    return m_bar.tellLocked(point);
+}

@@ -21,6 +21,7 @@ class SpecialShots : public BoosterHooks {
     void giveBack() override;
     void shotLeaves(int kind) override;
     void cancel() override;
+    bool tellLocked(engine::Vec2 point) override;
 
     // A special shot of `kind` 8 to 11 with its sparks; none for any other kind.
     engine::Ref<Bubble> creatSpecialBubble(BUBBLE_COLOR kind);

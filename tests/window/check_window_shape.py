@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The game in a real window of one shape under its own Xvfb, as a player sizes it: the title is
-shown whole, letterboxed in the window (bars beside or above it, none over it), and a real mouse
+"""The game in a real window of one shape under its own Xvfb, as a player sizes it: the window
+asks for its minimum size and the design's aspect, opens on the screen, the title is shown whole, letterboxed in the window (bars beside or above it, none over it), and a real mouse
 click at Play's centre, where the window shows it, opens the map; then level 1 is played to a
 win by the bot in a window of the same shape. A case may resize the window (as a player drags
 its edge) or press F11 once the title shows, before the picture is checked and Play is clicked,
@@ -157,6 +157,11 @@ def check_title(work, game, assets, case, shots):
         run.logged("title: [enter] shown")
         time.sleep(1.5)  # the title's buttons come in
         launched = geometry(run.env, run.window)
+        hints = x(run.env, "xprop", "-id", run.window, "WM_NORMAL_HINTS").stdout
+        for hint in (f"minimum size: {MINIMUM[0]} by {MINIMUM[1]}",
+                     f"minimum aspect ratio: {DESIGN[0]}/{DESIGN[1]}", f"maximum aspect ratio: {DESIGN[0]}/{DESIGN[1]}"):
+            if hint not in hints:
+                problems.append(f"the window does not ask for {hint}: {hints}")
         screen = CASES[case][0]
         if launched[0] > screen[0] or launched[1] > screen[1]:
             problems.append(f"the window opened at {launched}, larger than the {screen} screen")

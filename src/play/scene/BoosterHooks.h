@@ -7,6 +7,8 @@
 // booster notifications and plays on with plain bubbles.
 #pragma once
 
+#include "engine/Geometry.h"
+
 class BoosterHooks {
   public:
     virtual ~BoosterHooks() = default;
@@ -18,4 +20,7 @@ class BoosterHooks {
     virtual void shotLeaves(int kind) = 0;
     // The swap button pressed while a special shot waits in the cannon.
     virtual void cancel() = 0;
+    // A tap at `point` that no button took: on a locked booster's slot, a small notice says at
+    // which level it unlocks, and the answer is true.
+    virtual bool tellLocked(engine::Vec2 point) = 0;
 };

@@ -131,6 +131,10 @@ bool GameScene::initBoard() {
     if (!m_pBubbleLayer) return false;
     addChild(m_pBubbleLayer, 1, kBoardTag);
     m_pBubbleLayer->setPosition(0, kBoardStartY);
+    // Over the board, and still while the board lifts after a clear or sinks: the points and the
+    // praise float up from where they were won, not carried under the top bar by the lift.
+    m_pFloatLayer = engine::Node::create();
+    addChild(m_pFloatLayer, 1, kFloatLayerTag);
     return true;
 }
 

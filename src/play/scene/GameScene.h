@@ -36,6 +36,8 @@
 // Tags other screens and tests look for.
 inline constexpr int kBoardTag = 300;
 inline constexpr int kSwapMenuTag = 400;
+// The layer of the points and praise floating up over the board.
+inline constexpr int kFloatLayerTag = 301;
 // The hint's guide over the board while it shows.
 inline constexpr int kHintTag = 410;
 // The menu of the on-screen hint button, there only while hints and the button are both on.
@@ -210,6 +212,7 @@ class GameScene : public engine::Layer {
     // [SECTION] what the rest of the play field and the tests read
     GameState getGameState() const { return m_nGameState; }
     BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
+    engine::Node* getFloatLayer() const { return m_pFloatLayer.get(); }
     Bubble* getReadyBubble() const { return m_cannon.ready().get(); }
     Bubble* getWaitBubble() const { return m_cannon.waiting().get(); }
     engine::LabelAtlas* getScoreLabel() const { return m_hud.scoreLabel(); }
@@ -294,6 +297,7 @@ class GameScene : public engine::Layer {
     engine::Ref<Bubble> m_pSavedReady;
     engine::Ref<Bubble> m_pHitBubble;
     engine::Ref<BubbleLayer> m_pBubbleLayer;
+    engine::Ref<engine::Node> m_pFloatLayer;
     float m_fBoardRestY = 0;
     // Set by the liquid step before it is read.
     int m_nLiquidIndex = -1;

@@ -45,7 +45,9 @@ bool GameScene::onTouchBegan(engine::Touch& touch) {
     unschedule("aimAgain");
     const engine::Vec2 p = touch.getLocation();
     if (!touchAims(p)) {
-        // A press on or near the cannon aims nothing: the line it must be above says so.
+        // A locked booster says when it unlocks; a press on or near the cannon aims nothing,
+        // and the line it must be above says so.
+        if (m_boosters && m_boosters->tellLocked(p)) return true;
         if (p.y < kDangerLineY) m_descent.pulseLine();
         return true;
     }

@@ -21,8 +21,10 @@ void GameScene::computeScore(int ordinal, Bubble* bubble) {
         engine::log("pSprite or pBubble is null");
         return;
     }
-    picture->setPosition(bubble->getPosition());
-    m_pBubbleLayer->addChild(picture, 0);
+    // Where the bubble was scored on the board, on the layer that stays put while it lifts.
+    picture->setPosition(m_pFloatLayer->convertToNodeSpace(
+        m_pBubbleLayer->convertToWorldSpace(bubble->getPosition())));
+    m_pFloatLayer->addChild(picture, 0);
     digitalAtion(picture.get());
 }
 
@@ -37,7 +39,9 @@ void GameScene::congratulation(engine::Vec2 point, int n) {
     m_nClearedCount = 0;
     m_nFallenCount = 0;
     if (grade < 0) return;
-    m_hud.praise(*m_pBubbleLayer, point, encourageFrameFor(grade), encourageSoundFor(grade));
+    m_hud.praise(*m_pFloatLayer,
+                 m_pFloatLayer->convertToNodeSpace(m_pBubbleLayer->convertToWorldSpace(point)),
+                 encourageFrameFor(grade), encourageSoundFor(grade));
 }
 
 void GameScene::scoreUpdate(float dt) {

@@ -23,6 +23,9 @@ constexpr float kPraiseSwell = 1.2f;
 // The points picture's size at the top of its swell and while it rises, as shares of its own.
 constexpr float kPointsSwell = 1.2f;
 constexpr float kPointsRest = 0.8f;
+// The points pictures carry this tag, and stand at least this far apart when stepped down.
+constexpr int kPointsTag = 88;
+constexpr float kPointsGap = 2.0f;
 
 engine::Ref<engine::LabelAtlas> digitLabel(const std::string& text, const char* atlas, int w) {
     return engine::LabelAtlas::create(text, atlas, w, kDigitHeight, '0');
@@ -133,12 +136,36 @@ void Hud::tick(int score, int gold) {
     gold_.show(gold);
 }
 
+// Where a picture swollen to `size` at `at` lies.
+engine::Rect boxAround(engine::Vec2 at, engine::Size size) {
+    return {at.x - size.width / 2, at.y - size.height / 2, size.width, size.height};
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
 void Hud::floatPoints(engine::Sprite& picture) const {
+    engine::Node* layer = picture.getParent();
+    if (!layer) return;
     // Points won at a wall are moved in as the praise is, so the number is read whole.
-    if (engine::Node* board = picture.getParent()) {
-        picture.setPosition(onScreen(*board, picture.getPosition(),
-                                     floatUp(picture.getContentSize(), kPointsSwell, kPointsRest)));
+    const FloatUp path = floatUp(picture.getContentSize(), kPointsSwell, kPointsRest);
+    engine::Vec2 at = onScreen(*layer, picture.getPosition(), path);
+    // Points moved down from under the top bar may land on the points of the row above, still
+    // floating; each such one is stepped down below them, so no two numbers run into one string.
+    picture.setTag(kPointsTag);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const engine::Ref<engine::Node>& other : layer->getChildren()) {
+            if (other.get() == &picture || other->getTag() != kPointsTag) continue;
+            const engine::Rect theirs = boxAround(other->getPosition(), path.swollen);
+            if (overlap(boxAround(at, path.swollen), theirs)) {
+                at.y = theirs.minY() - path.swollen.height / 2 - kPointsGap;
+                moved = true;
+            }
+        }
     }
+    picture.setPosition(at);
     picture.setOpacity(0);
     picture.runAction(engine::Sequence::create(
         {swellIn(0.6f, 0.4f, kPointsSwell, 1.0f, kPointsRest), riseAndGo()}));

@@ -67,10 +67,15 @@ class GamePlayTest : public playtest::PlayFieldTest {
         return false;
     }
     bool boardShows(const std::string& image) const { return shownPicture(image) != nullptr; }
-    // The board's child showing `image`, or null.
+    // The child showing `image` of the board or of the layer floating over it, or null.
     engine::Node* shownPicture(const std::string& image) const {
-        for (const auto& child : game->getBubbleLayer()->getChildren()) {
-            if (engine::dumpTree(*child).value("image", std::string()) == image) return child.get();
+        for (const engine::Node* layer :
+             {static_cast<engine::Node*>(game->getBubbleLayer()), game->getFloatLayer()}) {
+            for (const auto& child : layer->getChildren()) {
+                if (engine::dumpTree(*child).value("image", std::string()) == image) {
+                    return child.get();
+                }
+            }
         }
         return nullptr;
     }

@@ -1,8 +1,10 @@
 // The booster bar as the first levels show it: locked slots faint until the first booster
-// unlocks, and stock badges that leave the icons seen.
+// unlocks, stock badges that leave the icons seen, and a tap on a locked slot that says when it
+// unlocks.
 #include <gtest/gtest.h>
 
 #include "engine/MenuItemImage.h"
+#include "game/ShownWords.h"
 #include "game/specials/BoosterFixture.h"
 
 namespace {
@@ -71,6 +73,40 @@ TEST_F(BoosterBarEarlyTest, StockBadgesCoverLessThanHalfTheIconsWidth) {
         const float icon = shownWidth(*bar->slotSprite(slot.tag));
         const float badge = shownWidth(*bar->stockLabel(slot.tag));
         EXPECT_LE(badge, 0.4f * icon) << slot.tag << ": badge " << badge << " on icon " << icon;
+    }
+}
+
+TEST_F(BoosterBarEarlyTest, ATapOnALockedSlotSaysAtWhichLevelItUnlocks) {
+    struct Case {
+        int tag;
+        const char* words;
+    };
+    const Case cases[] = {
+        {608, "Unlocks at level 3"}, {610, "Unlocks at level 8"}, {613, "Unlocks at level 31"}};
+    for (const Case& c : cases) {
+        lockAll();
+        playWithBar({row("rbrbrbrbrb")});
+        const int stockBefore = stock(c.tag);
+        tapSlot(c.tag);
+        EXPECT_TRUE(testsupport::showsWords(*bar, c.words)) << c.words;
+        EXPECT_FALSE(bar->isSelected(c.tag));
+        EXPECT_EQ(stock(c.tag), stockBefore);
+        EXPECT_FLOAT_EQ(game->getDangerLine()->getScaleY(), 1.0f) << "the notice, not the pulse";
+        // It fades away by itself.
+        step(4 * 60);
+        EXPECT_FALSE(testsupport::showsWords(*bar, c.words)) << c.words;
+    }
+}
+
+TEST_F(BoosterBarEarlyTest, AnUnlockedSlotOrATapBesideTheSlotsShowsNoNotice) {
+    playWithBar({row("rbrbrbrbrb")});
+    setStock(610, 1);
+    tapSlot(610);
+    EXPECT_TRUE(bar->isSelected(610));
+    tap({360, 20});
+    for (const BoosterSlot& slot : kBoosterSlots) {
+        EXPECT_FALSE(testsupport::showsWords(
+            *bar, "Unlocks at level " + std::to_string(slot.unlockLevel + 1)));
     }
 }
 

@@ -67,12 +67,26 @@ def _hange(i):
     return surf
 
 
+# The points of one bubble: narrow enough that at the top of its swell (1.2) it leaves a gap to
+# the points of the bubble beside it (68 away), so a row's points never run into one string;
+# a light fill in a near-black outline with a soft dark halo beyond, read over a burst's white
+# core and over the darkest forest alike (tests/assets checks both).
+POINTS_W, POINTS_H = 56, 44
+POINTS_HALO = 9
+
+
 def _score(points):
-    fill = cairo.LinearGradient(0, 8, 0, 40)
-    fill.add_color_stop_rgb(0, 1, 1, 0.7)
-    fill.add_color_stop_rgb(1, 1, 0.7, 0.1)
-    surf, ctx = draw.surface(80, 48)
-    draw.text(ctx, f"+{points}", 40, 24, 34, fill, draw.INK, line=5)
+    fill = cairo.LinearGradient(0, 10, 0, 34)
+    fill.add_color_stop_rgb(0, 1, 1, 0.92)
+    fill.add_color_stop_rgb(1, 1, 0.78, 0.2)
+    surf, ctx = draw.surface(POINTS_W, POINTS_H)
+    words, cx, cy, max_w = f"+{points}", POINTS_W / 2, POINTS_H / 2, POINTS_W - POINTS_HALO - 1
+    ctx.push_group()
+    draw.text(ctx, words, cx, cy, 28, (0.1, 0.05, 0.02), (0.1, 0.05, 0.02), line=POINTS_HALO,
+              max_w=max_w)
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(0.45)
+    draw.text(ctx, words, cx, cy, 28, fill, draw.darker(draw.INK, 0.5), line=6, max_w=max_w)
     return surf
 
 

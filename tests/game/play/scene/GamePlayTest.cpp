@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -357,6 +359,53 @@ TEST_F(GamePlayTest, PointsWonAtTheTopRowStayBelowTheTopBar) {
     EXPECT_LT(watchInside(points, area, [] { step(); }).top, 3.0f);
 }
 
+// A shot that clears the whole top row: each of the eleven bubbles shows its own points, every
+// one below the top bar and on the screen through its whole float, none running into the
+// points of a neighbour beside it, and the score is the sum of the table's points.
+TEST_F(GamePlayTest, ABigClearAtTheTopRowShowsEachBubblesPointsApartAndWhole) {
+    play({row("rrrrrrrrrr")});
+    const engine::Rect area = belowTheTopBar(*game);
+    fire({360, 800}, BUBBLE_RED);
+    std::set<const engine::Node*> seen;
+    auto pointsShown = [&] {
+        std::vector<engine::Rect> boxes;
+        for (const auto& child : game->getFloatLayer()->getChildren()) {
+            const std::string image = engine::dumpTree(*child).value("image", std::string());
+            if (image.rfind("digital_", 0) != 0) continue;
+            seen.insert(child.get());
+            const engine::Size size = child->getContentSize();
+            const engine::Vec2 low = child->convertToWorldSpace({0, 0});
+            const engine::Vec2 high = child->convertToWorldSpace({size.width, size.height});
+            boxes.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+        }
+        return boxes;
+    };
+    for (int frame = 0; frame < 300; ++frame) {
+        const std::vector<engine::Rect> boxes = pointsShown();
+        if (boxes.empty() && !seen.empty()) break;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const engine::Rect& a = boxes[i];
+            EXPECT_GE(a.minX(), area.minX() - 0.01f) << "frame " << frame;
+            EXPECT_LE(a.maxX(), area.maxX() + 0.01f) << "frame " << frame;
+            EXPECT_LE(a.maxY(), area.maxY() + 0.01f) << "frame " << frame;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const engine::Rect& b = boxes[j];
+                const bool apart = a.maxX() <= b.minX() + 0.5f || b.maxX() <= a.minX() + 0.5f ||
+                                   a.maxY() <= b.minY() + 0.5f || b.maxY() <= a.minY() + 0.5f;
+                EXPECT_TRUE(apart)
+                    << "frame " << frame << ": points at " << a.midX() << ", " << a.midY()
+                    << " and " << b.midX() << ", " << b.midY() << " run into each other";
+            }
+        }
+        step();
+    }
+    EXPECT_EQ(seen.size(), 11u) << "one number per bubble";
+    int expected = 0;
+    for (int ordinal = 1; ordinal <= 11; ++ordinal) expected += pointsForOrdinal(ordinal);
+    EXPECT_EQ(expected, 10 + 4 * 20 + 5 * 30 + 40);
+    EXPECT_EQ(m_nScore, expected);
+}
+
 // In the middle of the screen, clear of the walls and of the top bar.
 TEST_F(GamePlayTest, APraiseWordAwayFromTheWallsStaysWhereTheShotLanded) {
     play({row("rbrbrbrbrb")});
@@ -365,8 +414,11 @@ TEST_F(GamePlayTest, APraiseWordAwayFromTheWallsStaysWhereTheShotLanded) {
     game->congratulation(point, 8);
     engine::Node* word = shownPicture("encourage_great.png");
     ASSERT_NE(word, nullptr);
-    EXPECT_FLOAT_EQ(word->getPosition().x, point.x);
-    EXPECT_FLOAT_EQ(word->getPosition().y, point.y);
+    // Where the shot landed on the screen, whichever layer it floats on.
+    const engine::Vec2 shown = word->getParent()->convertToWorldSpace(word->getPosition());
+    const engine::Vec2 landed = game->getBubbleLayer()->convertToWorldSpace(point);
+    EXPECT_FLOAT_EQ(shown.x, landed.x);
+    EXPECT_FLOAT_EQ(shown.y, landed.y);
 }
 
 }  // namespace

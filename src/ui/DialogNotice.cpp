@@ -1,5 +1,5 @@
 // The shop dialogs' notice.
-#include "progression/DialogNotice.h"
+#include "ui/DialogNotice.h"
 
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"

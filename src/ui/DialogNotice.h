@@ -1,5 +1,6 @@
 // The small notice a shop dialog pops over itself when something cannot be had (no gold, lives
-// full) or was bought: a box with a text picture that swells in, stays a moment and fades away.
+// full) or was bought, and the booster bar or the map over a locked booster or level: a box with
+// a text picture or words that swells in, stays a moment and fades away.
 #pragma once
 
 #include <string>
