@@ -30,6 +30,9 @@ constexpr int kButtonDepth = 1;
 constexpr int kOverlayDepth = 2;
 constexpr int kMarkerDepth = 110;
 constexpr float kNumberRise = 15;
+// The widest a level's number may stand in its bubble (64 across): two digits at their own size,
+// three shrunk to this.
+constexpr float kNumberRoom = 46;
 // The marker stands a little left of and above its level's button.
 constexpr engine::Vec2 kMarkerOffset{-5, 55};
 constexpr float kWalkSeconds = 0.5f;
@@ -39,6 +42,10 @@ constexpr float kScrollStepSeconds = 0.2f;
 constexpr float kBobHeight = 10;
 constexpr float kBobSeconds = 1;
 constexpr float kFlashSeconds = 0.5f;
+// Once the marker stands on it, the frontier's button (and its number) swells gently and back,
+// over and over, so that a new player sees where to tap.
+constexpr float kPulseScale = 1.08f;
+constexpr float kPulseHalfSeconds = 0.8f;
 constexpr int kHighestStars = 3;
 
 std::string starPicture(int stars, const char* suffix) {
@@ -170,6 +177,7 @@ void MainMenuLayer::levelButton() {
         m_pLockBatch->addChild(lock, 0, i);
         number->setAnchorPoint({0.5f, 0.5f});
         number->setPosition(at.x, at.y + kNumberRise);
+        number->setScale(std::min(1.0f, kNumberRoom / number->getContentSize().width));
         m_pContainer->addChild(number, kOverlayDepth);
         switch (map::levelState(i, m_nFrontier)) {
             case map::LevelState::Passed:
@@ -183,6 +191,7 @@ void MainMenuLayer::levelButton() {
                 // Without its marker the frontier cannot be reached: the levels after it get
                 // no button.
                 if (!buildMarker(at)) return;
+                m_pFrontierNumber = number;
                 break;
         }
     }
@@ -235,7 +244,18 @@ void MainMenuLayer::ationCallback() {
         {engine::MoveTo::create(kBobSeconds, {target.x, target.y + kBobHeight}),
          engine::MoveTo::create(kBobSeconds, target)})));
     if (engine::Node* lock = lockOverlay(m_nFrontier)) lock->setVisible(false);
+    if (engine::Node* button = levelItem(m_nFrontier)) pulse(*button);
+    if (m_pFrontierNumber) pulse(*m_pFrontierNumber);
     scheduleOnce(&MainMenuLayer::callItemLater, kCallItemDelay);
+}
+
+void MainMenuLayer::pulse(engine::Node& node) {
+    const float base = node.getScale();
+    engine::Ref<engine::RepeatForever> pulse = engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(kPulseHalfSeconds, base * kPulseScale),
+                                  engine::ScaleTo::create(kPulseHalfSeconds, base)}));
+    pulse->setTag(kFrontierPulseTag);
+    node.runAction(pulse);
 }
 
 void MainMenuLayer::callItemLater(float) {

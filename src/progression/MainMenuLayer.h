@@ -54,6 +54,8 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     QZ_MenuItemImage* levelItem(int index) const;
     engine::MenuItem* focusedButton() const { return m_focus.focused(); }
     engine::Node* lockOverlay(int index) const;
+    // The tag of the frontier button's pulse, on the button and on its number.
+    static constexpr int kFrontierPulseTag = 230;
 
   private:
     bool init();
@@ -62,6 +64,7 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     // The frontier's marker with its wings; false when a picture of it is missing.
     bool buildMarker(engine::Vec2 button);
     void callItemLater(float);
+    static void pulse(engine::Node& node);
     // Whether the frontier is to be tapped for the player (a first clear, a refused retry), with
     // the record's flag for it consumed; true at most once per map, and never once the player
     // has tapped a level: the first tap on this map is the one that opens a dialog.
@@ -75,6 +78,7 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     engine::Ref<engine::ScrollView> m_pScrollView;
     engine::Ref<engine::Menu> m_pLevelMenu;
     engine::Ref<engine::SpriteBatchNode> m_pLockBatch;
+    engine::Ref<engine::Node> m_pFrontierNumber;
     engine::Ref<MainMenuUiLayer> m_pHud;
     // The path climbs the map: Up goes on to the next level, and the path's ends stop the focus.
     ui::ButtonFocus m_focus{{.upGoesOn = true, .round = false}};

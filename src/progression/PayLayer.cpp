@@ -22,8 +22,18 @@ constexpr std::array<const char*, prelevel::kSlotCount> kOfferPictures{
 constexpr std::array<const char*, prelevel::kSlotCount> kLockedOfferPictures{
     "shop_icon02_2.png", "shop_icon05_2.png", "shop_icon03_2.png",
     "shop_icon04_2.png", "shop_icon06_2.png", "shop_icon07_2.png"};
+// The boosters' names, printed under their offers.
+constexpr std::array<const char*, prelevel::kSlotCount> kOfferNames{
+    "Rainbow", "Bomb", "Big Bomb", "Line Bomb", "Freeze", "Push Up"};
 constexpr engine::Rect kPriceFrameRect{0, 0, 150, 78};
 constexpr float kOfferRise = 100;
+// A name stands under its price button, above the play button.
+constexpr float kNameDrop = 62;
+constexpr float kNameSize = 26;
+// The line between the title and the offers says what the offers are for.
+constexpr const char* kOffersLine = "Take boosters into the level";
+constexpr float kOffersLineSize = 32;
+constexpr float kOffersLineHeight = 1 / 1.31f;
 // The price buttons lie above the offer frames and pictures.
 constexpr int kPriceMenuDepth = 10;
 constexpr float kSceneFade = 0.5f;
@@ -62,6 +72,9 @@ bool PayLayer::initContent() {
                      engine::Vec2{box.width / 1.4f, box.height / 2.5f}};
     for (const engine::Vec2& point : m_offerPoints) {
         if (!addPicture("shop_rops_box_bg.png", {point.x, point.y + kOfferRise})) return false;
+    }
+    if (!addText(kOffersLine, {box.width / 2, box.height * kOffersLineHeight}, kOffersLineSize)) {
+        return false;
     }
     if (!addPicture("level_title_level.png", {box.width / 2.2f, box.height / 1.1f})) return false;
     engine::Ref<engine::LabelAtlas> number = engine::LabelAtlas::create(
@@ -139,6 +152,7 @@ bool PayLayer::placeOffer(int place, int slot) {
     price->setAnchorPoint({0, 0.5f});
     price->setPosition(image.width / 2.2f, image.height / 2);
     button.item->addChild(price);
+    if (!addText(kOfferNames[s], {at.x, at.y - kNameDrop}, kNameSize)) return false;
     m_offered.push_back(slot);
     return true;
 }

@@ -75,12 +75,16 @@ void setUpFiles() {
     engine::AudioEngine::shared().setResolver([](const std::string& name) {
         return engine::FileUtils::instance().fullPathForFilename(name);
     });
-    // The player has been told the folder cannot be written; the record stays in memory.
-    if (!shell::userFolderWritable()) return;
     const std::filesystem::path record =
         std::filesystem::path(recordFolder().empty() ? files.getWritablePath() : recordFolder()) /
         record::kRecordFile;
+    // A record already in a folder that takes no change is still read and played on. The
+    // player has been told once that nothing will be saved; the store's own lines on it go to
+    // the log files only.
+    const bool told = !shell::userFolderWritable();
+    if (told) engine::setLogQuiet(true);
     engine::KeyValueStore::shared().open(record.string());
+    if (told) engine::setLogQuiet(false);
 }
 
 engine::Ref<engine::Scene> makeFirstScene() {

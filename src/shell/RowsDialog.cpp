@@ -2,6 +2,7 @@
 #include "shell/RowsDialog.h"
 
 #include "engine/Label.h"
+#include "ui/KeyActions.h"
 
 namespace shell {
 namespace {
@@ -36,6 +37,12 @@ QZ_MenuItemImage* RowsDialog::addRow(float y, int tag, const std::string& name,
     row->addChild(right, 0, kValueTag);
     if (!firstRow_) firstRow_ = row;
     return row;
+}
+
+bool RowsDialog::onKey(const engine::KeyEvent& event) {
+    if (ui::DialogFrame::onKey(event)) return true;
+    const ui::KeyAction action = ui::keyAction(event.key);
+    return action != ui::KeyAction::Music && action != ui::KeyAction::Effects;
 }
 
 engine::MenuItem* RowsDialog::leadingButton() const {

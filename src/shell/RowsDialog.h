@@ -19,6 +19,10 @@ class RowsDialog : public ui::DialogFrame {
     using ui::DialogFrame::DialogFrame;
     const char* typeName() const override { return "RowsDialog"; }
 
+    // Modal: a key for what lies beneath (the pause dialog's P, a level's keys) stops here; the
+    // dialogs' keys move and press as in every dialog, and the sound switches' keys go on, so the
+    // switches shown anywhere follow them.
+    bool onKey(const engine::KeyEvent& event) override;
     // The first row leads on: it is ringed as the dialog opens, so the first key already acts.
     engine::MenuItem* leadingButton() const override;
 

@@ -5,7 +5,17 @@
 - the map's star plate holds the star and the widest total, "330/330";
 - the treasure scene's key counter leaves two digits clear of its key;
 - the digits of every atlas stand close in a number without touching: a label steps one cell
-  per digit, so a digit much narrower than its cell leaves a gap ("8 0");
+  per digit, so a digit much narrower than its cell leaves a gap ("8 0"); their light bodies
+  (the outline does not show on a dark plate) fill their cells, each centred in its cell;
+- the lives bar's "Full" is set like the countdown's digits beside it;
+- the map's level numbers stand in the middle of their bubbles;
+- every dialog box's top rim runs through its close button;
+- the pre-level dialog's price buttons keep gaps, a marked one wears a tick, and "Level" ends a
+  word space before a two-digit number;
+- the no-lives text panel stands clear of the Buy Lives button;
+- the treasure scene's Buy Keys leaves the key count readable and shows its price;
+- the fox's outlined parts, drawn at the screens' scales, and the wings keep soft edges, not
+  stairs or dots; the fox stands on a soft shadow that stays on the ground.
 - the points that float up from each scored bubble stay apart from their neighbours' at the
   top of their swell, and read over any burst: a dark outline all round a light fill.
 
@@ -183,12 +193,254 @@ def atlases(root):
     return [(e["path"], e["cell"][0]) for e in entries if e.get("kind") == "atlas"]
 
 
+# A digit's light body: opaque and bright (its fill), unlike its dark outline.
+def bodies(pixels):
+    return (pixels[..., 3] >= 128) & (pixels[..., :3].max(axis=2) >= 160)
+
+
+# The light bodies of the digits other than the narrow "1" fill at least this share of their
+# cells, and stand centred in them within a pixel and a half.
+MIN_BODY = 0.75
+MAX_OFF_CENTRE = 1.5
+
+
+def digit_bodies(root):
+    for rel, cell in atlases(root):
+        body = bodies(picture_at(root / rel))
+        widths, offsets = [], []
+        for i in range(10):
+            columns = np.nonzero(body[:, i * cell:(i + 1) * cell].any(axis=0))[0]
+            widths.append(columns.max() - columns.min() + 1)
+            offsets.append(columns.min() - (cell - 1 - columns.max()))
+        share = np.mean([w for i, w in enumerate(widths) if i != 1]) / cell
+        if share < MIN_BODY:
+            yield f"{rel}: the digits' bodies fill {share:.2f} of their {cell} wide cells"
+        worst = max(offsets, key=abs)
+        if abs(worst) > MAX_OFF_CENTRE * 2:
+            yield f"{rel}: a digit stands {worst / 2:+.1f} off its cell's middle"
+
+
+def picture_at(path):
+    with Image.open(path) as image:
+        return np.asarray(image.convert("RGBA")).astype(int)
+
+
+def body_rows(body):
+    rows = np.nonzero(body.any(axis=1))[0]
+    return rows.max() - rows.min() + 1
+
+
+def full_sign(root):
+    """"Full" replaces the countdown's digits: the same body height, fill and outline."""
+    atlas = picture_at(root / "picture/mainmenu/checkpoint_top_digital.png")
+    full = picture_at(root / "picture/mainmenu/checkpoint_top_digital2.png")
+    digits = atlas[:, :20 * 10]
+    d_body, f_body = bodies(digits), bodies(full)
+    if not f_body.any():
+        yield "the full sign has no light body"
+        return
+    dh, fh = body_rows(bodies(atlas[:, 20:40])), body_rows(f_body[:, :])
+    # "F", "u" and "l" stand no taller than a digit; "F" and "l" as tall as one.
+    if abs(dh - fh) > 2:
+        yield f"the full sign's letters are {fh} high, the digits {dh}"
+    d_fill, f_fill = digits[d_body][:, :3].mean(axis=0), full[f_body][:, :3].mean(axis=0)
+    if np.abs(d_fill - f_fill).max() > 12:
+        yield f"the full sign's fill {f_fill.round()} is not the digits' {d_fill.round()}"
+
+
+def bubble_centre(root):
+    """The level number is set 15 above the button's middle: the bubble's widest row."""
+    button = picture_at(root / "picture/mainmenu/with_concern00.png")
+    h = button.shape[0]
+    opaque = button[..., 3] >= 128
+    widths = opaque[:h * 3 // 4].sum(axis=1)
+    rows = np.nonzero(widths == widths.max())[0]
+    centre = (rows.min() + rows.max()) / 2 + 0.5
+    if abs(centre - (h / 2 - 15)) > 2:
+        yield f"the bubble's middle is {h / 2 - centre:.1f} above the button's, its number 15"
+
+
+# The close buttons as the dialogs place them: box -> (share of width, share of height).
+CLOSE_AT = {
+    "otherlayer/pop_up_box_bg.png": (1 / 1.2, 1 / 1.08),
+    "otherlayer/pop_up_box2_bg.png": (1 / 1.2, 1 / 1.12),
+    "otherlayer/shop_box_bg.png": (1 / 1.1, 1 / 1.27),
+    "otherlayer/pay_shop_bg.png": (1 / 1.2, 1 / 1.08),
+    "otherlayer/pay_shop_gift_bg.png": (1 / 1.2, 1 / 1.08),
+    "otherlayer/recommend_bg.png": (582 / 700, 584 / 660),
+}
+# The boxes' wooden rim is this deep from the panel's top edge.
+RIM = 18
+
+
+def close_on_rim(root):
+    for rel, (fx, fy) in CLOSE_AT.items():
+        box = picture_at(root / "picture" / rel)
+        h, w = box.shape[:2]
+        column = box[:, round(w * fx), 3]
+        edge = np.nonzero(column >= 200)[0].min()
+        centre = h - h * fy
+        if not edge <= centre <= edge + RIM:
+            yield (f"{rel}: the close button's middle is {centre - edge:.0f} below the top "
+                   f"rim's edge, not on the rim")
+
+
+# The pre-level dialog's offers stand at these shares of its box's width.
+OFFERS = (1 / 3.4, 1 / 1.98, 1 / 1.4)
+MIN_PILL_GAP = 10
+
+
+def price_pills(root):
+    box = picture_at(root / "picture/otherlayer/pop_up_box_bg.png")
+    bw = box.shape[1]
+    step = min(b - a for a, b in zip(OFFERS, OFFERS[1:])) * bw
+    marked = None
+    for name in ("level_button_price2.png", "level_button_price2_on.png"):
+        pill = picture_at(root / "picture/otherlayer" / name)
+        columns = np.nonzero((pill[..., 3] >= SOLID).any(axis=0))[0]
+        gap = step - (columns.max() - columns.min() + 1)
+        if gap < MIN_PILL_GAP:
+            yield f"{name}: neighbouring price buttons stand {gap:.0f} apart"
+        marked = pill
+    normal = picture_at(root / "picture/otherlayer/level_button_price2.png")
+    white = lambda p: np.count_nonzero((p[..., :3].min(axis=2) >= 235) & (p[..., 3] == 255))
+    if white(marked) - white(normal) < 150:
+        yield "a marked price button wears no tick"
+
+
+# "Level" is centred at bw / 2.2 and its number, in cells of 35, at bw / 1.5.
+def level_title(root):
+    box = picture_at(root / "picture/otherlayer/pop_up_box_bg.png")
+    title = picture_at(root / "picture/otherlayer/level_title_level.png")
+    atlas = picture_at(root / "picture/otherlayer/level_title_digital.png")
+    bw = box.shape[1]
+    columns = np.nonzero((title[..., 3] >= SOLID).any(axis=0))[0]
+    word_end = bw / 2.2 - title.shape[1] / 2 + columns.max() + 1
+    for digits, low, high in ((2, 8, 30), (3, 2, 30)):
+        first = np.nonzero((atlas[:, 35:70, 3] >= SOLID).any(axis=0))[0].min()
+        number_start = bw / 1.5 - digits * 35 / 2 + first
+        gap = number_start - word_end
+        if not low <= gap <= high:
+            yield f"\"Level\" ends {gap:.0f} before a {digits}-digit number ({low} to {high})"
+
+
+def no_lives_panel(root):
+    box = picture_at(root / "picture/otherlayer/pop_up_box2_bg.png")
+    panel = picture_at(root / "picture/otherlayer/failure_box_bg.png")
+    button = picture_at(root / "picture/otherlayer/pop_up_box2_button01.png")
+    bh = box.shape[0]
+    rows = np.nonzero((panel[..., 3] >= SOLID).any(axis=1))[0]
+    panel_foot = bh / 2 + panel.shape[0] / 2 - rows.max() - 1
+    rows = np.nonzero((button[..., 3] >= SOLID).any(axis=1))[0]
+    button_top = bh / 6 + button.shape[0] / 2 - rows.min()
+    if panel_foot - button_top < 20:
+        yield f"the text panel stands {panel_foot - button_top:.0f} above Buy Lives"
+
+
+def buy_keys(root):
+    """Buy Keys at W / 3 beside the key counter at W / 4, both at H / 18."""
+    for name in ("box_button04.png", "box_button04_on.png"):
+        button = picture_at(root / "picture/awardlayer" / name)
+        screen = screen_alpha(button, (W / 3, H / 18))
+        digits = screen[:, round(W / 4 - KEY_CELL):round(W / 4 + KEY_CELL)]
+        if np.count_nonzero(digits >= SOLID):
+            yield f"{name} covers the key count's two digits"
+        # The nut's pale golden heart, a colour the orange button itself never takes.
+        nut = ((button[..., 0] >= 245) & (button[..., 1] >= 220) & (button[..., 2] >= 110)
+               & (button[..., 2] <= 200) & (button[..., 3] >= 200))
+        if np.count_nonzero(nut) < 20:
+            yield f"{name} shows no gold nut by a price"
+
+
+def sampled(image, scale):
+    """The picture as the renderer draws it at `scale`: one bilinear sample per screen pixel."""
+    w, h = image.size
+    size = (max(1, round(w * scale)), max(1, round(h * scale)))
+    return np.asarray(image.transform(size, Image.AFFINE, (1 / scale, 0, 0, 0, 1 / scale, 0),
+                                      resample=Image.BILINEAR)).astype(int)
+
+
+def soft_edge_share(pixels, border=3):
+    """Of the pixels on a picture's silhouette (seen, beside one unseen), the share that is
+    partly transparent: an anti-aliased edge fades, a ragged one steps from nothing to solid.
+    The picture's own border, where a wing's root is cut on purpose, may be left out."""
+    alpha = pixels[..., 3]
+    seen = alpha >= SOLID
+    pad = np.pad(seen, 1)
+    edge = seen & ~(pad[:-2, 1:-1] & pad[2:, 1:-1] & pad[1:-1, :-2] & pad[1:-1, 2:])
+    if border:
+        edge[:border] = edge[-border:] = False
+        edge[:, :border] = edge[:, -border:] = False
+    return np.count_nonzero(edge & (alpha < 200)) / max(1, np.count_nonzero(edge))
+
+
+# The title draws the fox at 0.42 of its parts, the board at 0.5; the wings at their size.
+FOX_SCALES = (0.42, 0.5)
+FOX_OUTLINED = ("bb_head.png", "bb_ear.png", "bb_body.png", "bb_arm.png", "bb_leg.png",
+                "bb_tail.png")
+WINGS = ("maincover/wing01.png", "maincover/wing02.png", "mainmenu/wing03.png",
+         "mainmenu/wing04.png")
+MIN_SOFT_EDGE = 0.9
+
+
+def sheet_frames(root, rel):
+    manifest = json.loads((root / "manifest.json").read_text())
+    entries = manifest["assets"] if isinstance(manifest, dict) else manifest
+    return next(e for e in entries if e["path"] == rel)["frames"]
+
+
+def clean_edges(root):
+    with Image.open(root / "armature/bb0.png") as image:
+        texture = image.convert("RGBA")
+    frames = sheet_frames(root, "armature/bb0.plist")
+    for name in FOX_OUTLINED:
+        x, y, w, h = frames[name]
+        part = texture.crop((x, y, x + w, y + h))
+        for scale in FOX_SCALES:
+            share = soft_edge_share(sampled(part, scale), border=0)
+            if share < MIN_SOFT_EDGE:
+                yield f"the fox's {name} at {scale}: only {share:.2f} of its rim is soft"
+    for rel in WINGS:
+        share = soft_edge_share(picture(root, *rel.split("/")))
+        if share < MIN_SOFT_EDGE:
+            yield f"{rel}: only {share:.2f} of its rim is soft"
+
+
+def fox_shadow(root):
+    frames = sheet_frames(root, "armature/bb0.plist")
+    if "bb_shadow.png" not in frames:
+        yield "the fox has no shadow"
+        return
+    bones = json.loads((root / "armature/bb.ExportJson").read_text())["armatures"][0]["bones"]
+    shadow = next((b for b in bones if b["frame"] == "bb_shadow.png"), None)
+    root_bone = next(b for b in bones if not b["parent"])
+    if shadow is None or shadow["parent"] != root_bone["name"]:
+        yield "the shadow is not on the fox's stand, so it would hop with him"
+    elif shadow["z"] >= min(b["z"] for b in bones if b is not shadow and b["frame"]):
+        yield "the shadow is not drawn under every part of the fox"
+    with Image.open(root / "armature/bb0.png") as image:
+        x, y, w, h = frames["bb_shadow.png"]
+        alpha = np.asarray(image.convert("RGBA").crop((x, y, x + w, y + h)))[..., 3].astype(int)
+    if alpha.max() > 140 or alpha[h // 2, 0] > 8 or alpha[h // 2, w - 1] > 8:
+        yield "the shadow is not soft: too dark, or cut at its ends"
+
+
 CHECKS = [
     ("the booster bar and the swap button", booster_bar),
     ("the map's star plate", star_plate),
     ("the treasure key counter", key_counter),
     ("the digits' spacing in every atlas", digit_gaps),
     ("the points of each scored bubble", points_pictures),
+    ("the digits' bodies fill their cells", digit_bodies),
+    ("the lives bar's \"Full\" in the digits' style", full_sign),
+    ("the map's level numbers in their bubbles' middle", bubble_centre),
+    ("every dialog's close button on its box's rim", close_on_rim),
+    ("the pre-level price buttons: gaps and a tick", price_pills),
+    ("the pre-level title beside its number", level_title),
+    ("the no-lives text panel clear of Buy Lives", no_lives_panel),
+    ("Buy Keys beside the key counter, with its price", buy_keys),
+    ("soft edges on the fox and the wings", clean_edges),
+    ("a soft shadow under the fox", fox_shadow),
 ]
 
 

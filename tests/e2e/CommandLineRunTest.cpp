@@ -164,6 +164,31 @@ TEST(CommandLineRun, AnUnwritableUserFolderIsSaidOnceInTheTerminalAndOnTheScreen
     }
 }
 
+// A user folder that became read-only (a disk mounted so) still holds the player's record: the
+// game reads it and plays on, says once that nothing will be saved, and changes nothing there.
+TEST(CommandLineRun, AReadOnlyUserFolderIsReadAndSaidOnce) {
+    testsupport::TempDir dir;
+    testsupport::SmallDisk disk(dir.path() / "user", "4m");
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs to make read-only (" << disk.why() << ")";
+    const std::string assets = testsupport::assetDir().string();
+    std::ofstream(dir.path() / "rich.txt") << "store nutTotalCount 555\nframes 2\n";
+    ASSERT_EQ(
+        start(dir, {"--headless", "--script", "rich.txt", "--userdir", "user", "--datadir", assets})
+            .exitCode,
+        0);
+    const std::string mount = "mount -o remount,ro '" + (dir.path() / "user").string() + "'";
+    ASSERT_EQ(std::system(mount.c_str()), 0);
+    std::ofstream(dir.path() / "read.txt") << "frames 2\ndump-store store.json\n";
+    const Started run = start(
+        dir, {"--headless", "--script", "read.txt", "--userdir", "user", "--datadir", assets});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "pipplefox: the user folder user cannot be written (Read-only file system): "
+              "progress and settings will not be saved\n");
+    EXPECT_NE(readFile(dir.path() / "store.json").find("\"nutTotalCount\": 555"), std::string::npos)
+        << readFile(dir.path() / "store.json");
+}
+
 // A window with no display to show it on would run unseen: the game says so and stops.
 TEST(CommandLineRun, NoDisplayIsSaidAndEndsTheRun) {
     testsupport::TempDir dir;

@@ -122,7 +122,8 @@ TEST(SettingsRun, ThePauseDialogsSettingsByKeysAndThePad) {
         dump(game, "dump-tree", "open.json") + dump(game, "screenshot", "settings-pause.png") +
         // The first row, music, is ringed as the settings open; the third is the aim preview.
         "key Down\nkey Down\nkey Return\nwait 0.3\n"
-        "pad-attach\npad dpdown\npad a\nwait 0.3\n" +  // hints, by the pad
+        "pad-attach\npad dpdown\npad a\nwait 0.3\n"  // hints, by the pad
+        "key P\nwait 0.3\n" +                        // the pause dialog's key stays unheard
         dump(game, "dump-tree", "set.json") +
         "pad b\nwait 0.5\n" + dump(game, "dump-tree", "back.json");
     e2e::RunResult run = game.run(script);
@@ -131,6 +132,9 @@ TEST(SettingsRun, ThePauseDialogsSettingsByKeysAndThePad) {
     const engine::IniSections ini = readBack(game);
     EXPECT_EQ(ini.at("play").at("aim_preview"), "first-bounce");
     EXPECT_EQ(ini.at("play").at("hints"), "off");
+    const json set = json::parse(readFile(game.file("set.json")));
+    EXPECT_NE(findType(set, "SettingsLayer"), nullptr);
+    EXPECT_NE(findType(set, "PauseLayer"), nullptr);
     const json back = json::parse(readFile(game.file("back.json")));
     EXPECT_EQ(findType(back, "SettingsLayer"), nullptr);
     EXPECT_NE(findType(back, "PauseLayer"), nullptr);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/LabelAtlas.h"
 #include "engine/NodeDump.h"
 #include "game/host/PhoneHost.h"
 #include "game/progression/MapFixture.h"
@@ -200,6 +201,44 @@ TEST_F(MainMenuLayerTest, PassedLevelsShowTheirStarsAndLockedOnesIgnoreTaps) {
     pressNode(*map->levelItem(1));  // passed
     EXPECT_NE(dialogOn<PayLayer>(*map), nullptr);
     EXPECT_EQ(curLevel, 1);
+}
+
+TEST_F(MainMenuLayerTest, TheFrontiersButtonPulsesOnceTheMarkerStandsOnIt) {
+    record::record().set(record::kPassLevel, 3);
+    ASSERT_NE(openMap(), nullptr);
+    seconds(0.2f);
+    EXPECT_FLOAT_EQ(map->levelItem(3)->getScale(), 1) << "still while the marker walks";
+    seconds(1.0f);
+    float low = 2, high = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        seconds(1 / 60.0f);
+        low = std::min(low, map->levelItem(3)->getScale());
+        high = std::max(high, map->levelItem(3)->getScale());
+        EXPECT_FLOAT_EQ(map->levelItem(2)->getScale(), 1) << "a passed level stays still";
+        EXPECT_FLOAT_EQ(map->levelItem(4)->getScale(), 1) << "a locked level stays still";
+    }
+    EXPECT_LT(low, 1.01f);
+    EXPECT_GT(high, 1.06f);
+    EXPECT_LT(high, 1.1f) << "gently";
+}
+
+TEST_F(MainMenuLayerTest, EveryLevelsNumberFitsInItsBubble) {
+    record::record().set(record::kPassLevel, 109);
+    ASSERT_NE(openMap(), nullptr);
+    const engine::Node* container = map->scrollView()->getContainer();
+    int numbers = 0;
+    for (const engine::Ref<engine::Node>& child : container->getChildren()) {
+        const auto* number = dynamic_cast<const engine::LabelAtlas*>(child.get());
+        if (!number) continue;
+        ++numbers;
+        const float shown = number->getContentSize().width * number->getScale();
+        // The bubble is 64 across: a number takes at most three quarters of it.
+        EXPECT_LE(shown, 48) << number->getString();
+        if (number->getString().size() < 3) {
+            EXPECT_FLOAT_EQ(number->getScale(), 1);
+        }
+    }
+    EXPECT_EQ(numbers, 110);
 }
 
 TEST_F(MainMenuLayerTest, TheScrollStopsAtTheFootOfPageOneAndJustAboveTheTopPage) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <set>
 
+#include "engine/Label.h"
 #include "engine/NodeDump.h"
 #include "game/progression/MapFixture.h"
 #include "play/scene/GameGlobals.h"
@@ -68,6 +69,38 @@ TEST_F(PreLevelDialogTest, WithAllSixUnlockedAnyThreeDifferentBoostersAreOffered
         for (int slot : dialog->offeredSlots()) seen.insert(slot);
     }
     EXPECT_GT(seen.size(), 3u) << "six deals in one second still differ";
+}
+
+TEST_F(PreLevelDialogTest, EachOfferIsNamedUnderItsPriceAndALineSaysWhatTheyAreFor) {
+    ASSERT_NE(openDialog(6, 100), nullptr);
+    const std::array<const char*, 6> names{"Rainbow",   "Bomb",   "Big Bomb",
+                                           "Line Bomb", "Freeze", "Push Up"};
+    std::vector<const engine::Label*> labels;
+    for (const engine::Ref<engine::Node>& child : dialog->box()->getChildren()) {
+        if (auto* label = dynamic_cast<const engine::Label*>(child.get())) labels.push_back(label);
+    }
+    const engine::Node* play =
+        dialog->box()->getChildByTag(ui::kDialogMenuTag)->getChildByTag(ui::kDialogMainButtonTag);
+    ASSERT_NE(play, nullptr);
+    const float playTop = play->getPosition().y + play->getContentSize().height / 2;
+    for (int slot : dialog->offeredSlots()) {
+        const engine::Node* price = priceButton(608 + slot);
+        const auto name = std::find_if(labels.begin(), labels.end(), [&](const engine::Label* l) {
+            return l->getString() == names[static_cast<std::size_t>(slot)];
+        });
+        ASSERT_NE(name, labels.end()) << names[static_cast<std::size_t>(slot)];
+        EXPECT_FLOAT_EQ((*name)->getPosition().x, price->getPosition().x);
+        const float nameTop = (*name)->getPosition().y + (*name)->getContentSize().height / 2;
+        const float nameFoot = (*name)->getPosition().y - (*name)->getContentSize().height / 2;
+        EXPECT_LT(nameTop, price->getPosition().y - price->getContentSize().height / 2)
+            << "under its price button";
+        EXPECT_GT(nameFoot, playTop) << "above the play button";
+    }
+    EXPECT_NE(std::find_if(labels.begin(), labels.end(),
+                           [](const engine::Label* l) {
+                               return l->getString() == "Take boosters into the level";
+                           }),
+              labels.end());
 }
 
 TEST_F(PreLevelDialogTest, MarksBeyondTheGoldShowTheNoticeAndUnmarkingGivesTheGoldBack) {

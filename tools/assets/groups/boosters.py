@@ -127,13 +127,34 @@ def _beam():
     return surf
 
 
+# The pre-level dialog's price buttons stand 148 apart in their 150 x 78 frames: the pill is
+# drawn narrower than its frame, so neighbours keep a gap.
+PILL_MARGIN = 10
+
+
+def _tick(ctx, cx, cy, r):
+    """The mark of a chosen offer: a white disc with a green tick."""
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    draw.fill_outlined(ctx, (1, 1, 1), 2.5, draw.darker(draw.BUTTON_GREEN, 0.45))
+    ctx.move_to(cx - r * 0.5, cy + r * 0.05)
+    ctx.line_to(cx - r * 0.12, cy + r * 0.45)
+    ctx.line_to(cx + r * 0.55, cy - r * 0.4)
+    ctx.set_line_width(r * 0.32)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_source_rgb(*draw.darker(draw.BUTTON_GREEN, 0.2))
+    ctx.stroke()
+
+
 def _price_button(marked):
     surf, ctx = draw.surface(150, 78)
     rgb = draw.BUTTON_GREEN if marked else draw.BUTTON_ORANGE
-    img = draw.button(150, 78, None, rgb, pressed=marked)
-    ctx.set_source_surface(img, 0, 0)
+    img = draw.button(150 - 2 * PILL_MARGIN, 78, None, rgb, pressed=marked)
+    ctx.set_source_surface(img, PILL_MARGIN, 0)
     ctx.paint()
-    draw.nut(ctx, 36, 36 + (4 if marked else 0), 16)
+    draw.nut(ctx, 38, 36 + (4 if marked else 0), 15)
+    if marked:
+        _tick(ctx, 150 - PILL_MARGIN - 17, 17, 14)
     return surf
 
 

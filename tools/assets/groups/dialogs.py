@@ -107,13 +107,59 @@ def _switch(kind, on, size):
     return surf
 
 
-def _box(w, h, title_band=False):
-    surf, ctx = draw.panel(w, h)
+# Where each box's close button stands, as the dialogs place it: (share of the width, share of
+# the height from the bottom). The box's top rim runs through that height, so the button sits
+# on the rim; the picture above the rim is clear.
+CLOSE_AT = {
+    "pop_up_box_bg": (1 / 1.2, 1 / 1.08),
+    "pop_up_box2_bg": (1 / 1.2, 1 / 1.12),
+    "shop_box_bg": (1 / 1.1, 1 / 1.27),
+    "pay_shop_bg": (1 / 1.2, 1 / 1.08),
+    "pay_shop_gift_bg": (1 / 1.2, 1 / 1.08),
+    "recommend_bg": (582 / 700, 584 / 660),  # the promotion places its close in design units
+}
+# The middle of the panel's wooden rim below the panel's top edge.
+RIM_MIDDLE = 11
+
+
+def _rim_top(name, h):
+    """The panel's top edge in a box picture h high, so its rim runs through the close button."""
+    return round(h - h * CLOSE_AT[name][1]) - RIM_MIDDLE if name in CLOSE_AT else 0
+
+
+def _box(w, h, title_band=False, name=None):
+    top = _rim_top(name, h)
+    board, _ = draw.panel(w, h - top)
+    surf, ctx = draw.surface(w, h)
+    ctx.set_source_surface(board, 0, top)
+    ctx.paint()
     if title_band:
         draw.rounded_rect(ctx, w * 0.18, 22, w * 0.64, 76, 30)
         draw.fill_outlined(ctx, draw.vgrad(22, 98, (0.95, 0.55, 0.2), (0.75, 0.3, 0.08)),
                            3, (0.4, 0.15, 0.02))
     return surf, ctx
+
+
+# The pre-level dialog sets "Level" centred at bw / 2.2 and its number centred at bw / 1.5 of its
+# 700 wide box (x 318 and 467): the word (its outline 5 more) ends at x 406, a word space before
+# a two-digit number and clear of a three-digit one.
+LEVEL_TITLE_END = 406 - 700 / 2.2
+
+
+def _level_title():
+    word, size = TITLES["level_title_level"]
+    probe, pctx = draw.surface(1, 1)
+    draw.set_font(pctx, size)
+    ext = pctx.text_extents(word)
+    pad = int(size * 0.25) + 4
+    w = int(2 * (LEVEL_TITLE_END + pad))
+    h = int(size * 1.15 + 2 * pad)
+    surf, ctx = draw.surface(w, h)
+    right = w / 2 + LEVEL_TITLE_END
+    capitals = pctx.text_extents("H").height
+    draw.text(ctx, word, right - ext.width / 2, h / 2, size, TITLE_FILL, draw.INK,
+              baseline=h / 2 + capitals / 2)
+    return surf
 
 
 def _star(i, earned):
@@ -124,8 +170,10 @@ def _star(i, earned):
 
 
 def _failure_panel():
-    surf, ctx = draw.surface(500, 300)
-    draw.inset(ctx, 3, 3, 494, 294, 26, (0.93, 0.84, 0.66))
+    """The paper behind a dialog's message, at the middle of its box: 240 high, so that in the
+    no-lives box (600 high, its button's top at 150) it leaves 30 clear above the button."""
+    surf, ctx = draw.surface(500, 240)
+    draw.inset(ctx, 3, 3, 494, 234, 26, (0.93, 0.84, 0.66))
     return surf
 
 
@@ -142,15 +190,18 @@ def _small_box():
     return surf
 
 
-def _shop_box(w, h, title, size=48):
-    surf, ctx = _box(w, h)
-    draw.text(ctx, title, w / 2, 62, size, TITLE_FILL, draw.INK)
+def _shop_box(w, h, title, size=48, name=None):
+    """A box with its title printed; a title on a box whose rim is lowered stands on the rim."""
+    top = _rim_top(name, h)
+    surf, ctx = _box(w, h, name=name)
+    draw.text(ctx, title, w / 2, top + 62 if not top else top + RIM_MIDDLE, size, TITLE_FILL,
+              draw.INK)
     return surf
 
 
 def _gold_shop(offer_wall=True):
     """The phone's box tells of the offer wall; the desktop's leaves the room for its gift."""
-    surf, ctx = _box(560, 660)
+    surf, ctx = _box(560, 660, name="pay_shop_bg")
     for k, (x, y) in enumerate(((200, 330), (280, 300), (360, 330), (240, 390), (320, 390))):
         draw.nut(ctx, x, y, 44 - k)
     if offer_wall:
@@ -227,7 +278,7 @@ def generate(out):
     put("translucent", _translucent())
     put("transparent", draw.surface(110, 110)[0])
     put("transparent_pay", draw.surface(150, 78)[0])
-    put("pop_up_box_bg", _box(700, 760)[0])
+    put("pop_up_box_bg", _box(700, 760, name="pop_up_box_bg")[0])
     put("pop_up_box_light", draw.glow(720, (1, 0.9, 0.5), rays=16, alpha=0.8))
     for name, (w, h, word, rgb) in BUTTONS.items():
         put(name, draw.button(w, h, word, rgb))
@@ -238,7 +289,8 @@ def generate(out):
     put("button_close", _close(False))
     put("button_close_on", _close(True))
     for name, (word, size) in TITLES.items():
-        put(name, draw.text_image(word, size, TITLE_FILL, draw.INK))
+        put(name, _level_title() if name == "level_title_level" else
+            draw.text_image(word, size, TITLE_FILL, draw.INK))
     for name, (words, size) in TEXTS.items():
         put(name, _paper_text(words, size))
     for name, words in NOTICES.items():
@@ -252,8 +304,8 @@ def generate(out):
         put(f"through_stars0{i}_on", _star(i, False))
     put("failure_box_bg", _failure_panel())
     put("shop_rops_box_bg", _offer_frame())
-    put("shop_box_bg", _shop_box(560, 600, "Lives"))
-    put("pop_up_box2_bg", _box(560, 600)[0])
+    put("shop_box_bg", _shop_box(560, 600, "Lives", 52, name="shop_box_bg"))
+    put("pop_up_box2_bg", _box(560, 600, name="pop_up_box2_bg")[0])
     put("through_button_price", _price_button(False))
     put("through_button_price_on", _price_button(True))
     put("checkpoint_top_icon2", _nut_icon(56))
@@ -279,7 +331,7 @@ def generate(out):
     put("settings_button_defaults", draw.button(260, 84, "Defaults", draw.BUTTON_ORANGE))
     put("settings_button_defaults_on",
         draw.button(260, 84, "Defaults", draw.BUTTON_ORANGE, pressed=True))
-    # 700 wide, so that its middle is where the promotion's button stands (x 350); the title
-    # is kept clear of the close button at (582, 584).
-    put("recommend_bg", _shop_box(700, 660, "You may also like", 44))
+    # 700 wide, so that its middle is where the promotion's button stands (x 350); the title,
+    # on the rim, is kept clear of the close button at (582, 584).
+    put("recommend_bg", _shop_box(700, 660, "You may also like", 44, name="recommend_bg"))
     return entries

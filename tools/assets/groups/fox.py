@@ -32,14 +32,25 @@ def _canvas(w, h):
     return surface, ctx
 
 
+# The screens draw the fox at 0.42 (title) and 0.5 (board) of its parts' size, one sample per
+# screen pixel: a hard edge there turns into stairs and a thin line into dots. So each outline
+# fades out over FRINGE units beyond its line, in steps that every sample lands on.
+FRINGE = ((LINE + 5.0, 0.22), (LINE + 2.5, 0.5))
+
+
 def _fill_stroke(ctx, colour, outline=True):
-    ctx.set_source_rgb(*colour)
     if outline:
+        for width, alpha in FRINGE:
+            ctx.set_source_rgba(*OUTLINE, alpha)
+            ctx.set_line_width(width)
+            ctx.stroke_preserve()
+        ctx.set_source_rgb(*colour)
         ctx.fill_preserve()
         ctx.set_source_rgb(*OUTLINE)
         ctx.set_line_width(LINE)
         ctx.stroke()
     else:
+        ctx.set_source_rgb(*colour)
         ctx.fill()
 
 
@@ -121,13 +132,14 @@ def body():
 def limb(w, h):
     def paint():
         s, ctx = _canvas(w, h)
-        r = (w - 8) / 2
-        ctx.arc(w / 2, r + 3, r, math.pi, 2 * math.pi)
-        ctx.line_to(w / 2 + r, h - r - 3)
-        ctx.arc(w / 2, h - r - 3, r, 0, math.pi)
+        # Room on every side for the outline's fringe.
+        r = (w - 10) / 2
+        ctx.arc(w / 2, r + 5, r, math.pi, 2 * math.pi)
+        ctx.line_to(w / 2 + r, h - r - 5)
+        ctx.arc(w / 2, h - r - 5, r, 0, math.pi)
         ctx.close_path()
         _fill_stroke(ctx, ORANGE)
-        draw.ellipse(ctx, w / 2, h - r - 3, r + 1, r * 0.8)
+        draw.ellipse(ctx, w / 2, h - r - 5, r + 1, r * 0.8)
         _fill_stroke(ctx, PAW)
         return s
     return paint
@@ -212,7 +224,29 @@ def mouth(kind):
     return paint
 
 
+def shadow():
+    """The soft shadow the fox stands on: a flat ellipse fading out to nothing at its rim."""
+    w, h = SHADOW_SIZE
+    s, ctx = _canvas(w, h)
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(w / 2, h / 2)
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+    g.add_color_stop_rgba(0, 0.1, 0.05, 0.02, SHADOW_ALPHA)
+    g.add_color_stop_rgba(0.55, 0.1, 0.05, 0.02, SHADOW_ALPHA * 0.6)
+    g.add_color_stop_rgba(1, 0.1, 0.05, 0.02, 0)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.restore()
+    return s
+
+
+SHADOW_SIZE = (150, 40)
+SHADOW_ALPHA = 0.42
+
 PARTS = {
+    "bb_shadow.png": shadow,
     "bb_head.png": head, "bb_ear.png": ear, "bb_body.png": body,
     "bb_arm.png": limb(28, 62), "bb_leg.png": limb(34, 56), "bb_tail.png": tail,
     "bb_eye_open.png": eye_open,
@@ -237,6 +271,8 @@ STAND_SCALE = 0.84
 BONES = [
     bone("stand", "", "", 0, 0, 0, (0.5, 0.0), scale_x=STAND_SCALE,
          scale_y=STAND_SCALE),
+    # Drawn first, under the feet, on the stand, so it stays on the ground while the fox hops.
+    bone("shadow", "stand", "bb_shadow.png", 0, 4, -1, (0.5, 0.5)),
     bone("body", "stand", "bb_body.png", 0, 52, 3, (0.5, 0.0)),
     bone("tail", "body", "bb_tail.png", 30, 18, 0, (0.08, 0.12)),
     bone("legL", "body", "bb_leg.png", -20, 10, 1, (0.5, 0.95)),

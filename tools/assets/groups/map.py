@@ -5,7 +5,7 @@ from pathlib import Path
 
 import cairo
 
-from lib import draw
+from lib import digits, draw
 
 MENU = "picture/mainmenu"
 PAGE_H = 1280
@@ -105,41 +105,30 @@ def _page(k, points):
     return surf
 
 
+# The level buttons' bubble: the map sets each level's number 15 above the button's place, so
+# the bubble's centre stands there too (y 33 of 96), and the stars hang below it.
+BUBBLE_CENTRE = 48 - 15
+BUBBLE_RADIUS = 32
+
+
 def _level_button(stars, pressed):
     surf, ctx = draw.surface(96, 96)
     rgb = (0.98, 0.62, 0.18) if stars else (0.35, 0.62, 0.95)
     base = draw.darker(rgb, 0.25) if pressed else rgb
-    draw.glossy_ball(ctx, 48, 44 + (2 if pressed else 0), 38, base)
+    draw.glossy_ball(ctx, 48, BUBBLE_CENTRE + (2 if pressed else 0), BUBBLE_RADIUS, base)
     for i in range(3):
-        x = 48 + (i - 1) * 24
-        y = 84 - (4 if i == 1 else 0)
+        x = 48 + (i - 1) * 25
+        y = 81 - (4 if i == 1 else 0)
         draw.gold_star(ctx, x, y, 11, empty=i >= stars)
     return surf
 
 
 def _locked():
     surf, ctx = draw.surface(96, 96)
-    ctx.arc(48, 44, 39, 0, 2 * math.pi)
+    ctx.arc(48, BUBBLE_CENTRE, BUBBLE_RADIUS + 1, 0, 2 * math.pi)
     ctx.set_source_rgba(0.25, 0.25, 0.3, 0.85)
     ctx.fill()
-    draw.padlock(ctx, 48, 48, 16)
-    return surf
-
-
-def _wing(mirror, small):
-    w, h = (70, 46) if small else (150, 96)
-    surf, ctx = draw.surface(w, h)
-    if mirror:
-        ctx.translate(w, 0)
-        ctx.scale(-1, 1)
-    # a feathered wing whose root is at the bottom right corner
-    for k in range(4):
-        ctx.move_to(w, h)
-        ctx.curve_to(w * 0.7, h * (0.1 + k * 0.15), w * 0.2, h * (0.05 + k * 0.2),
-                     w * (0.02 + k * 0.12), h * (0.3 + k * 0.18))
-        ctx.curve_to(w * 0.3, h * (0.6 + k * 0.08), w * 0.7, h, w, h)
-        ctx.close_path()
-        draw.fill_outlined(ctx, (1, 1, 1 - k * 0.05, 0.95), 1.5, (0.55, 0.6, 0.7, 0.9))
+    draw.padlock(ctx, 48, BUBBLE_CENTRE + 4, 15)
     return surf
 
 
@@ -195,9 +184,16 @@ def _hud_bar():
     return surf
 
 
+# The lives and gold plates. The countdown's digits stand at fixed shares of the plate's width
+# (minutes at 1/2.1 and 1/1.85, the sign at 1/1.75, seconds at 1/1.65 and 1/1.5): at this width
+# two digits step 18.7, about their 20 wide cells, so digits that fill their cells do not touch.
+TOP_PLATE = (290, 70)
+
+
 def _top_background():
-    surf, ctx = draw.surface(260, 70)
-    draw.rounded_rect(ctx, 3, 3, 254, 64, 30)
+    w, h = TOP_PLATE
+    surf, ctx = draw.surface(w, h)
+    draw.rounded_rect(ctx, 3, 3, w - 6, h - 6, 30)
     draw.fill_outlined(ctx, draw.vgrad(3, 67, (0.45, 0.27, 0.14), (0.3, 0.16, 0.07)),
                        3, (1, 0.85, 0.5))
     return surf
@@ -291,8 +287,8 @@ def generate(out):
         put(f"with_concern0{s}_on.png", _level_button(s, True))
     put("with_concern04_no.png", _locked())
     put("with_light.png", draw.glow(160, (1, 0.95, 0.6)))
-    put("wing03.png", _wing(False, True))
-    put("wing04.png", _wing(True, True))
+    put("wing03.png", draw.wing(False, True))
+    put("wing04.png", draw.wing(True, True))
     for i in range(5):
         put(f"masonry0{i}.png", _marker(i))
     put("gold.png", _nut_button(False))
@@ -310,5 +306,6 @@ def generate(out):
     put("checkpoint_top_icon02.png", _icon(draw.heart, 64, 0.5))  # the life count sits on it
     put("checkpoint_top_button01.png", _plus(False))
     put("checkpoint_top_button01_on.png", _plus(True))
-    put("checkpoint_top_digital2.png", draw.text_image("Full", 30, (0.6, 1, 0.5), draw.INK, pad=4))
+    # "Full" stands where the countdown's digits do, so it is set in their style and cell height.
+    put("checkpoint_top_digital2.png", digits.word("Full", 20, 40))
     return entries

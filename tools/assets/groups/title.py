@@ -5,7 +5,6 @@ import math
 import cairo
 
 from lib import draw
-from groups.map import _wing
 
 COVER = "picture/maincover"
 LOADING = "picture/loading"
@@ -159,8 +158,8 @@ def generate(out):
     put(COVER, "navigation_button_0_bg.png", draw.glow(280, (1, 0.95, 0.55), rays=14, alpha=0.85))
     put(COVER, "navigation_button_0.png", _play(False))
     put(COVER, "navigation_button_0_on.png", _play(True))
-    put(COVER, "wing01.png", _wing(False, False))
-    put(COVER, "wing02.png", _wing(True, False))
+    put(COVER, "wing01.png", draw.wing(False, False))
+    put(COVER, "wing02.png", draw.wing(True, False))
     put(COVER, "navigation_button_1.png", draw.round_button(110, draw.BUTTON_ORANGE, False, _rate_icon))
     put(COVER, "navigation_button_1_on.png", draw.round_button(110, draw.BUTTON_ORANGE, True, _rate_icon))
     put(COVER, "navigation_button_2.png", draw.round_button(110, draw.BUTTON_BLUE, False, _share_icon))

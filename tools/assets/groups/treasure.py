@@ -100,6 +100,30 @@ def _key_counter():
     return surf
 
 
+# The buy-keys button stands at W / 3 (x 240) beside the key counter at W / 4 (x 180), whose two
+# digits run to x 217: the button is drawn from x 226 on, in a picture centred on its place, so
+# the count stays readable; it carries the price of three keys.
+BUY_KEYS_LEFT = 226
+BUY_KEYS_RIGHT = 486
+KEY_PRICE = 150
+
+
+def _buy_keys(pressed):
+    w = 2 * (BUY_KEYS_RIGHT - 240)
+    drawn = BUY_KEYS_RIGHT - BUY_KEYS_LEFT
+    left = BUY_KEYS_LEFT - (240 - w / 2)
+    surf, ctx = draw.surface(w, 84)
+    button = draw.button(drawn, 84, None, draw.BUTTON_ORANGE, pressed)
+    ctx.set_source_surface(button, left, 0)
+    ctx.paint()
+    cy = 39 + (4 if pressed else 0)
+    ink = draw.darker(draw.BUTTON_ORANGE, 0.6)
+    draw.text(ctx, "Buy Keys", left + 80, cy, 30, (1, 1, 1), ink)
+    draw.nut(ctx, left + 178, cy, 15)
+    draw.text(ctx, str(KEY_PRICE), left + 222, cy, 30, (1, 1, 1), ink)
+    return surf
+
+
 def generate(out):
     entries = []
 
@@ -122,6 +146,6 @@ def generate(out):
     put("box_button03", _key_counter())
     put("box_button02", draw.button(200, 84, "Next", draw.BUTTON_GREEN))
     put("box_button02_on", draw.button(200, 84, "Next", draw.BUTTON_GREEN, pressed=True))
-    put("box_button04", draw.button(200, 84, "Buy Keys", draw.BUTTON_ORANGE))
-    put("box_button04_on", draw.button(200, 84, "Buy Keys", draw.BUTTON_ORANGE, pressed=True))
+    put("box_button04", _buy_keys(False))
+    put("box_button04_on", _buy_keys(True))
     return entries

@@ -514,6 +514,34 @@ def key(ctx, cx, cy, s):
     ctx.restore()
 
 
+WING_LINE = (0.5, 0.56, 0.68)
+WING_FRINGE = ((5.0, 0.18), (3.4, 0.4))
+
+
+def wing(mirror, small):
+    """A feathered white wing (150 x 96, or 70 x 46 small) whose root is at the bottom right
+    corner, mirrored to the left; the title's and the map marker's."""
+    w, h = (70, 46) if small else (150, 96)
+    surf, ctx = surface(w, h)
+    if mirror:
+        ctx.translate(w, 0)
+        ctx.scale(-1, 1)
+    for k in range(4):
+        ctx.move_to(w, h)
+        ctx.curve_to(w * 0.7, h * (0.1 + k * 0.15), w * 0.2, h * (0.05 + k * 0.2),
+                     w * (0.02 + k * 0.12), h * (0.3 + k * 0.18))
+        ctx.curve_to(w * 0.3, h * (0.6 + k * 0.08), w * 0.7, h, w, h)
+        ctx.close_path()
+        # Each feather's edge fades out past its line instead of stopping at a thin grey one,
+        # which at the wing's size reads as a dotted, ragged rim.
+        for width, alpha in WING_FRINGE:
+            ctx.set_source_rgba(*WING_LINE, alpha)
+            ctx.set_line_width(width)
+            ctx.stroke_preserve()
+        fill_outlined(ctx, (1, 1, 1 - k * 0.05, 0.97), 2.2, (*WING_LINE, 0.95))
+    return surf
+
+
 def fox_face(ctx, cx, cy, s):
     """A simple fox head, the game's mascot, for decorations."""
     orange = (0.95, 0.5, 0.12)
