@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// False (logged) when the clipboard cannot take it, such as before the runner started.
+// False (logged) when the clipboard cannot take it, such as before the runner started or in the
+// browser, whose SDL 2 reaches no system clipboard.
 bool setClipboardText(const std::string& text);
 // The clipboard's text; empty when it holds none.
 std::string clipboardText();

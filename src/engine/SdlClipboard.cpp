@@ -6,6 +6,17 @@
 
 namespace engine {
 
+#if defined(__EMSCRIPTEN__)
+
+// SDL 2 in the browser keeps the text to itself: the page's clipboard never sees it, and a player
+// told it was copied would paste nothing.
+bool setClipboardText(const std::string&) {
+    log("clipboard: [set] the browser's SDL has no way to the system clipboard; nothing copied");
+    return false;
+}
+
+#else
+
 bool setClipboardText(const std::string& text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         log("clipboard: [set] no video; nothing copied");
@@ -17,6 +28,8 @@ bool setClipboardText(const std::string& text) {
     }
     return true;
 }
+
+#endif
 
 std::string clipboardText() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return {};

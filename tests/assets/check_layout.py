@@ -267,6 +267,7 @@ CLOSE_AT = {
     "otherlayer/shop_box_bg.png": (1 / 1.1, 1 / 1.27),
     "otherlayer/pay_shop_bg.png": (1 / 1.2, 1 / 1.08),
     "otherlayer/pay_shop_gift_bg.png": (1 / 1.2, 1 / 1.08),
+    "otherlayer/recommend_bg.png": (582 / 700, 584 / 660),
 }
 # The boxes' wooden rim is this deep from the panel's top edge.
 RIM = 18

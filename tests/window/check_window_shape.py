@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The game in a real window of one shape under its own Xvfb, as a player sizes it: the window
+"""The game in a real window of one shape on an Xvfb display of its own, as a player sizes it: the window
 asks for its minimum size and the design's aspect, opens on the screen, the title is shown whole, letterboxed in the window (bars beside or above it, none over it), and a real mouse
 click at Play's centre, where the window shows it, opens the map; then level 1 is played to a
 win by the bot in a window of the same shape. A case may resize the window (as a player drags
@@ -109,20 +109,31 @@ class Game:
         self.log = work / "game.log"
         self.log.write_text("")
         self.stderr = open(work / "stderr.txt", "w")
-        self.display = work / "display.txt"
-        # xvfb-run picks a free display and its key; the shell inside tells both, then runs the
-        # game.
-        inner = f'echo "$DISPLAY $XAUTHORITY $$" > {self.display}; exec "$@"'
+        # Xvfb picks a free display itself and writes its number to the pipe: no race with
+        # the other tests starting displays beside this one.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{screen[0]}x{screen[1]}x24", "-nolisten",
+             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as told:
+            number = told.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb started no display")
+        self.env = dict(os.environ, DISPLAY=f":{number}")
+        self.env.pop("XAUTHORITY", None)
         self.process = subprocess.Popen(
-            ["xvfb-run", "-a", "-s", f"-screen 0 {screen[0]}x{screen[1]}x24", "sh", "-c", inner, "sh", game,
-             "--script", work / "script.txt", "--no-sound", "--no-music", "--userdir", self.user, "--assets",
+            [game, "--script", work / "script.txt", "--no-sound", "--no-music", "--userdir", self.user, "--assets",
              assets, "--log", self.log], stdout=subprocess.DEVNULL, stderr=self.stderr,
-            env=dict(os.environ, LSAN_OPTIONS=f"suppressions={leaks}", SDL_AUDIODRIVER="dummy"))
-        told = wait_for(lambda: self.display.exists() and self.display.read_text().split(), 30, "no display")
-        self.env = dict(os.environ, DISPLAY=told[0], XAUTHORITY=told[1])
-        self.game = int(told[2])  # the shell's pid, which the game's exec kept
-        self.window = wait_for(lambda: x(self.env, "xdotool", "search", "--name", "^Pipplefox$").stdout.split(),
-                               30, "no window")[0]
+            env=dict(self.env, LSAN_OPTIONS=f"suppressions={leaks}", SDL_AUDIODRIVER="dummy"))
+        try:
+            self.window = wait_for(
+                lambda: x(self.env, "xdotool", "search", "--name", "^Pipplefox$").stdout.split(), 60,
+                "no window")[0]
+        except TimeoutError:
+            self.process.terminate()
+            self.finish()
+            raise
 
     def logged(self, text, seconds=60):
         wait_for(lambda: text in self.log.read_text(), seconds, f"the log never said {text!r}")
@@ -144,6 +155,8 @@ class Game:
             return self.process.wait(timeout=30)
         finally:
             self.stderr.close()
+            self.xvfb.terminate()
+            self.xvfb.wait(timeout=30)
 
     def said(self):
         """The end of what the game wrote to the terminal, for a failure's message."""
@@ -183,7 +196,7 @@ def check_title(work, game, assets, case, shots):
             problems.append(f"a click at Play's centre ({px}, {py}) of the {width}x{height} window opened no map")
     finally:
         # As a desktop's logout ends it: the game quits at its next frame.
-        os.kill(run.game, signal.SIGTERM)
+        run.process.send_signal(signal.SIGTERM)
         run.finish()
     return problems
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Above the bars and the board's bubbles, under the dialogs.
-constexpr int kHandDepth = 4;
+// Over the board's bubbles and the top bar, under the cannon's ring and the booster bar.
+constexpr int kHandDepth = 3;
 // Where the finger comes down and where it is let go: well inside the aiming area, so the
 // press that copies it fires a shot that climbs to the board.
 constexpr engine::Vec2 kPressAt{470, kDangerLineY + 330};

@@ -54,8 +54,9 @@ class GameScene : public engine::Layer {
     // The large pictures the game scene of this 0-based level draws in its first frames (its
     // sheets' pictures and its background), for a preload before it opens.
     static std::vector<std::string> picturesShownFirst(int level);
-    // The pictures its play start shows (the fox, the cannon, the swap and hint buttons and the
-    // booster bar), preloaded as the scene opens so they decode during the intro.
+    // The pictures its play start shows (the fox, the cannon, the swap and hint buttons, the
+    // booster bar and the first-press hand when it is due), preloaded as the scene opens so they
+    // decode during the intro.
     static std::vector<std::string> picturesShownAtPlayStart();
     GameScene();
     const char* typeName() const override { return "GameScene"; }

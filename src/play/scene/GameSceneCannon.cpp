@@ -10,6 +10,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/SpriteFrameCache.h"
 #include "play/scene/BoosterBarPictures.h"
+#include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/PlayOptions.h"
 #include "ui/QZ_AnimationManage.h"
@@ -41,6 +42,7 @@ std::vector<std::string> GameScene::picturesShownAtPlayStart() {
     std::vector<std::string> pictures = Cannon::pictures();
     pictures.insert(pictures.end(), {kFoxPicture, kSwapPicture, kSwapPressedPicture});
     if (showsHintButton()) pictures.insert(pictures.end(), {kHintPicture, kHintPressedPicture});
+    if (FirstPressHand::due(curLevel)) pictures.emplace_back(FirstPressHand::kPicture);
     if (const BoosterBarPictures* bar = ui::services().find<BoosterBarPictures>()) {
         const std::vector<std::string> shown = bar->picturesShown();
         pictures.insert(pictures.end(), shown.begin(), shown.end());

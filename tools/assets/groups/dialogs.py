@@ -116,6 +116,7 @@ CLOSE_AT = {
     "shop_box_bg": (1 / 1.1, 1 / 1.27),
     "pay_shop_bg": (1 / 1.2, 1 / 1.08),
     "pay_shop_gift_bg": (1 / 1.2, 1 / 1.08),
+    "recommend_bg": (582 / 700, 584 / 660),  # the promotion places its close in design units
 }
 # The middle of the panel's wooden rim below the panel's top edge.
 RIM_MIDDLE = 11
@@ -330,7 +331,7 @@ def generate(out):
     put("settings_button_defaults", draw.button(260, 84, "Defaults", draw.BUTTON_ORANGE))
     put("settings_button_defaults_on",
         draw.button(260, 84, "Defaults", draw.BUTTON_ORANGE, pressed=True))
-    # 700 wide, so that its middle is where the promotion's button stands (x 350); the title
-    # is kept clear of the close button at (582, 584).
-    put("recommend_bg", _shop_box(700, 660, "You may also like", 44))
+    # 700 wide, so that its middle is where the promotion's button stands (x 350); the title,
+    # on the rim, is kept clear of the close button at (582, 584).
+    put("recommend_bg", _shop_box(700, 660, "You may also like", 44, name="recommend_bg"))
     return entries
