@@ -34,9 +34,9 @@ struct Booster {
     const char* name;
 };
 
-// In the bar's order, left to right; the booster's number in the record's family (1 to 6) is
-// its place here plus one.
-inline constexpr std::array<Booster, 6> kBoosters{{
+// In the bar's order, left to right; the booster's number in the record's family (1 for the
+// first) is its place here plus one.
+inline constexpr auto kBoosters = std::to_array<Booster>({
     {608, BoosterEffect::Shot, 8, 5, 2, "BombCount", "BombItemEnable", "shop_icon08.png",
      "shop_icon08_on.png", "shop_icon15.png", "shop_icon02.png", "shop_icon02_2.png", "Rainbow"},
     {609, BoosterEffect::Shot, 9, 15, 5, "BombCount2", "BombItemEnable2", "shop_icon11.png",
@@ -49,7 +49,7 @@ inline constexpr std::array<Booster, 6> kBoosters{{
      "shop_icon12.png", "shop_icon19.png", "shop_icon06.png", "shop_icon06_2.png", "Freeze"},
     {613, BoosterEffect::PushUp, 0, 80, 30, "BombCount6", "BombItemEnable6", "shop_icon13.png",
      "shop_icon13.png", "shop_icon20.png", "shop_icon07.png", "shop_icon07_2.png", "Push Up"},
-}};
+});
 
 inline constexpr int kBoosterCount = static_cast<int>(kBoosters.size());
 
