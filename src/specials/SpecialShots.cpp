@@ -76,7 +76,7 @@ void SpecialShots::loadShot(const record::Booster& booster) {
         return;
     }
     special->setTag(kind);
-    special->setPosition(m_game.getShootPoint());
+    special->setPosition(kShootPoint);
     m_game.addChild(special, 1);
     changeReadyToSpecial(special);
     m_game.changeCannonEffect();

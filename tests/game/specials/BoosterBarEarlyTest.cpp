@@ -91,7 +91,8 @@ TEST_F(BoosterBarEarlyTest, ATapOnALockedSlotSaysAtWhichLevelItUnlocks) {
         EXPECT_TRUE(testsupport::showsWords(*bar, c.words)) << c.words;
         EXPECT_FALSE(bar->isSelected(c.tag));
         EXPECT_EQ(stock(c.tag), stockBefore);
-        EXPECT_FLOAT_EQ(game->getDangerLine()->getScaleY(), 1.0f) << "the notice, not the pulse";
+        EXPECT_FLOAT_EQ(game->getDescent().line()->getScaleY(), 1.0f)
+            << "the notice, not the pulse";
         // It fades away by itself.
         step(4 * 60);
         EXPECT_FALSE(testsupport::showsWords(*bar, c.words)) << c.words;
