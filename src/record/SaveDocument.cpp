@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/JsonNesting.h"
 #include "engine/QuotedText.h"
 #include "record/RecordKeys.h"
 
@@ -84,27 +85,6 @@ std::string describe(const json& value) {
 // A document is two objects deep; the reader refuses anything deeper than this before parsing,
 // so no JSON code ever recurses over a hostile nesting.
 constexpr int kMaxNesting = 8;
-
-bool nestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 // The document parsed, with the first key that an object of it holds twice (JSON readers keep
 // one of the two in silence, so which value the player meant is unknowable).
@@ -195,7 +175,7 @@ std::string saveDocument(const SaveEntries& entries) {
 }
 
 SaveReading readSaveDocument(const std::string& text) {
-    if (nestsDeeperThan(text, kMaxNesting)) {
+    if (engine::jsonNestsDeeperThan(text, kMaxNesting)) {
         return {std::nullopt,
                 "the document nests deeper than " + std::to_string(kMaxNesting) + " levels"};
     }
