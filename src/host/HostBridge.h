@@ -1,7 +1,13 @@
 // The calls the game makes into its host application, in the four shapes the host class offers.
 #pragma once
 
+#include <functional>
 #include <string>
+
+// What became of the game's own share line: shared through the platform's sharing, put aside by
+// the player there, copied to the clipboard instead, or none of these could be reached.
+enum class ShareOutcome { Shared, Cancelled, Copied, Unreachable };
+using ShareDone = std::function<void(ShareOutcome)>;
 
 class HostBridge {
   public:
@@ -20,6 +26,13 @@ class HostBridge {
     virtual bool serves(const std::string& name) const {
         (void)name;
         return true;
+    }
+    // The game's own share where the host serves none (serves("share") is false): the line goes to
+    // the platform's sharing, and `done` is called once with the outcome, on the main thread, now
+    // or when the platform answers.
+    virtual void shareLine(const std::string& line, ShareDone done) {
+        (void)line;
+        done(ShareOutcome::Unreachable);
     }
     // A desktop host, where the phone's paces (a promotion at every title) would nag.
     virtual bool isDesktop() const { return false; }

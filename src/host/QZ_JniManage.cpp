@@ -2,9 +2,9 @@
 #include "host/QZ_JniManage.h"
 
 #include "engine/core/Log.h"
-#include "host/DesktopHost.h"
+#include "host/StandInHost.h"
 
-QZ_JniManage::QZ_JniManage() : host_(std::make_shared<DesktopHost>()) {}
+QZ_JniManage::QZ_JniManage() : host_(StandInHost::forThisPlatform()) {}
 
 QZ_JniManage* QZ_JniManage::sharedManage() {
     static QZ_JniManage* manage = new QZ_JniManage();  // lives until the process ends

@@ -1,7 +1,8 @@
 // The game's way into its host application: static host methods called by class path and name.
 //
-// Process-wide, created on first use. It talks to a desktop host (which only logs) until the
-// Android runtime hands itself over in JNI_OnLoad, which installs the JNI host.
+// Process-wide, created on first use. It talks to the platform's stand-in host (the desktop's or,
+// in a page, the browser's) until the Android runtime hands itself over in JNI_OnLoad, which
+// installs the JNI host.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,7 @@
 // replaces the record.
 #include "record/SaveDocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/QuotedText.h"
 #include "record/RecordKeys.h"
 
@@ -85,27 +87,6 @@ std::string describe(const json& value) {
 // so no JSON code ever recurses over a hostile nesting.
 constexpr int kMaxNesting = 8;
 
-bool nestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 // The document parsed, with the first key that an object of it holds twice (JSON readers keep
 // one of the two in silence, so which value the player meant is unknowable).
 json parseDocument(const std::string& text, std::string& duplicate) {
@@ -128,10 +109,6 @@ struct Range {
     std::int32_t low, high;
 };
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
@@ -149,7 +126,8 @@ Range integerRange(std::string_view key) {
     // The seconds of a 30-minute period, which the return from the background may leave
     // slightly negative.
     if (key == kPauseTimeRemain.name) return {-59, 30 * 60};
-    if (startsWith(key, "BombCount")) return {0, kMaxBoosterStock};
+    const auto isStock = [key](const Booster& booster) { return key == booster.stockKey; };
+    if (std::any_of(kBoosters.begin(), kBoosters.end(), isStock)) return {0, kMaxBoosterStock};
     if (endsWith(key, "_HightStar")) return {0, kMaxStars};
     const TimeKeys* times[] = {&kCountdownTime, &kPauseTime};
     // Zero is the first launch's "never"; a real moment has its calendar bounds.
@@ -195,7 +173,7 @@ std::string saveDocument(const SaveEntries& entries) {
 }
 
 SaveReading readSaveDocument(const std::string& text) {
-    if (nestsDeeperThan(text, kMaxNesting)) {
+    if (engine::jsonNestsDeeperThan(text, kMaxNesting)) {
         return {std::nullopt,
                 "the document nests deeper than " + std::to_string(kMaxNesting) + " levels"};
     }

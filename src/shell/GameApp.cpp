@@ -13,8 +13,8 @@
 #include "engine/scene/ResolutionPolicy.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/store/KeyValueStore.h"
-#include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
+#include "host/StandInHost.h"
 #include "play/scene/GameScene.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
@@ -118,13 +118,13 @@ void GameApp::setShapedByThePlayer(bool shaped) {
 
 void GameApp::setInstalledApps(std::vector<std::string> packages) {
     QZ_JniManage* manage = QZ_JniManage::sharedManage();
-    // Only the desktop host has a setting to change; a JNI host asks the real device.
+    // Only the stand-in host has a setting to change; a JNI host asks the real device.
     const std::shared_ptr<HostBridge> current = manage->host();
-    if (current && !dynamic_cast<DesktopHost*>(current.get())) {
+    if (current && !dynamic_cast<StandInHost*>(current.get())) {
         engine::log("app: [installed-apps] a device host is active; the list is ignored");
         return;
     }
-    manage->setHost(std::make_shared<DesktopHost>(std::move(packages)));
+    manage->setHost(StandInHost::forThisPlatform(std::move(packages)));
 }
 
 void GameApp::applicationWillLaunch() {

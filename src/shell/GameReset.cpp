@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/run/EngineReset.h"
-#include "host/DesktopHost.h"
 #include "host/QZ_JniManage.h"
+#include "host/StandInHost.h"
 #include "play/scene/AttemptRecorder.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/PlayOptions.h"
@@ -46,7 +46,7 @@ void resetGameForTests() {
     ui::dialogs() = ui::DialogRegistry();
     ui::services() = ui::Services();
     GameApp::setRecordFolder({});
-    QZ_JniManage::sharedManage()->setHost(std::make_shared<DesktopHost>());
+    QZ_JniManage::sharedManage()->setHost(StandInHost::forThisPlatform());
     setLaunchOptions({});
     playOptions() = PlayOptions{};
     ui::setKeyboardBindings(ui::defaultKeyboardBindings());

@@ -1,6 +1,8 @@
 // The title screen.
 #include "shell/MainCoverLayer.h"
 
+#include "shell/ShareWords.h"
+
 #include <cstdlib>
 
 #include "engine/core/Clock.h"
@@ -12,7 +14,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/IntervalActions.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/sdl/Clipboard.h"
 #include "host/QZ_JniManage.h"
 #include "play/scene/GameGlobals.h"
 #include "progression/PlayerRecords.h"
@@ -288,14 +289,16 @@ void MainCoverLayer::shareCallback(engine::Node*) {
         callHost("share");
         return;
     }
-    // The desktop shares by the clipboard: the line is the player's to paste where they like.
+    // The game's own line, through the platform's sharing (the clipboard on a desktop, the share
+    // sheet or the clipboard in a browser). The answer may come after the title has gone; the
+    // notice then has no screen to show on.
     const std::string line = results::progressLine(results::readPlayerRecords());
-    if (engine::setClipboardText(line)) {
-        engine::log("title: [share] copied \"%s\"", line.c_str());
-        notice::showWords(*this, "Copied to the clipboard:\n" + line);
-    } else {
-        notice::showWords(*this, "The clipboard cannot be reached.");
-    }
+    engine::Ref<MainCoverLayer> title(this);
+    QZ_JniManage::sharedManage()->host()->shareLine(line, [title, line](ShareOutcome outcome) {
+        engine::log("title: [share] %s \"%s\"", shell::shareOutcomeName(outcome), line.c_str());
+        const std::optional<std::string> words = shell::shareWords(outcome, line);
+        if (words && title->isRunning()) notice::showWords(*title, *words, kDialogDepth);
+    });
 }
 
 void MainCoverLayer::turnToGameBoard(engine::Node*) {

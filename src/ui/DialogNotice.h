@@ -18,7 +18,8 @@ inline constexpr const char* kNoGold = "pop_up_box_small_text04.png";
 // scaling to 1.2 in 0.4 s and back to 1.0 in 0.2 s, then fades out over 1 s and goes. Each call
 // adds another. Nothing (logged by the loader) when a picture is missing.
 void show(engine::Node& dialog, const char* text);
-// The same notice with words of the game's own making instead of a text picture.
-void showWords(engine::Node& dialog, const std::string& words);
+// The same notice with words of the game's own making instead of a text picture, at `depth` among
+// the dialog's children (over a screen's buttons, where the screen is the dialog).
+void showWords(engine::Node& dialog, const std::string& words, int depth = 0);
 
 }  // namespace notice

@@ -161,6 +161,29 @@ TEST_F(ScrollViewTest, RoomPastTheContentIsWhereTheOffsetRests) {
     EXPECT_EQ(view->getContentOffset().y, 0);
 }
 
+// A touch let go where it came down, or a few units off, is a tap: the handler hears where; a
+// drag is not, even one that comes back near where it started after going far.
+TEST_F(ScrollViewTest, ATapOnTheViewIsToldToItsTapHandlerAndADragIsNot) {
+    std::vector<Vec2> taps;
+    view->setTapHandler([&](Vec2 at) { taps.push_back(at); });
+    drag({300, 500}, {0, 0}, 0);
+    release({300, 500});
+    drag({200, 700}, {0, 6}, 2);
+    release({200, 706});
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(taps[0], (Vec2{300, 500}));
+    EXPECT_EQ(taps[1], (Vec2{200, 706}));
+    drag({360, 600}, {0, 200}, 6);
+    release({360, 800});
+    EXPECT_EQ(taps.size(), 2u) << "a drag of 200";
+    step(enginetest::kFrame, 60);
+    drag({360, 600}, {0, 200}, 6);
+    director().queueTouch(TouchPhase::Moved, {360, 602});
+    step();
+    release({360, 602});
+    EXPECT_EQ(taps.size(), 2u) << "a drag that came back to where it began";
+}
+
 TEST_F(ScrollViewTest, TouchOutsideTheViewIsNotTaken) {
     Ref<ScrollView> small = ScrollView::create({100, 100});
     small->setContentSize({100, 1000});

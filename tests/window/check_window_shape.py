@@ -183,11 +183,19 @@ def check_title(work, game, assets, case, shots):
         if width < MINIMUM[0] or height < MINIMUM[1]:
             problems.append(f"the window is {width}x{height}, under the minimum {MINIMUM}")
         shot = work / f"title-{case}.png"
-        x(run.env, "import", "-window", run.window, shot)
+        # A slow build (a sanitiser's, at 4K) may take a while to draw the new size: the picture
+        # must come right within the half minute.
+        end = time.monotonic() + 30
+        while True:
+            x(run.env, "import", "-window", run.window, shot)
+            seen = check_picture(shot, launched, width, height)
+            if not seen or time.monotonic() > end:
+                break
+            time.sleep(0.5)
         if shots:
             Path(shots).mkdir(parents=True, exist_ok=True)
             Image.open(shot).save(Path(shots) / shot.name)
-        problems += check_picture(shot, launched, width, height)
+        problems += seen
         px, py = play_point(launched, width, height)
         x(run.env, "xdotool", "mousemove", "--window", run.window, px, py, "click", "1")
         try:

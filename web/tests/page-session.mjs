@@ -14,6 +14,24 @@ export const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile:
 
 export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The game's design is 720 units wide and 1280 high (y up); at launch it fills the canvas, its
+// height shortened to the canvas's shape when the canvas is relatively wider.
+const kDesign = { width: 720, height: 1280 };
+
+// Where a point of the design is on the page.
+export async function pagePoint(page, design) {
+  const box = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const wider = box.width / kDesign.width > box.height / kDesign.height;
+  const designHeight = wider ? box.height * kDesign.width / box.width : kDesign.height;
+  return {
+    x: box.left + design.x * box.width / kDesign.width,
+    y: box.top + (designHeight - design.y) * box.height / designHeight,
+  };
+}
+
 export class PageSession {
   // Starts the server and the browser; a page is opened by open().
   static async start(site, viewport) {

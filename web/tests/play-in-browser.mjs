@@ -8,7 +8,7 @@
 // With PIPPLEFOX_BROWSER_SHOTS=DIR, what the page shows on the way is kept there as PNG files.
 import { join } from 'node:path';
 
-import { PageSession, kDesktop, kPhone, pause, runCase } from './page-session.mjs';
+import { PageSession, kDesktop, kPhone, pagePoint, pause, runCase } from './page-session.mjs';
 
 const [site, form] = process.argv.slice(2);
 const viewports = { desktop: kDesktop, phone: kPhone };
@@ -17,25 +17,9 @@ if (!site || !viewports[form]) {
   process.exit(2);
 }
 
-// The game's design is 720 units wide and 1280 high (y up); at launch it fills the canvas, its
-// height shortened to the canvas's shape when the canvas is relatively wider.
-const kDesign = { width: 720, height: 1280 };
 const kTitlePlay = { x: 360, y: 673.68 };
 const kMapLevel1 = { x: 130, y: 170 };
 const kPreLevelPlay = { x: 360, y: 373 };
-
-async function pagePoint(page, design) {
-  const box = await page.$eval('#canvas', (c) => {
-    const r = c.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  const wider = box.width / kDesign.width > box.height / kDesign.height;
-  const designHeight = wider ? box.height * kDesign.width / box.width : kDesign.height;
-  return {
-    x: box.left + design.x * box.width / kDesign.width,
-    y: box.top + (designHeight - design.y) * box.height / designHeight,
-  };
-}
 
 // A finger's tap: touchstart and touchend at one point, as a phone sends them.
 async function touchTap(page, design) {

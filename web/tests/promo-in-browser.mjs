@@ -3,12 +3,13 @@
 // PROMO_DIR is served twice on 127.0.0.1: once with the CORS header that lets any page read it,
 // once without. From the first the catalogue arrives and the game keeps it in the record, as it
 // does on the desktop; from the second the browser keeps the answer from the page, and the game
-// logs the failure (and no other error) and plays on at the title.
+// logs the failure (and no other error) and plays on at the title. With the first, the title then
+// offers an app, and its Get It opens the app's store page in a new tab.
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join, normalize } from 'node:path';
 
-import { PageSession, kDesktop, pause, runCase } from './page-session.mjs';
+import { PageSession, kDesktop, pagePoint, pause, runCase } from './page-session.mjs';
 
 const [site, promo] = process.argv.slice(2);
 if (!site || !promo) {
@@ -33,6 +34,45 @@ function promoServer(cors) {
   return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
+function findNode(node, wanted) {
+  if (wanted(node)) return node;
+  for (const child of node.children || []) {
+    const found = findNode(child, wanted);
+    if (found) return found;
+  }
+  return null;
+}
+
+// With the catalogue kept, the next title offers one of its apps; its Get It asks the page for the
+// app's store page in a new tab (recorded by a stand-in for window.open: the store is off this
+// machine).
+async function getItOpensTheStorePage(session, server) {
+  await session.page.evaluateOnNewDocument(() => {
+    window.openedInPage = [];
+    window.open = (...args) => {
+      window.openedInPage.push(args);
+      return null;
+    };
+  });
+  await session.open(`?promo-server=${encodeURIComponent(server)}`);
+  await session.waitForNode('AppPushDialogLayer', 30);
+  const offered = session.lines.filter((l) => /isExistApp\("[^"]*"\) -> false/.test(l)).pop();
+  const app = offered && offered.match(/isExistApp\("([^"]*)"\)/)[1];
+  if (!app) throw new Error('the promotion named no app it offers');
+  await pause(1000);  // the dialog's pop-in
+  const getIt = findNode(JSON.parse(await session.sceneTree()),
+                        (n) => n.image === 'recommend_button01.png' && n.visible);
+  if (!getIt) throw new Error('the promotion shows no Get It button');
+  const point = await pagePoint(session.page, getIt);
+  await session.page.mouse.click(point.x, point.y, { delay: 60 });
+  await session.waitForLine(/^host: \[open\] new tab /, 10);
+  const opened = await session.page.evaluate(() => window.openedInPage);
+  const wanted = [[`https://play.google.com/store/apps/details?id=${app}`, '_blank', 'noopener']];
+  if (JSON.stringify(opened) !== JSON.stringify(wanted)) {
+    throw new Error(`window.open was called with ${JSON.stringify(opened)}, not ${JSON.stringify(wanted)}`);
+  }
+}
+
 const open = await promoServer(true);
 const closed = await promoServer(false);
 const address = (server) => `http://127.0.0.1:${server.address().port}`;
@@ -47,6 +87,7 @@ await runCase('browser promotion', async () => {
       kept = (await session.readStore()).__apps__xml__reservoir__key__ || '';
     }
     if (kept !== wanted) throw new Error('the catalogue from the CORS server was not kept');
+    await getItOpensTheStorePage(session, address(open));
     if (session.errors.length) throw new Error(`errors were logged:\n${session.errors.join('\n')}`);
   } finally {
     await session.close();

@@ -1,6 +1,7 @@
 // Loads and validates armature JSON files into ArmatureData (format: ArmatureFormat.md).
 #include "engine/media/ArmatureData.h"
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -30,27 +31,6 @@ constexpr TweenName kTweenNames[] = {
     {"linear", Tween::Linear},       {"sineIn", Tween::SineIn},       {"sineOut", Tween::SineOut},
     {"sineInOut", Tween::SineInOut}, {"quadInOut", Tween::QuadInOut}, {"backOut", Tween::BackOut},
 };
-
-bool nestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > limit) return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 // Walks one parsed document; the first problem found is kept in `error` and stops the load.
 class Loader {
@@ -359,7 +339,7 @@ std::optional<ArmatureData> parseArmatureData(std::string_view json, const std::
             ArmatureLimits::kMaxFileBytes);
         return std::nullopt;
     }
-    if (!nestingWithin(json, kMaxNesting)) {
+    if (jsonNestsDeeperThan(json, kMaxNesting)) {
         log("armature: [%s] nested deeper than %d levels", fileName.c_str(), kMaxNesting);
         return std::nullopt;
     }

@@ -14,7 +14,7 @@ namespace {
 constexpr float kGlideKeptPerSecond = 0.046f;
 // Below this speed, units per second, the glide ends.
 constexpr float kGlideStopSpeed = 30;
-// A touch let go no further than this from where it came down is a tap, not a drag.
+// A touch that never went further than this from where it came down is a tap, not a drag.
 constexpr float kTapTravel = 12;
 
 float length(Vec2 v) {
@@ -166,6 +166,7 @@ bool ScrollView::onTouchBegan(Touch& touch) {
     dragging_ = true;
     touchMoved_ = false;
     touchStart_ = touch.getLocation();
+    touchTravel_ = 0;
     velocity_ = {};
     dragSinceUpdate_ = {};
     return true;
@@ -176,6 +177,7 @@ void ScrollView::onTouchMoved(Touch& touch) {
     Vec2 step = alongDirection(convertToNodeSpace(touch.getLocation()) -
                                convertToNodeSpace(touch.getPreviousLocation()));
     touchMoved_ = true;
+    touchTravel_ = std::max(touchTravel_, length(touch.getLocation() - touchStart_));
     dragSinceUpdate_ += step;
     moveTo(getContentOffset() + step);
 }
@@ -188,7 +190,8 @@ void ScrollView::onTouchEnded(Touch& touch) {
     } else {
         relocateContainer();
     }
-    if (onTap_ && length(touch.getLocation() - touchStart_) <= kTapTravel) {
+    touchTravel_ = std::max(touchTravel_, length(touch.getLocation() - touchStart_));
+    if (onTap_ && touchTravel_ <= kTapTravel) {
         onTap_(touch.getLocation());
     }
 }

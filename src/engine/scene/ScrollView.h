@@ -50,8 +50,8 @@ class ScrollView : public Layer, public WheelHandler {
     bool isBounceable() const { return bounceable_; }
     bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
-    // Called with the point (in world units) of a touch let go within a few units of where it
-    // came down: a tap on the content that nothing above the view took.
+    // Called with the point (in world units) of a touch that never went more than a few units
+    // from where it came down: a tap on the content that nothing above the view took.
     using TapHandler = std::function<void(Vec2)>;
     void setTapHandler(TapHandler handler) { onTap_ = std::move(handler); }
 
@@ -108,6 +108,7 @@ class ScrollView : public Layer, public WheelHandler {
     bool dragging_ = false;
     bool touchMoved_ = false;
     Vec2 touchStart_;
+    float touchTravel_ = 0;  // the furthest the touch has gone from touchStart_
     TapHandler onTap_;
     Vec2 velocity_;         // units per second: of the drag, then of the glide after it
     Vec2 dragSinceUpdate_;  // drag distance since the last frame's update
