@@ -8,21 +8,27 @@
 namespace awards {
 namespace {
 
+// Units of the booster numbered `number` in the record's family, with its offer's picture.
+Award booster(int number, int amount) {
+    return {record::kBoosters[static_cast<std::size_t>(number - 1)].offerPicture,
+            &record::bombCountKey(number), amount};
+}
+
 const std::array<Award, kAwardCount>& table() {
     static const std::array<Award, kAwardCount> rows = {{
-        {"shop_icon02.png", &record::bombCountKey(1), 1},
-        {"shop_icon05.png", &record::bombCountKey(2), 1},
-        {"shop_icon03.png", &record::bombCountKey(3), 1},
-        {"shop_icon04.png", &record::bombCountKey(4), 1},
-        {"shop_icon06.png", &record::bombCountKey(5), 1},
-        {"shop_icon07.png", &record::bombCountKey(6), 1},
-        {"shop_icon02.png", &record::bombCountKey(1), 2},
-        {"shop_icon05.png", &record::bombCountKey(2), 2},
-        {"shop_icon03.png", &record::bombCountKey(3), 2},
-        {"shop_icon02.png", &record::bombCountKey(1), 3},
-        {"shop_icon05.png", &record::bombCountKey(2), 3},
-        {"shop_icon03.png", &record::bombCountKey(3), 3},
-        {"shop_icon02.png", &record::bombCountKey(1), 5},
+        booster(1, 1),
+        booster(2, 1),
+        booster(3, 1),
+        booster(4, 1),
+        booster(5, 1),
+        booster(6, 1),
+        booster(1, 2),
+        booster(2, 2),
+        booster(3, 2),
+        booster(1, 3),
+        booster(2, 3),
+        booster(3, 3),
+        booster(1, 5),
         {"box_icon02.png", &record::kNutTotalCount, 10},
         {"box_icon02.png", &record::kNutTotalCount, 20},
         {"box_icon02.png", &record::kNutTotalCount, 50},

@@ -8,23 +8,13 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "play/scene/GameGlobals.h"
-#include "ui/DialogNotice.h"
 #include "progression/PreLevelPurchase.h"
 #include "record/PlayerRecord.h"
+#include "ui/DialogNotice.h"
 #include "ui/ScreenChange.h"
 
 namespace {
 
-// The offer's picture per slot, unlocked and locked.
-constexpr std::array<const char*, prelevel::kSlotCount> kOfferPictures{
-    "shop_icon02.png", "shop_icon05.png", "shop_icon03.png",
-    "shop_icon04.png", "shop_icon06.png", "shop_icon07.png"};
-constexpr std::array<const char*, prelevel::kSlotCount> kLockedOfferPictures{
-    "shop_icon02_2.png", "shop_icon05_2.png", "shop_icon03_2.png",
-    "shop_icon04_2.png", "shop_icon06_2.png", "shop_icon07_2.png"};
-// The boosters' names, printed under their offers.
-constexpr std::array<const char*, prelevel::kSlotCount> kOfferNames{
-    "Rainbow", "Bomb", "Big Bomb", "Line Bomb", "Freeze", "Push Up"};
 constexpr engine::Rect kPriceFrameRect{0, 0, 150, 78};
 constexpr float kOfferRise = 100;
 // A name stands under its price button, above the play button.
@@ -108,7 +98,7 @@ bool PayLayer::buildPriceButtons() {
                                      [this](engine::Node* item) { bubbleCallback(item); });
         if (!button.normal || !button.marked || !button.item) return false;
         button.sprite = engine::Sprite::createWithSpriteFrame(button.normal);
-        button.item->setTag(kBoosterSlots[i].tag);
+        button.item->setTag(record::kBoosters[i].tag);
     }
     return true;
 }
@@ -140,19 +130,19 @@ bool PayLayer::placeOffer(int place, int slot) {
     box()->addChild(button.sprite);
     button.item->setPosition(at);
     m_pPriceMenu->addChild(button.item);
-    const auto s = static_cast<std::size_t>(slot);
-    if (!addPicture(isUnlocked(slot) ? kOfferPictures[s] : kLockedOfferPictures[s],
+    const record::Booster& booster = record::kBoosters[static_cast<std::size_t>(slot)];
+    if (!addPicture(isUnlocked(slot) ? booster.offerPicture : booster.lockedOfferPicture,
                     {at.x, at.y + kOfferRise})) {
         return false;
     }
     engine::Ref<engine::LabelAtlas> price = engine::LabelAtlas::create(
-        std::to_string(kBoosterSlots[s].price), "level_button_price2_digital.png", 22, 40, '0');
+        std::to_string(booster.price), "level_button_price2_digital.png", 22, 40, '0');
     if (!price) return false;
     const engine::Size image = button.item->getNormalImage()->getContentSize();
     price->setAnchorPoint({0, 0.5f});
     price->setPosition(image.width / 2.2f, image.height / 2);
     button.item->addChild(price);
-    if (!addText(kOfferNames[s], {at.x, at.y - kNameDrop}, kNameSize)) return false;
+    if (!addText(booster.name, {at.x, at.y - kNameDrop}, kNameSize)) return false;
     m_offered.push_back(slot);
     return true;
 }

@@ -50,7 +50,7 @@ int offerPool(int unlockedCount) {
 MarkResult toggleMark(Marks& marks, int slot) {
     assert(slot >= 0 && slot < kSlotCount);
     const auto i = static_cast<std::size_t>(slot);
-    const int price = kBoosterSlots[i].price;
+    const int price = record::kBoosters[i].price;
     if (marks.marked[i]) {
         marks.marked[i] = false;
         marks.available += price;
@@ -65,8 +65,8 @@ MarkResult toggleMark(Marks& marks, int slot) {
 Goods buyMarked(const Goods& before, const std::array<bool, kSlotCount>& marked) {
     Goods after = before;
     for (std::size_t i = 0; i < marked.size(); ++i) {
-        if (!marked[i] || after.gold < kBoosterSlots[i].price) continue;
-        after.gold -= kBoosterSlots[i].price;
+        if (!marked[i] || after.gold < record::kBoosters[i].price) continue;
+        after.gold -= record::kBoosters[i].price;
         // A stock below 0 (a damaged record) counts as empty, as on the booster bar, so the gold
         // paid always buys a unit the player can use.
         after.stocks[i] = std::max(after.stocks[i], 0) + 1;

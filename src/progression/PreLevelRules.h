@@ -11,7 +11,7 @@
 namespace prelevel {
 
 inline constexpr int kOfferCount = 3;
-inline constexpr int kSlotCount = static_cast<int>(kBoosterSlots.size());
+inline constexpr int kSlotCount = record::kBoosterCount;
 
 // A random order of 0 to n - 1 from the game's generator seeded with `seed` (lrand48 modulo
 // the shrinking count, as every draw of the game does), each entry logged as "0--N::%d ".

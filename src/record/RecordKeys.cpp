@@ -21,22 +21,21 @@ IntKey levelKey(int level, const char* suffix) {
     return IntKey{std::move(key)};
 }
 
-template <class T, size_t N>
-std::array<Key<T>, N> family(const char* stem) {
-    std::array<Key<T>, N> keys;
-    for (size_t i = 0; i < N; ++i) {
-        keys[i].name = i == 0 ? stem : stem + std::to_string(i + 1);
-    }
+// The booster family's keys of one kind, in the table's order.
+template <class T>
+std::array<Key<T>, kBoosterCount> boosterKeys(const char* Booster::*name) {
+    std::array<Key<T>, kBoosterCount> keys;
+    for (size_t i = 0; i < keys.size(); ++i) keys[i].name = kBoosters[i].*name;
     return keys;
 }
 
 const std::array<IntKey, kBoosterCount>& bombCounts() {
-    static const auto keys = family<std::int32_t, kBoosterCount>("BombCount");
+    static const auto keys = boosterKeys<std::int32_t>(&Booster::stockKey);
     return keys;
 }
 
 const std::array<BoolKey, kBoosterCount>& bombItemEnables() {
-    static const auto keys = family<bool, kBoosterCount>("BombItemEnable");
+    static const auto keys = boosterKeys<bool>(&Booster::unlockKey);
     return keys;
 }
 

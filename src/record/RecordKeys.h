@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/KeyValueStore.h"
+#include "record/BoosterTable.h"
 
 namespace record {
 
@@ -66,9 +67,8 @@ inline const TimeKeys kCountdownTime = {IntKey{"year"}, IntKey{"month"},  IntKey
 inline const TimeKeys kPauseTime = {IntKey{"paueyear"}, IntKey{"pauemonth"},  IntKey{"paueday"},
                                     IntKey{"pauehour"}, IntKey{"paueminute"}, IntKey{"pauesecond"}};
 
-// The booster family, indexed 1 to 6; booster 1's keys carry no digit. An index outside 1..6
-// is a programming error.
-inline constexpr int kBoosterCount = 6;
+// The booster family, indexed 1 to kBoosterCount in the booster table's order. An index outside
+// it is a programming error.
 const IntKey& bombCountKey(int booster);
 const BoolKey& bombItemEnableKey(int booster);
 

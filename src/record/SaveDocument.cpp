@@ -2,6 +2,7 @@
 // replaces the record.
 #include "record/SaveDocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -108,10 +109,6 @@ struct Range {
     std::int32_t low, high;
 };
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
@@ -129,7 +126,8 @@ Range integerRange(std::string_view key) {
     // The seconds of a 30-minute period, which the return from the background may leave
     // slightly negative.
     if (key == kPauseTimeRemain.name) return {-59, 30 * 60};
-    if (startsWith(key, "BombCount")) return {0, kMaxBoosterStock};
+    const auto isStock = [key](const Booster& booster) { return key == booster.stockKey; };
+    if (std::any_of(kBoosters.begin(), kBoosters.end(), isStock)) return {0, kMaxBoosterStock};
     if (endsWith(key, "_HightStar")) return {0, kMaxStars};
     const TimeKeys* times[] = {&kCountdownTime, &kPauseTime};
     // Zero is the first launch's "never"; a real moment has its calendar bounds.

@@ -35,7 +35,7 @@ void BoardBoosters::frozenBubble() {
     frostRim();
     frozenEffect();
     m_game.setFrozen(true);
-    m_bar.setItemEnabled(kFreezeTag, false);
+    m_bar.setItemEnabled(boosterTag(record::BoosterEffect::Freeze), false);
     m_game.unschedule(&GameScene::bubbleDownUpdate);
     m_game.runAction(engine::Sequence::create({engine::DelayTime::create(kFreezeSeconds),
                                                engine::CallFunc::create([this] { unfreeze(); })}));
@@ -76,7 +76,7 @@ void BoardBoosters::unfreeze() {
     }
     m_snowList.clear();
     thawRim();
-    m_bar.setItemEnabled(kFreezeTag, true);
+    m_bar.setItemEnabled(boosterTag(record::BoosterEffect::Freeze), true);
     m_game.scheduleBbbleDownUpdate();
 }
 
@@ -109,7 +109,7 @@ void BoardBoosters::uprunshBubble() {
         engine::log("boosters: [push-up] the board is empty; nothing to push");
         return;
     }
-    m_bar.setItemEnabled(kPushUpTag, false);
+    m_bar.setItemEnabled(boosterTag(record::BoosterEffect::PushUp), false);
     const float visibleHeight = VisibleRect::getVisibleRect().size.height;
     const auto y = static_cast<float>(pushUpTarget(visibleHeight, lowest->getPositionY()));
     m_game.getBubbleLayer()->runAction(
@@ -118,7 +118,7 @@ void BoardBoosters::uprunshBubble() {
 }
 
 void BoardBoosters::wavesResume() {
-    m_bar.setItemEnabled(kPushUpTag, true);
+    m_bar.setItemEnabled(boosterTag(record::BoosterEffect::PushUp), true);
 }
 
 void BoardBoosters::riseLightBeam() {

@@ -1,17 +1,15 @@
 // The gold-for-a-unit transaction of the booster bar.
 #include "specials/BoosterPurchase.h"
 
-#include <optional>
-
 #include "engine/Log.h"
 #include "record/PlayerRecord.h"
 #include "specials/BoosterRules.h"
 
 bool buyBoosterUnit(int tag) {
-    const std::optional<int> index = boosterIndex(tag);
-    if (!index) return false;
-    const int price = kBoosterSlots[static_cast<std::size_t>(*index)].price;
-    const record::IntKey& stockKey = record::bombCountKey(*index + 1);
+    const record::Booster* booster = boosterOf(tag);
+    if (!booster) return false;
+    const int price = booster->price;
+    const record::IntKey& stockKey = record::bombCountKey(boosterNumber(*booster));
     record::PlayerRecord& rec = record::record();
     bool bought = false;
     const bool committed = rec.transaction([&] {

@@ -8,13 +8,40 @@ constexpr float kPushUpGap = 200;
 }  // namespace
 
 std::optional<int> boosterIndex(int tag) {
-    const int index = tag - kFirstBoosterTag;
-    if (index < 0 || index >= static_cast<int>(kBoosterSlots.size())) return std::nullopt;
-    return index;
+    for (int i = 0; i < record::kBoosterCount; ++i) {
+        if (record::kBoosters[static_cast<std::size_t>(i)].tag == tag) return i;
+    }
+    return std::nullopt;
+}
+
+const record::Booster* boosterOf(int tag) {
+    const std::optional<int> index = boosterIndex(tag);
+    return index ? &record::kBoosters[static_cast<std::size_t>(*index)] : nullptr;
+}
+
+int boosterNumber(const record::Booster& booster) {
+    return static_cast<int>(&booster - record::kBoosters.data()) + 1;
+}
+
+int boosterTag(record::BoosterEffect effect) {
+    for (const record::Booster& booster : record::kBoosters) {
+        if (booster.effect == effect) return booster.tag;
+    }
+    return 0;
+}
+
+int shotBoosterTag(int shotKind) {
+    for (const record::Booster& booster : record::kBoosters) {
+        if (booster.effect == record::BoosterEffect::Shot && booster.shotKind == shotKind) {
+            return booster.tag;
+        }
+    }
+    return 0;
 }
 
 bool isShotBooster(int tag) {
-    return boosterIndex(tag) && tag < kFreezeTag;
+    const record::Booster* booster = boosterOf(tag);
+    return booster && booster->effect == record::BoosterEffect::Shot;
 }
 
 bool unlockDue(int curLevel, int passLevel, int unlockLevel) {

@@ -52,13 +52,13 @@ engine::Ref<engine::SpriteFrame> iconFrame(const char* file) {
     return engine::pictureFrame(file, kIconRect);
 }
 
-// The booster's number 1 to 6 in the record's key family.
-int boosterNumber(int tag) {
-    return tag - kFirstBoosterTag + 1;
+// The booster's number in the record's family, for a tag of the table.
+int numberOf(int tag) {
+    return boosterNumber(*boosterOf(tag));
 }
 
-bool isUnlocked(const BoosterSlot& slot) {
-    return record::record().get(record::bombItemEnableKey(boosterNumber(slot.tag)));
+bool isUnlocked(const record::Booster& booster) {
+    return record::record().get(record::bombItemEnableKey(boosterNumber(booster)));
 }
 
 engine::Vec2 slotPosition(int index) {
@@ -80,7 +80,7 @@ std::vector<std::string> LockBubbleUi::picturesShown() {
                                       kStockDigits, kPricePicture, kPriceDigits};
     const int passLevel = record::record().get(record::kPassLevel);
     bool locked = false, unlocking = false;
-    for (const BoosterSlot& slot : kBoosterSlots) {
+    for (const record::Booster& slot : record::kBoosters) {
         names.insert(names.end(), {slot.normalFrame, slot.selectedFrame, slot.lockedFrame});
         if (isUnlocked(slot)) continue;
         locked = true;
@@ -126,7 +126,7 @@ bool LockBubbleUi::initBubbleItem() {
     m_pMenu = engine::Menu::create();
     m_pMenu->setPosition(0, 0);
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
-        const BoosterSlot& table = kBoosterSlots[i];
+        const record::Booster& table = record::kBoosters[i];
         Slot& slot = m_slots[i];
         slot.normal = iconFrame(table.normalFrame);
         slot.selected = iconFrame(table.selectedFrame);
@@ -167,7 +167,7 @@ bool LockBubbleUi::initBubblePrice() {
         Slot& slot = m_slots[i];
         slot.priceTag = engine::Sprite::create(kPricePicture);
         engine::Ref<engine::LabelAtlas> price = engine::LabelAtlas::create(
-            std::to_string(kBoosterSlots[i].price), kPriceDigits, 20, 25, '0');
+            std::to_string(record::kBoosters[i].price), kPriceDigits, 20, 25, '0');
         if (!slot.priceTag || !price) return false;
         slot.priceTag->setPosition(priceTagPosition(static_cast<int>(i)));
         slot.priceTag->setScale(kPriceScale);
@@ -183,7 +183,7 @@ bool LockBubbleUi::initBubblePrice() {
 
 void LockBubbleUi::update(float) {
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
-        const int stock = getSpecaialBubbleCount(kBoosterSlots[i].tag);
+        const int stock = getSpecaialBubbleCount(record::kBoosters[i].tag);
         m_slots[i].stock->setString(std::to_string(stock));
         // An empty slot buys on the tap; a damaged negative stock is just as empty.
         m_slots[i].priceTag->setVisible(stock <= 0);
@@ -192,14 +192,14 @@ void LockBubbleUi::update(float) {
 
 int LockBubbleUi::getSpecaialBubbleCount(int tag) {
     if (!boosterIndex(tag)) return 0;
-    return record::record().get(record::bombCountKey(boosterNumber(tag)));
+    return record::record().get(record::bombCountKey(numberOf(tag)));
 }
 
 void LockBubbleUi::lockMenu() {
     const int passLevel = record::record().get(record::kPassLevel);
-    const bool quiet = std::none_of(kBoosterSlots.begin(), kBoosterSlots.end(), isUnlocked);
+    const bool quiet = std::none_of(record::kBoosters.begin(), record::kBoosters.end(), isUnlocked);
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
-        const BoosterSlot& table = kBoosterSlots[i];
+        const record::Booster& table = record::kBoosters[i];
         Slot& slot = m_slots[i];
         if (isUnlocked(table)) {
             slot.item->setEnabled(true);
@@ -244,10 +244,10 @@ void LockBubbleUi::unlockEffect(int tag) {
     }
     // The rainbow, the first booster a player meets, opens quicker than the others; the
     // freeze's light flares wide without fading.
-    const bool first = tag == kFirstBoosterTag;
+    const bool first = tag == record::kBoosters.front().tag;
     const float wait = first ? 0.3f : 1.0f;
     engine::Ref<engine::FiniteTimeAction> flare;
-    if (tag == kFreezeTag) {
+    if (tag == boosterTag(record::BoosterEffect::Freeze)) {
         flare = engine::ScaleTo::create(kLightGrow, 4);
     } else {
         flare = engine::Spawn::create(
@@ -268,7 +268,7 @@ void LockBubbleUi::unlockEffect(int tag) {
 void LockBubbleUi::effctCallback(engine::Node*) {
     Slot* slot = slotOf(m_nUnlockingTag);
     if (!slot) return;
-    const record::BoolKey& key = record::bombItemEnableKey(boosterNumber(m_nUnlockingTag));
+    const record::BoolKey& key = record::bombItemEnableKey(numberOf(m_nUnlockingTag));
     if (record::record().get(key)) return;
     record::record().set(key, true);
     slot->sprite->setSpriteFrame(slot->normal);
@@ -296,7 +296,7 @@ void LockBubbleUi::menuCallback(engine::Node* item) {
     }
     engine::NotificationCenter& center = engine::NotificationCenter::shared();
     if (!isShotBooster(tag)) {
-        record::record().add(record::bombCountKey(boosterNumber(tag)), -1);
+        record::record().add(record::bombCountKey(numberOf(tag)), -1);
         center.postNotification("msg_select", engine::NotificationObject(tag));
         return;
     }
@@ -328,13 +328,13 @@ void LockBubbleUi::selectFinish(int tag) {
     if (!slot || !isShotBooster(tag)) return;
     makeIdle(*slot);
     if (getSpecaialBubbleCount(tag) >= 1) {
-        record::record().add(record::bombCountKey(boosterNumber(tag)), -1);
+        record::record().add(record::bombCountKey(numberOf(tag)), -1);
     }
 }
 
 void LockBubbleUi::buttonCancel() {
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
-        if (!isShotBooster(kBoosterSlots[i].tag) || m_slots[i].idle) continue;
+        if (!isShotBooster(record::kBoosters[i].tag) || m_slots[i].idle) continue;
         makeIdle(m_slots[i]);
         engine::NotificationCenter::shared().postNotification("msg_dis_select");
         return;
@@ -348,16 +348,16 @@ void LockBubbleUi::setItemEnabled(int tag, bool enabled) {
 bool LockBubbleUi::tellLocked(engine::Vec2 point) {
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         const Slot& slot = m_slots[i];
-        const int tag = kBoosterSlots[i].tag;
-        if (isUnlocked(kBoosterSlots[i]) || slot.item->isEnabled() || tag == m_nUnlockingTag) {
+        const int tag = record::kBoosters[i].tag;
+        if (isUnlocked(record::kBoosters[i]) || slot.item->isEnabled() || tag == m_nUnlockingTag) {
             continue;
         }
         const engine::Size size = slot.sprite->getContentSize();
         const engine::Vec2 low = slot.sprite->convertToWorldSpace({0, 0});
         const engine::Vec2 high = slot.sprite->convertToWorldSpace({size.width, size.height});
         if (point.x < low.x || point.x > high.x || point.y < low.y || point.y > high.y) continue;
-        notice::showWords(*this,
-                          "Unlocks at level " + std::to_string(kBoosterSlots[i].unlockLevel + 1));
+        notice::showWords(
+            *this, "Unlocks at level " + std::to_string(record::kBoosters[i].unlockLevel + 1));
         return true;
     }
     return false;

@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "play/scene/BoosterBarPictures.h"
+#include "record/BoosterTable.h"
 #include "ui/QZ_MenuItemImage.h"
 
 // The menu of the six slot items, and the bar's own tag and depth on the game scene.
@@ -96,7 +97,7 @@ class LockBubbleUi : public engine::Layer {
     void makeIdle(Slot& slot);
     void openGoldDialog();
 
-    std::array<Slot, 6> m_slots;
+    std::array<Slot, record::kBoosterCount> m_slots;
     engine::Ref<engine::Menu> m_pMenu;
     int m_nUnlockingTag = 0;
 };

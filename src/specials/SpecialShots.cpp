@@ -39,18 +39,26 @@ SpecialShots::SpecialShots(GameScene& game, LockBubbleUi& bar)
     : m_game(game), m_bar(bar), m_board(game, bar) {}
 
 void SpecialShots::select(int tag) {
-    if (tag == kFreezeTag) {
-        m_board.frozenBubble();
-    } else if (tag == kPushUpTag) {
-        m_board.uprunshBubble();
-    } else if (isShotBooster(tag)) {
-        loadShot(tag);
-    } else {
+    const record::Booster* booster = boosterOf(tag);
+    if (!booster) {
         engine::log("boosters: [%d] no such booster", tag);
+        return;
+    }
+    switch (booster->effect) {
+        case record::BoosterEffect::Shot:
+            loadShot(*booster);
+            break;
+        case record::BoosterEffect::Freeze:
+            m_board.frozenBubble();
+            break;
+        case record::BoosterEffect::PushUp:
+            m_board.uprunshBubble();
+            break;
     }
 }
 
-void SpecialShots::loadShot(int tag) {
+void SpecialShots::loadShot(const record::Booster& booster) {
+    const int tag = booster.tag;
     Bubble* ready = m_game.getReadyBubble();
     // Only a bubble resting in the cannon can step aside; a shot on its way or a level that has
     // ended has none, and the slot goes back to idle with its stock untouched.
@@ -61,14 +69,14 @@ void SpecialShots::loadShot(int tag) {
     }
     // A second shot booster replaces the first, which the bar has already given back.
     giveBack();
-    const auto kind = static_cast<BUBBLE_COLOR>(tag - kBoosterTagOffset);
+    const auto kind = static_cast<BUBBLE_COLOR>(booster.shotKind);
     engine::Ref<Bubble> special = creatSpecialBubble(kind);
     if (!special) {
         m_bar.buttonCancel();
         return;
     }
     special->setTag(kind);
-    special->setPosition(m_game.getShootPoint());
+    special->setPosition(kShootPoint);
     m_game.addChild(special, 1);
     changeReadyToSpecial(special);
     m_game.changeCannonEffect();
@@ -112,7 +120,7 @@ void SpecialShots::giveBack() {
 }
 
 void SpecialShots::shotLeaves(int kind) {
-    m_bar.selectFinish(kind + kBoosterTagOffset);
+    m_bar.selectFinish(shotBoosterTag(kind));
     if (m_pSetAside) m_pSetAside->removeFromParent();
     m_pSetAside = nullptr;
 }

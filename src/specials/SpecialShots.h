@@ -7,6 +7,7 @@
 #include "play/rules/BubbleColor.h"
 #include "play/scene/BoosterHooks.h"
 #include "play/scene/Bubble.h"
+#include "record/BoosterTable.h"
 #include "specials/BoardBoosters.h"
 
 class GameScene;
@@ -32,7 +33,7 @@ class SpecialShots : public BoosterHooks {
     BoardBoosters& boardBoosters() { return m_board; }
 
   private:
-    void loadShot(int tag);
+    void loadShot(const record::Booster& booster);
 
     GameScene& m_game;
     LockBubbleUi& m_bar;

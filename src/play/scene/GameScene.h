@@ -31,6 +31,7 @@
 #include "play/scene/FirstPressHand.h"
 #include "play/scene/GameState.h"
 #include "play/scene/Hud.h"
+#include "play/scene/LandingSpecials.h"
 #include "play/scene/LandingSteps.h"
 
 // Tags other screens and tests look for.
@@ -50,7 +51,6 @@ class GameScene : public engine::Layer {
   public:
     // A new scene holding one new game scene for level curLevel + 1; none when set-up fails.
     static engine::Ref<engine::Scene> scene();
-    static engine::Ref<GameScene> create();
     // The large pictures the game scene of this 0-based level draws in its first frames (its
     // sheets' pictures and its background), for a preload before it opens.
     static std::vector<std::string> picturesShownFirst(int level);
@@ -59,7 +59,100 @@ class GameScene : public engine::Layer {
     // decode during the intro.
     static std::vector<std::string> picturesShownAtPlayStart();
     GameScene();
+
+    // [SECTION] start of play: when the intro ends
+    // Shows the ready bubble's kind on the barrel ring and the barrel light.
+    void changeCannonEffect();
+
+    // [SECTION] keys and the controller (GameSceneKeys.cpp): the same touches and buttons
+    // A button pressed as a touch on it, so whatever covers it takes the touch instead.
+    void pressByTouch(engine::Node* button);
+
+    // [SECTION] scoring and encouragement
+    void computeScore(int ordinal, Bubble* bubble);
+    void congratulation(engine::Vec2 point, int n);
+    void scoreUpdate(float dt);
+
+    // [SECTION] descent, win and loss
+    void bubbleDownUpdate(float dt);
+    // Starts the descent again, unless the board is frozen.
+    void scheduleBbbleDownUpdate();
+    void checkBubbleLayer(float dt);
+    // The board bubble nearest the danger line (none for an empty board); its gap is kept.
+    Bubble* getLowestBubble();
+    void gameStateUpdate(float dt);
+    void gameOver();
+    void GameWin();
+
+    // [SECTION] buttons and notifications
+    void pauseCallback(engine::Node* sender);
+    // The device back key during play: the same pause as the button. While the pause dialog
+    // is open (or the level has ended) the key is off and this is never called.
+    void keyBackClicked() override;
+
+    // [SECTION] what the rest of the play field and the tests read
+    GameState getGameState() const { return m_nGameState; }
+    BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
+    engine::Node* getFloatLayer() const { return m_pFloatLayer.get(); }
+    Bubble* getReadyBubble() const { return m_cannon.ready().get(); }
+    Bubble* getWaitBubble() const { return m_cannon.waiting().get(); }
+    float getBoardRestY() const { return m_fBoardRestY; }
+    // The board bubble the last shot touched; none when it stopped at the top line. Set by the
+    // snap, and by whatever lands a shot without flying it (bot probes, tests).
+    Bubble* getHitBubble() const { return m_pHitBubble.get(); }
+    void setHitBubble(Bubble* bubble) { m_pHitBubble = bubble; }
+    const CellList& getPendingClear() const { return m_pendingClear; }
+    engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
+    // The first-press hand while it shows; none otherwise.
+    engine::Sprite* getFirstPressHand() const { return m_firstPress.hand(); }
+    // The top bar (score, gold and their icon) and the level plate.
+    const Hud& getHud() const { return m_hud; }
+    // The barrel, its ring and light, and the queue of two bubbles.
+    const Cannon& getCannon() const { return m_cannon; }
+    // The danger line, the lowest bubble's gap and the rows of the loss animation.
+    const BoardDescent& getDescent() const { return m_descent; }
+    // What board bubbles do on their own when a shot lands: the ripple, gold, crystals, liquid
+    // and the bursts of a clear.
+    LandingSpecials& getLandingSpecials() { return m_specials; }
+    bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
+    // The actions that show the landing order's steps; a special shot or a booster gives a
+    // step its own here.
+    LandingSteps& getLandingSteps() { return m_landing; }
+
+    // [SECTION] what the boosters above the play field reach
+    // The booster bar installs what its boosters do here when it opens over the scene.
+    void setBoosters(std::unique_ptr<BoosterHooks> boosters) { m_boosters = std::move(boosters); }
+    engine::Node* getLockLayer() const { return m_pLockLayer.get(); }
+    // A special shot takes the cannon, or the plain bubble comes back; the cannon's colours are
+    // left to changeCannonEffect.
+    void setReadyBubble(engine::Ref<Bubble> bubble) { m_cannon.setReady(std::move(bubble)); }
+    // While frozen the board does not sink: the descent is not started again.
+    bool isFrozen() const { return m_bFrozen; }
+    void setFrozen(bool frozen) { m_bFrozen = frozen; }
+    // From the start of play until the level is won or lost.
+    bool isLevelRunning() const { return isScheduled(&GameScene::gameStateUpdate); }
+
+    // [SECTION] what the bot reads between shots
+    // A clear is under way: cells still queued, or its last step (the fall) still to come.
+    bool isClearing() const { return !m_pendingClear.empty() || isScheduled("clearStep"); }
+    // No clear under way and no landing ripple moving bubbles off their cells: a shot fired now
+    // meets the board as it stands.
+    bool isBoardSettled() const;
+    // The aim preview, once the option has been on during this level; none before.
+    AimPreview* getAimPreview() const { return m_pAimPreview.get(); }
+
+  private:
+    // [SECTION] what the engine calls through the layer; nothing calls them on the scene itself
     const char* typeName() const override { return "GameScene"; }
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    // Fire, swap and pause; aiming is the held keys' turn, every step.
+    bool onKey(const engine::KeyEvent& event) override;
+    void onEnter() override;
+    void onExit() override;
+
+    static engine::Ref<GameScene> create();
 
     // [SECTION] set-up, up to the intro; false when a step fails
     bool init();
@@ -84,17 +177,12 @@ class GameScene : public engine::Layer {
     // The hint button there or gone as the options now say (the settings may have changed them
     // under the pause dialog); before and after play, nothing.
     void followHintButton();
-    // Shows the ready bubble's kind on the barrel ring and the barrel light.
-    void changeCannonEffect();
 
     // [SECTION] touches: priority 0, swallowing the touches the scene claims
     void setEnable();
     void setDisableEnable();
 
     // [SECTION] aiming, shooting and the queue
-    bool onTouchBegan(engine::Touch& touch) override;
-    void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
     // Turns the aim guide, the barrel and the barrel top toward the touch.
     void setAimAngle(engine::Vec2 touch);
     // Shows the aim guide, fading in.
@@ -104,13 +192,9 @@ class GameScene : public engine::Layer {
     void showAimAgain();
 
     // [SECTION] keys and the controller (GameSceneKeys.cpp): the same touches and buttons
-    // Fire, swap and pause; aiming is the held keys' turn, every step.
-    bool onKey(const engine::KeyEvent& event) override;
     void keyAimUpdate(float dt);
     // The shot the keys fire: a touch let go where a touch aims as the guide does now.
     void fireFromKeys();
-    // A button pressed as a touch on it, so whatever covers it takes the touch instead.
-    void pressByTouch(engine::Node* button);
     // Starts the flight: the per-frame step and the muzzle flash.
     void toUpdate();
     void cannonLightEffect();
@@ -147,31 +231,15 @@ class GameScene : public engine::Layer {
     void addSmallBall(Bubble* bubble);
 
     // [SECTION] scoring and encouragement
-    void computeScore(int ordinal, Bubble* bubble);
     void digitalAtion(engine::Sprite* sprite);
-    void congratulation(engine::Vec2 point, int n);
-    void scoreUpdate(float dt);
 
     // [SECTION] descent, win and loss
-    void bubbleDownUpdate(float dt);
-    // Starts the descent again, unless the board is frozen.
-    void scheduleBbbleDownUpdate();
-    void checkBubbleLayer(float dt);
     void checkBubbleLayerUpdate();
-    // The board bubble nearest the danger line (none for an empty board); its gap is kept.
-    Bubble* getLowestBubble();
     bool isCollisionWithLine();
-    void gameStateUpdate(float dt);
     // One row of the loss animation.
     void bubbleDropdown();
-    void gameOver();
-    void GameWin();
 
     // [SECTION] buttons and notifications
-    void pauseCallback(engine::Node* sender);
-    // The device back key during play: the same pause as the button. While the pause dialog
-    // is open (or the level has ended) the key is off and this is never called.
-    void keyBackClicked() override;
     // The A key: the aim preview's next mode (off, first-bounce, full). The H key: the hint, when
     // hints are on.
     void nextAimPreview();
@@ -181,92 +249,12 @@ class GameScene : public engine::Layer {
     void msgSelectSpecial(const engine::NotificationObject& object);
     void msgDisSelectSpecial(const engine::NotificationObject& object);
 
-    // [SECTION] what board bubbles do on their own when a shot has landed, in landing order
-    // The ripple: the shot's cell and the cells around it; each bubble there moves out and back.
-    CellList findSixBubble(Bubble* shot);
-    void sixBubbleAtion(const CellList& cells);
-    // Gold linked to the shot through gold, collected; a shot that touched gold follows the
-    // chain into the last collected cell.
-    CellList findNutBubble(Bubble* shot);
-    void clearNutBubble(const CellList& cells);
-    // One nut for this attempt: the gold flies to the gold icon and bursts there.
-    void nutBubbleAtion(Bubble* gold);
-    void nutExplosin(engine::Node* flyingGold);
-    // Crystals beside the shot take its colour and fill their empty neighbours with it.
-    CellList findCrystalBubble(Bubble* shot);
-    void crystalCreatBubble(const CellList& cells);
-    // Liquid beside the shot repaints the rows of the liquid bubbles in the colour of the last
-    // liquid neighbour (the liquid index), with one flash there.
-    CellList findChangeColorBubble(Bubble* shot);
-    CellList findColourfulBubble(const CellList& cells);
-    void changeBubbleColour(const CellList& cells);
-    void explodeSpecialH(engine::Vec2 p, int colour);
-    // The burst of a bubble leaving by a clear, by its own kind; bombs also shake the screen.
-    void PlayExplosion(engine::Node* node);
-
     // The last step of many animations.
     void callbackRemoveBubble(engine::Node* node);
 
-    void onEnter() override;
-    void onExit() override;
-
-    // [SECTION] what the rest of the play field and the tests read
-    GameState getGameState() const { return m_nGameState; }
-    BubbleLayer* getBubbleLayer() const { return m_pBubbleLayer.get(); }
-    engine::Node* getFloatLayer() const { return m_pFloatLayer.get(); }
-    Bubble* getReadyBubble() const { return m_cannon.ready().get(); }
-    Bubble* getWaitBubble() const { return m_cannon.waiting().get(); }
-    engine::LabelAtlas* getScoreLabel() const { return m_hud.scoreLabel(); }
-    engine::LabelAtlas* getGoldLabel() const { return m_hud.goldLabel(); }
-    engine::LabelAtlas* getLevelLabel() const { return m_hud.levelLabel(); }
-    float getBoardRestY() const { return m_fBoardRestY; }
-    engine::Vec2 getShootPoint() const { return kShootPoint; }
-    engine::Vec2 getWaitPoint() const { return kWaitPoint; }
-    // The board bubble the last shot touched; none when it stopped at the top line. Set by the
-    // snap, and by whatever lands a shot without flying it (bot probes, tests).
-    Bubble* getHitBubble() const { return m_pHitBubble.get(); }
-    void setHitBubble(Bubble* bubble) { m_pHitBubble = bubble; }
-    int getLiquidIndex() const { return m_nLiquidIndex; }
-    engine::Sprite* getGoldIcon() const { return m_hud.goldIcon(); }
-    engine::Sprite* getBarrelRing() const { return m_cannon.ring(); }
-    engine::Sprite* getBarrelLight() const { return m_cannon.light(); }
+    // [SECTION] what the scene's own steps read
     int getClearIndex() const { return m_nClearIndex; }
-    float getLowestGap() const { return m_descent.lowestGap(); }
-    int getRowCursor() const { return m_descent.rowCursor(); }
-    const CellList& getPendingClear() const { return m_pendingClear; }
-    engine::Sprite* getDangerLine() const { return m_descent.line(); }
-    engine::Sprite* getBarrel() const { return m_cannon.barrel(); }
-    engine::Sprite* getAimGuide() const { return m_pAimGuide.get(); }
-    // The first-press hand while it shows; none otherwise.
-    engine::Sprite* getFirstPressHand() const { return m_firstPress.hand(); }
-    bool isFlying() const { return isScheduled(&GameScene::flightUpdate); }
-    // The actions that show the landing order's steps; a special shot or a booster gives a
-    // step its own here.
-    LandingSteps& getLandingSteps() { return m_landing; }
 
-    // [SECTION] what the boosters above the play field reach
-    // The booster bar installs what its boosters do here when it opens over the scene.
-    void setBoosters(std::unique_ptr<BoosterHooks> boosters) { m_boosters = std::move(boosters); }
-    engine::Node* getLockLayer() const { return m_pLockLayer.get(); }
-    // A special shot takes the cannon, or the plain bubble comes back; the cannon's colours are
-    // left to changeCannonEffect.
-    void setReadyBubble(engine::Ref<Bubble> bubble) { m_cannon.setReady(std::move(bubble)); }
-    // While frozen the board does not sink: the descent is not started again.
-    bool isFrozen() const { return m_bFrozen; }
-    void setFrozen(bool frozen) { m_bFrozen = frozen; }
-    // From the start of play until the level is won or lost.
-    bool isLevelRunning() const { return isScheduled(&GameScene::gameStateUpdate); }
-
-    // [SECTION] what the bot reads between shots
-    // A clear is under way: cells still queued, or its last step (the fall) still to come.
-    bool isClearing() const { return !m_pendingClear.empty() || isScheduled("clearStep"); }
-    // No clear under way and no landing ripple moving bubbles off their cells: a shot fired now
-    // meets the board as it stands.
-    bool isBoardSettled() const;
-    // The aim preview, once the option has been on during this level; none before.
-    AimPreview* getAimPreview() const { return m_pAimPreview.get(); }
-
-  private:
     bool initBackground();
     void startMusic();
     // The pause and result dialogs' big pictures, ready before the first of them opens.
@@ -280,7 +268,6 @@ class GameScene : public engine::Layer {
     void startTimers();
     engine::Ref<engine::Node> createCharacter();
     engine::Ref<engine::MenuItem> createPauseButton();
-    RowCol cellOf(const Bubble& bubble) const;
     // Flight helpers.
     void lineBombFlightStep();
     // Each step of the landing order gets the scene's action for it.
@@ -300,8 +287,6 @@ class GameScene : public engine::Layer {
     engine::Ref<BubbleLayer> m_pBubbleLayer;
     engine::Ref<engine::Node> m_pFloatLayer;
     float m_fBoardRestY = 0;
-    // Set by the liquid step before it is read.
-    int m_nLiquidIndex = -1;
     bool m_bLineBombSound = true;
     engine::Ref<engine::SpriteBatchNode> m_pSmallBallBatch;
     engine::Ref<engine::Node> m_pLockLayer;
@@ -324,6 +309,8 @@ class GameScene : public engine::Layer {
     Hud m_hud;
     // The board's animations when a shot lands and bubbles leave.
     BoardEffects m_effects{*this};
+    // What board bubbles do on their own when a shot lands beside them.
+    LandingSpecials m_specials{m_pBubbleLayer, m_cannon, m_pHitBubble, m_effects, m_hud};
     // The landing order's steps, each by its action.
     LandingSteps m_landing;
     // Level 1's lesson in aiming, until the first shot ever leaves.

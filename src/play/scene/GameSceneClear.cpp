@@ -90,13 +90,13 @@ void GameScene::FallBubble(const CellList& cells) {
 engine::Node* GameScene::collectFallingGold(Bubble* gold) {
     // Collected gold flies to the counter and leaves the board at once; a picture of it falls
     // with the others so that the player sees the board give way.
-    nutBubbleAtion(gold);
+    m_specials.nutBubbleAtion(gold);
     engine::Ref<engine::Sprite> standIn = m_effects.goldStandIn(*m_pBubbleLayer, *gold);
     return standIn ? standIn.get() : static_cast<engine::Node*>(gold);
 }
 
 void GameScene::removeBubbleAction(Bubble* bubble) {
-    PlayExplosion(bubble);
+    m_specials.PlayExplosion(bubble);
     addSmallBall(bubble);
 }
 

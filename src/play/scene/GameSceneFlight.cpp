@@ -128,15 +128,19 @@ void GameScene::landingSequence() {
 }
 
 void GameScene::initLandingSteps() {
-    m_landing.set(LandingStep::Ripple,
-                  [this](Bubble& shot) { sixBubbleAtion(findSixBubble(&shot)); });
-    m_landing.set(LandingStep::Gold,
-                  [this](Bubble& shot) { clearNutBubble(findNutBubble(&shot)); });
+    m_landing.set(LandingStep::Ripple, [this](Bubble& shot) {
+        m_specials.sixBubbleAtion(m_specials.findSixBubble(&shot));
+    });
+    m_landing.set(LandingStep::Gold, [this](Bubble& shot) {
+        m_specials.clearNutBubble(m_specials.findNutBubble(&shot));
+    });
     m_landing.set(LandingStep::Clear, [this](Bubble& shot) { execClearBubble(&shot); });
-    m_landing.set(LandingStep::Crystal,
-                  [this](Bubble& shot) { crystalCreatBubble(findCrystalBubble(&shot)); });
+    m_landing.set(LandingStep::Crystal, [this](Bubble& shot) {
+        m_specials.crystalCreatBubble(m_specials.findCrystalBubble(&shot));
+    });
     m_landing.set(LandingStep::Liquid, [this](Bubble& shot) {
-        changeBubbleColour(findColourfulBubble(findChangeColorBubble(&shot)));
+        m_specials.changeBubbleColour(
+            m_specials.findColourfulBubble(m_specials.findChangeColorBubble(&shot)));
     });
     // What hangs loose already falls now; the clear's own last step drops the rest.
     m_landing.set(LandingStep::Fall, [this](Bubble&) { FallBubble(checkFallBubble()); });

@@ -17,6 +17,9 @@ class LandingSteps {
 
     // `step` shows itself by `action` from now on, in place of the action it had.
     void set(LandingStep step, Action action);
+    // The action `step` shows itself by now (empty when it has none), so one given in its place
+    // can still run it.
+    const Action& action(LandingStep step) const;
     // Each step a shot of `shot`'s kind takes, in the landing order, by its action; a step
     // without one is logged and passed over.
     void run(Bubble& shot) const;

@@ -71,6 +71,30 @@ TEST_F(PreLevelDialogTest, WithAllSixUnlockedAnyThreeDifferentBoostersAreOffered
     EXPECT_GT(seen.size(), 3u) << "six deals in one second still differ";
 }
 
+TEST_F(PreLevelDialogTest, EveryOfferIsARowOfTheBoosterTableWithItsTagPictureAndPrice) {
+    EXPECT_EQ(prelevel::offerPool(record::kBoosterCount), record::kBoosterCount);
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_NE(openDialog(record::kBoosterCount, 100), nullptr);
+        const std::string tree = engine::dumpTree(*dialog).dump();
+        for (int slot : dialog->offeredSlots()) {
+            ASSERT_GE(slot, 0);
+            ASSERT_LT(slot, record::kBoosterCount);
+            const record::Booster& b = record::kBoosters[static_cast<std::size_t>(slot)];
+            SCOPED_TRACE(b.name);
+            const engine::Node* price = priceButton(b.tag);
+            ASSERT_NE(price, nullptr);
+            std::vector<std::string> texts;
+            for (const engine::Ref<engine::Node>& child : price->getChildren()) {
+                const std::string text = engine::dumpTree(*child).value("text", "");
+                if (!text.empty()) texts.push_back(text);
+            }
+            EXPECT_EQ(texts, std::vector<std::string>{std::to_string(b.price)});
+            EXPECT_NE(tree.find(b.offerPicture), std::string::npos);
+        }
+        EXPECT_EQ(dialog->priceMenu()->getChildren().size(), 3u) << "three offers, no more";
+    }
+}
+
 TEST_F(PreLevelDialogTest, EachOfferIsNamedUnderItsPriceAndALineSaysWhatTheyAreFor) {
     ASSERT_NE(openDialog(6, 100), nullptr);
     const std::array<const char*, 6> names{"Rainbow",   "Bomb",   "Big Bomb",

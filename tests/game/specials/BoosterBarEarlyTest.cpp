@@ -35,7 +35,7 @@ class BoosterBarEarlyTest : public BoosterTest {
 TEST_F(BoosterBarEarlyTest, LockedSlotsAreQuietUntilTheFirstBoosterUnlocks) {
     lockAll();
     playWithBar({row("rbrbrbrbrb")});
-    for (const BoosterSlot& slot : kBoosterSlots) {
+    for (const record::Booster& slot : record::kBoosters) {
         EXPECT_LE(bar->slotSprite(slot.tag)->getOpacity(), 128) << slot.tag;
         ASSERT_NE(padlock(slot.tag), nullptr) << slot.tag;
         EXPECT_LE(padlock(slot.tag)->getOpacity(), 128) << slot.tag;
@@ -69,7 +69,7 @@ TEST_F(BoosterBarEarlyTest, TheFirstUnlockItselfIsNotQuiet) {
 
 TEST_F(BoosterBarEarlyTest, StockBadgesCoverLessThanHalfTheIconsWidth) {
     playWithBar({row("rbrbrbrbrb")});
-    for (const BoosterSlot& slot : kBoosterSlots) {
+    for (const record::Booster& slot : record::kBoosters) {
         const float icon = shownWidth(*bar->slotSprite(slot.tag));
         const float badge = shownWidth(*bar->stockLabel(slot.tag));
         EXPECT_LE(badge, 0.4f * icon) << slot.tag << ": badge " << badge << " on icon " << icon;
@@ -91,7 +91,8 @@ TEST_F(BoosterBarEarlyTest, ATapOnALockedSlotSaysAtWhichLevelItUnlocks) {
         EXPECT_TRUE(testsupport::showsWords(*bar, c.words)) << c.words;
         EXPECT_FALSE(bar->isSelected(c.tag));
         EXPECT_EQ(stock(c.tag), stockBefore);
-        EXPECT_FLOAT_EQ(game->getDangerLine()->getScaleY(), 1.0f) << "the notice, not the pulse";
+        EXPECT_FLOAT_EQ(game->getDescent().line()->getScaleY(), 1.0f)
+            << "the notice, not the pulse";
         // It fades away by itself.
         step(4 * 60);
         EXPECT_FALSE(testsupport::showsWords(*bar, c.words)) << c.words;
@@ -104,7 +105,7 @@ TEST_F(BoosterBarEarlyTest, AnUnlockedSlotOrATapBesideTheSlotsShowsNoNotice) {
     tapSlot(610);
     EXPECT_TRUE(bar->isSelected(610));
     tap({360, 20});
-    for (const BoosterSlot& slot : kBoosterSlots) {
+    for (const record::Booster& slot : record::kBoosters) {
         EXPECT_FALSE(testsupport::showsWords(
             *bar, "Unlocks at level " + std::to_string(slot.unlockLevel + 1)));
     }

@@ -12,6 +12,11 @@
 
 namespace boostertest {
 
+// The bar's tags as the player's taps know them: the first slot's, and a shot slot's tag less
+// the kind of bubble it loads.
+inline constexpr int kFirstBoosterTag = 608;
+inline constexpr int kBoosterTagOffset = 600;
+
 class BoosterTest : public playtest::GamePlayTest {
   protected:
     void SetUp() override {

@@ -49,7 +49,8 @@ TEST_F(LockBubbleUiTest, JustEnoughGoldBuysAUnitThatIsSpentOnlyWhenFired) {
     EXPECT_TRUE(bar->isSelected(608));
     EXPECT_EQ(game->getReadyBubble()->getBubbleColor(), BUBBLE_RAINBOW);
     step();
-    EXPECT_EQ(game->getGoldLabel()->getString(), "0") << "the gold label follows on the next tick";
+    EXPECT_EQ(game->getHud().goldLabel()->getString(), "0")
+        << "the gold label follows on the next tick";
     fireReady({360, 800});
     EXPECT_EQ(stock(608), 0);
 }

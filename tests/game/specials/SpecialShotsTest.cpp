@@ -10,6 +10,7 @@
 namespace {
 
 using boostertest::BoosterTest;
+using boostertest::kBoosterTagOffset;
 using playtest::row;
 
 constexpr engine::Vec2 kStraightUp{360, 800};

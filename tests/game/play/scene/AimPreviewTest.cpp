@@ -41,15 +41,17 @@ class AimPreviewTest : public playtest::Drawn<playtest::PlayFieldTest> {
         step();
         // The scene's own steps, with the cell the shot snapped into and the one it rests in
         // once the gold step is over noted first.
-        GameScene* g = game;
-        game->getLandingSteps().set(LandingStep::Ripple, [this, g](Bubble& shot) {
-            snapped = {shot.getRowIndex(), shot.getColumnIndex()};
-            g->sixBubbleAtion(g->findSixBubble(&shot));
-        });
-        game->getLandingSteps().set(LandingStep::Clear, [this, g](Bubble& shot) {
-            rested = {shot.getRowIndex(), shot.getColumnIndex()};
-            g->execClearBubble(&shot);
-        });
+        LandingSteps& steps = game->getLandingSteps();
+        steps.set(LandingStep::Ripple,
+                  [this, ripple = steps.action(LandingStep::Ripple)](Bubble& shot) {
+                      snapped = {shot.getRowIndex(), shot.getColumnIndex()};
+                      ripple(shot);
+                  });
+        steps.set(LandingStep::Clear,
+                  [this, clear = steps.action(LandingStep::Clear)](Bubble& shot) {
+                      rested = {shot.getRowIndex(), shot.getColumnIndex()};
+                      clear(shot);
+                  });
         return game->getGameState() == GameState::Playing;
     }
 

@@ -82,7 +82,7 @@ TEST_F(FirstPressTest, TheHandIsOnlyForLevelOneOfANewRecord) {
 
 TEST_F(FirstPressTest, APressBelowTheLinePulsesItOnceAndFiresNothing) {
     playLevel(1);
-    engine::Sprite* line = game->getDangerLine();
+    engine::Sprite* line = game->getDescent().line();
     ASSERT_NE(line, nullptr);
     Bubble* ready = game->getReadyBubble();
 
@@ -104,7 +104,7 @@ TEST_F(FirstPressTest, APressBelowTheLinePulsesItOnceAndFiresNothing) {
     EXPECT_EQ(game->getGameState(), GameState::Playing);
     EXPECT_EQ(game->getReadyBubble(), ready) << "nothing was fired";
     // The danger line the end tests read did not move or grow.
-    EXPECT_FLOAT_EQ(game->getDangerLine()->getPositionY(), kDangerLineY);
+    EXPECT_FLOAT_EQ(game->getDescent().line()->getPositionY(), kDangerLineY);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ TEST_F(GamePlayTest, TheDescentGoesOnWhileACatchUpPullsTheBoardDown) {
     // Lowest bubble 900 above the line: the catch-up at 0.5 s pulls 272 over about 0.9 s, and
     // in the 1.5 s watched level 1 also sinks 15 units a second, 22.5 in all.
     play({row("rbrbrbrbrb")}, false);
-    const float line = game->getDangerLine()->getPositionY() +
-                       game->getDangerLine()->getContentSize().height * 0.5f;
+    const float line = game->getDescent().line()->getPositionY() +
+                       game->getDescent().line()->getContentSize().height * 0.5f;
     game->getBubbleLayer()->setPositionY(900 + line + 34 - getPosByRowAndCol(0, 0, 1280).y);
     const float start = game->getBubbleLayer()->getPositionY();
     step(90);

@@ -93,7 +93,7 @@ TEST_F(GamePlayTest, ThreeOfAKindClearForFiftyTwoDoNot) {
         EXPECT_EQ(game->getBubbleLayer()->getBubbleAt({0, 5}) == nullptr, cleared);
         EXPECT_FALSE(played("great.mp3") || played("good.mp3"));
         step(120);
-        EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(c.score));
+        EXPECT_EQ(game->getHud().scoreLabel()->getString(), std::to_string(c.score));
     }
 }
 
@@ -105,11 +105,11 @@ TEST_F(GamePlayTest, TheScoreLabelJumpsToTheOldTotalThenCountsUpOnePerTick) {
     game->computeScore(2, anyBubble);  // the display jumps to before + 10 first
     EXPECT_EQ(m_nScore, before + 30);
     step();
-    EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(before + 11));
+    EXPECT_EQ(game->getHud().scoreLabel()->getString(), std::to_string(before + 11));
     step(18);
-    EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(before + 29));
+    EXPECT_EQ(game->getHud().scoreLabel()->getString(), std::to_string(before + 29));
     step(5);
-    EXPECT_EQ(game->getScoreLabel()->getString(), std::to_string(before + 30));
+    EXPECT_EQ(game->getHud().scoreLabel()->getString(), std::to_string(before + 30));
     game->computeScore(0, anyBubble);  // an ordinal below 1 scores nothing
     step();
     EXPECT_EQ(m_nScore, before + 30);
@@ -130,7 +130,7 @@ TEST_F(GamePlayTest, AGroupOfFiveAndThreeFallingScore180WithGreat) {
     EXPECT_FALSE(played("good.mp3"));
     EXPECT_TRUE(boardShows("encourage_great.png"));
     EXPECT_EQ(m_nNutCount, 1);
-    EXPECT_EQ(game->getGoldLabel()->getString(), "41");
+    EXPECT_EQ(game->getHud().goldLabel()->getString(), "41");
 }
 
 TEST_F(GamePlayTest, FallingGoldIsSeenFallingWithTheOthersWhileItsCopyFlies) {
@@ -186,7 +186,7 @@ TEST_F(GamePlayTest, TheBarrelTurnsTowardTheTouch) {
          {Case{{360, 800}, 0}, Case{{560, 413.33333f}, 45}, Case{{160, 413.33333f}, -45}}) {
         director().queueTouch(engine::TouchPhase::Began, c.touch);
         step();
-        EXPECT_NEAR(game->getBarrel()->getRotation(), c.angle, 0.001);
+        EXPECT_NEAR(game->getCannon().barrel()->getRotation(), c.angle, 0.001);
         EXPECT_NEAR(game->getAimGuide()->getRotation(), c.angle, 0.001);
         // Released below the danger line: nothing is fired.
         director().queueTouch(engine::TouchPhase::Ended, {360, 100});
@@ -207,15 +207,15 @@ TEST_F(GamePlayTest, LevelOneSinks150UnitsInTenSeconds) {
 TEST_F(GamePlayTest, ABoardHanging900AboveTheLineIsPulledDown272) {
     play({row("rbrbrbrbrb")}, false);
     game->unschedule(&GameScene::bubbleDownUpdate);
-    const float line = game->getDangerLine()->getPositionY() +
-                       game->getDangerLine()->getContentSize().height * 0.5f;
+    const float line = game->getDescent().line()->getPositionY() +
+                       game->getDescent().line()->getContentSize().height * 0.5f;
     const float bubbleY = getPosByRowAndCol(0, 0, 1280).y;
     game->getBubbleLayer()->setPositionY(900 + line + 34 - bubbleY);
     const float start = game->getBubbleLayer()->getPositionY();
     step(90);
     EXPECT_NEAR(start - game->getBubbleLayer()->getPositionY(), 272, 0.01);
     step(60);  // 628 above the line: no second pull
-    EXPECT_NEAR(game->getLowestGap(), 900 - 272, 0.01);
+    EXPECT_NEAR(game->getDescent().lowestGap(), 900 - 272, 0.01);
     EXPECT_NEAR(start - game->getBubbleLayer()->getPositionY(), 272, 0.01);
 }
 
@@ -226,14 +226,14 @@ TEST_F(GamePlayTest, ABubbleAtTheLineLosesEvenWhileAClearRuns) {
     // The board drops (the clear's lift stopped) until the blue bubble at (1, 6) touches the
     // line's centre.
     game->getBubbleLayer()->stopAllActions();
-    const float line = game->getDangerLine()->getPositionY();
+    const float line = game->getDescent().line()->getPositionY();
     game->getBubbleLayer()->setPositionY(line - (getPosByRowAndCol(1, 6, 1280).y - 34) - 0.5f);
     step();
     EXPECT_EQ(game->getGameState(), GameState::Lost);
     EXPECT_TRUE(played("sounds/gameOver.mp3"));
     EXPECT_FALSE(game->getPendingClear().empty());  // the clear stopped with the level
     step(3);
-    EXPECT_LT(game->getRowCursor(), 0);
+    EXPECT_LT(game->getDescent().rowCursor(), 0);
     step(90);
     EXPECT_EQ(logCount("level-failed dialog"), 1);
     EXPECT_TRUE(game->getBubbleLayer()->getBubbleList().empty());
@@ -288,7 +288,7 @@ float nearestWallOf(const engine::Ref<engine::Node>& picture, const std::functio
 // The screen below the top bar, which is drawn over the board.
 engine::Rect belowTheTopBar(const GameScene& game) {
     const engine::Rect visible = VisibleRect::getVisibleRect();
-    const float barBottom = game.getGoldIcon()->getParent()->convertToWorldSpace({0, 0}).y;
+    const float barBottom = game.getHud().goldIcon()->getParent()->convertToWorldSpace({0, 0}).y;
     return {visible.origin.x, visible.origin.y, visible.size.width, barBottom - visible.minY()};
 }
 

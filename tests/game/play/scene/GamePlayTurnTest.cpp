@@ -24,11 +24,10 @@ class GamePlayTurnTest : public GamePlayTest {
     }
     // Where a shot fired from the shooting point toward `aim` comes to rest on today's board.
     RowCol restingCell(engine::Vec2 aim) const {
-        const engine::Vec2 start = game->getShootPoint() - game->getBubbleLayer()->getPosition();
-        const ShotProbe probe =
-            probeShot({start, shotDirection(game->getShootPoint(), aim)},
-                      game->getBubbleLayer()->boardBubbleList(),
-                      game->getBubbleLayer()->getBoardCells(), flightFieldFor(720, 1280));
+        const engine::Vec2 start = kShootPoint - game->getBubbleLayer()->getPosition();
+        const ShotProbe probe = probeShot(
+            {start, shotDirection(kShootPoint, aim)}, game->getBubbleLayer()->boardBubbleList(),
+            game->getBubbleLayer()->getBoardCells(), flightFieldFor(720, 1280));
         EXPECT_TRUE(probe.landed);
         return probe.target;
     }
@@ -53,7 +52,7 @@ TEST_F(GamePlayTurnTest, AShotFiredWhileTheQueueStillMovesLeavesFromTheShootingP
         shot->setBubbleColor(BUBBLE_GREEN);
         const RowCol expected = restingCell(aim);
         tap(aim);
-        const engine::Vec2 start = game->getShootPoint() - game->getBubbleLayer()->getPosition();
+        const engine::Vec2 start = kShootPoint - game->getBubbleLayer()->getPosition();
         EXPECT_NEAR(shot->getPositionX(), start.x, 0.01);
         EXPECT_NEAR(shot->getPositionY(), start.y, 0.01);
         landCurrentShot();
@@ -73,8 +72,8 @@ TEST_F(GamePlayTurnTest, ASwapAtOnceAfterALandingBringsInAWholeBubble) {
         EXPECT_FLOAT_EQ(b->getScale(), 1.0f);
         EXPECT_EQ(b->getOpacity(), 255);
     }
-    EXPECT_EQ(game->getReadyBubble()->getPosition(), game->getShootPoint());
-    EXPECT_EQ(game->getWaitBubble()->getPosition(), game->getWaitPoint());
+    EXPECT_EQ(game->getReadyBubble()->getPosition(), kShootPoint);
+    EXPECT_EQ(game->getWaitBubble()->getPosition(), kWaitPoint);
 }
 
 TEST_F(GamePlayTurnTest, TheSwapButtonSleepsThroughEveryFlight) {

@@ -131,7 +131,7 @@ TEST_F(GameScenePauseTest, AtAWinTheTopBarCountsOnToTheScore) {
         game->getBubbleLayer()->releaseBubble({b->getRowIndex(), b->getColumnIndex()});
     }
     step(120);
-    EXPECT_EQ(game->getScoreLabel()->getString(), "50");
+    EXPECT_EQ(game->getHud().scoreLabel()->getString(), "50");
 }
 
 }  // namespace

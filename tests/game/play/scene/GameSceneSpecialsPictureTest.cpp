@@ -79,10 +79,10 @@ TEST_F(GameSceneSpecialsPictureTest, AGoldChainFliesToTheIcon) {
     board->releaseBubble({11, 5})->removeFromParent();
     board->placeBubble(shot, {11, 5});
     game->setHitBubble(board->getBubbleAt({11, 4}));
-    game->sixBubbleAtion(game->findSixBubble(shot));
-    const CellList chain = game->findNutBubble(shot);
+    game->getLandingSpecials().sixBubbleAtion(game->getLandingSpecials().findSixBubble(shot));
+    const CellList chain = game->getLandingSpecials().findNutBubble(shot);
     ASSERT_EQ(chain.size(), 3u);
-    game->clearNutBubble(chain);
+    game->getLandingSpecials().clearNutBubble(chain);
     step(24);  // half-way to the icon
     shoot("gold_chain_flying.png");
     EXPECT_EQ(m_nNutCount, 3);
@@ -105,8 +105,9 @@ TEST_F(GameSceneSpecialsPictureTest, TwoLiquidRowsAreRepaintedBlue) {
     const Rgb redBefore = pixelAt(*board, {10, 0});
     const Rgb orangeBefore = pixelAt(*board, {12, 9});
 
-    const CellList liquid = game->findChangeColorBubble(shot);
-    game->changeBubbleColour(game->findColourfulBubble(liquid));
+    const CellList liquid = game->getLandingSpecials().findChangeColorBubble(shot);
+    game->getLandingSpecials().changeBubbleColour(
+        game->getLandingSpecials().findColourfulBubble(liquid));
     step(9);  // 0.15 s: the beams have stretched along the row
     shoot("liquid_flash.png");
     step(30);

@@ -89,12 +89,12 @@ TEST_F(GameSceneSpecialsTest, TheRippleMovesNeighboursOutAndLeavesEveryBubbleAtI
     GameScene* game = openBoard({0, 1, 2, 3, 4});
     ASSERT_TRUE(game);
     Bubble* shot = land(*game, {5, 4}, BUBBLE_RED, {4, 4});
-    const CellList area = game->findSixBubble(shot);
+    const CellList area = game->getLandingSpecials().findSixBubble(shot);
     // The cell, its six neighbours, and the new neighbours of the first two (left and right).
     ASSERT_EQ(area.size(), 13u);
     EXPECT_EQ(area.front(), (RowCol{5, 4}));
     Bubble* left = board->getBubbleAt({4, 4});  // upper left of the odd row's cell
-    game->sixBubbleAtion(area);
+    game->getLandingSpecials().sixBubbleAtion(area);
     step(12);                                                      // 0.2 s: the way out is done
     EXPECT_NEAR(shot->getPositionX() - centre({5, 4}).x, 8, 0.8);  // the shot leans right
     EXPECT_NEAR(shot->getPositionY(), centre({5, 4}).y, 0.01);
@@ -103,7 +103,8 @@ TEST_F(GameSceneSpecialsTest, TheRippleMovesNeighboursOutAndLeavesEveryBubbleAtI
     EXPECT_LT(away.x, 0);
     EXPECT_GT(away.y, 0);
     // A second landing nearby restarts the ripple on bubbles still moving.
-    game->sixBubbleAtion(game->findSixBubble(board->getBubbleAt({4, 5})));
+    game->getLandingSpecials().sixBubbleAtion(
+        game->getLandingSpecials().findSixBubble(board->getBubbleAt({4, 5})));
     step(30);
     expectEveryBubbleHome(*board);
 }
@@ -127,13 +128,13 @@ TEST_F(GameSceneSpecialsTest, AGoldChainIsCollectedAndPaysANutEach) {
         for (RowCol g : gold) put(g, BUBBLE_GOLD);
         Bubble* shot = land(*game, {1, 5}, BUBBLE_BLUE, c.hit);
         // The landing order: the ripple first, then the gold.
-        game->sixBubbleAtion(game->findSixBubble(shot));
-        const CellList chain = game->findNutBubble(shot);
+        game->getLandingSpecials().sixBubbleAtion(game->getLandingSpecials().findSixBubble(shot));
+        const CellList chain = game->getLandingSpecials().findNutBubble(shot);
         EXPECT_EQ(chain, gold);
-        game->clearNutBubble(chain);
+        game->getLandingSpecials().clearNutBubble(chain);
 
         EXPECT_EQ(m_nNutCount, 3);
-        EXPECT_EQ(game->getGoldLabel()->getString(), "43");
+        EXPECT_EQ(game->getHud().goldLabel()->getString(), "43");
         EXPECT_EQ(shot->getRowIndex(), c.shotEndsIn.row);
         EXPECT_EQ(shot->getColumnIndex(), c.shotEndsIn.col);
         EXPECT_EQ(board->getBubbleAt(c.shotEndsIn), shot);
@@ -145,7 +146,7 @@ TEST_F(GameSceneSpecialsTest, AGoldChainIsCollectedAndPaysANutEach) {
             EXPECT_EQ(kindAt({1, 5}), BUBBLE_NONE);
         }
         EXPECT_EQ(kindAt(c.shotEndsIn), BUBBLE_BLUE);
-        engine::Node* bar = game->getGoldIcon()->getParent();
+        engine::Node* bar = game->getHud().goldIcon()->getParent();
         EXPECT_EQ(childrenShowing(*bar, "bubble_gold.png"), 3);
 
         step(8);  // the gold bubbles have faded off the board
@@ -162,7 +163,7 @@ TEST_F(GameSceneSpecialsTest, AGoldChainIsCollectedAndPaysANutEach) {
         for (const auto& child : bar->getChildren()) {
             if (const auto* p = dynamic_cast<const engine::ParticleSystem*>(child.get())) {
                 ++bursts;
-                EXPECT_EQ(p->getPosition(), game->getGoldIcon()->getPosition());
+                EXPECT_EQ(p->getPosition(), game->getHud().goldIcon()->getPosition());
             }
         }
         EXPECT_EQ(bursts, 3);
@@ -174,11 +175,11 @@ TEST_F(GameSceneSpecialsTest, TheFlyingGoldStartsAboveItsBubbleAndEndsOnTheIcon)
     GameScene* game = openBoard({0, 7});
     ASSERT_TRUE(game);
     Bubble* gold = board->getBubbleAt({1, 2});
-    engine::Node* bar = game->getGoldIcon()->getParent();
+    engine::Node* bar = game->getHud().goldIcon()->getParent();
     const engine::Vec2 expected =
         gold->getPosition() + board->getPosition() - bar->getPosition() +
         engine::Vec2{bar->getContentSize().width / 2, bar->getContentSize().height / 2 + 34};
-    game->nutBubbleAtion(gold);
+    game->getLandingSpecials().nutBubbleAtion(gold);
     engine::Node* flying = bar->getChildren().back().get();
     EXPECT_NEAR(flying->getPositionX(), expected.x, 0.01);
     EXPECT_NEAR(flying->getPositionY(), expected.y, 0.01);
@@ -195,9 +196,9 @@ TEST_F(GameSceneSpecialsTest, ACrystalFillsItsEmptyNeighboursWithTheShotsColour)
     Bubble* shot = land(*game, {2, 5}, BUBBLE_RED, {1, 5});
     const int before = m_nScore;
     engine::AudioEngine::shared().clearRecorded();
-    const CellList crystals = game->findCrystalBubble(shot);
+    const CellList crystals = game->getLandingSpecials().findCrystalBubble(shot);
     EXPECT_EQ(crystals, (CellList{{2, 4}, {1, 5}}));
-    game->crystalCreatBubble(crystals);
+    game->getLandingSpecials().crystalCreatBubble(crystals);
 
     std::map<std::pair<int, int>, BUBBLE_COLOR> want;
     for (int r = 0; r < 3; ++r)
@@ -229,13 +230,13 @@ TEST_F(GameSceneSpecialsTest, TwoLiquidNeighboursRepaintBothRowsInTheLaterOnesCo
     Bubble* shot = land(*game, {2, 5}, BUBBLE_GREEN, {1, 4});
     engine::AudioEngine::shared().clearRecorded();
 
-    const CellList liquid = game->findChangeColorBubble(shot);
+    const CellList liquid = game->getLandingSpecials().findChangeColorBubble(shot);
     EXPECT_EQ(liquid, (CellList{{1, 4}, {3, 5}}));
-    EXPECT_EQ(game->getLiquidIndex(), BUBBLE_BLUE);
-    const CellList rows = game->findColourfulBubble(liquid);
+    EXPECT_EQ(game->getLandingSpecials().getLiquidIndex(), BUBBLE_BLUE);
+    const CellList rows = game->getLandingSpecials().findColourfulBubble(liquid);
     // (1, 4) to (1, 9) then (1, 9) down to (1, 0); (3, 5) to (3, 9) then (3, 9) down to (3, 0).
     EXPECT_EQ(rows.size(), 6u + 10 + 5 + 10);
-    game->changeBubbleColour(rows);
+    game->getLandingSpecials().changeBubbleColour(rows);
 
     for (int c = 0; c < 10; ++c) {
         SCOPED_TRACE(c);
@@ -283,7 +284,7 @@ TEST_F(GameSceneSpecialsTest, EachKindBurstsWithItsOwnFramesAndSound) {
         put({1, 3}, c.kind);
         engine::Ref<Bubble> gone = board->releaseBubble({1, 3});
         const std::size_t before = board->getChildrenCount();
-        game->PlayExplosion(gone.get());
+        game->getLandingSpecials().PlayExplosion(gone.get());
         EXPECT_EQ(effectsPlayed(c.sound), 1);
         engine::Node* burst = board->getChildren().back().get();
         EXPECT_EQ(burst->getLocalZOrder(), kBoardEffectDepth);
@@ -309,10 +310,10 @@ TEST_F(GameSceneSpecialsTest, ABombBurstingWhileTheScreenStillShakesLeavesItWher
     put({1, 5}, BUBBLE_BIG_BOMB);
     engine::Ref<Bubble> first = board->releaseBubble({1, 3});
     engine::Ref<Bubble> second = board->releaseBubble({1, 5});
-    game->PlayExplosion(first.get());
+    game->getLandingSpecials().PlayExplosion(first.get());
     step(15);  // half-way through the first shake, the screen is off its place
     ASSERT_NE(game->getPosition(), engine::Vec2{});
-    game->PlayExplosion(second.get());
+    game->getLandingSpecials().PlayExplosion(second.get());
     step(10);
     EXPECT_NE(game->getPosition(), engine::Vec2{});  // the second shake runs on
     step(40);
@@ -335,10 +336,10 @@ TEST_F(GameSceneSpecialsTest, TheCannonShowsTheReadyKindButKeepsItsColoursForGol
         SCOPED_TRACE(c.kind);
         ready->setBubbleColor(c.kind);
         game->changeCannonEffect();
-        EXPECT_NE(game->getBarrelRing()->getSpriteFrame()->getName().find(c.ring),
+        EXPECT_NE(game->getCannon().ring()->getSpriteFrame()->getName().find(c.ring),
                   std::string::npos)
-            << game->getBarrelRing()->getSpriteFrame()->getName();
-        EXPECT_NE(game->getBarrelLight()->getSpriteFrame()->getName().find(c.light),
+            << game->getCannon().ring()->getSpriteFrame()->getName();
+        EXPECT_NE(game->getCannon().light()->getSpriteFrame()->getName().find(c.light),
                   std::string::npos);
     }
 }

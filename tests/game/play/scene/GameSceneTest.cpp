@@ -131,9 +131,9 @@ TEST_F(GameSceneTest, TheTopBarShowsScoreZeroTheStoredGoldAndTheLevel) {
     m_nScore = 99;  // a new attempt starts from nothing
     GameScene* game = open(12);
     ASSERT_TRUE(game);
-    EXPECT_EQ(game->getScoreLabel()->getString(), "0");
-    EXPECT_EQ(game->getGoldLabel()->getString(), "345");
-    EXPECT_EQ(game->getLevelLabel()->getString(), "12");
+    EXPECT_EQ(game->getHud().scoreLabel()->getString(), "0");
+    EXPECT_EQ(game->getHud().goldLabel()->getString(), "345");
+    EXPECT_EQ(game->getHud().levelLabel()->getString(), "12");
     EXPECT_EQ(m_nScore, 0);
     EXPECT_EQ(m_nNutCount, 0);
 }
@@ -152,10 +152,10 @@ TEST_F(GameSceneTest, TheQueuedBubblesHaveColoursOnTheBoard) {
             BubbleLayer* board = game->getBubbleLayer();
             EXPECT_TRUE(boardHasColour(board->getBoardCells(), ready->getBubbleColor()));
             EXPECT_TRUE(boardHasColour(board->getBoardCells(), wait->getBubbleColor()));
-            EXPECT_EQ(ready->getPosition().x, game->getShootPoint().x);
-            EXPECT_EQ(ready->getPosition().y, game->getShootPoint().y);
+            EXPECT_EQ(ready->getPosition().x, kShootPoint.x);
+            EXPECT_EQ(ready->getPosition().y, kShootPoint.y);
             EXPECT_EQ(ready->getLocalZOrder(), 2);
-            EXPECT_EQ(wait->getPosition().x, game->getWaitPoint().x);
+            EXPECT_EQ(wait->getPosition().x, kWaitPoint.x);
             EXPECT_EQ(wait->getLocalZOrder(), 1);
             EXPECT_EQ(ready->getParent(), game);
         }

@@ -76,8 +76,8 @@ class LandingPredictionTest : public playtest::PlayFieldTest {
         const BubbleLayer& board = *game->getBubbleLayer();
         const BoardBubbleList bubbles = board.boardBubbleList();
         Prediction p;
-        const engine::Vec2 from = game->getShootPoint() - board.getPosition();
-        p.probe = probeShot({from, shotDirection(game->getShootPoint(), release)}, bubbles,
+        const engine::Vec2 from = kShootPoint - board.getPosition();
+        p.probe = probeShot({from, shotDirection(kShootPoint, release)}, bubbles,
                             board.getBoardCells(), flightFieldFor(720, 1280));
         p.board = board.getBoardCells();
         if (!p.probe.landed) return p;

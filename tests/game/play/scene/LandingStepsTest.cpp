@@ -69,6 +69,24 @@ TEST_F(LandingStepsTest, AStepGivenAnotherActionRunsThatOneAndAStepWithoutOneIsP
     EXPECT_EQ(logCount("game: [landing] step 4 has no action"), 1);
 }
 
+TEST_F(LandingStepsTest, AnActionGivenInAStepsPlaceCanStillRunTheOneItHad) {
+    recordEveryStep();
+    EXPECT_FALSE(LandingSteps{}.action(LandingStep::Gold)) << "a step without an action";
+    LandingSteps::Action before = steps.action(LandingStep::Gold);
+    ASSERT_TRUE(before);
+    int wrapped = 0;
+    steps.set(LandingStep::Gold, [&](Bubble& shot) {
+        ++wrapped;
+        before(shot);
+    });
+    engine::Ref<Bubble> shot = Bubble::createWithKind(BUBBLE_BLUE);
+    ASSERT_TRUE(shot);
+    steps.run(*shot);
+    using enum LandingStep;
+    EXPECT_EQ(wrapped, 1);
+    EXPECT_EQ(ran, (Steps{Ripple, Gold, Clear, Crystal, Liquid, Fall}));
+}
+
 class LandingStepsInPlayTest : public playtest::GamePlayTest {};
 
 TEST_F(LandingStepsInPlayTest, AStepGivenAnotherActionInTheSceneReplacesOnlyThatStep) {
