@@ -43,11 +43,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pipplefox_share_answered(ShareDone* share, 
 }
 
 void BrowserHost::openPage(const std::string& url) {
-    if (!host::isWebPage(url)) {
-        engine::log("host: [open] \"%s\" is not an http or https page; not opened",
-                    engine::printableForLog(url).c_str());
-        return;
-    }
+    if (!host::opensAsWebPage(url)) return;
     engine::log("host: [open] new tab %s", url.c_str());
     pipplefox_page_open_tab(url.c_str());
 }

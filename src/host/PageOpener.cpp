@@ -79,12 +79,15 @@ std::optional<std::string> storePage(std::string_view packageName) {
     return std::string(kStorePage) + std::string(packageName);
 }
 
+bool opensAsWebPage(const std::string& url) {
+    if (isWebPage(url)) return true;
+    engine::log("host: [open] \"%s\" is not an http or https page; not opened",
+                engine::printableForLog(url).c_str());
+    return false;
+}
+
 bool openPage(const std::string& url) {
-    if (!isWebPage(url)) {
-        engine::log("host: [open] \"%s\" is not an http or https page; not opened",
-                    engine::printableForLog(url).c_str());
-        return false;
-    }
+    if (!opensAsWebPage(url)) return false;
     const std::optional<std::string> opener = findOnPath(kPageOpener);
     if (!opener) {
         engine::log("host: [open] no %s on PATH; %s not opened", kPageOpener, url.c_str());

@@ -16,6 +16,8 @@ std::optional<std::string> findOnPath(std::string_view program);
 // An http:// or https:// address with a host and nothing a terminal or an opener would take
 // for something else (spaces, control characters, quotes).
 bool isWebPage(std::string_view url);
+// isWebPage, and when it is not, logged as a page not opened.
+bool opensAsWebPage(const std::string& url);
 // The store page of an app by its package name ("com.qz.foxrun"); none for a name that is not
 // one (letters, digits and '_' in two or more dot-separated parts, each starting with a letter).
 std::optional<std::string> storePage(std::string_view packageName);
