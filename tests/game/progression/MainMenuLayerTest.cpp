@@ -35,6 +35,16 @@ class MainMenuLayerTest : public maptest::MapTest {
     bool anyDialog() const {
         return dialogOn<PayLayer>(*map) != nullptr || dialogOn<noMoreLifeLayer>(*map) != nullptr;
     }
+    // The gold icon on the map's first page.
+    void pressFirstPagesGoldIcon() {
+        pressNode(*map->scrollView()
+                       ->getContainer()
+                       ->getChildByTag(201)
+                       ->getChildren()
+                       .front()
+                       ->getChildren()
+                       .front());
+    }
     static std::string pictureOf(const QZ_MenuItemImage& item) {
         return engine::dumpTree(*item.getNormalImage()).value("image", "");
     }
@@ -446,13 +456,7 @@ TEST_F(MainMenuLayerTest, TheGoldIconOfAPageOpensThePhonesOfferWall) {
     hosttest::UsingPhoneHost phone;
     ASSERT_NE(openMap(), nullptr);
     seconds(1.1f);
-    pressNode(*map->scrollView()
-                   ->getContainer()
-                   ->getChildByTag(201)
-                   ->getChildren()
-                   .front()
-                   ->getChildren()
-                   .front());
+    pressFirstPagesGoldIcon();
     EXPECT_EQ(logCount("free sdk interface"), 1);
     EXPECT_EQ(logCount("Pipplefox.getIconFree()"), 1);
     EXPECT_FALSE(anyDialog());
@@ -462,13 +466,7 @@ TEST_F(MainMenuLayerTest, TheGoldIconOfAPageOpensThePhonesOfferWall) {
 TEST_F(MainMenuLayerTest, OnTheDesktopTheGoldIconOfAPageOpensTheGoldDialog) {
     ASSERT_NE(openMap(), nullptr);
     seconds(1.1f);
-    pressNode(*map->scrollView()
-                   ->getContainer()
-                   ->getChildByTag(201)
-                   ->getChildren()
-                   .front()
-                   ->getChildren()
-                   .front());
+    pressFirstPagesGoldIcon();
     EXPECT_EQ(logCount("Pipplefox.getIconFree()"), 0);
     EXPECT_NE(dialogOn<BuyGoldLayer>(*map), nullptr);
 }
