@@ -46,6 +46,7 @@ void resetGameForTests() {
     ui::dialogs() = ui::DialogRegistry();
     ui::services() = ui::Services();
     GameApp::setRecordFolder({});
+    GameApp::setShapedByThePlayer(false);
     QZ_JniManage::sharedManage()->setHost(StandInHost::forThisPlatform());
     setLaunchOptions({});
     playOptions() = PlayOptions{};
