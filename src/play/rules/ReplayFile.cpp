@@ -100,6 +100,14 @@ class Reader {
         text_.remove_prefix(newline + 1);
         // A replay that went through a tool with other line ends reads the same.
         if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
+        // Every value the game writes is printable text; a stray carriage return or other control
+        // byte inside a line would not survive being written back, so the file is refused.
+        const auto control = [](char c) {
+            return static_cast<unsigned char>(c) < ' ' || c == 0x7f;
+        };
+        if (std::any_of(line_.begin(), line_.end(), control)) {
+            return fail("the line holds a control character");
+        }
         return true;
     }
 
