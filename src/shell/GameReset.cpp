@@ -22,6 +22,7 @@
 #include "shell/UserFolder.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
+#include "ui/PlayOrigin.h"
 #include "ui/SaveNotice.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Services.h"
@@ -51,6 +52,7 @@ void resetGameForTests() {
     setLaunchOptions({});
     playOptions() = PlayOptions{};
     ui::setKeyboardBindings(ui::defaultKeyboardBindings());
+    ui::setPlayOrigin(ui::PlayOrigin::Map);
     ui::SaveNotice::detach();
     ui::forgetDamagedInstall();
     forgetUserFolderProbe();

@@ -19,6 +19,10 @@ const char* screenName(Screen screen) {
             return "treasure-box";
         case Screen::DamagedInstall:
             return "damaged-install";
+        case Screen::Editor:
+            return "editor";
+        case Screen::PackComplete:
+            return "pack-complete";
     }
     return "?";
 }

@@ -14,7 +14,16 @@
 
 namespace ui {
 
-enum class Screen { Loading, Title, LevelMap, Game, TreasureBox, DamagedInstall };
+enum class Screen {
+    Loading,
+    Title,
+    LevelMap,
+    Game,
+    TreasureBox,
+    DamagedInstall,
+    Editor,
+    PackComplete
+};
 
 enum class Dialog {
     Pause,

@@ -1,0 +1,14 @@
+// Where the board being played was opened from. A level opened from the level map ends on the
+// map's own ways on (next level, retry, the map); a level tried out from the level editor goes
+// back to the editor at its end, however it ends.
+#pragma once
+
+namespace ui {
+
+enum class PlayOrigin { Map, Editor };
+
+// Set by whoever opens the board, before going to it; the map's is the first.
+void setPlayOrigin(PlayOrigin origin);
+PlayOrigin playOrigin();
+
+}  // namespace ui
