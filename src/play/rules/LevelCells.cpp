@@ -8,8 +8,6 @@
 
 namespace {
 
-// Only the level files' own kinds: the plain colours and gold.
-constexpr int kHighestFileKind = BUBBLE_GOLD;
 constexpr long kReplacementOdds = 40;
 
 }  // namespace
@@ -28,6 +26,11 @@ int readCellValue(std::string_view text) {
     if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
+}
+
+bool placesBubble(int value) {
+    return (value >= BUBBLE_YELLOW && value <= BUBBLE_GOLD) ||
+           (value >= BUBBLE_LIQUID_YELLOW && value <= BUBBLE_STONE);
 }
 
 namespace {
@@ -52,7 +55,7 @@ BoardCells placedCells(const LevelRows& rows) {
         const auto& row = rows[r];
         for (std::size_t c = 0; c < row.size() && c < static_cast<std::size_t>(kGridCols); ++c) {
             const int v = readCellValue(row[c]);
-            if (v < 0 || v > kHighestFileKind) continue;
+            if (!placesBubble(v)) continue;
             board.set({static_cast<int>(r), static_cast<int>(c)}, static_cast<BUBBLE_COLOR>(v));
         }
     }
@@ -71,6 +74,8 @@ bool placesAnyBubble(const LevelRows& rows) {
 }
 
 BUBBLE_COLOR replaceAtRandom(BUBBLE_COLOR kind, int row, int curLevel, const DrawSource& draw) {
+    // A special bubble the file placed is the designer's own choice, and draws nothing.
+    if (!isPlainColour(kind) && kind != BUBBLE_GOLD) return kind;
     // The first draw happens in every level, so a board's later draws do not depend on it.
     const long a = draw() % kReplacementOdds;
     if (curLevel <= 4) return kind;
