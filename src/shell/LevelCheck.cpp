@@ -19,7 +19,6 @@
 #include <thread>
 
 #include "engine/core/Plist.h"
-#include "play/rules/LevelCells.h"
 #include "play/rules/LevelFile.h"
 #include "record/RecordKeys.h"
 #include "shell/LevelCheckReport.h"
@@ -123,7 +122,9 @@ LevelFigures readEntry(const fs::directory_entry& entry) {
     } else if (std::string problem = entryProblem(entry); !problem.empty()) {
         l.problem = problem;
     } else {
-        l.problem = levelFileProblem(entry.path().string());
+        LevelFileCheck file = checkLevelFile(entry.path().string(), l.level);
+        l.problem = std::move(file.problem);
+        l.fileWarnings = std::move(file.warnings);
     }
     return l;
 }
@@ -200,12 +201,30 @@ int packLevelNumber(const std::string& fileName) {
     return std::regex_match(fileName, m, name) ? std::stoi(m[1]) : 0;
 }
 
-std::string levelFileProblem(const std::string& path) {
+LevelFileCheck checkLevelFile(const std::string& path, int levelNumber) {
+    // A file of a thousand bad cells says enough in its first few.
+    constexpr std::size_t kErrorsShown = 3;
     const std::optional<engine::PlistValue> root = engine::readPlistFile(path);
-    if (!root) return "not a readable property list";
-    if (!root->isDict()) return "its root is not a dictionary";
-    if (!placesAnyBubble(levelRowsFromPlist(*root))) return "it places no bubble";
-    return {};
+    if (!root) return {"not a readable property list", {}};
+    if (!root->isDict()) return {"its root is not a dictionary", {}};
+    const LevelProblems problems = levelFileProblems(*root, levelNumber);
+    LevelFileCheck check{joinProblems(problems.errors, kErrorsShown), {}};
+    for (const LevelProblem& p : problems.warnings) check.warnings.push_back(p.text());
+    return check;
+}
+
+std::string levelFileProblem(const std::string& path) {
+    return checkLevelFile(path, 1).problem;
+}
+
+std::vector<std::string> missingPackLevels(const std::vector<LevelFigures>& levels) {
+    std::vector<int> numbers;
+    for (const LevelFigures& l : levels) {
+        if (l.level > 0 && l.level <= record::kLevelCount) numbers.push_back(l.level);
+    }
+    std::vector<std::string> out;
+    for (const LevelProblem& p : findMissingLevels(numbers)) out.push_back(p.text());
+    return out;
 }
 
 int checkLevels(const LevelCheckOptions& options) {
@@ -262,6 +281,8 @@ int checkLevels(const LevelCheckOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::fputs(levelTable(levels).c_str(), stdout);
     std::fputs(levelSummary(levels).c_str(), stdout);
+    std::fputs(fileWarnings(levels, missingPackLevels(levels)).c_str(), stdout);
+    std::fputs(reportGuide().c_str(), stdout);
     std::printf("check-levels: %zu games in %.1f s of wall time, %d at once\n", runs.size(), wall,
                 jobs);
     return checkFailed(levels) ? 1 : 0;

@@ -22,6 +22,9 @@ std::string firstProblem(const std::vector<LevelFigures>& levels, int level) {
         hasLevel = hasLevel || l.level == level;
     }
     if (!hasLevel) return "has no level " + std::to_string(level);
+    // The map leads through every number up to the last; a gap would open a board never made.
+    if (const std::vector<std::string> gaps = missingPackLevels(levels); !gaps.empty())
+        return "has a gap: " + gaps.front();
     return {};
 }
 
