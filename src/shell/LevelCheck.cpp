@@ -204,8 +204,9 @@ int packLevelNumber(const std::string& fileName) {
 LevelFileCheck checkLevelFile(const std::string& path, int levelNumber) {
     // A file of a thousand bad cells says enough in its first few.
     constexpr std::size_t kErrorsShown = 3;
-    const std::optional<engine::PlistValue> root = engine::readPlistFile(path);
-    if (!root) return {"not a readable property list", {}};
+    std::string why;
+    const std::optional<engine::PlistValue> root = engine::readPlistFile(path, {}, &why);
+    if (!root) return {"not a readable property list (" + why + ")", {}};
     if (!root->isDict()) return {"its root is not a dictionary", {}};
     const LevelProblems problems = levelFileProblems(*root, levelNumber);
     LevelFileCheck check{joinProblems(problems.errors, kErrorsShown), {}};

@@ -223,10 +223,11 @@ std::string reportGuide() {
                   kRateGap * 100, kNeighbours, kShotsFactor);
     return std::string(
                "How to read it:\n"
-               "  perfect: wins/runs of the perfect bot (it looks ahead and swaps); shots, score: "
-               "its median shots\n"
-               "    and score; loss: the share of its runs lost, a measure of luck (the colours "
-               "dealt).\n"
+               "  perfect: wins/runs of the perfect bot (it plans each shot with both "
+               "bubbles, swapping them when\n"
+               "    that is better); shots, score: its median shots and score; loss: the share "
+               "of its runs lost: above 0%\n"
+               "    the level can be lost even when played well, by the colours dealt.\n"
                "  human: wins/runs of the human-like bot (a pause before each shot, no swaps, "
                "aims a few degrees off);\n"
                "    win: its win rate; win-95%: where the true rate lies with 95% confidence "

@@ -140,7 +140,7 @@ TEST(LevelCheck, PackFileNamesAndProblems) {
         const char* problem;
     };
     const Case cases[] = {
-        {"<plist><dict><key>arry0", "not a readable property list"},
+        {"<plist><dict><key>arry0", "not a readable property list (line 1: no element found)"},
         {"<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>",
          "its root is not a dictionary"},
         {"<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>", "it places no bubble"},
