@@ -49,7 +49,9 @@ void logDroppedCells(const LevelRows& rows, std::string_view source) {
     }
 }
 
-BoardCells placedCells(const LevelRows& rows) {
+}  // namespace
+
+BoardCells placeLevelCells(const LevelRows& rows) {
     BoardCells board;
     for (std::size_t r = 0; r < rows.size() && r < static_cast<std::size_t>(kGridRows); ++r) {
         const auto& row = rows[r];
@@ -62,15 +64,13 @@ BoardCells placedCells(const LevelRows& rows) {
     return board;
 }
 
-}  // namespace
-
 BoardCells readLevelCells(const LevelRows& rows, std::string_view source) {
     logDroppedCells(rows, source);
-    return placedCells(rows);
+    return placeLevelCells(rows);
 }
 
 bool placesAnyBubble(const LevelRows& rows) {
-    return placedCells(rows).occupiedCount() > 0;
+    return placeLevelCells(rows).occupiedCount() > 0;
 }
 
 BUBBLE_COLOR replaceAtRandom(BUBBLE_COLOR kind, int row, int curLevel, const DrawSource& draw) {

@@ -26,6 +26,8 @@ constexpr int kNoBubbleValue = -1;
 // and cells past 10 are dropped with a log line naming `source`.
 using LevelRows = std::vector<std::vector<std::string>>;
 BoardCells readLevelCells(const LevelRows& rows, std::string_view source);
+// readLevelCells without its log lines, for the checks that report on the rows themselves.
+BoardCells placeLevelCells(const LevelRows& rows);
 // Whether readLevelCells would place at least one bubble; a level without one is broken.
 bool placesAnyBubble(const LevelRows& rows);
 

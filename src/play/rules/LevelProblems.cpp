@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "play/rules/BoardSearch.h"
 #include "play/rules/Descent.h"
 #include "play/rules/GridGeometry.h"
 
@@ -88,25 +89,27 @@ void checkSize(const LevelRows& rows, LevelProblems& out) {
     }
 }
 
-// The rows of the grid that hold a bubble, each with its count.
-std::vector<int> bubblesPerRow(const LevelRows& rows) {
-    std::vector<int> count(static_cast<std::size_t>(kGridRows), 0);
-    for (std::size_t r = 0; r < rows.size() && r < count.size(); ++r) {
-        for (std::size_t c = 0; c < rows[r].size() && c < static_cast<std::size_t>(kGridCols);
-             ++c) {
-            count[r] += placesBubble(readCellValue(rows[r][c]));
-        }
-    }
-    return count;
+// After every shot whatever no longer hangs from row 0 falls, so bubbles that hang from
+// nothing to begin with are gone with the first shot (all of them when row 0 is empty).
+void checkHanging(const BoardCells& board, LevelProblems& out) {
+    const CellList loose = findHangingCells(board);
+    if (loose.empty()) return;
+    out.warnings.push_back(
+        {cellPlace(static_cast<std::size_t>(loose.front().row),
+                   static_cast<std::size_t>(loose.front().col)),
+         "hangs from nothing: it and " + std::to_string(loose.size() - 1) +
+             " more bubbles are not joined to row arry0 through their neighbours and fall after "
+             "the first shot"});
 }
 
 // More than half of the bubbles above the first row in view at the start, and fewer rows in
 // view than every one of the game's own levels shows.
-void checkStart(const std::vector<int>& perRow, int levelNumber, LevelProblems& out) {
+void checkStart(const BoardCells& board, int levelNumber, LevelProblems& out) {
     const int first = firstRowInViewAtStart(levelNumber);
     int hidden = 0, total = 0, rowsInView = 0;
     for (int r = 0; r < kGridRows; ++r) {
-        const int n = perRow[static_cast<std::size_t>(r)];
+        int n = 0;
+        for (int c = 0; c < kGridCols; ++c) n += board.isOccupied({r, c});
         total += n;
         if (r < first) hidden += n;
         if (r >= first && n > 0) ++rowsInView;
@@ -147,11 +150,12 @@ LevelProblems findLevelProblems(const LevelRows& rows, int levelNumber) {
             checkCell(rows[r][c], r, c, out);
         }
     }
-    const std::vector<int> perRow = bubblesPerRow(rows);
+    const BoardCells board = placeLevelCells(rows);
     if (!placesAnyBubble(rows)) {
         out.errors.push_back({"", "it places no bubble"});
     } else {
-        checkStart(perRow, levelNumber, out);
+        checkHanging(board, out);
+        checkStart(board, levelNumber, out);
     }
     return out;
 }

@@ -31,7 +31,9 @@ struct LevelProblems {
 // holds, no bubble at all.
 // Warnings: a cell without a value (a missing key, or empty text), which reads 0 (yellow); a
 // stone in the top row, where the game's own replacements never put one, since it never falls;
-// a board that starts mostly hidden under the top bar (boardStartsHidden).
+// bubbles that hang from nothing, which fall after the first shot; a board that starts mostly
+// hidden under the top bar: more than half of its bubbles above firstRowInViewAtStart, and
+// fewer of its rows in view than the two every one of the game's own levels shows.
 LevelProblems findLevelProblems(const LevelRows& rows, int levelNumber);
 
 // The gaps in a pack's level numbers (each 1 to the game's last, in any order, repeats

@@ -72,6 +72,12 @@ TEST(LevelProblems, EachReadingProblemIsReportedWithItsPlace) {
     std::string skippedRow = levelPlist(rowSkipped);
     const std::string lastRow = "<key>arry10</key>";
     skippedRow.replace(skippedRow.find(lastRow), lastRow.size(), "<key>arry11</key>");
+    // Row 0's bubbles hold the rows below; a row below an empty one hangs from nothing.
+    Rows loose = overFullRows({});
+    loose[9].assign(10, "#-1");
+    loose.push_back(std::vector<std::string>(10, "#2"));
+    Rows emptyTop = overFullRows({});
+    emptyTop[0].assign(10, "#-1");
     const Case cases[] = {
         {"unknown value",
          levelPlist(overFullRows({firstCell("#42")})),
@@ -145,6 +151,16 @@ TEST(LevelProblems, EachReadingProblemIsReportedWithItsPlace) {
          {},
          {kStone}},
         {"a short board", levelPlist(Rows(3, std::vector<std::string>(10, "#2"))), {}, {kHidden}},
+        {"bubbles that hang from nothing",
+         levelPlist(loose),
+         {},
+         {"arry10.arr0: hangs from nothing: it and 9 more bubbles are not joined to row arry0 "
+          "through their neighbours and fall after the first shot"}},
+        {"an empty top row",
+         levelPlist(emptyTop),
+         {},
+         {"arry1.arr0: hangs from nothing: it and 89 more bubbles are not joined to row arry0 "
+          "through their neighbours and fall after the first shot"}},
         {"every kind, stone below the top row",
          levelPlist(
              overFullRows({{"#0", "#1", "#2", "#3", "#4", "#5", "#6", "#7", "#-1", " +3 "},
