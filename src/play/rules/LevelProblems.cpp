@@ -63,7 +63,10 @@ void checkCell(const std::string& text, std::size_t row, std::size_t cell, Level
     }
     const int v = readCellValue(value);
     if (v != kNoBubbleValue && !placesBubble(v)) {
-        out.errors.push_back({place, "unknown cell value " + std::to_string(v) +
+        // As written, cut: a value past int's range reads saturated, which the file never said.
+        const std::string shown =
+            value.size() > kQuotedText ? value.substr(0, kQuotedText) + "..." : value;
+        out.errors.push_back({place, "unknown cell value " + shown +
                                          " (a cell holds -1 for none, 0 to 7, or 12 to 20)"});
     } else if (v == BUBBLE_STONE && row == 0) {
         out.warnings.push_back({place,
