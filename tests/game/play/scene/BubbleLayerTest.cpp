@@ -133,6 +133,36 @@ TEST_F(BubbleLayerTest, LevelsOneToFiveAreExactlyTheFile) {
     }
 }
 
+// The special bubbles a file names are the designer's: from level 6 on, when the game turns some
+// colour cells special at random, the file's own special cells come out as written on every
+// board, and the colour cells around them are still replaced.
+TEST_F(BubbleLayerTest, FromLevelSixTheFilesOwnSpecialCellsStayAsWritten) {
+    std::vector<std::vector<std::string>> rows = fullRows(20, "#3");
+    rows[0] = {"#19", "#12", "#18", "#19", "#3", "#3", "#3", "#3", "#3", "#3"};
+    rows[5] = {"#20", "#14", "#19", "#20", "#3", "#3", "#3", "#3", "#3", "#3"};
+    writeLevel(6, levelPlist(rows));
+    int replaced = 0;
+    for (int seed = 0; seed < 50; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Ref<BubbleLayer> layer = seededBoard(6, seed);
+        ASSERT_TRUE(layer);
+        for (int r : {0, 5}) {
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(
+                    layer->getBoardCells().kindAt(r, c),
+                    static_cast<BUBBLE_COLOR>(std::stoi(
+                        rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].substr(1))));
+            }
+        }
+        for (const auto& b : layer->getBubbleList()) {
+            const bool fileSpecial =
+                (b->getRowIndex() == 0 || b->getRowIndex() == 5) && b->getColumnIndex() < 4;
+            replaced += !fileSpecial && b->getBubbleColor() != BUBBLE_RED;
+        }
+    }
+    EXPECT_GT(replaced, 0);
+}
+
 TEST_F(BubbleLayerTest, FromLevelSixEachReplacementComesAboutOnceInForty) {
     writeLevel(6, levelPlist(fullRows(20, "#3")));
     constexpr int kBoards = 200;
