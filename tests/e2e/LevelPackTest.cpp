@@ -320,10 +320,14 @@ TEST(LevelPack, ReadingErrorsAndGapsAreSaidByFileAndCell) {
                                (dir.path() / "game.log").string() + "'"),
               0)
         << e2e::readFile(dir.path() / "out.txt");
-    EXPECT_NE(e2e::readFile(dir.path() / "game.log")
-                  .find("board: [level/level_(4).plist] played as written: arry0.arr0: a stone"),
-              std::string::npos)
-        << e2e::readFile(dir.path() / "game.log");
+    // In the log file, and in the terminal, where the designer playing the pack sees it.
+    for (const char* file : {"game.log", "out.txt"}) {
+        EXPECT_NE(e2e::readFile(dir.path() / file)
+                      .find("board: [level/level_(4).plist] warning, played as written: "
+                            "arry0.arr0: a stone"),
+                  std::string::npos)
+            << file << ": " << e2e::readFile(dir.path() / file);
+    }
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ std::optional<LevelRows> readLevelFile(int levelNumber) {
     for (const LevelProblem& p : problems.errors)
         engine::log("board: [%s] refused: %s", name.c_str(), p.text().c_str());
     for (const LevelProblem& p : problems.warnings)
-        engine::log("board: [%s] played as written: %s", name.c_str(), p.text().c_str());
+        engine::log("board: [%s] warning, played as written: %s", name.c_str(), p.text().c_str());
     if (!problems.errors.empty()) {
         engine::noteUnusableAsset(name);
         return std::nullopt;

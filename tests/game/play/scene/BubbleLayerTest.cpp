@@ -69,7 +69,7 @@ TEST_F(BubbleLayerTest, CellValuesKeysAndShortRowsReadAsTheFileSays) {
     EXPECT_EQ(layer->getBoardCells(), want);
     expectInStep(*layer);
     // What the game plays as written is said, each once.
-    const std::string said = "board: [level/level_(3).plist] played as written: ";
+    const std::string said = "board: [level/level_(3).plist] warning, played as written: ";
     EXPECT_EQ(logCount(said + "arry0.arr8: no value"), 1);
     EXPECT_EQ(logCount(said + "author: never read"), 1);
     EXPECT_EQ(logCount(said + "starts mostly hidden under the top bar"), 1);
