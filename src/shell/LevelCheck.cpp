@@ -214,10 +214,6 @@ LevelFileCheck checkLevelFile(const std::string& path, int levelNumber) {
     return check;
 }
 
-std::string levelFileProblem(const std::string& path) {
-    return checkLevelFile(path, 1).problem;
-}
-
 std::vector<std::string> missingPackLevels(const std::vector<LevelFigures>& levels) {
     std::vector<int> numbers;
     for (const LevelFigures& l : levels) {

@@ -38,8 +38,6 @@ struct LevelFileCheck {
     std::vector<std::string> warnings;
 };
 LevelFileCheck checkLevelFile(const std::string& path, int levelNumber);
-// checkLevelFile's problem, which no level number changes.
-std::string levelFileProblem(const std::string& path);
 
 // The clock a run starts from, which seeds its game: seed 0 is 2024-05-01 09:00:00 and each
 // seed one minute later ("2024-05-01 10:00:00" for seed 60).

@@ -152,7 +152,7 @@ TEST(LevelCheck, PackFileNamesAndProblems) {
         SCOPED_TRACE(c.text);
         const auto file = dir.path() / "level_(1).plist";
         std::ofstream(file) << c.text;
-        EXPECT_EQ(shell::levelFileProblem(file.string()), c.problem);
+        EXPECT_EQ(shell::checkLevelFile(file.string(), 1).problem, c.problem);
     }
 }
 
