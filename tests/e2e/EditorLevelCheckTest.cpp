@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -34,8 +35,13 @@ std::set<pid_t> children() {
     while (const dirent* entry = readdir(proc)) {
         const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
         if (pid <= 0) continue;
-        std::ifstream in("/proc/" + std::string(entry->d_name) + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A process may end between the listing and the read: stdio reads that as nothing.
+        FILE* file = std::fopen(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), "r");
+        if (!file) continue;
+        char buffer[512] = {};
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, file);
+        std::fclose(file);
+        const std::string stat(buffer, n);
         // "pid (name) state ppid ...": the name may hold spaces and brackets.
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
