@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -98,6 +99,9 @@ void BotWorkers::startMore() {
 void BotWorkers::finish(std::size_t worker) {
     const std::size_t run = running_[worker].run;
     results_[run] = lastBotRun(readWhole(runs_[run].dir / "game.log"));
+    // Read, its folder has served; gone now, the scratch folder has little left to remove.
+    std::error_code ec;
+    fs::remove_all(runs_[run].dir, ec);
     running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(worker));
     ++ended_;
 }
@@ -108,8 +112,8 @@ bool BotWorkers::sweep() {
     for (std::size_t i = 0; i < running_.size();) {
         int status = 0;
         const pid_t got = waitpid(running_[i].pid, &status, WNOHANG);
-        // -1: not our child any more (reaped elsewhere); it has ended all the same.
-        if (got == running_[i].pid || got < 0) {
+        // No child of ours any more (reaped elsewhere): it has ended all the same.
+        if (got == running_[i].pid || (got < 0 && errno == ECHILD)) {
             finish(i);
             any = true;
         } else {
