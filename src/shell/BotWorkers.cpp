@@ -84,8 +84,10 @@ BotWorkers::~BotWorkers() {
     stop();
 }
 
-void BotWorkers::startMore() {
-    while (running_.size() < static_cast<std::size_t>(setup_.jobs) && next_ < runs_.size()) {
+void BotWorkers::startMore(std::size_t most) {
+    for (; most > 0 && running_.size() < static_cast<std::size_t>(setup_.jobs) &&
+           next_ < runs_.size();
+         --most) {
         const std::size_t run = next_++;
         const pid_t pid = spawnRun(setup_, runs_[run]);
         if (pid > 0) {
@@ -106,31 +108,29 @@ void BotWorkers::finish(std::size_t worker) {
     ++ended_;
 }
 
-// Reaps every copy that has ended, without waiting for any; whether one had.
-bool BotWorkers::sweep() {
-    bool any = false;
+// Reaps every copy that has ended, without waiting for any.
+void BotWorkers::sweep() {
     for (std::size_t i = 0; i < running_.size();) {
         int status = 0;
         const pid_t got = waitpid(running_[i].pid, &status, WNOHANG);
         // No child of ours any more (reaped elsewhere): it has ended all the same.
         if (got == running_[i].pid || (got < 0 && errno == ECHILD)) {
             finish(i);
-            any = true;
         } else {
             ++i;
         }
     }
-    return any;
 }
 
 bool BotWorkers::poll() {
-    startMore();
-    if (sweep()) startMore();
+    sweep();
+    startMore(1);
     return ended_ == runs_.size();
 }
 
 bool BotWorkers::waitForOne() {
-    startMore();
+    const std::size_t all = runs_.size();
+    startMore(all);
     if (!running_.empty()) {
         int status = 0;
         const pid_t got = waitpid(-1, &status, 0);
@@ -138,7 +138,9 @@ bool BotWorkers::waitForOne() {
                                          [got](const Worker& w) { return w.pid == got; });
         if (worker != running_.end()) finish(static_cast<std::size_t>(worker - running_.begin()));
     }
-    return poll();
+    sweep();
+    startMore(all);
+    return ended_ == runs_.size();
 }
 
 void BotWorkers::stop() {

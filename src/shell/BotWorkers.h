@@ -64,11 +64,14 @@ class BotWorkers {
     BotWorkers(const BotWorkers&) = delete;
     BotWorkers& operator=(const BotWorkers&) = delete;
 
-    // Takes in the runs that have ended and starts more, up to `jobs` at once; never waits.
+    // Takes in the runs that have ended and starts one more, up to `jobs` at once; never waits.
+    // Starting a copy costs a few milliseconds on a busy machine (the call returns once the
+    // copy has loaded the program), so one polled once a frame starts one a frame.
     // True once every run has ended.
     bool poll();
-    // As poll(), but first waits until some run ends. It waits for any child of this process,
-    // so it is for a process whose only children are these runs (--check-levels).
+    // Starts copies up to `jobs`, waits until one ends and takes in every run ended. It waits
+    // for any child of this process, so it is for a process whose only children are these runs
+    // (--check-levels). True once every run has ended.
     bool waitForOne();
     // Kills the copies still running and reaps them; the runs not yet ended stay without result.
     void stop();
@@ -84,9 +87,9 @@ class BotWorkers {
         pid_t pid = -1;
         std::size_t run = 0;
     };
-    void startMore();
+    void startMore(std::size_t most);
     void finish(std::size_t worker);
-    bool sweep();
+    void sweep();
 
     WorkerSetup setup_;
     std::vector<BotRunOrder> runs_;
