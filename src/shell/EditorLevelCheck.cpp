@@ -159,7 +159,7 @@ void EditorLevelCheck::finish() {
         LevelFigures& l = check.levels.levels[check.figuresOf[r]];
         const std::optional<BotRun>& result = check.workers->result(r);
         if (!result) {
-            l.problem = "the game could not play it (see a run's log)";
+            l.problem = "the game could not play it";
             continue;
         }
         (check.workers->order(r).human ? l.human : l.perfect).push_back(*result);

@@ -1,7 +1,7 @@
 // The editor's check of one level with the real game as its workers: polled once a frame it
 // never waits, it plays the level as --check-levels does (the same figures for the same runs),
-// knows a level it has checked until its file changes, and leaves no copy of the game behind
-// when it is cancelled, restarted or dropped.
+// knows a level it has checked until its file changes, leaves no copy of the game behind when
+// it is cancelled, restarted or dropped, and says what keeps a level from being checked.
 #include "shell/EditorLevelCheck.h"
 
 #include <gtest/gtest.h>
@@ -257,3 +257,18 @@ TEST(EditorLevelCheck, ALevelThatCannotBeReadIsAProblemAndPlaysNothing) {
 }
 
 }  // namespace
+
+// A game that cannot be started (moved, say, while the editor ran) plays no run: the level is
+// a problem, and no copy is left.
+TEST(EditorLevelCheck, AGameThatCannotStartIsAProblem) {
+    testsupport::TempDir dir;
+    const fs::path pack = makePack(dir);
+    shell::WorkerSetup setup = workers(2);
+    setup.program = (dir.path() / "no-such-game").string();
+    shell::EditorLevelCheck check(setup);
+    check.start(pack.string(), 1);
+    const Polled p = pollUntilDone(check);
+    EXPECT_EQ(p.summary.problem, "the game could not play it");
+    EXPECT_EQ(p.summary.runs, 0);
+    EXPECT_TRUE(children().empty());
+}
