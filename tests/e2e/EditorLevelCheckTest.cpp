@@ -4,10 +4,10 @@
 // it is cancelled, restarted or dropped, and says what keeps a level from being checked.
 #include "shell/EditorLevelCheck.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <dirent.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -88,10 +88,13 @@ struct Polled {
     std::vector<double> progress;  // as seen after each poll
 };
 
+// Four minutes of frames, far more than a check of these small levels takes.
+constexpr int kMostFrames = 15000;
+
 Polled pollUntilDone(shell::EditorLevelCheck& check) {
     Polled p;
     double before = check.progress();
-    for (;;) {
+    while (p.polls < kMostFrames) {
         std::optional<editor::LevelCheckSummary> done = check.poll();
         ++p.polls;
         p.mostChildren = std::max(p.mostChildren, children().size());
@@ -105,6 +108,8 @@ Polled pollUntilDone(shell::EditorLevelCheck& check) {
         EXPECT_TRUE(check.running());
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
+    ADD_FAILURE() << "no summary after " << p.polls << " frames";
+    return p;
 }
 
 // "16/16" and so on: the fields of a level's line in --check-levels' table.
