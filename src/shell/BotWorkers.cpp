@@ -47,6 +47,10 @@ pid_t spawnRun(const WorkerSetup& setup, const BotRunOrder& run) {
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
+    // None of the starting game's open files (its record, its window's connection) go along.
+    posix_spawn_file_actions_addclosefrom_np(&quiet, STDERR_FILENO + 1);
+#endif
     pid_t pid = -1;
     if (posix_spawn(&pid, setup.program.c_str(), &quiet, nullptr, argv.data(), environ) != 0)
         pid = -1;
