@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -82,8 +83,6 @@ fs::path makePack(const testsupport::TempDir& dir) {
 struct Polled {
     editor::LevelCheckSummary summary;
     int polls = 0;
-    // Polls after which no further run had ended: a poll that waited for a run would have none.
-    int pollsWithoutAnEnd = 0;
     std::size_t mostChildren = 0;
     std::vector<double> progress;  // as seen after each poll
 };
@@ -93,7 +92,6 @@ constexpr int kMostFrames = 15000;
 
 Polled pollUntilDone(shell::EditorLevelCheck& check) {
     Polled p;
-    double before = check.progress();
     while (p.polls < kMostFrames) {
         std::optional<editor::LevelCheckSummary> done = check.poll();
         ++p.polls;
@@ -102,14 +100,23 @@ Polled pollUntilDone(shell::EditorLevelCheck& check) {
             p.summary = *done;
             return p;
         }
-        p.pollsWithoutAnEnd += check.progress() == before;
-        before = check.progress();
-        p.progress.push_back(before);
+        p.progress.push_back(check.progress());
         EXPECT_TRUE(check.running());
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     ADD_FAILURE() << "no summary after " << p.polls << " frames";
     return p;
+}
+
+// Polls the check once a millisecond until a copy of the game runs; the copies then running.
+std::set<pid_t> copiesOnceStarted(shell::EditorLevelCheck& check) {
+    std::set<pid_t> seen;
+    for (int frame = 0; frame < 2000 && seen.empty(); ++frame) {
+        EXPECT_EQ(check.poll(), std::nullopt);
+        seen = children();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return seen;
 }
 
 // "16/16" and so on: the fields of a level's line in --check-levels' table.
@@ -133,9 +140,6 @@ TEST(EditorLevelCheck, PlaysTheLevelAsTheCheckDoesWithoutEverWaiting) {
     EXPECT_TRUE(children().empty());
     EXPECT_GT(easy.mostChildren, 0u);
     EXPECT_LE(easy.mostChildren, 4u) << "more copies at once than the jobs allowed";
-    // 16 runs of each bot on the level and 4 each on its neighbour: 40 games, whose ends the
-    // polls saw one or a few at a time.
-    EXPECT_GE(easy.pollsWithoutAnEnd, 40) << easy.polls << " polls";
 
     const editor::LevelCheckSummary& s = easy.summary;
     EXPECT_EQ(s.problem, "");
@@ -162,6 +166,61 @@ TEST(EditorLevelCheck, PlaysTheLevelAsTheCheckDoesWithoutEverWaiting) {
     EXPECT_EQ(lost.verdict, "never won");
     EXPECT_EQ(editor::levelCheckText(lost).find("wins 0 of 16 (0-19 %)"), 0u)
         << editor::levelCheckText(lost);
+}
+
+// The game behind a gate: each copy waits until the file "gate" is there, then is the game.
+class HeldGame {
+  public:
+    explicit HeldGame(const testsupport::TempDir& dir)
+        : program_(dir.path() / "held-game"), gate_(dir.path() / "gate") {
+        std::ofstream(program_) << "#!/bin/sh\nwhile [ ! -e '" << gate_.string()
+                                << "' ]; do sleep 0.01; done\nexec '"
+                                << testsupport::gameBinary().string() << "' \"$@\"\n";
+        fs::permissions(program_, fs::perms::owner_all);
+    }
+    std::string program() const { return program_.string(); }
+    void open() const { std::ofstream(gate_) << "open"; }
+
+  private:
+    fs::path program_, gate_;
+};
+
+// While every copy is held, the polls go on returning at once: a hundred of them, each with
+// nothing to hand over, every copy started that the jobs allow and none more. A poll that
+// waited for a game would have hung on the first one that started it, until the watchdog let
+// the copies go (and the test fails on that).
+TEST(EditorLevelCheck, PollsReturnAtOnceWhileEveryGameStillRuns) {
+    testsupport::TempDir dir;
+    const fs::path pack = makePack(dir);
+    const HeldGame game(dir);
+    shell::WorkerSetup setup = workers(4);
+    setup.program = game.program();
+    shell::EditorLevelCheck check(setup);
+    std::atomic<bool> polled{false}, released{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 6000 && !polled; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        released = !polled;
+        game.open();
+    });
+
+    check.start(pack.string(), 1);
+    int emptyPolls = 0;
+    for (int frame = 0; frame < 100; ++frame) emptyPolls += !check.poll().has_value();
+    const bool heldThroughout = !released;
+    const std::size_t copies = children().size();
+    const double progress = check.progress();
+    polled = true;
+    watchdog.join();
+
+    EXPECT_TRUE(heldThroughout) << "a poll waited for a game";
+    EXPECT_EQ(emptyPolls, 100);
+    EXPECT_EQ(copies, 4u);
+    EXPECT_EQ(progress, 0);
+    const Polled rest = pollUntilDone(check);
+    EXPECT_EQ(rest.summary.runs, 16);
+    EXPECT_EQ(rest.summary.perfectWins, 16);
+    EXPECT_TRUE(children().empty());
 }
 
 TEST(EditorLevelCheck, KnowsALevelCheckedBeforeUntilItsFileChanges) {
@@ -194,19 +253,10 @@ TEST(EditorLevelCheck, KnowsALevelCheckedBeforeUntilItsFileChanges) {
 TEST(EditorLevelCheck, CancelRestartAndTheEndLeaveNoCopyBehind) {
     testsupport::TempDir dir;
     const fs::path pack = makePack(dir);
-    const auto midway = [](shell::EditorLevelCheck& check) {
-        std::set<pid_t> seen;
-        for (int frame = 0; frame < 2000 && seen.empty(); ++frame) {
-            EXPECT_EQ(check.poll(), std::nullopt);
-            seen = children();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return seen;
-    };
     {
         shell::EditorLevelCheck check(workers(3));
         check.start(pack.string(), 1);
-        ASSERT_FALSE(midway(check).empty());
+        ASSERT_FALSE(copiesOnceStarted(check).empty());
         check.cancel();
         EXPECT_TRUE(children().empty()) << "a copy left running or unreaped";
         EXPECT_FALSE(check.running());
@@ -214,11 +264,11 @@ TEST(EditorLevelCheck, CancelRestartAndTheEndLeaveNoCopyBehind) {
         EXPECT_EQ(check.poll(), std::nullopt);
 
         check.start(pack.string(), 1);
-        const std::set<pid_t> old = midway(check);
+        const std::set<pid_t> old = copiesOnceStarted(check);
         ASSERT_FALSE(old.empty());
         check.start(pack.string(), 2);
         for (pid_t pid : children()) EXPECT_EQ(old.count(pid), 0u) << "the last check's copy";
-        ASSERT_FALSE(midway(check).empty());
+        ASSERT_FALSE(copiesOnceStarted(check).empty());
     }
     EXPECT_TRUE(children().empty()) << "the check went and its copies stayed";
 }
@@ -276,4 +326,27 @@ TEST(EditorLevelCheck, AGameThatCannotStartIsAProblem) {
     EXPECT_EQ(p.summary.problem, "the game could not play it");
     EXPECT_EQ(p.summary.runs, 0);
     EXPECT_TRUE(children().empty());
+}
+
+// The copies start with only their standard streams open: none of the game's files (its
+// record, its window's connection) goes along, however the game opened them.
+TEST(EditorLevelCheck, TheCopiesGetNoneOfTheGamesOpenFiles) {
+    testsupport::TempDir dir;
+    const fs::path pack = makePack(dir);
+    const fs::path mine = dir.path() / "record.sqlite";
+    std::ofstream(mine) << "the game's own";
+    FILE* open = std::fopen(mine.c_str(), "r");  // inherited by any child it is not closed for
+    ASSERT_NE(open, nullptr);
+    shell::EditorLevelCheck check(workers(2));
+    check.start(pack.string(), 1);
+    const std::set<pid_t> copies = copiesOnceStarted(check);
+    ASSERT_FALSE(copies.empty());
+    for (pid_t pid : copies) {
+        std::error_code ec;
+        for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+            EXPECT_NE(fs::read_symlink(fd.path(), ec), mine) << "copy " << pid << " holds it";
+        }
+    }
+    check.cancel();
+    std::fclose(open);
 }
