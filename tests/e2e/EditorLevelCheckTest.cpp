@@ -127,7 +127,7 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     return out;
 }
 
-TEST(EditorLevelCheck, PlaysTheLevelAsTheCheckDoesWithoutEverWaiting) {
+TEST(EditorLevelCheck, PlaysTheLevelAsTheCheckDoes) {
     testsupport::TempDir dir;
     const fs::path pack = makePack(dir);
     shell::EditorLevelCheck check(workers(4));
