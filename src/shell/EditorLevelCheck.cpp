@@ -92,7 +92,9 @@ struct EditorLevelCheck::Check {
     Neighbourhood levels;
     RunFolder folder;
     std::vector<std::size_t> figuresOf;  // by run
-    std::vector<bool> ran;               // by figures: played in this check, and so new
+    // By figures: the level's key as the check began, and whether it is played in this check.
+    std::vector<std::string> keys;
+    std::vector<bool> ran;
     std::unique_ptr<BotWorkers> workers;
 
     explicit Check(fs::path packFolder) : pack(std::move(packFolder)), folder(pack) {}
@@ -102,6 +104,33 @@ EditorLevelCheck::EditorLevelCheck(WorkerSetup setup) : setup_(std::move(setup))
 
 EditorLevelCheck::~EditorLevelCheck() {
     cancel();
+}
+
+// The runs the figures lack; the figures already known are filled in.
+std::vector<BotRunOrder> EditorLevelCheck::plan(Check& check) const {
+    std::vector<BotRunOrder> runs;
+    for (std::size_t i = 0; i < check.levels.levels.size(); ++i) {
+        LevelFigures& l = check.levels.levels[i];
+        const std::size_t wanted = i == *check.levels.at ? kEditorCheckRuns : kNeighbourCheckRuns;
+        check.keys.push_back(figuresKey(check.pack, l));
+        const auto known = known_.find(check.keys.back());
+        const bool enough = known != known_.end() && known->second.human.size() >= wanted;
+        check.ran.push_back(!enough);
+        if (enough) {
+            l.perfect = known->second.perfect;
+            l.human = known->second.human;
+            continue;
+        }
+        for (int seed = 0; seed < static_cast<int>(wanted); ++seed) {
+            for (bool human : {false, true}) {
+                const std::string name =
+                    std::to_string(l.level) + "-" + std::to_string(seed) + (human ? "h" : "p");
+                check.figuresOf.push_back(i);
+                runs.push_back({l.level, seed, human, check.folder.path() / name});
+            }
+        }
+    }
+    return runs;
 }
 
 void EditorLevelCheck::start(const std::string& folder, int level) {
@@ -125,28 +154,7 @@ void EditorLevelCheck::start(const std::string& folder, int level) {
         return;
     }
     check->levels = std::move(levels);
-    std::vector<BotRunOrder> runs;
-    for (std::size_t i = 0; i < check->levels.levels.size(); ++i) {
-        LevelFigures& l = check->levels.levels[i];
-        const int wanted = i == *check->levels.at ? kEditorCheckRuns : kNeighbourCheckRuns;
-        const auto known = known_.find(figuresKey(pack, l));
-        const bool enough =
-            known != known_.end() && known->second.human.size() >= static_cast<std::size_t>(wanted);
-        check->ran.push_back(!enough);
-        if (enough) {
-            l.perfect = known->second.perfect;
-            l.human = known->second.human;
-            continue;
-        }
-        for (int seed = 0; seed < wanted; ++seed) {
-            for (bool human : {false, true}) {
-                const std::string name =
-                    std::to_string(l.level) + "-" + std::to_string(seed) + (human ? "h" : "p");
-                check->figuresOf.push_back(i);
-                runs.push_back({l.level, seed, human, check->folder.path() / name});
-            }
-        }
-    }
+    std::vector<BotRunOrder> runs = plan(*check);
     WorkerSetup setup = setup_;
     setup.overlay = check->folder.overlay();
     check->workers = std::make_unique<BotWorkers>(setup, std::move(runs));
@@ -166,7 +174,10 @@ void EditorLevelCheck::finish() {
     }
     for (std::size_t i = 0; i < check.levels.levels.size(); ++i) {
         const LevelFigures& l = check.levels.levels[i];
-        if (check.ran[i] && l.problem.empty()) known_[figuresKey(check.pack, l)] = l;
+        // A file saved again while its games ran may have been played in both forms: its
+        // figures are kept for neither.
+        if (check.ran[i] && l.problem.empty() && figuresKey(check.pack, l) == check.keys[i])
+            known_[check.keys[i]] = l;
     }
     ready_ = summarizeCheck(std::move(check.levels.levels), *check.levels.at);
     check_.reset();

@@ -24,8 +24,8 @@
 namespace shell {
 
 // Runs of each bot on the level checked, and on a neighbour not yet known.
-inline constexpr int kEditorCheckRuns = 16;
-inline constexpr int kNeighbourCheckRuns = 4;
+inline constexpr std::size_t kEditorCheckRuns = 16;
+inline constexpr std::size_t kNeighbourCheckRuns = 4;
 
 // What decides a level's verdict: it and up to kNeighbours levels of the pack on each side that
 // can be played, in order, and the level's place among them. No place when the pack has no
@@ -54,6 +54,7 @@ class EditorLevelCheck : public editor::LevelChecker {
 
   private:
     struct Check;
+    std::vector<BotRunOrder> plan(Check& check) const;
     void finish();
 
     WorkerSetup setup_;

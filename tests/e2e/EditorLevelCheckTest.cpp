@@ -250,6 +250,23 @@ TEST(EditorLevelCheck, KnowsALevelCheckedBeforeUntilItsFileChanges) {
     }
 }
 
+// A level saved again while its games run may be played in both forms: what they make of it is
+// shown, but kept for neither form.
+TEST(EditorLevelCheck, FiguresOfAFileSavedDuringItsCheckAreNotKept) {
+    testsupport::TempDir dir;
+    const fs::path pack = makePack(dir);
+    shell::EditorLevelCheck check(workers(2));
+    check.start(pack.string(), 1);
+    ASSERT_FALSE(copiesOnceStarted(check).empty());
+    std::ofstream(pack / "level_(1).plist")
+        << e2e::levelFile({{3, 3, 1, 1, 3, 3, 1, 1, 3, 3}, {1, 1, 3, 3, 1, 1, 3, 3, 1, 1}});
+    EXPECT_EQ(pollUntilDone(check).summary.runs, 16);
+
+    std::ofstream(pack / "level_(1).plist") << easyLevel();
+    check.start(pack.string(), 1);
+    EXPECT_GT(pollUntilDone(check).mostChildren, 0u) << "the mixed figures were kept";
+}
+
 TEST(EditorLevelCheck, CancelRestartAndTheEndLeaveNoCopyBehind) {
     testsupport::TempDir dir;
     const fs::path pack = makePack(dir);
