@@ -29,11 +29,6 @@ std::string figuresKey(const fs::path& pack, const LevelFigures& level) {
     return std::to_string(level.level) + "\n" + fileBytes(pack / level.file);
 }
 
-// A level the bot can be sent to: named as one, within the game's levels, and readable.
-bool playable(const LevelFigures& l) {
-    return l.level > 0 && l.problem.empty();
-}
-
 editor::LevelCheckSummary notChecked(std::string problem) {
     editor::LevelCheckSummary s;
     s.problem = std::move(problem);
@@ -44,7 +39,13 @@ constexpr std::size_t kSides = kNeighbours;
 
 }  // namespace
 
-Neighbourhood neighbourhoodOf(const std::vector<LevelFigures>& pack, int level) {
+Neighbourhood neighbourhoodOf(std::vector<LevelFigures> pack, int level,
+                              const ContentProblem& contentProblem) {
+    // A level the bot can be sent to: named as one, within the game's levels, and readable.
+    const auto playable = [&contentProblem](LevelFigures& l) {
+        if (l.level > 0 && l.problem.empty()) l.problem = contentProblem(l);
+        return l.level > 0 && l.problem.empty();
+    };
     const auto found = std::find_if(pack.begin(), pack.end(),
                                     [level](const LevelFigures& l) { return l.level == level; });
     if (found == pack.end()) return {};
@@ -141,7 +142,9 @@ void EditorLevelCheck::start(const std::string& folder, int level) {
         ready_ = notChecked(folder + " is not a folder");
         return;
     }
-    Neighbourhood levels = neighbourhoodOf(readLevelFolder(pack.string()), level);
+    Neighbourhood levels = neighbourhoodOf(
+        readLevelFolder(pack.string(), LevelFileReading::NameOnly), level,
+        [&pack](const LevelFigures& l) { return levelFileProblem((pack / l.file).string()); });
     if (!levels.at) {
         ready_ = notChecked(levels.levels.empty()
                                 ? "the pack has no level_(" + std::to_string(level) + ").plist"

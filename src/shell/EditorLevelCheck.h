@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,12 +30,17 @@ inline constexpr std::size_t kNeighbourCheckRuns = 4;
 
 // What decides a level's verdict: it and up to kNeighbours levels of the pack on each side that
 // can be played, in order, and the level's place among them. No place when the pack has no
-// such level.
+// such level, or it cannot be played (it is then the one level given back, with its problem).
 struct Neighbourhood {
     std::vector<LevelFigures> levels;
     std::optional<std::size_t> at;
 };
-Neighbourhood neighbourhoodOf(const std::vector<LevelFigures>& pack, int level);
+// Why a level's file cannot be played for what it holds; "" when it can.
+using ContentProblem = std::function<std::string(const LevelFigures&)>;
+// `pack` is the folder read by name only; the contents of the levels looked at are checked as
+// they are come to, so a check of one level reads a few files and not the whole pack.
+Neighbourhood neighbourhoodOf(std::vector<LevelFigures> pack, int level,
+                              const ContentProblem& contentProblem);
 
 // The summary of levels[at] after the runs: its figures, and its warning among the others (the
 // rule of --check-levels' report) as the verdict.

@@ -39,7 +39,7 @@ std::string entryProblem(const fs::directory_entry& entry) {
     return {};
 }
 
-LevelFigures readEntry(const fs::directory_entry& entry) {
+LevelFigures readEntry(const fs::directory_entry& entry, LevelFileReading reading) {
     LevelFigures l;
     l.file = entry.path().filename().string();
     l.level = packLevelNumber(l.file);
@@ -49,7 +49,7 @@ LevelFigures readEntry(const fs::directory_entry& entry) {
         l.problem = "the game has only " + std::to_string(record::kLevelCount) + " levels";
     } else if (std::string problem = entryProblem(entry); !problem.empty()) {
         l.problem = problem;
-    } else {
+    } else if (reading == LevelFileReading::Contents) {
         l.problem = levelFileProblem(entry.path().string());
     }
     return l;
@@ -57,7 +57,7 @@ LevelFigures readEntry(const fs::directory_entry& entry) {
 
 }  // namespace
 
-std::vector<LevelFigures> readLevelFolder(const std::string& folderPath) {
+std::vector<LevelFigures> readLevelFolder(const std::string& folderPath, LevelFileReading reading) {
     std::map<int, LevelFigures> byNumber;
     std::vector<LevelFigures> misnamed;
     const auto folderProblem = [&](std::string file, std::string problem) {
@@ -78,7 +78,7 @@ std::vector<LevelFigures> readLevelFolder(const std::string& folderPath) {
             break;
         }
         if (entries->path().extension() != ".plist") continue;
-        LevelFigures l = readEntry(*entries);
+        LevelFigures l = readEntry(*entries, reading);
         if (l.level == 0 || l.level > record::kLevelCount)
             misnamed.push_back(l);
         else

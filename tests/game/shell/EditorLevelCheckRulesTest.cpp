@@ -2,7 +2,14 @@
 // summary made of their figures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+
 #include "shell/EditorLevelCheck.h"
+#include "shell/LevelCheck.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -17,39 +24,70 @@ LevelFigures named(int level, std::string problem = "") {
 }
 
 TEST(EditorLevelCheck, TheNeighboursAreThePlayableLevelsBesideIt) {
-    // Levels 1..9, 4 broken, then a file not named as a level.
+    // Levels 1..12 and a file not named as a level. Level 4 is broken by what the folder says of
+    // it, level 8 by what it holds, which only reading it finds.
     std::vector<LevelFigures> pack;
-    for (int n = 1; n <= 9; ++n) pack.push_back(named(n, n == 4 ? "it places no bubble" : ""));
+    for (int n = 1; n <= 12; ++n) pack.push_back(named(n, n == 4 ? "a link to nothing" : ""));
     LevelFigures misnamed = named(0, "not named level_(N).plist");
     misnamed.file = "extra.plist";
     pack.push_back(misnamed);
     struct Case {
         int level;
-        std::vector<int> levels;  // empty: not checked
-        std::size_t at;
+        std::vector<int> levels;
+        std::optional<std::size_t> at;  // none: not checked
+        std::set<int> read;             // the levels whose contents were looked at
+        std::string problem;            // of a level not checked
     };
     const Case cases[] = {
-        {1, {1, 2, 3, 5}, 0},
-        {5, {1, 2, 3, 5, 6, 7, 8}, 3},
-        {6, {2, 3, 5, 6, 7, 8, 9}, 3},
-        {9, {6, 7, 8, 9}, 3},
-        {4, {}, 0},
-        {10, {}, 0},
+        {1, {1, 2, 3, 5}, 0, {1, 2, 3, 5}, ""},
+        {6, {2, 3, 5, 6, 7, 9, 10}, 3, {2, 3, 5, 6, 7, 8, 9, 10}, ""},
+        {12, {9, 10, 11, 12}, 3, {9, 10, 11, 12}, ""},
+        {4, {4}, std::nullopt, {}, "a link to nothing"},
+        {8, {8}, std::nullopt, {8}, "it places no bubble"},
+        {13, {}, std::nullopt, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        const shell::Neighbourhood n = shell::neighbourhoodOf(pack, c.level);
+        std::set<int> read;
+        const shell::Neighbourhood n =
+            shell::neighbourhoodOf(pack, c.level, [&read](const LevelFigures& l) {
+                read.insert(l.level);
+                return l.level == 8 ? std::string("it places no bubble") : std::string();
+            });
         std::vector<int> levels;
         for (const LevelFigures& l : n.levels) levels.push_back(l.level);
-        if (c.levels.empty()) {
-            EXPECT_FALSE(n.at.has_value());
-            // A broken level comes back alone with its problem; a missing one not at all.
-            EXPECT_EQ(levels, c.level == 4 ? std::vector<int>{4} : std::vector<int>{});
-            continue;
-        }
-        ASSERT_TRUE(n.at.has_value());
-        EXPECT_EQ(*n.at, c.at);
         EXPECT_EQ(levels, c.levels);
+        EXPECT_EQ(n.at, c.at);
+        EXPECT_EQ(read, c.read);
+        if (!c.at && !n.levels.empty()) {
+            EXPECT_EQ(n.levels.front().problem, c.problem);
+        }
+    }
+}
+
+// Read by name only, a file is judged by what the folder says of it, never by what it holds.
+TEST(EditorLevelCheck, AFolderReadByNameOnlyLeavesTheContentsUnread) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() / "level_(1).plist") << "<plist><dict><key>arry0";
+    std::filesystem::create_symlink("nowhere.plist", dir.path() / "level_(2).plist");
+    std::ofstream(dir.path() / "level_(200).plist") << "<plist><dict></dict></plist>";
+    struct Case {
+        shell::LevelFileReading reading;
+        bool contentsRead;
+    };
+    for (const Case c : {Case{shell::LevelFileReading::Contents, true},
+                         Case{shell::LevelFileReading::NameOnly, false}}) {
+        SCOPED_TRACE(c.contentsRead);
+        const std::vector<LevelFigures> levels =
+            shell::readLevelFolder(dir.path().string(), c.reading);
+        ASSERT_EQ(levels.size(), 3u);
+        EXPECT_EQ(levels[0].level, 1);
+        EXPECT_EQ(levels[0].problem, c.contentsRead ? shell::levelFileProblem(
+                                                          (dir.path() / "level_(1).plist").string())
+                                                    : "");
+        EXPECT_EQ(levels[1].problem, "a link to nothing");
+        EXPECT_EQ(levels[2].level, 200);
+        EXPECT_NE(levels[2].problem, "");
     }
 }
 
