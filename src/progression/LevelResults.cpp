@@ -4,6 +4,7 @@
 #include "progression/LifeRecord.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/LevelSet.h"
 
 namespace results {
 
@@ -19,7 +20,7 @@ int starsFor(int score, int levelNumber) {
 int starSum() {
     record::PlayerRecord& rec = record::record();
     int sum = 0;
-    for (int level = 1; level <= record::kLevelCount; ++level) {
+    for (int level = 1; level <= ui::levelSet().count; ++level) {
         sum += rec.get(record::levelHightStarKey(level));
     }
     return sum;

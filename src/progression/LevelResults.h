@@ -14,7 +14,7 @@ namespace results {
 int starThreshold(int levelNumber);
 // 0 to 3: how many of the level's thresholds `score` reaches.
 int starsFor(int score, int levelNumber);
-// The best stars of levels 1 to 110 added up.
+// The best stars of the levels played (1 to 110, or the pack's) added up.
 int starSum();
 
 // What the win dialog shows from the record as it stood before the win, and what changed.

@@ -1,4 +1,5 @@
-// The level map: seven pages scrolling upward with the 110 level buttons along the path, a lock
+// The level map: seven pages scrolling upward with the 110 level buttons along the path (a pack's
+// levels on the road's first places, and only the pages up to its last level's), a lock
 // over every level not yet reached, a marker that walks to the frontier level (the first one
 // not passed) and opens its pre-level dialog by itself after a first clear or a refused retry,
 // one offer-wall gold icon per page, and the HUD above it all.
@@ -9,6 +10,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "progression/MainMenuUiLayer.h"
+#include "progression/MapLayout.h"
 #include "ui/ButtonFocus.h"
 #include "ui/QZ_MenuItemImage.h"
 
@@ -51,6 +53,9 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     engine::ScrollView* scrollView() const { return m_pScrollView.get(); }
     MainMenuUiLayer* hud() const { return m_pHud.get(); }
     int frontier() const { return m_nFrontier; }
+    // The levels on the map and the pages it shows (up to the last level's).
+    int levelCount() const { return m_nLevelCount; }
+    int pageCount() const { return m_nPages; }
     QZ_MenuItemImage* levelItem(int index) const;
     engine::MenuItem* focusedButton() const { return m_focus.focused(); }
     engine::Node* lockOverlay(int index) const;
@@ -72,7 +77,11 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     // Where the walk starts: the frontier's level, or the last with every level passed.
     QZ_MenuItemImage* focusStart() const;
 
+    float contentHeight() const { return static_cast<float>(m_nPages) * map::kPageHeight; }
+
     int m_nFrontier = 0;
+    int m_nLevelCount = 0;
+    int m_nPages = 0;
     bool m_bTapTaken = false;
     engine::Ref<engine::Node> m_pContainer;
     engine::Ref<engine::ScrollView> m_pScrollView;
