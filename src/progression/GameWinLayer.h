@@ -2,7 +2,8 @@
 // score, best stars, star total, the next level and, for a first clear, a treasure-box key) in
 // one write; then the score rolls up, the earned stars appear one a second with a sparkle, and
 // three buttons lead on: the same level again, the leaderboards, and Next (the treasure boxes
-// after a first clear, otherwise the level map; after a pack's last level, the pack's end).
+// after a first clear, otherwise the level map; after a pack's last level, the pack's end). A
+// level editor's trial banks nothing, and its Next goes back to the editor.
 #pragma once
 
 #include "engine/core/Ref.h"

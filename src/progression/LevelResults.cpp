@@ -43,6 +43,17 @@ bool bankLoss(const AttemptTally& tally) {
     return spent;
 }
 
+WinBanking trialWin(int levelIndex, int score) {
+    record::PlayerRecord& rec = record::record();
+    const int level = levelIndex + 1;
+    WinBanking out;
+    out.keysAtOpen = rec.get(record::kGameKey);
+    out.previousBestScore = rec.get(record::levelHightScoreKey(level));
+    out.previousBestStars = rec.get(record::levelHightStarKey(level));
+    out.stars = starsFor(score, level);
+    return out;
+}
+
 WinBanking bankWin(int levelIndex, int score, int nuts, const AttemptTally& tally) {
     record::PlayerRecord& rec = record::record();
     const int level = levelIndex + 1;
