@@ -23,7 +23,7 @@ engine::Ref<engine::Scene> makeLevelScene(int levelNumber) {
     // A level tried out from the editor is the editor's to choose.
     const ui::LevelSet& levels = ui::levelSet();
     if (levels.pack && levelNumber > levels.count && ui::playOrigin() == ui::PlayOrigin::Map) {
-        engine::log("game: [level %d] the pack has only %d levels", levelNumber, levels.count);
+        engine::log("game: [level %d] the pack ends at level %d", levelNumber, levels.count);
         return nullptr;
     }
     const int previous = curLevel;

@@ -130,7 +130,7 @@ TEST_F(PackEndTest, OtherLevelsNextLeadsOnAsEver) {
 TEST_F(PackEndTest, NoLevelPastThePacksLastOpens) {
     ui::setLevelSet(packOf(5));
     EXPECT_FALSE(ui::goTo(ui::Screen::Game, 6));
-    EXPECT_EQ(logCount("game: [level 6] the pack has only 5 levels"), 1);
+    EXPECT_EQ(logCount("game: [level 6] the pack ends at level 5"), 1);
     ui::setLevelSet(ui::gameLevels());
     EXPECT_TRUE(ui::goTo(ui::Screen::Game, 6)) << "the game's own level 6";
 }
