@@ -25,6 +25,7 @@
 namespace {
 
 constexpr const char* kLockPicture = "with_concern04_no.png";
+constexpr const char* kRoadEndPicture = "checkpoint_road_end.png";
 constexpr int kLockCapacity = 29;
 constexpr int kButtonDepth = 1;
 constexpr int kOverlayDepth = 2;
@@ -84,6 +85,7 @@ bool MainMenuLayer::init() {
     if (!m_pLockBatch) return false;
     m_pContainer->addChild(m_pLockBatch, kOverlayDepth);
     levelButton();
+    plantRoadEnd();
     setKeypadEnabled(true);
     setKeyboardEnabled(true);
     m_pHud = MainMenuUiLayer::create();
@@ -199,6 +201,17 @@ void MainMenuLayer::levelButton() {
                 break;
         }
     }
+}
+
+void MainMenuLayer::plantRoadEnd() {
+    const std::optional<engine::Vec2> at = map::roadEndPosition(m_nLevelCount);
+    if (!at) return;
+    engine::Ref<engine::Sprite> flag = engine::Sprite::create(kRoadEndPicture);
+    if (!flag) return;
+    // Planted by its pole's foot.
+    flag->setAnchorPoint({0.25f, 0.08f});
+    flag->setPosition(*at);
+    m_pContainer->addChild(flag, kOverlayDepth, kRoadEndTag);
 }
 
 bool MainMenuLayer::buildMarker(engine::Vec2 button) {

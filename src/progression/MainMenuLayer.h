@@ -1,5 +1,6 @@
 // The level map: seven pages scrolling upward with the 110 level buttons along the path (a pack's
-// levels on the road's first places, and only the pages up to its last level's), a lock
+// levels on the road's first places, a flag where its road ends, and only the pages up to its
+// last level's), a lock
 // over every level not yet reached, a marker that walks to the frontier level (the first one
 // not passed) and opens its pre-level dialog by itself after a first clear or a refused retry,
 // one offer-wall gold icon per page, and the HUD above it all.
@@ -20,6 +21,8 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     static constexpr int kFirstPageTag = 200;  // page k is tagged 200 + k
     static constexpr int kLevelMenuTag = 300;
     static constexpr int kMarkerTag = 222;
+    // The flag where a pack's road ends.
+    static constexpr int kRoadEndTag = 223;
     static constexpr int kHudDepth = 11;
     static constexpr int kDialogDepth = 100;
     static constexpr const char* kMusic = "sounds/menuBGM.mp3";
@@ -68,6 +71,8 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     void initScrollView();
     // The frontier's marker with its wings; false when a picture of it is missing.
     bool buildMarker(engine::Vec2 button);
+    // On a pack's map, the flag past its last level: the road beyond it leads nowhere.
+    void plantRoadEnd();
     void callItemLater(float);
     static void pulse(engine::Node& node);
     // Whether the frontier is to be tapped for the player (a first clear, a refused retry), with

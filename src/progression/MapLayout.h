@@ -46,6 +46,12 @@ engine::Vec2 goldIconPosition(int page);
 // the game's own map ends above its last page.
 int pagesShown(int levelCount);
 
+// Where a map of `levelCount` levels plants the flag of the road's end: halfway along the road
+// from its last level to the place the next would have, and at least `kRoadEndRoom` below the
+// top of the pages shown. None on the game's whole road.
+inline constexpr float kRoadEndRoom = 60;
+std::optional<engine::Vec2> roadEndPosition(int levelCount);
+
 // A level's button against the frontier (the 0-based index of the first level not passed).
 enum class LevelState { Passed, Frontier, Locked };
 LevelState levelState(int index, int frontier);

@@ -1,6 +1,8 @@
-// The map of a level pack: only its levels, on the road's first places, the pages up to its last
-// level's and no further, its stars out of 3 for each of its levels, its name under the top bars,
-// the marker and the keys' walk ending at its last level; and its records and share line.
+// The map of a level pack: only its levels, on the road's first places, a flag where its road
+// ends, the pages up to its last level's and no further, its stars out of 3 for each of its levels,
+// its name under the top bars, the marker and the keys' walk ending at its last level; and its
+// records and share line.
+#include <algorithm>
 #include <string>
 
 #include "engine/media/Label.h"
@@ -40,8 +42,8 @@ TEST_F(PackMapTest, APackOfAnySizeLaysItsLevelsOnTheRoadsFirstPlacesUpToItsLastP
         int count;
         int pages;
     };
-    for (const Case c : {Case{1, 1}, Case{5, 1}, Case{14, 1}, Case{15, 2}, Case{58, 5},
-                         Case{109, 7}, Case{110, 7}}) {
+    for (const Case c : {Case{1, 1}, Case{5, 1}, Case{14, 1}, Case{15, 2}, Case{41, 3}, Case{57, 4},
+                         Case{58, 5}, Case{73, 5}, Case{90, 6}, Case{109, 7}, Case{110, 7}}) {
         SCOPED_TRACE(c.count);
         ui::setLevelSet(packOf(c.count));
         ASSERT_NE(openMap(), nullptr);
@@ -54,6 +56,17 @@ TEST_F(PackMapTest, APackOfAnySizeLaysItsLevelsOnTheRoadsFirstPlacesUpToItsLastP
                 << "page " << page;
         }
         EXPECT_EQ(map->hud()->maxStarsLabel()->getString(), std::to_string(3 * c.count));
+        // The flag of the road's end, between the last level and the road's next place.
+        engine::Node* flag = container()->getChildByTag(MainMenuLayer::kRoadEndTag);
+        ASSERT_EQ(flag != nullptr, c.count < 110);
+        if (flag) {
+            const Vec2 last = map::levelPosition(c.count - 1);
+            const Vec2 next = map::levelPosition(c.count);
+            const float top = map->pageCount() * map::kPageHeight - map::kRoadEndRoom;
+            EXPECT_EQ(flag->getPosition(),
+                      (Vec2{(last.x + next.x) / 2, std::min((last.y + next.y) / 2, top)}))
+                << "halfway to the next place, on the pages shown";
+        }
         ASSERT_NE(packName(), nullptr);
         EXPECT_EQ(packName()->getString(), "Woods of Wren");
     }
@@ -65,6 +78,7 @@ TEST_F(PackMapTest, TheGamesOwnMapShowsAllItsLevelsOutOf330AndNoPackName) {
     EXPECT_EQ(map->pageCount(), 7);
     EXPECT_EQ(map->hud()->maxStarsLabel()->getString(), "330");
     EXPECT_EQ(packName(), nullptr);
+    EXPECT_EQ(container()->getChildByTag(MainMenuLayer::kRoadEndTag), nullptr);
 }
 
 // A pack of five fits on its first page: the view scrolls no further than the strip of sky the
