@@ -1,9 +1,9 @@
-// The level map: seven pages scrolling upward with the 110 level buttons along the path (a pack's
-// levels on the road's first places, a flag where its road ends, and only the pages up to its
-// last level's), a lock
+// The level map: seven pages scrolling upward with the 110 level buttons along the path, a lock
 // over every level not yet reached, a marker that walks to the frontier level (the first one
 // not passed) and opens its pre-level dialog by itself after a first clear or a refused retry,
-// one offer-wall gold icon per page, and the HUD above it all.
+// one offer-wall gold icon per page, and the HUD above it all. A pack's map holds its levels on
+// the road's first places, plants a flag where its road ends, and shows the pages only up to its
+// last level's.
 #pragma once
 
 #include "engine/scene/Menu.h"
