@@ -5,12 +5,14 @@
 // the player's records. A retry or restart tries the level again for nothing, still a trial.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/StandInEditor.h"
 #include "game/play/GamePlayFixture.h"
+#include "play/scene/AttemptRecorder.h"
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
 #include "progression/LifeRecord.h"
@@ -33,13 +35,13 @@ class TrialPlayTest : public playtest::GamePlayTest {
         record::record().writeFirstLaunchValues();
         standins::registerEditor(editor);
     }
-    // Level kLevel opened as the editor opens it; its intro tapped away.
-    GameScene* tryLevel(int lives) {
+    // Level kLevel opened as the editor opens it (or the map, to compare); its intro tapped away.
+    GameScene* tryLevel(int lives, ui::PlayOrigin origin = ui::PlayOrigin::Editor) {
         record::PlayerRecord& rec = record::record();
         rec.set(record::kLifeCount, lives);
         lives::saveGameTime();
         writeLevel(kLevel, playtest::levelPlist({playtest::row("rrbb.rrbb.")}));
-        ui::setPlayOrigin(ui::PlayOrigin::Editor);
+        ui::setPlayOrigin(origin);
         EXPECT_TRUE(ui::goTo(ui::Screen::Game, kLevel));
         step();
         game = runningGame();
@@ -209,11 +211,28 @@ TEST_F(TrialPlayTest, WithoutAnEditorThePlayerStaysAndTheTrialGoesOn) {
     EXPECT_EQ(ui::playOrigin(), ui::PlayOrigin::Editor);
 }
 
+// A trial's replay would push out the player's own last attempt at the level: none is kept.
+TEST_F(TrialPlayTest, NoReplayIsKeptOfATrial) {
+    testsupport::TempDir folder;
+    replays::keepIn(folder.path().string(), "test");
+    struct Case {
+        ui::PlayOrigin origin;
+        bool kept;
+    };
+    for (const Case c : {Case{ui::PlayOrigin::Editor, false}, Case{ui::PlayOrigin::Map, true}}) {
+        GameScene* g = tryLevel(5, c.origin);
+        ASSERT_NE(g, nullptr);
+        g->gameOver();
+        step(2);
+        EXPECT_EQ(std::filesystem::exists(folder.path() / "level-3-last.replay"), c.kept);
+    }
+    EXPECT_EQ(logCount("replay: [level 3] not kept: a trial from the editor"), 1);
+}
+
 // The same board from the map is banked and spent as ever: a trial's rules are the trial's.
 TEST_F(TrialPlayTest, FromTheMapTheSameLossSpendsALife) {
-    GameScene* g = tryLevel(5);
+    GameScene* g = tryLevel(5, ui::PlayOrigin::Map);
     ASSERT_NE(g, nullptr);
-    ui::setPlayOrigin(ui::PlayOrigin::Map);
     g->gameOver();
     EXPECT_EQ(record::record().get(record::kLifeCount), 4);
 }
