@@ -22,6 +22,7 @@
 #include "shell/UserFolder.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
+#include "ui/LevelSet.h"
 #include "ui/PlayOrigin.h"
 #include "ui/SaveNotice.h"
 #include "ui/ScreenRegistry.h"
@@ -53,6 +54,7 @@ void resetGameForTests() {
     playOptions() = PlayOptions{};
     ui::setKeyboardBindings(ui::defaultKeyboardBindings());
     ui::setPlayOrigin(ui::PlayOrigin::Map);
+    ui::setLevelSet(ui::gameLevels());
     ui::SaveNotice::detach();
     ui::forgetDamagedInstall();
     forgetUserFolderProbe();

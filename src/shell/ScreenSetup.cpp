@@ -14,6 +14,7 @@
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
 #include "progression/MainMenuLayer.h"
+#include "progression/PackCompleteLayer.h"
 #include "progression/PayLayer.h"
 #include "progression/RecordsLayer.h"
 #include "progression/noMoreLifeLayer.h"
@@ -125,6 +126,7 @@ void registerScreens() {
     ui::screens().add(ui::Screen::TreasureBox, [](int) { return GameAwardScene::scene(); });
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
     ui::screens().add(ui::Screen::LevelMap, makeMap);
+    ui::screens().add(ui::Screen::PackComplete, [](int) { return PackCompleteLayer::scene(); });
     ui::dialogs().add(ui::Dialog::PreLevel, openAtDepth<PayLayer>);
     ui::dialogs().add(ui::Dialog::BuyLives, openAtDepth<BuyLifeLayer>);
     ui::dialogs().add(ui::Dialog::NoMoreLives, openAtDepth<noMoreLifeLayer>);
