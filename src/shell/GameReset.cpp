@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "editor/EditorSession.h"
 #include "engine/run/EngineReset.h"
 #include "host/QZ_JniManage.h"
 #include "host/StandInHost.h"
@@ -53,6 +54,7 @@ void resetGameForTests() {
     playOptions() = PlayOptions{};
     ui::setKeyboardBindings(ui::defaultKeyboardBindings());
     ui::setPlayOrigin(ui::PlayOrigin::Map);
+    editor::forgetEditorSession();
     ui::SaveNotice::detach();
     ui::forgetDamagedInstall();
     forgetUserFolderProbe();
