@@ -65,8 +65,8 @@ TEST_F(TouchTest, TheRightButtonReachesOnlyTheHandlersThatTakeIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"editor began", "editor ended"}));
     log.clear();
     tap();
-    EXPECT_EQ(log, (std::vector<std::string>{"plain began", "editor began", "plain ended",
-                                             "editor ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"plain began", "editor began", "plain moved",
+                                             "editor moved", "plain ended", "editor ended"}));
 }
 
 TEST_F(TouchTest, LowerPriorityFirstAndNewestFirstAmongEquals) {
