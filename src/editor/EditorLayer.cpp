@@ -408,14 +408,10 @@ bool EditorLayer::editKey(const engine::KeyEvent& event) {
         case Key::Right:
         case Key::Up:
         case Key::Down:
-            moveCursor(edit,
-                       key == Key::Up     ? -1
-                       : key == Key::Down ? 1
-                                          : 0,
-                       key == Key::Left    ? -1
-                       : key == Key::Right ? 1
-                                           : 0);
+            moveCursor(edit, (key == Key::Down) - (key == Key::Up),
+                       (key == Key::Right) - (key == Key::Left));
             showBoard();
+            showTexts();
             return true;
         case Key::Space:
             paintAtCursor(session().kind);
@@ -577,6 +573,12 @@ void EditorLayer::showPalette() {
         picture->setScale(0.9f);
         picture->setPosition((kPaletteStep - 6) / 2, (kPaletteStep - 6) / 2);
         swatch->addChild(picture);
+        if (kPaintKinds[i] == kEmptyCell) {
+            if (engine::Ref<engine::Label> words = engine::Label::create("empty", "Arial", 18)) {
+                words->setPosition((kPaletteStep - 6) / 2, (kPaletteStep - 6) / 2);
+                swatch->addChild(words);
+            }
+        }
         m_pPalette->addChild(swatch, 0, kFirstSwatchTag + static_cast<int>(i));
     }
 }
@@ -610,9 +612,16 @@ void EditorLayer::showList() {
 
 void EditorLayer::showTexts() {
     const EditorSession& s = session();
-    m_pTitle->setString(s.name + ": level " + std::to_string(s.edit.now.level + 1) + " of " +
-                        std::to_string(s.edit.now.levels.size()) +
-                        (isDirty(s.edit) ? "  (not saved)" : ""));
+    const int rows = static_cast<int>(shownLevel(s.edit).size());
+    std::string title = s.name + ": level " + std::to_string(s.edit.now.level + 1) + " of " +
+                        std::to_string(s.edit.now.levels.size());
+    // A level longer than the grid shows scrolls with the cursor; the title says where it is.
+    if (rows > kRowsShown) {
+        title += ", rows " + std::to_string(m_firstRow) + "-" +
+                 std::to_string(std::min(rows, m_firstRow + kRowsShown) - 1) + " of " +
+                 std::to_string(rows);
+    }
+    m_pTitle->setString(title + (isDirty(s.edit) ? "  (not saved)" : ""));
     const std::vector<std::string> problems = editedLevelProblems(shownLevel(s.edit));
     std::string words;
     for (const std::string& p : problems) words += (words.empty() ? "" : "; ") + p;

@@ -53,8 +53,9 @@ void setUpEditorFirst() {
 
 std::string PackTrialPlay::playFromFolder(const std::string& folder, int level) {
     if (linked_ == folder) {
-        if (engine::FileUtils::instance().isFileExist(levelFileName(level))) return {};
-        return "level " + std::to_string(level) + " is not in the game's level folder";
+        std::error_code ec;
+        if (fs::is_regular_file(fs::path(folder) / levelFileLeafName(level), ec)) return {};
+        return "the pack in " + folder + " has no level " + std::to_string(level);
     }
     const PackUse use = usePack(folder, engine::FileUtils::instance().getWritablePath(), level);
     if (!use.problem.empty()) return use.problem;

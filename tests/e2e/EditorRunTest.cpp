@@ -11,6 +11,7 @@
 
 #include "GameRun.h"
 #include "engine/core/Plist.h"
+#include "play/rules/GridGeometry.h"
 #include "play/rules/LevelCells.h"
 #include "play/rules/LevelFile.h"
 
@@ -144,18 +145,26 @@ const Answer kAnswers[] = {
 INSTANTIATE_TEST_SUITE_P(Answers, UnsavedQuestion, ::testing::ValuesIn(kAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EditorRun, ALevelTriedIsPlayedOnTheRealBoardFromThePack) {
+// Every kind of the palette tapped and painted by a tap: row 0 the seven colours, gold and two
+// more colours, row 1 hanging from it the seven liquids, crystal and stone.
+TEST(EditorRun, ALevelOfEveryKindIsTriedAndWonOnTheRealBoardFromThePack) {
     GameRun game;
     const fs::path pack = game.file("pack");
-    // Row 0: the seven colours and gold, the rest of the row yellow; row 1 blue.
+    std::vector<std::vector<int>> expected = emptyRows(10);
+    expected[0] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1};
+    expected[1] = {12, 13, 14, 15, 16, 17, 18, 19, 20, -1};
+    const int swatchOf[] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     std::string script = "wait 1\n";
-    for (int colour = 1; colour <= 8; ++colour)
-        script += "key " + std::to_string(colour) + "\nkey Space\nkey Right\n";
-    script += "key 1\nkey Space\nkey Right\nkey Space\nkey Down\nkey 3\n";
-    for (int col = 0; col < 10; ++col) script += "key Space\nkey Left\n";
+    for (int i = 0; i < 19; ++i) {
+        const int row = i / 10, col = i % 10;
+        const engine::Vec2 at = getPosByRowAndCol(row, col, 1175);
+        script += "tap-node " + std::to_string(610 + swatchOf[i]) + "\ntap " +
+                  std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    }
     script += "key F5\nwait 2\nscreenshot " + game.file("tried.png").string() + "\nautoplay 300\n";
     const e2e::RunResult run = game.run(script, {"--edit", pack.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output << readFile(game.file("game.log"));
+    EXPECT_EQ(levelOnDisk(pack, 1), expected);
     const std::string log = readFile(game.file("game.log"));
     EXPECT_NE(log.find("editor: [" + pack.string() + "] trying level 1"), std::string::npos);
     EXPECT_NE(log.find("bot: level 1 won"), std::string::npos) << log;

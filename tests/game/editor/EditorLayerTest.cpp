@@ -123,6 +123,18 @@ TEST_F(EditorScreen, TheRightButtonErasesAWholeStroke) {
     EXPECT_EQ(edit.now.levels[0], row0({1, 2, 3, 4, 5}));
 }
 
+TEST_F(EditorScreen, ALevelLongerThanTheGridScrollsWithTheCursor) {
+    open({row0({1}, 15)});
+    for (int i = 0; i < 14; ++i) key(engine::Key::Down);
+    EXPECT_NE(shown().find("pack: level 1 of 1, rows 3-14 of 15"), std::string::npos) << shown();
+    // The grid's lowest row shown is the level's last.
+    director().queueTouch(engine::TouchPhase::Began, cell(11, 2));
+    step();
+    director().queueTouch(engine::TouchPhase::Ended, cell(11, 2));
+    step();
+    EXPECT_EQ(editor::editorSession()->edit.now.levels[0][14][2], 0);
+}
+
 TEST_F(EditorScreen, CheckingSaysItIsNotAvailableWithoutAChecker) {
     open({row0({1})});
     key(engine::Key::F6);
