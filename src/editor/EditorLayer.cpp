@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "editor/EditedLevelProblems.h"
 #include "editor/LevelChecker.h"
