@@ -14,7 +14,9 @@
 #include "game/play/PlayFieldFixture.h"
 #include "play/rules/GridGeometry.h"
 #include "play/rules/LevelFileWriter.h"
+#include "play/scene/BubbleLayer.h"
 #include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
 #include "shell/ScreenSetup.h"
 #include "ui/PlayOrigin.h"
 #include "ui/Services.h"
@@ -204,6 +206,17 @@ TEST_F(EditorScreen, ATrialGoesToTheBoardAndTheEditorComesBackAsItWasLeft) {
     EXPECT_FALSE(editor::isDirty(edit));  // saved before it was tried
     key(engine::Key::Z, true);
     EXPECT_EQ(edit.now.levels[1], row0({3, 3, 3}));
+    // Tried again, the board is the level as it is saved now.
+    key(engine::Key::Num7);
+    key(engine::Key::Space);
+    key(engine::Key::F5);
+    step(3);
+    auto* game = dynamic_cast<GameScene*>(director().getRunningScene()->getChildren()[0].get());
+    ASSERT_NE(game, nullptr);
+    const BoardCells& cells = game->getBubbleLayer()->getBoardCells();
+    EXPECT_EQ(cells.kindAt(0, 0), BUBBLE_GREY);
+    EXPECT_EQ(cells.kindAt(0, 1), BUBBLE_RED);
+    EXPECT_EQ(cells.occupiedCount(), 3);
 }
 
 }  // namespace
