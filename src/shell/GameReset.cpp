@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "editor/EditorSession.h"
 #include "engine/run/EngineReset.h"
 #include "host/QZ_JniManage.h"
 #include "host/StandInHost.h"
@@ -55,6 +56,7 @@ void resetGameForTests() {
     ui::setKeyboardBindings(ui::defaultKeyboardBindings());
     ui::setPlayOrigin(ui::PlayOrigin::Map);
     ui::setLevelSet(ui::gameLevels());
+    editor::forgetEditorSession();
     ui::SaveNotice::detach();
     ui::forgetDamagedInstall();
     forgetUserFolderProbe();

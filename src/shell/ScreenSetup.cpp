@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditorLayer.h"
 #include "play/bot/HintGuide.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
@@ -21,6 +22,7 @@
 #include "promo/AppPushDialogLayer.h"
 #include "promo/AppsCatalogue.h"
 #include "shell/DefaultLayer.h"
+#include "shell/EditorLaunch.h"
 #include "shell/GameApp.h"
 #include "shell/KeyBindingsLayer.h"
 #include "shell/LoadingLayer.h"
@@ -138,6 +140,8 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::Records, openAtDepth<RecordsLayer>);
     ui::dialogs().add(ui::Dialog::Settings, openAtDepth<SettingsLayer>);
     ui::dialogs().add(ui::Dialog::KeyBindings, openAtDepth<KeyBindingsLayer>);
+    ui::screens().add(ui::Screen::Editor, [](int) { return editor::EditorLayer::scene(); });
+    ui::services().provide<editor::PackTrial>(std::make_shared<PackTrialPlay>());
 }
 
 }  // namespace shell
