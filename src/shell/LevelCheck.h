@@ -38,19 +38,27 @@ struct LevelFileCheck {
     std::vector<std::string> warnings;
 };
 LevelFileCheck checkLevelFile(const std::string& path, int levelNumber);
+// checkLevelFile's problem alone, which no level number changes.
+std::string levelFileProblem(const std::string& path);
 
 // The clock a run starts from, which seeds its game: seed 0 is 2024-05-01 09:00:00 and each
 // seed one minute later ("2024-05-01 10:00:00" for seed 60).
 std::string runClock(int seed);
+
+// How far readLevelFolder reads each file: through its contents, or only as far as its name and
+// what the folder says of it, leaving levelFileProblem to the caller for the few files it needs
+// (the editor checks one level of a pack of up to 110).
+enum class LevelFileReading { Contents, NameOnly };
 
 // Every .plist file of the folder, by level number, with its problem if any (a level past the
 // game's last, a link that loops or leads nowhere, a device or pipe under a level's name, an
 // error of its file) and its file's warnings; files not named as a level last, each with its
 // problem, and a last entry when the folder cannot be read to its end or holds more files than
 // any pack. Never throws.
-std::vector<LevelFigures> readLevelFolder(const std::string& folder);
+std::vector<LevelFigures> readLevelFolder(const std::string& folder,
+                                          LevelFileReading reading = LevelFileReading::Contents);
 // The gaps in the numbers of readLevelFolder's levels ("level 4 is missing"): a pack played
-// with --levels must have every level from 1 to its last.
+// with --levels ends before its first gap.
 std::vector<std::string> missingPackLevels(const std::vector<LevelFigures>& levels);
 
 // Prints to stdout; 0 when every level is well formed and won, 1 otherwise (also for a folder

@@ -203,7 +203,7 @@ std::string fileWarnings(const std::vector<LevelFigures>& levels,
                          const std::vector<std::string>& missingLevels) {
     std::string out;
     for (const std::string& missing : missingLevels)
-        out += "warning: " + missing + " (--levels refuses a pack with a gap)\n";
+        out += "warning: " + missing + " (--levels ends the pack before it)\n";
     for (const LevelFigures& l : levels) {
         for (const std::string& w : l.fileWarnings)
             out += "warning: level " + std::to_string(l.level) + ", " + l.file + ": " + w + "\n";

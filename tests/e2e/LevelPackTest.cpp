@@ -12,53 +12,18 @@
 #include <string>
 
 #include "GameRun.h"
+#include "LevelChecks.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Check {
-    int exitCode = -1;
-    std::string out;
-};
-
-Check checkLevels(const testsupport::TempDir& dir, const fs::path& pack,
-                  const std::string& more = "--jobs 4") {
-    const std::string command = "'" + testsupport::gameBinary().string() + "' --check-levels '" +
-                                pack.string() + "' " + more + " >'" +
-                                (dir.path() / "out.txt").string() + "' 2>&1";
-    Check check;
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status)) check.exitCode = WEXITSTATUS(status);
-    check.out = e2e::readFile(dir.path() / "out.txt");
-    return check;
-}
+using e2e::Check;
+using e2e::checkLevels;
+using e2e::lineOf;
 
 fs::path builtInLevel(int n) {
     return testsupport::assetDir() / "level" / ("level_(" + std::to_string(n) + ").plist");
-}
-
-// The table's line for a level.
-std::string lineOf(const std::string& out, int level) {
-    std::smatch m;
-    const std::regex line("\n(" + std::to_string(level) + " [^\n]*)");
-    return std::regex_search(out, m, line) ? m[1].str() : "";
-}
-
-// What no bot can win is a board of all 100 rows, its lowest row past the danger line from the
-// start: colours (c + 3r) mod 7, no two neighbours alike.
-std::string boardPastTheLine() {
-    std::string rows;
-    for (int r = 0; r < 100; ++r) {
-        rows += "<key>arry" + std::to_string(r) + "</key><dict>";
-        for (int c = 0; c < 10; ++c) {
-            rows += "<key>arr" + std::to_string(c) + "</key><integer>" +
-                    std::to_string((c + 3 * r) % 7) + "</integer>";
-        }
-        rows += "</dict>";
-    }
-    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + rows + "</dict></plist>";
 }
 
 TEST(CheckLevels, ReportsGoodUnwinnableAndMalformedLevelsEachForWhatTheyAre) {
@@ -68,7 +33,7 @@ TEST(CheckLevels, ReportsGoodUnwinnableAndMalformedLevelsEachForWhatTheyAre) {
     std::ofstream(pack / "pack.ini") << "[pack]\nname = Test pack\nauthor = QA\n";
     fs::copy_file(builtInLevel(1), pack / "level_(1).plist");
     fs::copy_file(builtInLevel(2), pack / "level_(2).plist");
-    std::ofstream(pack / "level_(3).plist") << boardPastTheLine();
+    std::ofstream(pack / "level_(3).plist") << e2e::boardPastTheLine();
     std::ofstream(pack / "level_(4).plist") << "<plist><dict><key>arry0";
 
     const Check check = checkLevels(dir, pack);
@@ -273,8 +238,9 @@ std::string builtInWithFirstCell(int n, const std::string& value) {
 }
 
 // Both commands say what is wrong with a pack's files, by file and cell: --levels refuses a
-// pack with a level it cannot play or a gap in its numbers, --check-levels marks the level
-// malformed, lists the gap and the warnings of the levels it plays, and explains its table.
+// pack with a level it cannot play and says where a gap in its numbers ends it, --check-levels
+// marks the level malformed, lists the gap and the warnings of the levels it plays, and
+// explains its table.
 TEST(LevelPack, ReadingErrorsAndGapsAreSaidByFileAndCell) {
     testsupport::TempDir dir;
     const fs::path pack = dir.path() / "pack";
@@ -298,8 +264,8 @@ TEST(LevelPack, ReadingErrorsAndGapsAreSaidByFileAndCell) {
               "2      malformed: level_(2).plist: arry0.arr0: unknown cell value 42 (a cell holds "
               "-1 for none, 0 to 7, or 12 to 20)");
     EXPECT_NE(lineOf(check.out, 4).find("1 file warning below"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("\nwarning: level_(3).plist: level 3 is missing (--levels refuses a "
-                             "pack with a gap)\n"),
+    EXPECT_NE(check.out.find("\nwarning: level_(3).plist: level 3 is missing (--levels ends the "
+                             "pack before it)\n"),
               std::string::npos)
         << check.out;
     EXPECT_NE(check.out.find("\nwarning: level 4, level_(4).plist: arry0.arr0: a stone in the top "
@@ -308,10 +274,13 @@ TEST(LevelPack, ReadingErrorsAndGapsAreSaidByFileAndCell) {
         << check.out;
     EXPECT_NE(check.out.find("\nHow to read it:\n"), std::string::npos) << check.out;
 
+    // Without the bad level the pack plays, up to its gap, and says where it ends.
     std::ofstream(pack / "level_(2).plist") << builtInWithFirstCell(2, "3");
-    EXPECT_EQ(runGame(dir, play), 2);
+    std::ofstream(dir.path() / "play.txt") << "level 1\nwait 1\n";
+    EXPECT_EQ(runGame(dir, play + " --script '" + (dir.path() / "play.txt").string() + "'"), 0);
     EXPECT_NE(e2e::readFile(dir.path() / "out.txt")
-                  .find("has a gap: level_(3).plist: level 3 is missing"),
+                  .find("] warning: level_(3).plist: level 3 is missing, so the pack ends at "
+                        "level 2"),
               std::string::npos)
         << e2e::readFile(dir.path() / "out.txt");
     fs::copy_file(builtInLevel(3), pack / "level_(3).plist");

@@ -242,7 +242,7 @@ TEST(LevelCheck, AFilesWarningsAreCountedInItsNoteAndListedAfterTheTable) {
     const std::string table = shell::levelTable(levels);
     EXPECT_NE(table.find("  2 file warnings below\n"), std::string::npos) << table;
     EXPECT_EQ(shell::fileWarnings(levels, shell::missingPackLevels(levels)),
-              "warning: level_(1).plist: level 1 is missing (--levels refuses a pack with a gap)\n"
+              "warning: level_(1).plist: level 1 is missing (--levels ends the pack before it)\n"
               "warning: level 2, level_(2).plist: " +
                   levels[0].fileWarnings[0] +
                   "\nwarning: level 2, level_(2).plist: " + levels[0].fileWarnings[1] + "\n");
