@@ -30,7 +30,8 @@ Grid noise(int w, int h, unsigned seed) {
 
 Grid stretchedWhole(Grid& canvas, int w, int h, float factor) {
     Grid window(w, h, 0x12345678);
-    engine::stretchCanvas(canvas.view(), window.view(), factor, {0, 0, w, h});
+    engine::CanvasStretch(w, h, canvas.width, canvas.height, factor)
+        .stretch(canvas.view(), window.view(), {0, 0, w, h});
     return window;
 }
 
@@ -93,7 +94,8 @@ TEST(CanvasStretchTest, EnlargingTheAreaAChangeReachesGivesTheWholePicture) {
             }
         }
         const PixelRect area = engine::windowAreaOf(c.changed, c.factor, {0, 0, w, h});
-        engine::stretchCanvas(canvas.view(), window.view(), c.factor, area);
+        engine::CanvasStretch(w, h, canvas.width, canvas.height, c.factor)
+            .stretch(canvas.view(), window.view(), area);
         EXPECT_EQ(window.pixels, stretchedWhole(canvas, w, h, c.factor).pixels)
             << c.factor << " " << c.changed.x << "," << c.changed.y;
         // The area is no larger than the change's own, a margin of two canvas pixels aside.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/DamageRects.h"
 
@@ -27,8 +28,32 @@ int canvasSide(int pixels, float factor);
 // The window pixels whose value takes a canvas pixel of `changed`, within the window.
 PixelRect windowAreaOf(const PixelRect& changed, float factor, const PixelRect& window);
 
-// Sets the pixels of `area` (window pixels) from the canvas enlarged by `factor`.
-void stretchCanvas(const PixelGrid& canvas, const PixelGrid& window, float factor,
-                   const PixelRect& area);
+// Enlarges a canvas into a window of one size by one factor. Where each window pixel's four canvas
+// pixels lie and their weights are worked out once, when the window is sized.
+class CanvasStretch {
+  public:
+    CanvasStretch(int windowWidth, int windowHeight, int canvasWidth, int canvasHeight,
+                  float factor);
+    // Sets the pixels of `area` (window pixels) from the canvas, which is of the size given.
+    void stretch(const PixelGrid& canvas, const PixelGrid& window, const PixelRect& area);
+
+    // The two canvas pixels a window pixel blends along one axis, and the second's weight of 256.
+    struct Tap {
+        int first, second;
+        uint16_t weight;
+    };
+
+  private:
+    const uint32_t* enlargedRow(const PixelGrid& canvas, int row, int x, int width);
+
+    std::vector<Tap> across_, down_;  // by window column, by window row
+    // Each window column's weights, four times over (one for each byte of its pixel).
+    std::vector<uint16_t> keepAcross_, takeAcross_;
+    // Two canvas rows enlarged across (for the area's columns), by the canvas row each holds.
+    std::vector<uint32_t> rows_[2];
+    int rowOf_[2] = {-1, -1};
+    int lastRow_ = 0;
+    std::vector<uint32_t> left_, right_;  // gathered canvas pixels of one row
+};
 
 }  // namespace engine
