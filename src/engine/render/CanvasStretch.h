@@ -5,6 +5,7 @@
 // picture enlarging it whole gives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -42,18 +43,19 @@ class CanvasStretch {
         int first, second;
         uint16_t weight;
     };
+    // A column's weights for each byte of a pixel: four of the first's, then four of the second's.
+    using Weights = std::array<uint16_t, 8>;
 
   private:
     const uint32_t* enlargedRow(const PixelGrid& canvas, int row, int x, int width);
 
     std::vector<Tap> across_, down_;  // by window column, by window row
-    // Each window column's weights, four times over (one for each byte of its pixel).
-    std::vector<uint16_t> keepAcross_, takeAcross_;
+    std::vector<Weights> weightsAcross_;
+    bool pairs_;  // each column's two canvas pixels lie side by side
     // Two canvas rows enlarged across (for the area's columns), by the canvas row each holds.
     std::vector<uint32_t> rows_[2];
     int rowOf_[2] = {-1, -1};
     int lastRow_ = 0;
-    std::vector<uint32_t> left_, right_;  // gathered canvas pixels of one row
 };
 
 }  // namespace engine
