@@ -135,7 +135,9 @@ class SdlRenderer : public Renderer, public TextureUploads {
 };
 
 // Shows frames in a window. Each is recorded first: one that draws the same as the frame on
-// screen (a paused game, a still menu) is neither drawn nor presented (FrameRedraw).
+// screen (a paused game, a still menu) is neither drawn nor presented (FrameRedraw). On SDL's
+// software renderer a window larger than the design is drawn on a canvas of the design's scale
+// and enlarged into the window where the frame changed (CanvasStretch).
 class WindowRenderer : public DrawListRenderer {
   public:
     // The renderer the request and the machine call for (see RendererChoice), SDL's software
