@@ -675,7 +675,9 @@ SdlRenderer* WindowRenderer::canvasFor(float factor, SDL_Surface* window) {
 std::vector<PixelRect> WindowRenderer::drawChanges() {
     const float factor = canvasFactor(recording_.viewport().scaleX);
     SDL_Surface* window = factor > 1 ? SDL_GetWindowSurface(window_) : nullptr;
-    SdlRenderer* canvas = window ? canvasFor(factor, window) : nullptr;
+    // The canvas is enlarged pixel by pixel into a window of 32-bit pixels only.
+    const bool fits = window && window->format->BytesPerPixel == 4;
+    SdlRenderer* canvas = fits ? canvasFor(factor, window) : nullptr;
     if (!canvas) {
         if (canvas_) {
             dropCanvas();
