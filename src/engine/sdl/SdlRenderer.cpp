@@ -620,6 +620,85 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(
 WindowRenderer::~WindowRenderer() {
     recording_.clear();
     redraw_.forget();
+    dropCanvas();
+}
+
+namespace {
+
+Viewport reduced(const Viewport& v, float factor) {
+    return {v.originX / factor, v.originY / factor, v.scaleX / factor, v.scaleY / factor};
+}
+
+PixelGrid gridOf(SDL_Surface* s) {
+    return {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
+}  // namespace
+
+PictureScale WindowRenderer::pictureScale(const Viewport& v) const {
+    return target_->pictureScale(drawsChangesOnly_ ? reduced(v, canvasFactor(v.scaleX)) : v);
+}
+
+void WindowRenderer::dropCanvas() {
+    canvas_.reset();
+    stretch_.reset();
+    if (canvasPixels_) SDL_FreeSurface(canvasPixels_);
+    canvasPixels_ = nullptr;
+}
+
+SdlRenderer* WindowRenderer::canvasFor(float factor, SDL_Surface* window) {
+    const int w = canvasSide(window->w, factor), h = canvasSide(window->h, factor);
+    if (canvas_ && factor == canvasFactor_ && canvasPixels_->w == w && canvasPixels_->h == h &&
+        canvasPixels_->format->format == window->format->format) {
+        return canvas_.get();
+    }
+    dropCanvas();
+    redraw_.forget();
+    // The window's pictures were made at its own scale: the canvas uploads its own.
+    target_->dropUploads();
+    canvasPixels_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, window->format->format);
+    SDL_Renderer* r = canvasPixels_ ? SDL_CreateSoftwareRenderer(canvasPixels_) : nullptr;
+    if (!r) {
+        log("render: [window] no %dx%d canvas (%s): drawn at the window's size", w, h,
+            SDL_GetError());
+        dropCanvas();
+        return nullptr;
+    }
+    canvas_ = std::make_unique<SdlRenderer>(r, kReleaseUploadedPixels,
+                                            SoftwarePixels{nullptr, canvasPixels_});
+    canvasFactor_ = factor;
+    stretch_.emplace(window->w, window->h, w, h, factor);
+    log("render: [window] drawn on a %dx%d canvas, enlarged %.3f times", w, h, factor);
+    return canvas_.get();
+}
+
+std::vector<PixelRect> WindowRenderer::drawChanges() {
+    const float factor = canvasFactor(recording_.viewport().scaleX);
+    SDL_Surface* window = factor > 1 ? SDL_GetWindowSurface(window_) : nullptr;
+    // The canvas is enlarged pixel by pixel into a window of 32-bit pixels only.
+    const bool fits = window && window->format->BytesPerPixel == 4;
+    SdlRenderer* canvas = fits ? canvasFor(factor, window) : nullptr;
+    if (!canvas) {
+        if (canvas_) {
+            dropCanvas();
+            redraw_.forget();
+        }
+        return redraw_.showChanges(recording_, *target_);
+    }
+    recording_.setViewport(reduced(recording_.viewport(), factor));
+    const std::vector<PixelRect> changed = redraw_.showChanges(recording_, *canvas);
+    // SDL draws what it queued before its pixels are read.
+    canvas->flushToPixels();
+    const PixelRect whole{0, 0, window->w, window->h};
+    std::vector<PixelRect> areas;
+    for (const PixelRect& c : changed) {
+        const PixelRect area = windowAreaOf(c, factor, whole);
+        stretch_->stretch(gridOf(canvasPixels_), gridOf(window), area);
+        areas.push_back(area);
+    }
+    const PixelRect canvasWhole{0, 0, canvasPixels_->w, canvasPixels_->h};
+    if (changed == std::vector<PixelRect>{canvasWhole}) return {whole};
+    return areas;
 }
 
 void WindowRenderer::endFrame() {
@@ -629,7 +708,7 @@ void WindowRenderer::endFrame() {
     if (shot) redraw_.forget();
     std::vector<PixelRect> areas;
     if (drawsChangesOnly_) {
-        areas = redraw_.showChanges(recording_, *target_);
+        areas = drawChanges();
         presented_ = !areas.empty();
     } else {
         presented_ = redraw_.show(recording_, *target_);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/ChildProbe.h"
+#include "engine/render/CanvasStretch.h"
 #include "engine/render/DamageRects.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListRenderer.h"
@@ -73,6 +74,10 @@ class SdlRenderer : public Renderer, public TextureUploads {
     int uploadsMade() const { return uploadsMade_; }
     // Quads drawn as plain copies in the last frame.
     int lastFrameCopies() const { return lastCopies_; }
+    // Frees every upload (a texture drawn again is uploaded anew): for a target set aside.
+    void dropUploads() { forgetUploads(); }
+    // Has SDL draw what it queued, so the pixels drawn into can be read.
+    void flushToPixels() { SDL_RenderFlush(sdl_); }
 
   protected:
     // Frees every upload and the SDL renderer; safe to call twice.
@@ -130,7 +135,9 @@ class SdlRenderer : public Renderer, public TextureUploads {
 };
 
 // Shows frames in a window. Each is recorded first: one that draws the same as the frame on
-// screen (a paused game, a still menu) is neither drawn nor presented (FrameRedraw).
+// screen (a paused game, a still menu) is neither drawn nor presented (FrameRedraw). On SDL's
+// software renderer a window larger than the design is drawn on a canvas of the design's scale
+// and enlarged into the window where the frame changed (CanvasStretch).
 class WindowRenderer : public DrawListRenderer {
   public:
     // The renderer the request and the machine call for (see RendererChoice), SDL's software
@@ -145,7 +152,8 @@ class WindowRenderer : public DrawListRenderer {
     void endFrame() override;
     // A window can only be read before presenting: the shot is taken at the next frame's end.
     bool saveScreenshot(const std::string& path) override;
-    PictureScale pictureScale(const Viewport& v) const override { return target_->pictureScale(v); }
+    // A window larger than the design holds its pictures at the canvas's scale.
+    PictureScale pictureScale(const Viewport& v) const override;
     // Whether a shot asked for waits for its frame, and whether the last one taken was written.
     bool shotPending() const { return !pendingShot_.empty(); }
     bool lastShotWritten() const { return lastShotWritten_; }
@@ -163,6 +171,9 @@ class WindowRenderer : public DrawListRenderer {
     bool showHeldFrame();
     // The window lost its picture (exposed, resized): the next frame is drawn whole.
     void forgetPicture() { redraw_.forget(); }
+    // How much smaller than the window the last frame was drawn (canvasFactor): 1 when it was
+    // drawn straight into the window.
+    float lastCanvasFactor() const { return canvas_ ? canvasFactor_ : 1; }
 
   private:
     WindowRenderer(std::unique_ptr<SdlRenderer> target, SDL_Window* window, SDL_Renderer* sdl,
@@ -174,10 +185,24 @@ class WindowRenderer : public DrawListRenderer {
           drawsChangesOnly_(drawsChangesOnly) {}
     // Sends the areas drawn to the display, or the whole picture when they are all of it.
     void present(const std::vector<PixelRect>& areas);
+    // Draws what the recording changes, straight into the window or, in a window larger than
+    // the design, on the canvas enlarged into it; returns the window areas drawn.
+    std::vector<PixelRect> drawChanges();
+    // The canvas for this factor and window, made anew when either changed; nullptr when none
+    // can be made (the window is then drawn straight).
+    SdlRenderer* canvasFor(float factor, SDL_Surface* window);
+    void dropCanvas();
 
     // Declared first so it outlives the recordings: a texture they release last forgets its
     // upload in it.
     std::unique_ptr<SdlRenderer> target_;
+    // In a window larger than the design the frame is drawn here, at the design's scale, and
+    // enlarged into the window where it changed: the pictures are held at their own size, and
+    // drawing costs what it costs at the design's size.
+    std::unique_ptr<SdlRenderer> canvas_;
+    SDL_Surface* canvasPixels_ = nullptr;  // canvas_'s, freed after it
+    std::optional<CanvasStretch> stretch_;
+    float canvasFactor_ = 1;
     SDL_Window* window_;
     SDL_Renderer* sdl_;  // target_'s
     FrameRedraw redraw_;
