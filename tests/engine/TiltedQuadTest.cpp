@@ -200,6 +200,52 @@ TEST(TiltedQuad, AFrameOfASheetShowsOnlyItsOwnTexels) {
     }
 }
 
+// The packed arithmetic most sprites take must give the pixels the channel-by-channel one does,
+// to the bit: over every opacity from clear to solid, at the picture's edges (where a pixel
+// centre falls just inside or outside), turned and scaled, into pixels with and without alpha.
+TEST(TiltedQuad, PackedPixelsAreThoseWorkedOutChannelByChannel) {
+    struct Case {
+        float degrees, scale;
+        int width, height;
+    };
+    const Case cases[] = {{0, 1, 16, 16},      {0.4f, 1, 31, 17},    {7, 0.625f, 40, 40},
+                          {45, 1.2f, 23, 9},   {90, 1, 16, 33},      {133, 1.875f, 12, 12},
+                          {180, 0.5f, 64, 48}, {271, 0.75f, 37, 21}, {359.6f, 1.5f, 28, 28}};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const Case& c : cases) {
+        Picture p(c.width, c.height);
+        for (uint32_t& texel : p.texels) {
+            // Every opacity turns up, the clear, the barely there and the solid most often.
+            const uint32_t pick = next() >> 24;
+            const uint32_t alpha = pick < 40 ? 0 : pick < 80 ? 255 : pick < 90 ? 1 : pick;
+            texel = alpha << 24 | (next() >> 8);
+        }
+        for (PixelLayout layout : {kXrgb, PixelLayout{16, 8, 0, 24}}) {
+            Plane packed(72, 72, 0), perChannel(72, 72, 0);
+            for (size_t i = 0; i < packed.pixels.size(); ++i) {
+                packed.pixels[i] = perChannel.pixels[i] = next();
+            }
+            const std::vector<uint32_t> below = packed.pixels;
+            const TiltedQuad quad = placed(p, 36.3f, 35.8f, c.degrees, c.scale);
+            engine::drawTiltedQuad(packed.view(layout), p.view(), quad, {0, 0, 72, 72},
+                                   engine::TiltedPath::Packed);
+            engine::drawTiltedQuad(perChannel.view(layout), p.view(), quad, {0, 0, 72, 72},
+                                   engine::TiltedPath::PerChannel);
+            int drawn = 0;
+            for (size_t i = 0; i < packed.pixels.size(); ++i) {
+                ASSERT_EQ(packed.pixels[i], perChannel.pixels[i])
+                    << c.degrees << " degrees, pixel " << i % 72 << "," << i / 72
+                    << (layout.alpha < 0 ? " without alpha" : " with alpha");
+                drawn += packed.pixels[i] != below[i];
+            }
+            // Most of the quad's pixels, those under a texel not clear.
+            const float area = c.width * c.height * c.scale * c.scale;
+            EXPECT_GT(drawn, area / 2) << c.degrees << " degrees";
+        }
+    }
+}
+
 TEST(TiltedQuad, OnlyParallelogramsOfUprightPictureRectanglesAreTaken) {
     const TiltedCorner square[4] = {{0, 10, 0, 4}, {10, 10, 4, 4}, {0, 0, 0, 0}, {10, 0, 4, 0}};
     const TiltedCorner turned[4] = {{0, 10, 0, 0}, {10, 10, 0, 4}, {0, 0, 4, 0}, {10, 0, 4, 4}};
