@@ -76,6 +76,7 @@ class FrameDamageTest : public ::testing::Test {
   protected:
     static constexpr engine::Color4B kWhite{255, 255, 255, 255};
     static constexpr engine::Color4B kInexact{1, 2, 3, 255};
+    static constexpr engine::Color4B kTurned{4, 5, 6, 255};
 
     void quad(engine::DrawList& list, float x, float y, float w, float h,
               engine::Color4B colour = kWhite) {
@@ -95,6 +96,13 @@ class FrameDamageTest : public ::testing::Test {
     static engine::QuadDrawing howDrawn(const engine::Texture*, const engine::Vertex* q) {
         if (q[0].color == kInexact) return {std::nullopt, false};
         auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+        if (q[0].color == kTurned) {
+            engine::QuadDrawing drawing;
+            drawing.onPixels = engine::QuadDrawing::OnPixels{
+                {px(q[0].position.x), px(q[1].position.x), px(q[2].position.x)},
+                {px(q[0].position.y), px(q[1].position.y), px(q[2].position.y)}};
+            return drawing;
+        }
         const int x = px(q[0].position.x), top = px(100 - q[2].position.y);
         const PixelRect at{x, top, px(q[1].position.x) - x, px(100 - q[0].position.y) - top};
         return {engine::QuadDrawing::Copy{{0, 0, at.w, at.h}, at}, true};
@@ -125,6 +133,35 @@ TEST_F(FrameDamageTest, AMoveThatLandsOnTheSamePixelsChangesNothing) {
     engine::DrawList a = frame(), b = frame();
     quad(a, 10, 10, 20, 20), quad(b, 10.2f, 10.1f, 20, 20);
     EXPECT_EQ(damage(a, b), std::vector<PixelRect>{});
+}
+
+// A turned sprite drawn from corners on whole pixels: a motion within them draws the same, a
+// motion past them or another part of its picture does not.
+TEST_F(FrameDamageTest, ATurnedSpriteOnTheSameWholePixelsChangesNothing) {
+    auto turned = [this](engine::DrawList& list, float x, float y, float v = 1) {
+        const engine::Vertex corners[4] = {{{x, y}, kTurned, {0, v}},
+                                           {{x + 14, y + 3}, kTurned, {1, v}},
+                                           {{x - 3, y + 14}, kTurned, {0, 0}},
+                                           {{x + 11, y + 17}, kTurned, {1, 0}}};
+        list.quad(nullptr, corners);
+    };
+    struct Case {
+        const char* what;
+        float x, y, v;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"a fifth of a pixel across", 40.2f, 40.1f, 1, false},
+        {"a whole pixel across", 41, 40, 1, true},
+        {"another part of the picture", 40, 40, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        engine::DrawList a = frame(), b = frame();
+        turned(a, 40, 40), turned(b, c.x, c.y, c.v);
+        const auto d = damage(a, b);
+        ASSERT_TRUE(d.has_value()) << c.what;
+        EXPECT_EQ(!d->empty(), c.changes) << c.what;
+    }
 }
 
 // Where two quads overlap, the one drawn last shows: swapping them changes the overlap.

@@ -246,6 +246,47 @@ TEST(TiltedQuad, PackedPixelsAreThoseWorkedOutChannelByChannel) {
     }
 }
 
+// A sprite breathing or turning by less than a pixel lands on the same whole pixels: its corners
+// move to the nearest, and while they stay there it draws the same pixels however its true
+// corners moved; once a corner crosses into the next pixel, the picture changes.
+TEST(TiltedQuad, OnWholePixelsAMotionWithinAPixelDrawsTheSamePixels) {
+    Picture p(9, 7);
+    for (size_t i = 0; i < p.texels.size(); ++i) p.texels[i] = 0xFF000000u | uint32_t(i * 40503u);
+    auto drawn = [&p](const TiltedQuad& q) {
+        Plane plane(40, 40, kBlack);
+        draw(plane, p, engine::onWholePixels(q));
+        return plane.pixels;
+    };
+    auto corners = [](const TiltedQuad& q) {
+        return std::vector<float>{q.origin.x, q.origin.y, q.alongS.x,
+                                  q.alongS.y, q.alongT.x, q.alongT.y};
+    };
+    int same = 0, moved = 0;
+    for (float degrees : {0.f, 12.f, 33.f, 90.f, 200.f}) {
+        const TiltedQuad still = placed(p, 20.1f, 19.8f, degrees, 2.1f);
+        const TiltedQuad snapped = engine::onWholePixels(still);
+        for (size_t i = 0; i < 6; ++i) {
+            const float was = corners(still)[i], is = corners(snapped)[i];
+            EXPECT_EQ(is, std::round(is)) << degrees << " degrees: on a whole pixel";
+            EXPECT_LE(std::fabs(is - was), 0.5f) << degrees << " degrees: to the nearest";
+        }
+        for (float step : {0.05f, 0.15f, 0.3f, 1.0f}) {
+            const TiltedQuad nudged =
+                placed(p, 20.1f + step, 19.8f + step / 2, degrees + step, 2.1f);
+            const bool samePixels = corners(engine::onWholePixels(nudged)) == corners(snapped);
+            if (samePixels) {
+                EXPECT_EQ(drawn(nudged), drawn(still)) << degrees << " degrees, by " << step;
+                ++same;
+            } else {
+                EXPECT_NE(drawn(nudged), drawn(still)) << degrees << " degrees, by " << step;
+                ++moved;
+            }
+        }
+    }
+    EXPECT_GT(same, 5) << "most motions of a tenth of a pixel stay on the same pixels";
+    EXPECT_GE(moved, 5) << "a whole pixel's motion always moves the picture";
+}
+
 TEST(TiltedQuad, OnlyParallelogramsOfUprightPictureRectanglesAreTaken) {
     const TiltedCorner square[4] = {{0, 10, 0, 4}, {10, 10, 4, 4}, {0, 0, 0, 0}, {10, 0, 4, 0}};
     const TiltedCorner turned[4] = {{0, 10, 0, 0}, {10, 10, 0, 4}, {0, 0, 4, 0}, {10, 0, 4, 4}};

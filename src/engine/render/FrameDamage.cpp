@@ -33,6 +33,16 @@ bool drawSame(const Quad& a, const Quad& b) {
     if (a.how.copy) {
         return sameCopy(*a.how.copy, *b.how.copy) && x.corners[0].color == y.corners[0].color;
     }
+    if (a.how.onPixels || b.how.onPixels) {
+        if (a.how.onPixels != b.how.onPixels) return false;
+        for (int i = 0; i < 4; ++i) {
+            if (std::memcmp(&x.corners[i].uv, &y.corners[i].uv, sizeof(Vec2)) != 0 ||
+                !(x.corners[i].color == y.corners[i].color)) {
+                return false;
+            }
+        }
+        return true;
+    }
     return std::memcmp(x.corners, y.corners, 4 * sizeof(Vertex)) == 0;
 }
 
@@ -41,6 +51,11 @@ size_t hashOf(const Quad& q) {
     if (q.how.copy) {
         const PixelRect& at = q.how.copy->at;
         return texture ^ std::hash<std::int64_t>{}((static_cast<std::int64_t>(at.x) << 32) ^ at.y);
+    }
+    if (q.how.onPixels) {
+        const QuadDrawing::OnPixels& on = *q.how.onPixels;
+        const std::string_view bytes(reinterpret_cast<const char*>(&on), sizeof on);
+        return texture ^ std::hash<std::string_view>{}(bytes);
     }
     const std::string_view bytes(reinterpret_cast<const char*>(q.drawn->corners),
                                  4 * sizeof(Vertex));

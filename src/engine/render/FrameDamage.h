@@ -26,6 +26,14 @@ struct QuadDrawing {
     // Whether, cut by a clip, it draws inside the clip exactly what it draws whole. A scaled
     // copy in SDL's software renderer does not: it resamples from where the cut falls.
     bool exactWhenCut = true;
+    // Drawn as a turned sprite from corners on whole window pixels (the origin and its two
+    // neighbours, TiltedQuad's onWholePixels): with the same corners, picture points and colour
+    // it draws the same pixels, however its corners moved within them.
+    struct OnPixels {
+        int x[3], y[3];
+        bool operator==(const OnPixels&) const = default;
+    };
+    std::optional<OnPixels> onPixels = std::nullopt;
 };
 // `corners` are four.
 using HowDrawn = std::function<QuadDrawing(const Texture* texture, const Vertex* corners)>;

@@ -244,6 +244,14 @@ std::optional<TiltedQuad> tiltedQuadOf(const TiltedCorner (&c)[4]) {
     return TiltedQuad{o, s, t};
 }
 
+TiltedQuad onWholePixels(const TiltedQuad& quad) {
+    TiltedQuad snapped = quad;
+    for (TiltedCorner* corner : {&snapped.origin, &snapped.alongS, &snapped.alongT}) {
+        corner->x = std::round(corner->x), corner->y = std::round(corner->y);
+    }
+    return snapped;
+}
+
 void drawTiltedQuad(const PixelPlane& target, const TexelPlane& picture, const TiltedQuad& q,
                     const PixelRect& clip, TiltedPath path) {
     const std::optional<Mapping> map = mappingOf(q);

@@ -306,11 +306,47 @@ bool softwareCopies(const SDL_Vertex (&q)[4]) {
     return uprightRect(q).has_value();
 }
 
+std::optional<PixelLayout> layoutOf(const SDL_PixelFormat& f) {
+    auto whole = [](uint32_t mask, int shift) { return mask == 0xFFu << shift && shift % 8 == 0; };
+    if (f.BytesPerPixel != 4 || !whole(f.Rmask, f.Rshift) || !whole(f.Gmask, f.Gshift) ||
+        !whole(f.Bmask, f.Bshift) || (f.Amask && !whole(f.Amask, f.Ashift))) {
+        return std::nullopt;
+    }
+    return PixelLayout{f.Rshift, f.Gshift, f.Bshift, f.Amask ? f.Ashift : -1};
+}
+
+// The quad the engine draws for a turned sprite, on whole pixels, its picture points in texels
+// of an upload of that size; nothing when the corners form no parallelogram.
+std::optional<TiltedQuad> turnedQuad(const SDL_Vertex (&q)[4], int width, int height) {
+    TiltedCorner corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {q[i].position.x, q[i].position.y, q[i].tex_coord.x * width,
+                      q[i].tex_coord.y * height};
+    }
+    std::optional<TiltedQuad> quad = tiltedQuadOf(corners);
+    if (!quad) return std::nullopt;
+    quad->red = q[0].color.r, quad->green = q[0].color.g, quad->blue = q[0].color.b;
+    quad->alpha = q[0].color.a;
+    return onWholePixels(*quad);
+}
+
 }  // namespace
 
 QuadDrawing SdlRenderer::howDrawn(const Texture* texture, const Vertex* quad) const {
     if (!texture) return {};  // a fill
     const SDL_Vertex q[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
+    if (drawsTurned(texture, q)) {
+        const auto [w, h] = uploadSize(*texture);
+        const std::optional<TiltedQuad> tilted = turnedQuad(q, w, h);
+        if (!tilted) return {};
+        QuadDrawing drawing;
+        const TiltedCorner* corners[3] = {&tilted->origin, &tilted->alongS, &tilted->alongT};
+        QuadDrawing::OnPixels& on = drawing.onPixels.emplace();
+        for (int i = 0; i < 3; ++i) {
+            on.x[i] = static_cast<int>(corners[i]->x), on.y[i] = static_cast<int>(corners[i]->y);
+        }
+        return drawing;
+    }
     if (drawnAsTriangles(q) || (software_ && !softwareCopies(q))) return {};
     if (!software_) return {std::nullopt, false};
     const auto [w, h] = uploadSize(*texture);
@@ -352,37 +388,25 @@ bool SdlRenderer::copyOneToOne(Texture* texture, const SDL_Vertex (&q)[4]) {
     return true;
 }
 
-namespace {
-
-std::optional<PixelLayout> layoutOf(const SDL_PixelFormat& f) {
-    auto whole = [](uint32_t mask, int shift) { return mask == 0xFFu << shift && shift % 8 == 0; };
-    if (f.BytesPerPixel != 4 || !whole(f.Rmask, f.Rshift) || !whole(f.Gmask, f.Gshift) ||
-        !whole(f.Bmask, f.Bshift) || (f.Amask && !whole(f.Amask, f.Ashift))) {
-        return std::nullopt;
-    }
-    return PixelLayout{f.Rshift, f.Gshift, f.Bshift, f.Amask ? f.Ashift : -1};
+SDL_Surface* SdlRenderer::pixelSurface() const {
+    return software_->surface ? software_->surface : SDL_GetWindowSurface(software_->window);
 }
 
-}  // namespace
-
-bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
+bool SdlRenderer::drawsTurned(const Texture* texture, const SDL_Vertex (&q)[4]) const {
     // An upright sprite is SDL's scaled copy, which blends neighbouring texels; any other,
     // mirrored or half-turned, it would draw as triangles.
-    if (!texture || !oneColour(q) || softwareCopies(q)) return false;
-    SDL_Surface* surface =
-        software_->surface ? software_->surface : SDL_GetWindowSurface(software_->window);
-    const std::optional<PixelLayout> layout = surface ? layoutOf(*surface->format) : std::nullopt;
-    const Upload* upload = layout ? uploadOf(*texture) : nullptr;
+    if (!software_ || !texture || !oneColour(q) || softwareCopies(q)) return false;
+    const SDL_Surface* surface = pixelSurface();
+    return surface && layoutOf(*surface->format);
+}
+
+bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
+    if (!drawsTurned(texture, q)) return false;
+    SDL_Surface* surface = pixelSurface();
+    const Upload* upload = uploadOf(*texture);
     if (!upload) return false;
-    TiltedCorner corners[4];
-    for (int i = 0; i < 4; ++i) {
-        corners[i] = {q[i].position.x, q[i].position.y, q[i].tex_coord.x * upload->width,
-                      q[i].tex_coord.y * upload->height};
-    }
-    std::optional<TiltedQuad> quad = tiltedQuadOf(corners);
+    std::optional<TiltedQuad> quad = turnedQuad(q, upload->width, upload->height);
     if (!quad) return false;
-    quad->red = q[0].color.r, quad->green = q[0].color.g, quad->blue = q[0].color.b;
-    quad->alpha = q[0].color.a;
     quad->additive = blend_ == BlendMode::Additive;
     // What SDL has queued lies beneath this sprite: it is drawn first.
     flush();
@@ -397,7 +421,7 @@ bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
             c ? PixelRect{c->x, c->y, c->w, c->h} : PixelRect{0, 0, surface->w, surface->h};
         drawTiltedQuad(
             {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
-             *layout},
+             *layoutOf(*surface->format)},
             {static_cast<const uint32_t*>(texels), upload->width, upload->height, pitch / 4}, *quad,
             clip);
         SDL_UnlockSurface(surface);

@@ -101,6 +101,10 @@ class SdlRenderer : public Renderer, public TextureUploads {
     // Draws a turned, tilted or mirrored sprite into the software renderer's pixels; false when
     // it is left to SDL (upright, several colours, no picture, pixels of another kind).
     bool drawTilted(Texture* texture, const SDL_Vertex (&corners)[4]);
+    // Whether drawTilted takes the quad (given its upload can be made).
+    bool drawsTurned(const Texture* texture, const SDL_Vertex (&corners)[4]) const;
+    // The pixels SDL's software renderer draws into (software_ is set).
+    SDL_Surface* pixelSurface() const;
     SDL_Texture* makeUpload(Image& shown);
     // Makes the frame's clear, held back until something is drawn, unless `cover` (the pixels of
     // an opaque picture about to be copied) covers all that the frame draws: a level's
