@@ -270,7 +270,7 @@ TEST(TiltedQuad, OnWholePixelsAMotionWithinAPixelDrawsTheSamePixels) {
             EXPECT_EQ(is, std::round(is)) << degrees << " degrees: on a whole pixel";
             EXPECT_LE(std::fabs(is - was), 0.5f) << degrees << " degrees: to the nearest";
         }
-        for (float step : {0.05f, 0.15f, 0.3f, 1.0f}) {
+        for (float step : {0.01f, 0.02f, 0.05f, 0.15f, 0.3f, 1.0f, 1.5f}) {
             const TiltedQuad nudged =
                 placed(p, 20.1f + step, 19.8f + step / 2, degrees + step, 2.1f);
             const bool samePixels = corners(engine::onWholePixels(nudged)) == corners(snapped);
@@ -283,8 +283,8 @@ TEST(TiltedQuad, OnWholePixelsAMotionWithinAPixelDrawsTheSamePixels) {
             }
         }
     }
-    EXPECT_GT(same, 5) << "most motions of a tenth of a pixel stay on the same pixels";
-    EXPECT_GE(moved, 5) << "a whole pixel's motion always moves the picture";
+    EXPECT_GT(same, 5) << "a motion of a hundredth of a pixel mostly stays on the same pixels";
+    EXPECT_GE(moved, 10) << "a motion of a pixel or more always moves the picture";
 }
 
 TEST(TiltedQuad, OnlyParallelogramsOfUprightPictureRectanglesAreTaken) {
