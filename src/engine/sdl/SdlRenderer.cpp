@@ -208,7 +208,7 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
     // centre keep it drawn as geometry.
     const SDL_Vertex corners[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
     if (damageClip_ && outside(corners, *damageClip_)) return;
-    if (software_ && copyOneToOne(texture, corners)) return;
+    if (software_ && copyUpright(texture, corners)) return;
     clearUnlessCovered(nullptr);
     if (software_ && drawTilted(texture, corners)) return;
     if (texture != batchTexture_) {
@@ -268,24 +268,28 @@ std::optional<SDL_FRect> uprightRect(const SDL_Vertex (&q)[4]) {
                      q[0].position.y - q[2].position.y};
 }
 
-struct OneToOne {
+struct UprightCopy {
     SDL_Rect from, at;
+    bool scaled;  // else pixel for pixel
 };
 
-// The copy that draws the quad from an upload of that size pixel for pixel, when the quad is
-// upright and within a pixel of that size: a sprite at its own size, placed on whole pixels.
-std::optional<OneToOne> oneToOne(const SDL_Vertex (&q)[4], int width, int height) {
+// The copy that draws an upright quad from an upload of that size: pixel for pixel when within a
+// pixel of that size (a sprite at its own size), else scaled; either way onto whole pixels, the
+// quad's corners rounded to the nearest, so a sprite moving or swelling by less than a pixel a
+// frame draws the same pixels until a corner crosses into the next.
+std::optional<UprightCopy> uprightCopy(const SDL_Vertex (&q)[4], int width, int height) {
     const std::optional<SDL_FRect> to = uprightRect(q);
     if (!to) return std::nullopt;
-    const int x0 = static_cast<int>(std::lround(q[2].tex_coord.x * width));
-    const int x1 = static_cast<int>(std::lround(q[1].tex_coord.x * width));
-    const int y0 = static_cast<int>(std::lround(q[2].tex_coord.y * height));
-    const int y1 = static_cast<int>(std::lround(q[0].tex_coord.y * height));
+    auto whole = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int x0 = whole(q[2].tex_coord.x * width), x1 = whole(q[1].tex_coord.x * width);
+    const int y0 = whole(q[2].tex_coord.y * height), y1 = whole(q[0].tex_coord.y * height);
     const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
-    if (std::fabs(to->w - from.w) >= 1 || std::fabs(to->h - from.h) >= 1) return std::nullopt;
-    return OneToOne{from,
-                    {static_cast<int>(std::lround(to->x)), static_cast<int>(std::lround(to->y)),
-                     from.w, from.h}};
+    const SDL_Rect at{whole(to->x), whole(to->y), from.w, from.h};
+    if (std::fabs(to->w - from.w) < 1 && std::fabs(to->h - from.h) < 1) {
+        return UprightCopy{from, at, false};
+    }
+    return UprightCopy{
+        from, {at.x, at.y, whole(to->x + to->w) - at.x, whole(to->y + to->h) - at.y}, true};
 }
 
 // Two triangles SDL's software renderer draws as one copy: an axis-aligned rectangle.
@@ -350,10 +354,11 @@ QuadDrawing SdlRenderer::howDrawn(const Texture* texture, const Vertex* quad) co
     if (drawnAsTriangles(q) || (software_ && !softwareCopies(q))) return {};
     if (!software_) return {std::nullopt, false};
     const auto [w, h] = uploadSize(*texture);
-    const std::optional<OneToOne> copy = oneToOne(q, w, h);
+    const std::optional<UprightCopy> copy = uprightCopy(q, w, h);
     if (!copy) return {std::nullopt, false};
     auto pixels = [](const SDL_Rect& r) { return PixelRect{r.x, r.y, r.w, r.h}; };
-    return {QuadDrawing::Copy{pixels(copy->from), pixels(copy->at)}, true};
+    // A scaled copy resamples from where a cut falls.
+    return {QuadDrawing::Copy{pixels(copy->from), pixels(copy->at)}, !copy->scaled};
 }
 
 void SdlRenderer::setDamageClip(const PixelRect* area) {
@@ -364,11 +369,11 @@ void SdlRenderer::setDamageClip(const PixelRect* area) {
     }
 }
 
-bool SdlRenderer::copyOneToOne(Texture* texture, const SDL_Vertex (&q)[4]) {
+bool SdlRenderer::copyUpright(Texture* texture, const SDL_Vertex (&q)[4]) {
     if (!texture || !uprightRect(q)) return false;
     const Upload* upload = uploadOf(*texture);
     if (!upload) return false;
-    const std::optional<OneToOne> copy = oneToOne(q, upload->width, upload->height);
+    const std::optional<UprightCopy> copy = uprightCopy(q, upload->width, upload->height);
     if (!copy) return false;
     flush();
     batchTexture_ = nullptr;
@@ -383,7 +388,7 @@ bool SdlRenderer::copyOneToOne(Texture* texture, const SDL_Vertex (&q)[4]) {
     SDL_RenderCopy(sdl_, upload->texture, &copy->from, &copy->at);
     SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(upload->texture, 255);
-    ++copies_;
+    copies_ += !copy->scaled;
     ++batches_;
     return true;
 }

@@ -95,9 +95,9 @@ class SdlRenderer : public Renderer, public TextureUploads {
     SDL_Vertex toSdl(const Vertex& v) const;
     // The size of the texture's upload at the present scale, made or not.
     std::pair<int, int> uploadSize(const Texture& texture) const;
-    // Draws the quad as a plain copy when it shows its pixels at their own size; false when it
-    // must be drawn as geometry.
-    bool copyOneToOne(Texture* texture, const SDL_Vertex (&corners)[4]);
+    // Draws an upright quad as a copy onto whole pixels (uprightCopy): a plain one when it shows
+    // its pixels at their own size; false when it must be drawn as geometry.
+    bool copyUpright(Texture* texture, const SDL_Vertex (&corners)[4]);
     // Draws a turned, tilted or mirrored sprite into the software renderer's pixels; false when
     // it is left to SDL (upright, several colours, no picture, pixels of another kind).
     bool drawTilted(Texture* texture, const SDL_Vertex (&corners)[4]);
