@@ -34,10 +34,16 @@ struct QuadDrawing {
         bool operator==(const OnPixels&) const = default;
     };
     std::optional<OnPixels> onPixels = std::nullopt;
+    // The window pixels it covers with its own, hiding what was drawn there before it (a
+    // dialog's box, an opaque background); empty when it hides nothing.
+    PixelRect hides = {};
 };
 // `corners` are four.
 using HowDrawn = std::function<QuadDrawing(const Texture* texture, const Vertex* corners)>;
 
+// A quad drawn the same in both frames that hides what lies beneath it (QuadDrawing::hides) leaves
+// out of the damage the quads drawn before it, changed or not, that it hides whole: a guide hand
+// moving behind a dialog's box changes no pixel of the window.
 // At most maxRects rectangles holding every pixel that may differ, grown so no quad that is not
 // exact when cut straddles one's edge; empty when nothing changes. Nothing when the frame must
 // be drawn whole: another clear colour or viewport, or growing does not settle.

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageScale.h"
+#include "engine/render/SolidCore.h"
 #include "engine/render/TiltedQuad.h"
 #include "engine/sdl/SdlTriangles.h"
 
@@ -38,13 +39,6 @@ bool outside(const SDL_Vertex (&q)[4], const SDL_Rect& r) {
 // A quarter-turned picture: a rotated sheet frame, its first edge running down the picture.
 bool turned(const SDL_Vertex (&q)[4]) {
     return q[0].tex_coord.x == q[1].tex_coord.x && q[0].tex_coord.y != q[1].tex_coord.y;
-}
-
-bool isOpaque(const Image& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] != 255) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -96,7 +90,7 @@ const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
         log("render: [%s] upload failed: %s", texture.name_.c_str(), SDL_GetError());
         return nullptr;
     }
-    const Upload made{upload, shown.width, shown.height, isOpaque(shown)};
+    const Upload made{upload, shown.width, shown.height, solidCore(shown)};
     if (releasesUploadedPixels_) texture.releasePixels();
     SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
@@ -358,7 +352,12 @@ QuadDrawing SdlRenderer::howDrawn(const Texture* texture, const Vertex* quad) co
     if (!copy) return {std::nullopt, false};
     auto pixels = [](const SDL_Rect& r) { return PixelRect{r.x, r.y, r.w, r.h}; };
     // A scaled copy resamples from where a cut falls.
-    return {QuadDrawing::Copy{pixels(copy->from), pixels(copy->at)}, !copy->scaled};
+    QuadDrawing drawing{QuadDrawing::Copy{pixels(copy->from), pixels(copy->at)}, !copy->scaled};
+    const auto upload = uploads_.find(const_cast<Texture*>(texture));
+    if (upload != uploads_.end() && q[0].color.a == 255) {
+        drawing.hides = solidPixels(upload->second.solid, pixels(copy->from), pixels(copy->at));
+    }
+    return drawing;
 }
 
 void SdlRenderer::setDamageClip(const PixelRect* area) {
@@ -380,7 +379,7 @@ bool SdlRenderer::copyUpright(Texture* texture, const SDL_Vertex (&q)[4]) {
     const SDL_Color c = q[0].color;
     // An opaque picture blended at full opacity covers what is below with its own colours, so
     // it is copied row by row instead of blended pixel by pixel.
-    const bool covers = upload->opaque && blend_ == BlendMode::Alpha && c.a == 255;
+    const bool covers = upload->opaque() && blend_ == BlendMode::Alpha && c.a == 255;
     clearUnlessCovered(covers ? &copy->at : nullptr);
     SDL_SetTextureBlendMode(upload->texture, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend_));
     SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);

@@ -85,7 +85,8 @@ class SdlRenderer : public Renderer, public TextureUploads {
     struct Upload {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // its pixels, resampled when pictures are scaled once
-        bool opaque = false;        // every pixel fully opaque
+        PixelRect solid;            // its pixels that are fully opaque (solidCore)
+        bool opaque() const { return solid == PixelRect{0, 0, width, height}; }
     };
     const Upload* uploadOf(Texture& texture);
     void forgetTexture(Texture& texture) override;
