@@ -160,7 +160,10 @@ void SdlRenderer::beginFrame(Color4B clear) {
     applyClip();
     clear_ = clear;
     clearPending_ = true;
-    quads_ = batches_ = copies_ = 0;
+    quads_ = batches_ = copies_ = flushes_ = 0;
+    // Whatever an earlier frame left in SDL's queue goes first.
+    if (!queued_.empty()) SDL_RenderFlush(sdl_);
+    queued_.clear();
     setBlendMode(BlendMode::Alpha);
 }
 
@@ -178,12 +181,14 @@ void SdlRenderer::clearUnlessCovered(const SDL_Rect* cover) {
     SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, clear_.a);
     if (!damageClip_) {
         SDL_RenderClear(sdl_);  // the whole target, whatever the clip
+        queue(area);
         return;
     }
     // A clear ignores the clip: the area alone is filled, its colour written as it is.
     SDL_RenderSetClipRect(sdl_, &*damageClip_);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(sdl_, &*damageClip_);
+    queue(*damageClip_);
     SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(blend_));
     applyClip();
 }
@@ -385,11 +390,59 @@ bool SdlRenderer::copyUpright(Texture* texture, const SDL_Vertex (&q)[4]) {
     SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(upload->texture, c.a);
     SDL_RenderCopy(sdl_, upload->texture, &copy->from, &copy->at);
+    queue(copy->at);
     SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(upload->texture, 255);
     copies_ += !copy->scaled;
     ++batches_;
     return true;
+}
+
+namespace {
+
+// The pixels a quad drawn by drawTiltedQuad may touch.
+SDL_Rect pixelsUnder(const TiltedQuad& q) {
+    const float farX = q.alongS.x + q.alongT.x - q.origin.x;
+    const float farY = q.alongS.y + q.alongT.y - q.origin.y;
+    const float x0 = std::min({q.origin.x, q.alongS.x, q.alongT.x, farX});
+    const float x1 = std::max({q.origin.x, q.alongS.x, q.alongT.x, farX});
+    const float y0 = std::min({q.origin.y, q.alongS.y, q.alongT.y, farY});
+    const float y1 = std::max({q.origin.y, q.alongS.y, q.alongT.y, farY});
+    const int left = static_cast<int>(std::floor(x0)) - 1,
+              top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+            static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+SDL_Rect boundsOf(const std::vector<SDL_Vertex>& vertices) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    const int left = static_cast<int>(std::floor(x0)) - 1,
+              top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+            static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+}  // namespace
+
+void SdlRenderer::queue(const SDL_Rect& pixels) {
+    const std::optional<SDL_Rect> clip = currentClip();
+    SDL_Rect drawn = pixels;
+    if (clip && !SDL_IntersectRect(&pixels, &*clip, &drawn)) return;
+    queued_.push_back(drawn);
+}
+
+void SdlRenderer::drawQueuedUnder(const SDL_Rect& pixels) {
+    for (const SDL_Rect& r : queued_) {
+        if (!SDL_HasIntersection(&r, &pixels)) continue;
+        SDL_RenderFlush(sdl_);
+        queued_.clear();
+        ++flushes_;
+        return;
+    }
 }
 
 SDL_Surface* SdlRenderer::pixelSurface() const {
@@ -412,10 +465,10 @@ bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
     std::optional<TiltedQuad> quad = turnedQuad(q, upload->width, upload->height);
     if (!quad) return false;
     quad->additive = blend_ == BlendMode::Additive;
-    // What SDL has queued lies beneath this sprite: it is drawn first.
+    // What SDL has queued beneath this sprite is drawn first; the rest may wait in the queue.
     flush();
     batchTexture_ = nullptr;
-    SDL_RenderFlush(sdl_);
+    drawQueuedUnder(pixelsUnder(*quad));
     void* texels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(upload->texture, nullptr, &texels, &pitch) != 0) return false;
@@ -453,6 +506,7 @@ void SdlRenderer::flush() {
     if (!batchTexture_ || upload) {
         SDL_RenderGeometry(sdl_, upload, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
+        queue(boundsOf(vertices_));
         ++batches_;
     }
     vertices_.clear();
@@ -513,6 +567,7 @@ void SdlRenderer::endFrame() {
     lastQuads_ = quads_;
     lastBatches_ = batches_;
     lastCopies_ = copies_;
+    lastFlushes_ = flushes_;
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {

@@ -73,6 +73,8 @@ class SdlRenderer : public Renderer, public TextureUploads {
     int uploadsMade() const { return uploadsMade_; }
     // Quads drawn as plain copies in the last frame.
     int lastFrameCopies() const { return lastCopies_; }
+    // Times in the last frame SDL was made to draw what it had queued before a turned sprite.
+    int lastFrameFlushes() const { return lastFlushes_; }
 
   protected:
     // Frees every upload and the SDL renderer; safe to call twice.
@@ -115,6 +117,12 @@ class SdlRenderer : public Renderer, public TextureUploads {
     std::optional<SDL_Rect> currentClip() const;
     void flush();
     void applyClip();
+    // Notes the pixels a drawing just queued in SDL touches, within the clip.
+    void queue(const SDL_Rect& pixels);
+    // Makes SDL draw its queue when anything queued touches these pixels, which the engine is
+    // about to draw into itself: what lies beneath goes first. Drawing queued elsewhere keeps
+    // waiting, however many turned sprites are drawn meanwhile.
+    void drawQueuedUnder(const SDL_Rect& pixels);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -132,6 +140,8 @@ class SdlRenderer : public Renderer, public TextureUploads {
     PictureScale uploadScale_;  // the scale the uploads are made at
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;
     int copies_ = 0, lastCopies_ = 0, uploadsMade_ = 0;
+    std::vector<SDL_Rect> queued_;  // the pixels of what SDL holds queued (queue)
+    int flushes_ = 0, lastFlushes_ = 0;
 };
 
 // Shows frames in a window. Each is recorded first: one that draws the same as the frame on
