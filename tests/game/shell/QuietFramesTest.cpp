@@ -9,16 +9,26 @@
 #include <vector>
 
 #include "engine/media/Armature.h"
+#include "engine/scene/CompositeActions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/SentAreasRenderer.h"
 #include "game/play/GamePlayFixture.h"
 #include "shell/PauseLayer.h"
 #include "shell/ScreenSetup.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 
 constexpr int kWidth = 450, kHeight = 800;
+
+bool shows(engine::Node& node, const char* picture) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(&node);
+    return sprite && sprite->getTexture() &&
+           sprite->getTexture()->getName().find(picture) != std::string::npos;
+}
 
 void forEachNode(engine::Node& node, const std::function<void(engine::Node&)>& visit) {
     visit(node);
@@ -61,6 +71,7 @@ class QuietFramesTest : public playtest::GamePlayTest {
         step();
         renderer.sent.clear();
         renderer.sentPixels = 0;
+        renderer.framesSent = 0;
         for (int i = 0; i < frames; ++i) {
             step();
             eachFrame();
@@ -94,6 +105,29 @@ TEST_F(QuietFramesTest, APausedBoardUnderItsDialogSendsNothingOnceItsMoversStand
     playtest::SentAreasRenderer whole(kWidth, kHeight);
     sendFrames(whole, 0);
     EXPECT_TRUE(kept == whole.picture());
+}
+
+// The title's ranking light turned so slowly that its rim moves a sixtieth of a pixel a frame,
+// all else standing still: a frame is sent only when one of its corners crosses into the next
+// pixel, not every frame.
+TEST_F(QuietFramesTest, ATitleTurningSlowerThanAPixelAFrameSendsOnlyTheFramesThatCrossOne) {
+    engine::Ref<engine::Scene> title = ui::screens().make(ui::Screen::Title);
+    ASSERT_TRUE(title);
+    director().replaceScene(title);
+    step(90);  // the title's word has swelled in
+    engine::Node* light = nullptr;
+    forEachNode(*title, [&light](engine::Node& node) {
+        node.stopAllActions();
+        if (auto* fox = dynamic_cast<engine::Armature*>(&node)) fox->getAnimation()->stop();
+        if (shows(node, "button_ranking2_light.png")) light = &node;
+    });
+    ASSERT_TRUE(light);
+    light->setRotation(10);
+    light->runAction(engine::RepeatForever::create(engine::RotateBy::create(600, 360)));
+    playtest::SentAreasRenderer renderer(kWidth, kHeight);
+    sendFrames(renderer, 240);
+    EXPECT_GT(renderer.framesSent, 0) << "the light does turn, by four pixels at its rim";
+    EXPECT_LE(renderer.framesSent, 24) << "of 240 frames";
 }
 
 }  // namespace
