@@ -142,7 +142,7 @@ TEST_F(FrameDamageTest, AMoveThatLandsOnTheSamePixelsChangesNothing) {
 // A turned sprite drawn from corners on whole pixels: a motion within them draws the same, a
 // motion past them or another part of its picture does not.
 TEST_F(FrameDamageTest, ATurnedSpriteOnTheSameWholePixelsChangesNothing) {
-    auto turned = [this](engine::DrawList& list, float x, float y, float v = 1) {
+    auto turned = [](engine::DrawList& list, float x, float y, float v = 1) {
         const engine::Vertex corners[4] = {{{x, y}, kTurned, {0, v}},
                                            {{x + 14, y + 3}, kTurned, {1, v}},
                                            {{x - 3, y + 14}, kTurned, {0, 0}},
