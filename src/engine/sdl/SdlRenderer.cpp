@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageScale.h"
+#include "engine/render/SolidCopy.h"
 #include "engine/render/SolidCore.h"
 #include "engine/render/TiltedQuad.h"
 #include "engine/sdl/SdlTriangles.h"
@@ -386,6 +387,12 @@ bool SdlRenderer::copyUpright(Texture* texture, const SDL_Vertex (&q)[4]) {
     // it is copied row by row instead of blended pixel by pixel.
     const bool covers = upload->opaque() && blend_ == BlendMode::Alpha && c.a == 255;
     clearUnlessCovered(covers ? &copy->at : nullptr);
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255;
+    if (covers && plain && !copy->scaled && copySolidly(*upload, copy->from, copy->at)) {
+        ++copies_;
+        ++batches_;
+        return true;
+    }
     SDL_SetTextureBlendMode(upload->texture, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend_));
     SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(upload->texture, c.a);
@@ -443,6 +450,28 @@ void SdlRenderer::drawQueuedUnder(const SDL_Rect& pixels) {
         ++flushes_;
         return;
     }
+}
+
+bool SdlRenderer::copySolidly(const Upload& upload, const SDL_Rect& from, const SDL_Rect& at) {
+    SDL_Surface* surface = pixelSurface();
+    const std::optional<PixelLayout> layout = surface ? layoutOf(*surface->format) : std::nullopt;
+    if (!layout || !copiesSolidInto(*layout)) return false;
+    drawQueuedUnder(at);  // what lies beneath goes first, though this hides it all
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(upload.texture, nullptr, &texels, &pitch) != 0) return false;
+    if (SDL_LockSurface(surface) == 0) {
+        const std::optional<SDL_Rect> c = currentClip();
+        const PixelRect clip =
+            c ? PixelRect{c->x, c->y, c->w, c->h} : PixelRect{0, 0, surface->w, surface->h};
+        copySolid({static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                   surface->pitch / 4, *layout},
+                  {static_cast<const uint32_t*>(texels), upload.width, upload.height, pitch / 4},
+                  {from.x, from.y, from.w, from.h}, {at.x, at.y, at.w, at.h}, clip);
+        SDL_UnlockSurface(surface);
+    }
+    SDL_UnlockTexture(upload.texture);
+    return true;
 }
 
 SDL_Surface* SdlRenderer::pixelSurface() const {

@@ -104,6 +104,9 @@ class SdlRenderer : public Renderer, public TextureUploads {
     // Draws a turned, tilted or mirrored sprite into the software renderer's pixels; false when
     // it is left to SDL (upright, several colours, no picture, pixels of another kind).
     bool drawTilted(Texture* texture, const SDL_Vertex (&corners)[4]);
+    // Copies an opaque upload pixel for pixel straight into the software renderer's pixels
+    // (SolidCopy); false when they are not laid out for it.
+    bool copySolidly(const Upload& upload, const SDL_Rect& from, const SDL_Rect& at);
     // Whether drawTilted takes the quad (given its upload can be made).
     bool drawsTurned(const Texture* texture, const SDL_Vertex (&corners)[4]) const;
     // The pixels SDL's software renderer draws into (software_ is set).
