@@ -122,20 +122,6 @@ uint32_t blended(uint32_t texel, uint32_t pixel, const TiltedQuad& q, const Pixe
     return packed(dr, dg, db, da, out);
 }
 
-// The pixels whose centres the quad may hold.
-PixelRect pixelsAround(const TiltedQuad& q) {
-    const float farX = q.alongS.x + q.alongT.x - q.origin.x;
-    const float farY = q.alongS.y + q.alongT.y - q.origin.y;
-    const float x0 = std::min({q.origin.x, q.alongS.x, q.alongT.x, farX});
-    const float x1 = std::max({q.origin.x, q.alongS.x, q.alongT.x, farX});
-    const float y0 = std::min({q.origin.y, q.alongS.y, q.alongT.y, farY});
-    const float y1 = std::max({q.origin.y, q.alongS.y, q.alongT.y, farY});
-    const int left = static_cast<int>(std::floor(x0)) - 1,
-              top = static_cast<int>(std::floor(y0)) - 1;
-    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
-            static_cast<int>(std::ceil(y1)) + 1 - top};
-}
-
 // One row's pixels from `first` to `last`, the picture point starting at (u, v): each texel
 // not wholly clear is put over its pixel by `over(texel, pixel)`.
 template <typename Over>
@@ -242,6 +228,19 @@ std::optional<TiltedQuad> tiltedQuadOf(const TiltedCorner (&c)[4]) {
                                near(o.u + far.u, s.u + t.u) && near(o.v + far.v, s.v + t.v);
     if (!parallelogram || !alongOneAxis(o, s) || !alongOneAxis(o, t)) return std::nullopt;
     return TiltedQuad{o, s, t};
+}
+
+PixelRect pixelsAround(const TiltedQuad& q) {
+    const float farX = q.alongS.x + q.alongT.x - q.origin.x;
+    const float farY = q.alongS.y + q.alongT.y - q.origin.y;
+    const float x0 = std::min({q.origin.x, q.alongS.x, q.alongT.x, farX});
+    const float x1 = std::max({q.origin.x, q.alongS.x, q.alongT.x, farX});
+    const float y0 = std::min({q.origin.y, q.alongS.y, q.alongT.y, farY});
+    const float y1 = std::max({q.origin.y, q.alongS.y, q.alongT.y, farY});
+    const int left = static_cast<int>(std::floor(x0)) - 1,
+              top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+            static_cast<int>(std::ceil(y1)) + 1 - top};
 }
 
 TiltedQuad onWholePixels(const TiltedQuad& quad) {

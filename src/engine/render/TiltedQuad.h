@@ -48,6 +48,9 @@ struct TiltedQuad {
 // right), when they form a parallelogram on the window and on the picture; nothing otherwise.
 std::optional<TiltedQuad> tiltedQuadOf(const TiltedCorner (&corners)[4]);
 
+// The pixels whose centres the quad may hold: all it may draw.
+PixelRect pixelsAround(const TiltedQuad& quad);
+
 // The quad with its corners moved to whole pixels: the origin and its two neighbours each to the
 // nearest, so they move by half a pixel at most, the far corner by a pixel and a half. A sprite
 // moving or turning by less than a pixel a frame, as the fox does breathing, then lands on the same

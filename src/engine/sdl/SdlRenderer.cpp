@@ -407,18 +407,8 @@ bool SdlRenderer::copyUpright(Texture* texture, const SDL_Vertex (&q)[4]) {
 
 namespace {
 
-// The pixels a quad drawn by drawTiltedQuad may touch.
-SDL_Rect pixelsUnder(const TiltedQuad& q) {
-    const float farX = q.alongS.x + q.alongT.x - q.origin.x;
-    const float farY = q.alongS.y + q.alongT.y - q.origin.y;
-    const float x0 = std::min({q.origin.x, q.alongS.x, q.alongT.x, farX});
-    const float x1 = std::max({q.origin.x, q.alongS.x, q.alongT.x, farX});
-    const float y0 = std::min({q.origin.y, q.alongS.y, q.alongT.y, farY});
-    const float y1 = std::max({q.origin.y, q.alongS.y, q.alongT.y, farY});
-    const int left = static_cast<int>(std::floor(x0)) - 1,
-              top = static_cast<int>(std::floor(y0)) - 1;
-    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
-            static_cast<int>(std::ceil(y1)) + 1 - top};
+SDL_Rect sdlRect(const PixelRect& r) {
+    return {r.x, r.y, r.w, r.h};
 }
 
 SDL_Rect boundsOf(const std::vector<SDL_Vertex>& vertices) {
@@ -456,7 +446,7 @@ bool SdlRenderer::copySolidly(const Upload& upload, const SDL_Rect& from, const 
     SDL_Surface* surface = pixelSurface();
     const std::optional<PixelLayout> layout = surface ? layoutOf(*surface->format) : std::nullopt;
     if (!layout || !copiesSolidInto(*layout)) return false;
-    drawQueuedUnder(at);  // what lies beneath goes first, though this hides it all
+    drawQueuedUnder(at);  // else SDL's queue, drawn later, would paint over it
     void* texels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(upload.texture, nullptr, &texels, &pitch) != 0) return false;
@@ -497,7 +487,7 @@ bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
     // What SDL has queued beneath this sprite is drawn first; the rest may wait in the queue.
     flush();
     batchTexture_ = nullptr;
-    drawQueuedUnder(pixelsUnder(*quad));
+    drawQueuedUnder(sdlRect(pixelsAround(*quad)));
     void* texels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(upload->texture, nullptr, &texels, &pitch) != 0) return false;
