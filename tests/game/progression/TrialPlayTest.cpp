@@ -193,13 +193,14 @@ TEST_F(TrialPlayTest, ATrialIsTriedAgainForNoLife) {
     expectNothingKept(0);
 }
 
-// A build without the editor: Next says so and leaves the player on the dialog, still in the
+// An editor that cannot be made: Next says so and leaves the player on the dialog, still in the
 // trial, so a later editor is still gone back to.
 TEST_F(TrialPlayTest, WithoutAnEditorThePlayerStaysAndTheTrialGoesOn) {
     ui::screens() = ui::ScreenRegistry();
     ui::screens().add(ui::Screen::Game, makeLevelScene);
     ui::dialogs() = ui::DialogRegistry();
     shell::registerScreens();
+    ui::screens().add(ui::Screen::Editor, [](int) { return engine::Ref<engine::Scene>(); });
     GameScene* g = tryLevel(5);
     ASSERT_NE(g, nullptr);
     m_nScore = 1000;
@@ -207,7 +208,7 @@ TEST_F(TrialPlayTest, WithoutAnEditorThePlayerStaysAndTheTrialGoesOn) {
     step(60);
     tapOn(over<GameWinLayer>(*g)->menu()->getChildByTag(GameWinLayer::kNextTag));
     EXPECT_EQ(runningGame(), g);
-    EXPECT_EQ(logCount("screens: [editor] the editor screen is not built yet"), 1);
+    EXPECT_EQ(logCount("screens: [editor 3] could not be made"), 1);
     EXPECT_EQ(ui::playOrigin(), ui::PlayOrigin::Editor);
 }
 

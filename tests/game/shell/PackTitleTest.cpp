@@ -70,8 +70,9 @@ TEST_F(PackTitleTest, APackWithoutAnAuthorShowsItsNameAlone) {
     EXPECT_EQ(plateWords(*title), "Brambles");
 }
 
-// A build with no editor: the registry says so once and the title stays.
+// An editor that cannot be made: the registry says so once and the title stays.
 TEST_F(PackTitleTest, WithoutAnEditorEditLeavesThePlayerOnTheTitle) {
+    ui::screens().add(ui::Screen::Editor, [](int) { return engine::Ref<engine::Scene>(); });
     ui::setLevelSet({.count = 5, .name = "Woods of Wren", .author = "Ada", .pack = true});
     MainCoverLayer* title = enter();
     ASSERT_NE(title, nullptr);
@@ -79,7 +80,7 @@ TEST_F(PackTitleTest, WithoutAnEditorEditLeavesThePlayerOnTheTitle) {
     tapNode(*editButton(*title));
     step();
     EXPECT_EQ(director().getRunningScene(), shown);
-    EXPECT_EQ(logCount("screens: [editor] the editor screen is not built yet"), 1);
+    EXPECT_EQ(logCount("screens: [editor 0] could not be made"), 1);
 }
 
 // Tab walks the title's buttons from Play; the Edit button is among them and Return presses it.
