@@ -2,6 +2,7 @@
 // the play button is every frame: the packed arithmetic against the channel-by-channel one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
