@@ -15,8 +15,6 @@ namespace {
 constexpr int kMarginPixels = 2;
 // Growing around straddling quads; a frame that keeps growing past this is drawn whole.
 constexpr int kMaxGrowPasses = 8;
-// Smaller hiding quads (the solid middle of a bubble) would only cost the bookkeeping time.
-constexpr long kLeastHiding = 64 * 64;
 
 struct Quad {
     const DrawList::Drawn* drawn;
@@ -125,7 +123,7 @@ std::vector<bool> hiddenLater(const std::vector<Quad>& quads, const std::vector<
                 break;
             }
         }
-        if (paired[i] && quads[i].how.hides.area() >= kLeastHiding) {
+        if (paired[i] && quads[i].how.hides.area() >= QuadDrawing::kLeastHiding) {
             hiding.push_back(intersect(quads[i].how.hides, quads[i].drawn->clip));
         }
     }

@@ -35,8 +35,11 @@ struct QuadDrawing {
     };
     std::optional<OnPixels> onPixels = std::nullopt;
     // The window pixels it covers with its own, hiding what was drawn there before it (a
-    // dialog's box, an opaque background); empty when it hides nothing.
+    // dialog's box, an opaque background); empty when it hides nothing. Only a quad of at least
+    // kLeastHiding pixels is taken as hiding: the solid middle of a bubble would only cost the
+    // bookkeeping time.
     PixelRect hides = {};
+    static constexpr long kLeastHiding = 64 * 64;
 };
 // `corners` are four.
 using HowDrawn = std::function<QuadDrawing(const Texture* texture, const Vertex* corners)>;

@@ -359,8 +359,9 @@ QuadDrawing SdlRenderer::howDrawn(const Texture* texture, const Vertex* quad) co
     auto pixels = [](const SDL_Rect& r) { return PixelRect{r.x, r.y, r.w, r.h}; };
     // A scaled copy resamples from where a cut falls.
     QuadDrawing drawing{QuadDrawing::Copy{pixels(copy->from), pixels(copy->at)}, !copy->scaled};
+    if (q[0].color.a < 255 || drawing.copy->at.area() < QuadDrawing::kLeastHiding) return drawing;
     const auto upload = uploads_.find(const_cast<Texture*>(texture));
-    if (upload != uploads_.end() && q[0].color.a == 255) {
+    if (upload != uploads_.end()) {
         drawing.hides = solidPixels(upload->second.solid, pixels(copy->from), pixels(copy->at));
     }
     return drawing;
