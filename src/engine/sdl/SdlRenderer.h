@@ -78,6 +78,8 @@ class SdlRenderer : public Renderer, public TextureUploads {
     void dropUploads() { forgetUploads(); }
     // Has SDL draw what it queued, so the pixels drawn into can be read.
     void flushToPixels() { SDL_RenderFlush(sdl_); }
+    // Times in the last frame SDL was made to draw what it had queued before a turned sprite.
+    int lastFrameFlushes() const { return lastFlushes_; }
 
   protected:
     // Frees every upload and the SDL renderer; safe to call twice.
@@ -90,7 +92,8 @@ class SdlRenderer : public Renderer, public TextureUploads {
     struct Upload {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // its pixels, resampled when pictures are scaled once
-        bool opaque = false;        // every pixel fully opaque
+        PixelRect solid;            // its pixels that are fully opaque (solidCore)
+        bool opaque() const { return solid == PixelRect{0, 0, width, height}; }
     };
     const Upload* uploadOf(Texture& texture);
     void forgetTexture(Texture& texture) override;
@@ -100,12 +103,19 @@ class SdlRenderer : public Renderer, public TextureUploads {
     SDL_Vertex toSdl(const Vertex& v) const;
     // The size of the texture's upload at the present scale, made or not.
     std::pair<int, int> uploadSize(const Texture& texture) const;
-    // Draws the quad as a plain copy when it shows its pixels at their own size; false when it
-    // must be drawn as geometry.
-    bool copyOneToOne(Texture* texture, const SDL_Vertex (&corners)[4]);
+    // Draws an upright quad as a copy onto whole pixels (uprightCopy): a plain one when it shows
+    // its pixels at their own size; false when it must be drawn as geometry.
+    bool copyUpright(Texture* texture, const SDL_Vertex (&corners)[4]);
     // Draws a turned, tilted or mirrored sprite into the software renderer's pixels; false when
     // it is left to SDL (upright, several colours, no picture, pixels of another kind).
     bool drawTilted(Texture* texture, const SDL_Vertex (&corners)[4]);
+    // Copies an opaque upload pixel for pixel straight into the software renderer's pixels
+    // (SolidCopy); false when they are not laid out for it.
+    bool copySolidly(const Upload& upload, const SDL_Rect& from, const SDL_Rect& at);
+    // Whether drawTilted takes the quad (given its upload can be made).
+    bool drawsTurned(const Texture* texture, const SDL_Vertex (&corners)[4]) const;
+    // The pixels SDL's software renderer draws into (software_ is set).
+    SDL_Surface* pixelSurface() const;
     SDL_Texture* makeUpload(Image& shown);
     // Makes the frame's clear, held back until something is drawn, unless `cover` (the pixels of
     // an opaque picture about to be copied) covers all that the frame draws: a level's
@@ -115,6 +125,12 @@ class SdlRenderer : public Renderer, public TextureUploads {
     std::optional<SDL_Rect> currentClip() const;
     void flush();
     void applyClip();
+    // Notes the pixels a drawing just queued in SDL touches, within the clip.
+    void queue(const SDL_Rect& pixels);
+    // Makes SDL draw its queue when anything queued touches these pixels, which the engine is
+    // about to draw into itself: what lies beneath goes first. Drawing queued elsewhere keeps
+    // waiting, however many turned sprites are drawn meanwhile.
+    void drawQueuedUnder(const SDL_Rect& pixels);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -132,6 +148,8 @@ class SdlRenderer : public Renderer, public TextureUploads {
     PictureScale uploadScale_;  // the scale the uploads are made at
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;
     int copies_ = 0, lastCopies_ = 0, uploadsMade_ = 0;
+    std::vector<SDL_Rect> queued_;  // the pixels of what SDL holds queued (queue)
+    int flushes_ = 0, lastFlushes_ = 0;
 };
 
 // Shows frames in a window. Each is recorded first: one that draws the same as the frame on
