@@ -6,6 +6,7 @@
 #include "engine/scene/TextureCache.h"
 #include "record/PlayerRecord.h"
 #include "shell/LoadingPicture.h"
+#include "shell/MainCoverLayer.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/ScreenChange.h"
 
@@ -35,6 +36,13 @@ const std::vector<std::string>& LoadingLayer::preloadedPictures() {
 void LoadingLayer::onEnter() {
     LoadingDelegate::onEnter();
     engine::log("loading: [launch] shown");
+    // Several at a time on their own threads, while this screen shows: the pictures it waits
+    // for come in sooner than one after another, and the title it leads to finds its own
+    // decoded.
+    std::vector<std::string> ahead = preloadedPictures();
+    for (std::string& picture : MainCoverLayer::picturesShown())
+        ahead.push_back(std::move(picture));
+    engine::TextureCache::instance().preloadImages(ahead);
     shell::addLoadingPicture(*this, true);
     ui::startPromotionCatalogue();
     setDelegate(this);

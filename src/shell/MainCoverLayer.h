@@ -5,6 +5,9 @@
 // leaderboards or sharing (the desktop), the game's own records and the clipboard stand in.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -36,6 +39,9 @@ class MainCoverLayer : public engine::Layer {
 
     // A new scene holding a new title screen; none when a picture of it is missing.
     static engine::Ref<engine::Scene> scene();
+    // The pictures the title shows from its first frame, for the loading screen that leads to
+    // it to decode ahead.
+    static std::vector<std::string> picturesShown();
     // Sets curLevel to 0, as every way into the title does.
     MainCoverLayer();
     const char* typeName() const override { return "MainCoverLayer"; }

@@ -96,6 +96,56 @@ TEST_F(AsyncImageTest, MissingAndBrokenFilesReportFailureOnce) {
     EXPECT_EQ(logCount("broken.png"), 1);
 }
 
+// A picture a screen preloaded and then asks for in the background arrives from that preload,
+// decoded once, with the pixels a plain load gives; a broken one still arrives once, without a
+// texture, named in the log once. In a window (decodes not awaited) and in a driven run alike.
+TEST_F(AsyncImageTest, PicturesBeingPreloadedArriveFromThePreloadDecodedOnce) {
+    const std::vector<std::string> names = {"picture/mainmenu/checkpoint_background1.jpg",
+                                            "picture/mainmenu/with_concern00.png",
+                                            "effect/particle_star.png", "broken.png"};
+    writeOverlayFile("broken.png", "this is not a picture");
+    std::map<std::string, std::vector<uint8_t>> plain;
+    for (const std::string& name : names) {
+        if (Ref<Texture> texture = TextureCache::instance().addImage(name)) {
+            plain[name] = texture->image().rgba;
+        }
+    }
+    ASSERT_EQ(plain.size(), 3u);
+    for (bool awaited : {false, true}) {
+        SCOPED_TRACE(awaited ? "decodes awaited" : "a window's own pace");
+        TextureCache::instance().removeAllTextures();
+        TextureCache::instance().setDecodesAwaited(awaited);
+        arrivals.clear();
+        std::map<std::string, std::vector<bool>> decodes;
+        TextureCache::instance().setDecodeWatcher(
+            [&](const std::string& name, bool preloaded) { decodes[name].push_back(preloaded); });
+        const int brokenBefore = logCount("texture: [broken.png] cannot be decoded");
+        uint64_t requestFrame = 0;
+        scene->scheduleOnce(
+            [&](float) {
+                requestFrame = director().getTotalFrames();
+                TextureCache::instance().preloadImages(names);
+                for (const std::string& name : names) request(name);
+            },
+            0, "load");
+        step();
+        stepUntilDelivered();
+        step(enginetest::kFrame, 3);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const Arrival& a = arrivals[name];
+            EXPECT_EQ(a.calls, 1);
+            EXPECT_GT(a.frame, requestFrame);
+            EXPECT_EQ(decodes[name], std::vector<bool>{true});
+            EXPECT_EQ(a.texture, plain.count(name) == 1);
+            if (Ref<Texture> texture = TextureCache::instance().getTextureForKey(name)) {
+                EXPECT_TRUE(texture->image().rgba == plain[name]);
+            }
+        }
+        EXPECT_EQ(logCount("texture: [broken.png] cannot be decoded") - brokenBefore, 1);
+    }
+}
+
 TEST_F(AsyncImageTest, AnImageAlreadyLoadedStillArrivesInALaterFrame) {
     Ref<Texture> loaded = TextureCache::instance().addImage("effect/particle_star.png");
     ASSERT_TRUE(loaded);

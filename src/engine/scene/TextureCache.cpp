@@ -155,6 +155,10 @@ void TextureCache::addImageAsync(const std::string& name, AsyncCallback done) {
     if (job.path.empty()) log("texture: [%s] file not found", name.c_str());
     std::lock_guard lock(asyncMutex_);
     ++pending_;
+    if (!job.path.empty() && !textures_.count(job.path) && preloads_.count(job.path)) {
+        fromPreloads_.push_back(std::move(job));
+        return;
+    }
     // Found or not, the answer comes from a later frame; a cached file needs no decoding.
     bool decode = !job.path.empty() && !textures_.count(job.path);
     (decode ? toDecode_ : decoded_).push_back(std::move(job));
@@ -212,6 +216,7 @@ void TextureCache::workerLoop() {
 
 void TextureCache::deliverAsync() {
     if constexpr (!kWorkerThreads) decodeOnMainThread();
+    deliverFromPreloads();
     std::deque<AsyncJob> ready;
     {
         std::unique_lock lock(asyncMutex_);
@@ -233,6 +238,35 @@ void TextureCache::deliverAsync() {
             --pending_;
         }
         if (!texture) noteUnusableAsset(job.name);
+        if (job.done) job.done(texture);
+    }
+}
+
+void TextureCache::deliverFromPreloads() {
+    if (fromPreloads_.empty()) return;
+    bool awaited = false;
+    {
+        std::lock_guard lock(asyncMutex_);
+        awaited = decodesAwaited_;
+    }
+    std::vector<AsyncJob> jobs;
+    jobs.swap(fromPreloads_);
+    for (AsyncJob& job : jobs) {
+        auto preload = preloads_.find(job.path);
+        const bool decoded =
+            preload == preloads_.end() ||
+            preload->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!awaited && !decoded) {
+            fromPreloads_.push_back(std::move(job));
+            continue;
+        }
+        // Takes the preload (or finds the texture a load made of it meanwhile); a picture that
+        // did not decode was logged and noted there.
+        Ref<Texture> texture = addImageAtPath(job.path, job.name);
+        {
+            std::lock_guard lock(asyncMutex_);
+            --pending_;
+        }
         if (job.done) job.done(texture);
     }
 }

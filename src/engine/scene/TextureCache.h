@@ -44,7 +44,9 @@ class TextureCache {
     Ref<Texture> addImageData(const std::string& key, const std::string& bytes);
     // Decodes the file on a worker thread; the texture is made and `done` called on the main
     // thread in a later frame (the director's frame step delivers it), once per request. A
-    // missing or undecodable file calls back with nullptr (after a log line).
+    // missing or undecodable file calls back with nullptr (after a log line). A file being
+    // preloaded is not decoded again: it is delivered from its preload in the first frame that
+    // finds it decoded.
     using AsyncCallback = std::function<void(Ref<Texture>)>;
     void addImageAsync(const std::string& name, AsyncCallback done);
     // Requests not yet delivered.
@@ -87,6 +89,9 @@ class TextureCache {
     void decodeOnMainThread();
     // Main thread, once per frame: turns decoded pictures into textures and calls back.
     void deliverAsync();
+    // The loads of preloaded files whose preload is decoded (all of them when decodes are
+    // awaited), made into textures and called back; the rest wait for a later frame.
+    void deliverFromPreloads();
 
     // A picture decoded ahead: its own pixels, or only their resample for the renderer's scale.
     struct Preloaded {
@@ -115,7 +120,8 @@ class TextureCache {
     bool decodesAwaited_ = false;
     std::deque<AsyncJob> toDecode_;
     std::deque<AsyncJob> decoded_;
-    size_t pending_ = 0;  // requested, not yet called back
+    std::vector<AsyncJob> fromPreloads_;  // main thread only: loads a preload will answer
+    size_t pending_ = 0;                  // requested, not yet called back
     bool stopWorker_ = false;
     bool delivering_ = false;  // the frame service that hands out finished loads is in place
     std::thread worker_;

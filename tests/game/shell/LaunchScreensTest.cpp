@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/scene/TextureCache.h"
 #include "engine/store/KeyValueStore.h"
@@ -76,6 +79,36 @@ TEST_F(LaunchScreens, SplashThenLoadingWithTheRecordThenOneFadeIntoTheTitle) {
     EXPECT_EQ(logCount("title: [enter] shown"), 1);
     EXPECT_EQ(running(), "MainCoverLayer");
     EXPECT_EQ(engine::TextureCache::instance().pendingAsyncCount(), 0u);
+}
+
+// The loading screen decodes ahead, several at a time, what it waits for and what the title
+// shows: its seventeen loads are answered from that, and the title, from its making to its
+// first frames, decodes nothing itself and shows every picture decoded ahead for it.
+TEST_F(LaunchScreens, TheLoadsAndTheTitleTakeThePicturesTheLoadingScreenDecodedAhead) {
+    launch();
+    step(2);
+    ASSERT_EQ(running(), "LoadingLayer");
+    std::vector<std::string> decodedHere;
+    std::set<std::string> decodedAhead;
+    engine::TextureCache::instance().setDecodeWatcher([&](const std::string& name, bool ahead) {
+        if (ahead) {
+            decodedAhead.insert(name);
+        } else {
+            decodedHere.push_back(name);
+        }
+    });
+    step(20);
+    ASSERT_EQ(running(), "MainCoverLayer");
+    EXPECT_TRUE(decodedHere.empty())
+        << "decoded without the loading's preload: " << testing::PrintToString(decodedHere);
+    for (const std::string& picture : LoadingLayer::preloadedPictures()) {
+        EXPECT_EQ(decodedAhead.count(picture), 1u) << picture;
+    }
+    for (const std::string& picture : MainCoverLayer::picturesShown()) {
+        EXPECT_EQ(decodedAhead.count(picture), 1u) << picture;
+        EXPECT_TRUE(engine::TextureCache::instance().getTextureForKey(picture))
+            << picture << " is decoded ahead but the title never shows it";
+    }
 }
 
 TEST_F(LaunchScreens, ABrokenMapPictureIsCountedAndNamedAndTheTitleStillOpens) {
