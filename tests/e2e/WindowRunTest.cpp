@@ -106,6 +106,10 @@ TEST(WindowRun, FrameStatisticsRestartedByTheScriptCountWhatFollowsAndKeepTheLau
     EXPECT_LE(run.stats.at("frames"), 31);
     EXPECT_GE(run.stats.at("wall_s"), 29.0 / 60 * 0.99);
     EXPECT_LT(run.stats.at("wall_s"), run.stats.at("measured_from_s"));
+    // Each frame's own work (its sleep left out) is some of its interval, not all of it.
+    EXPECT_GT(run.stats.at("work_p50_ms"), 0);
+    EXPECT_LT(run.stats.at("work_p50_ms"), run.stats.at("interval_p50_ms"));
+    EXPECT_GE(run.stats.at("work_max_ms"), run.stats.at("work_p99_ms"));
 }
 
 TEST(WindowRun, TheLogNamesTheRendererChosenAndWhy) {

@@ -39,7 +39,8 @@ TEST(FrameStats, TheReportCountsFromTheFirstShownFrame) {
     EXPECT_EQ(stats.frames(), 4);
     EXPECT_EQ(stats.report(2.0, {0.5, 40960}),
               "frames=4\nfirst_frame_s=0.500\nscene_s=0.000\nmeasured_from_s=0.000\n"
-              "launch_clock_s=5000.250000\n"
+              "launch_clock_s=5000.250000\nwork_p50_ms=0.000\nwork_p99_ms=0.000\n"
+              "work_max_ms=0.000\n"
               "interval_p50_ms=17.000\ninterval_p95_ms=67.000\ninterval_p99_ms=67.000\n"
               "interval_max_ms=67.000\nwall_s=2.000\ncpu_s=0.500\ncpu_percent=25.0\n"
               "peak_rss_kib=40960\n");
@@ -53,14 +54,17 @@ TEST(FrameStats, ARestartCountsOnlyWhatFollowsAndKeepsTheLaunchTimes) {
     stats.frameShown(0.2);
     stats.sceneDrawn();
     stats.frameShown(0.4);
+    stats.frameWorked(0.2);  // the launch's long first frame, left out by the restart
     stats.frameShown(0.5);
     stats.restart(1.0, {0.3, 0});
     stats.sceneDrawn();
     for (double at : {1.25, 1.26, 1.28}) stats.frameShown(at);
+    for (double worked : {0.004, 0.002, 0.009}) stats.frameWorked(worked);
     EXPECT_EQ(stats.frames(), 3);
     EXPECT_EQ(stats.report(3.0, {0.7, 51200}),
               "frames=3\nfirst_frame_s=0.200\nscene_s=1.250\nmeasured_from_s=1.000\n"
-              "launch_clock_s=7.500000\n"
+              "launch_clock_s=7.500000\nwork_p50_ms=4.000\nwork_p99_ms=9.000\n"
+              "work_max_ms=9.000\n"
               "interval_p50_ms=10.000\ninterval_p95_ms=20.000\ninterval_p99_ms=20.000\n"
               "interval_max_ms=20.000\nwall_s=2.000\ncpu_s=0.400\ncpu_percent=20.0\n"
               "peak_rss_kib=51200\n");

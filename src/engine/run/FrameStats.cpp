@@ -65,27 +65,34 @@ void FrameStats::frameShown(double secondsSinceLaunch) {
     sceneDrawn_ = false;
 }
 
+void FrameStats::frameWorked(double seconds) {
+    work_.push_back(seconds);
+}
+
 void FrameStats::restart(double secondsSinceLaunch, const ProcessUsage& usage) {
     frames_ = 0;
     counting_ = false;
     intervals_.clear();
+    work_.clear();
     from_ = secondsSinceLaunch;
     cpuBefore_ = usage.cpuSeconds;
 }
 
 std::string FrameStats::report(double secondsSinceLaunch, const ProcessUsage& usage) const {
     const IntervalPercentiles p = intervalPercentiles(intervals_);
+    const IntervalPercentiles w = intervalPercentiles(work_);
     const double wall = std::max(secondsSinceLaunch - from_, 1e-9);
     const double cpu = usage.cpuSeconds - cpuBefore_;
-    char text[640];
+    char text[768];
     std::snprintf(text, sizeof text,
                   "frames=%d\nfirst_frame_s=%.3f\nscene_s=%.3f\nmeasured_from_s=%.3f\n"
-                  "launch_clock_s=%.6f\n"
+                  "launch_clock_s=%.6f\nwork_p50_ms=%.3f\nwork_p99_ms=%.3f\nwork_max_ms=%.3f\n"
                   "interval_p50_ms=%.3f\ninterval_p95_ms=%.3f\ninterval_p99_ms=%.3f\n"
                   "interval_max_ms=%.3f\nwall_s=%.3f\ncpu_s=%.3f\ncpu_percent=%.1f\n"
                   "peak_rss_kib=%ld\n",
-                  frames_, first_, scene_, from_, launchClock_, p.p50 * 1000, p.p95 * 1000,
-                  p.p99 * 1000, p.max * 1000, wall, cpu, cpu / wall * 100, usage.peakResidentKiB);
+                  frames_, first_, scene_, from_, launchClock_, w.p50 * 1000, w.p99 * 1000,
+                  w.max * 1000, p.p50 * 1000, p.p95 * 1000, p.p99 * 1000, p.max * 1000, wall, cpu,
+                  cpu / wall * 100, usage.peakResidentKiB);
     return text;
 }
 

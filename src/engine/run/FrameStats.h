@@ -33,6 +33,9 @@ class FrameStats {
     // A frame was shown; the time since the previous one is counted from the second on.
     void frameShown(double secondsSinceLaunch);
     int frames() const { return frames_; }
+    // A drawn frame kept the processor `seconds` from its start to its present (its sleep left
+    // out): the game's own work, apart from how late the system woke it.
+    void frameWorked(double seconds);
     // The frame just drawn is the first of a scene that has come in place (any fade to it
     // over): the next frame shown is when that scene was first seen whole.
     void sceneDrawn() { sceneDrawn_ = true; }
@@ -40,7 +43,8 @@ class FrameStats {
     // the processor time; the launch's times (first frame, scenes) stay.
     void restart(double secondsSinceLaunch, const ProcessUsage& usage);
     // The lines written: frames, first_frame_s, scene_s (the last scene first seen whole; 0
-    // without one), measured_from_s, launch_clock_s (monotonicClockAtLaunch), interval_p50_ms ...
+    // without one), measured_from_s, launch_clock_s (monotonicClockAtLaunch),
+    // work_p50_ms, work_p99_ms, work_max_ms (frameWorked), interval_p50_ms ...
     // interval_max_ms, wall_s (since measured_from_s), cpu_s, cpu_percent, peak_rss_kib (of the
     // whole run).
     std::string report(double secondsSinceLaunch, const ProcessUsage& usage) const;
@@ -56,6 +60,7 @@ class FrameStats {
     double from_ = 0, cpuBefore_ = 0;  // where the counting restarted, and the time used by then
     bool counting_ = false;            // a frame has been shown since the counting (re)started
     std::vector<double> intervals_;
+    std::vector<double> work_;
 };
 
 }  // namespace engine

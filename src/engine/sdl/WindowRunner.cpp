@@ -156,6 +156,8 @@ void WindowRunner::windowFrame(double frameSeconds) {
     if (pace.draw) exposed_ = false;
     director.runFrame(frameSeconds < 0 ? real : frameSeconds, pace.draw);
     if (pace.draw) {
+        frameStats_.frameWorked(static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
         noteSceneDrawn();
         const bool shownAtOnce = !windowRenderer_->heldLastFrame();
         if (shownAtOnce) frameStats_.frameShown(secondsSinceLaunch());
