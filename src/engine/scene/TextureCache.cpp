@@ -277,6 +277,8 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
     // Without threads a preload would only move the same decoding on the same thread from the
     // first load to this call; the load decodes each picture as it comes.
     if constexpr (!kWorkerThreads) return;
+    // Threads of batches all taken or let go have ended or are ending: none is kept waiting.
+    if (preloads_.empty()) joinPreloaders();
     struct Job {
         std::string name;
         std::optional<std::string> bytes;  // read now: the picture as the file is at the call
@@ -331,6 +333,15 @@ std::optional<TextureCache::Preloaded> TextureCache::takePreload(const std::stri
     preloads_.erase(it);
     if (preloads_.empty()) joinPreloaders();  // all decoded: the threads are ending
     return decoded;
+}
+
+void TextureCache::dropPreloads(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::string path = FileUtils::instance().fullPathForFilename(name);
+        // Its thread finishes the decode into a promise nobody waits for; the next batch (or the
+        // end) joins it, so the main thread does not wait here.
+        if (!path.empty()) preloads_.erase(path);
+    }
 }
 
 void TextureCache::setDecodeWatcher(DecodeWatcher watcher) {

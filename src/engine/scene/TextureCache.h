@@ -62,6 +62,10 @@ class TextureCache {
     // only the resample is kept, for its upload; pictures preloaded before there is a renderer
     // wait, decoded, for the scale the first load of a preloaded picture finds.
     void preloadImages(const std::vector<std::string>& names);
+    // The screen these were preloaded for will not show them (a dialog closed before its level
+    // opened): their decodes are let go, and a later load decodes the file itself. Those already
+    // taken are not touched.
+    void dropPreloads(const std::vector<std::string>& names);
     // Told of each picture file decoded for a load, and whether a preload had decoded it: a
     // screen can check that what it shows as it goes was preloaded. Empty: nobody is told.
     using DecodeWatcher = std::function<void(const std::string& name, bool preloaded)>;
