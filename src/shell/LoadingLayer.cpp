@@ -50,6 +50,12 @@ void LoadingLayer::onEnter() {
     loading();
 }
 
+void LoadingLayer::onExit() {
+    if (!m_bTitleOpened)
+        engine::TextureCache::instance().dropPreloads(MainCoverLayer::picturesShown());
+    LoadingDelegate::onExit();
+}
+
 void LoadingLayer::loading() {
     const std::vector<std::string>& pictures = preloadedPictures();
     m_nNumberOfSprites = static_cast<int>(pictures.size());
@@ -82,7 +88,8 @@ void LoadingLayer::loadingFinished() {
         engine::log("loading: [launch] finished after the screen was left; no title");
         return;
     }
-    if (ui::goTo(ui::Screen::Title, ui::Fade{kFadeToTitle})) {
+    m_bTitleOpened = ui::goTo(ui::Screen::Title, ui::Fade{kFadeToTitle});
+    if (m_bTitleOpened) {
         engine::log("loading: [launch] %d of %d pictures in; on to the title",
                     m_nNumberOfLoadedSprites, m_nNumberOfSprites);
     }

@@ -147,6 +147,13 @@ TEST_F(LaunchScreens, LoadsEndingAfterTheLoadingScreenWasLeftOpenNoTitle) {
     step(20);
     EXPECT_EQ(director().getRunningScene(), other.get());
     EXPECT_EQ(titlesMade, 0);
+    // The title's pictures decoded ahead were let go with the screen: a later load decodes.
+    std::vector<std::pair<std::string, bool>> decodes;
+    engine::TextureCache::instance().setDecodeWatcher(
+        [&](const std::string& name, bool ahead) { decodes.emplace_back(name, ahead); });
+    const std::string background = MainCoverLayer::picturesShown().front();
+    EXPECT_TRUE(engine::TextureCache::instance().addImage(background));
+    EXPECT_EQ(decodes, (std::vector<std::pair<std::string, bool>>{{background, false}}));
 }
 
 }  // namespace
