@@ -36,13 +36,11 @@ const std::vector<std::string>& LoadingLayer::preloadedPictures() {
 void LoadingLayer::onEnter() {
     LoadingDelegate::onEnter();
     engine::log("loading: [launch] shown");
-    // Several at a time on their own threads, while this screen shows: the pictures it waits
-    // for come in sooner than one after another, and the title it leads to finds its own
-    // decoded.
-    std::vector<std::string> ahead = preloadedPictures();
-    for (std::string& picture : MainCoverLayer::picturesShown())
-        ahead.push_back(std::move(picture));
-    engine::TextureCache::instance().preloadImages(ahead);
+    // The title's pictures, several at a time on their own threads while this screen waits for
+    // its own, so the title opens without decoding them. The map's pictures it waits for stay on
+    // the one background worker: they are only warmed here, and resampling them for the window
+    // ahead would only make the wait longer.
+    engine::TextureCache::instance().preloadImages(MainCoverLayer::picturesShown());
     shell::addLoadingPicture(*this, true);
     ui::startPromotionCatalogue();
     setDelegate(this);

@@ -81,6 +81,29 @@ TEST_F(AsyncImageTest, SeventeenImagesRequestedInOneFrameArriveOnceEachLaterOnTh
     }
 }
 
+// Several workers decode at once, finishing in any order; a run that awaits its decodes (headless,
+// driven) still hears the answers of one frame in the order they were asked for, a picture found
+// in the cache or missing among them, so it sees the same frames every time.
+TEST_F(AsyncImageTest, AnAwaitedRunHearsTheAnswersInTheOrderAsked) {
+    Ref<Texture> cached = TextureCache::instance().addImage("effect/particle_star.png");
+    ASSERT_TRUE(cached);
+    const std::vector<std::string> names = {"picture/mainmenu/checkpoint_background1.jpg",
+                                            "picture/mainmenu/checkpoint_background2.jpg",
+                                            "effect/particle_star.png",
+                                            "absent.png",
+                                            "picture/mainmenu/with_concern00.png",
+                                            "picture/mainmenu/checkpoint_background3.jpg"};
+    TextureCache::instance().setDecodesAwaited(true);
+    std::vector<std::string> heard;
+    for (const std::string& name : names) {
+        TextureCache::instance().addImageAsync(
+            name, [&heard, name](Ref<Texture>) { heard.push_back(name); });
+    }
+    step();
+    EXPECT_EQ(heard, names);
+    EXPECT_EQ(TextureCache::instance().pendingAsyncCount(), 0u);
+}
+
 TEST_F(AsyncImageTest, MissingAndBrokenFilesReportFailureOnce) {
     writeOverlayFile("broken.png", "this is not a picture");
     request("absent.png");

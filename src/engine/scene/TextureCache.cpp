@@ -27,6 +27,7 @@ constexpr std::uintmax_t kMaxPictureFileBytes = 64 * 1024 * 1024;
 // Particle pictures are small; all those embedded in particle files together stay under this.
 constexpr uint64_t kMaxEmbeddedPixels = 2048 * 2048;
 constexpr size_t kPreloadThreads = 4;
+constexpr unsigned kAsyncWorkers = 4;
 
 std::optional<std::string> readPictureFile(const std::string& path, const std::string& name) {
     std::error_code ec;
@@ -138,20 +139,21 @@ TextureCache& TextureCache::instance() {
 
 TextureCache::~TextureCache() {
     joinPreloaders();
-    if (!worker_.joinable()) return;
+    if (workers_.empty()) return;
     {
         std::lock_guard lock(asyncMutex_);
         stopWorker_ = true;
     }
     asyncWake_.notify_all();
-    worker_.join();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 // [SECTION] background loading
 
 void TextureCache::addImageAsync(const std::string& name, AsyncCallback done) {
     startWorker();
-    AsyncJob job{name, FileUtils::instance().fullPathForFilename(name), std::move(done), {}};
+    AsyncJob job{
+        requests_++, name, FileUtils::instance().fullPathForFilename(name), std::move(done), {}};
     if (job.path.empty()) log("texture: [%s] file not found", name.c_str());
     std::lock_guard lock(asyncMutex_);
     ++pending_;
@@ -178,7 +180,13 @@ size_t TextureCache::pendingAsyncCount() const {
 void TextureCache::startWorker() {
     if (delivering_) return;
     delivering_ = true;
-    if constexpr (kWorkerThreads) worker_ = std::thread([this] { workerLoop(); });
+    // A few, so a screen that asks for many pictures at once (the loading screen's map) has them
+    // sooner than one after another.
+    if constexpr (kWorkerThreads) {
+        const unsigned workers =
+            std::min(kAsyncWorkers, std::max(1u, std::thread::hardware_concurrency()));
+        for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
+    }
     // Finished loads are handed out on the main thread, once per frame, paused or not.
     Director::instance().addFrameService([this] { deliverAsync(); });
 }
@@ -201,13 +209,13 @@ void TextureCache::workerLoop() {
         if (stopWorker_) break;
         AsyncJob job = std::move(toDecode_.front());
         toDecode_.pop_front();
-        decoding_ = true;
+        ++decoding_;
         lock.unlock();
         job.decoded = decodeImageFile(job.path, job.name);
         lock.lock();
         decoded_.push_back(std::move(job));
-        decoding_ = false;
-        if (toDecode_.empty()) asyncIdle_.notify_all();
+        --decoding_;
+        if (toDecode_.empty() && decoding_ == 0) asyncIdle_.notify_all();
     }
     lock.unlock();
     // SDL keeps its error text per thread; a thread SDL did not start must hand it back.
@@ -221,10 +229,13 @@ void TextureCache::deliverAsync() {
     {
         std::unique_lock lock(asyncMutex_);
         if (decodesAwaited_) {
-            asyncIdle_.wait(lock, [this] { return toDecode_.empty() && !decoding_; });
+            asyncIdle_.wait(lock, [this] { return toDecode_.empty() && decoding_ == 0; });
         }
         ready.swap(decoded_);
     }
+    // The workers finish in any order; the answers keep the order of the requests.
+    std::sort(ready.begin(), ready.end(),
+              [](const AsyncJob& a, const AsyncJob& b) { return a.order < b.order; });
     for (AsyncJob& job : ready) {
         Ref<Texture> texture;
         if (auto it = textures_.find(job.path); it != textures_.end()) {

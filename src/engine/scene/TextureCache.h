@@ -81,6 +81,7 @@ class TextureCache {
 
   private:
     struct AsyncJob {
+        uint64_t order = 0;  // requests are answered in the order they were made
         std::string name;
         std::string path;  // "" when the file was not found
         AsyncCallback done;
@@ -119,8 +120,8 @@ class TextureCache {
 
     mutable std::mutex asyncMutex_;
     std::condition_variable asyncWake_;
-    std::condition_variable asyncIdle_;  // the worker has nothing left to decode
-    bool decoding_ = false;              // the worker holds a job
+    std::condition_variable asyncIdle_;  // the workers have nothing left to decode
+    size_t decoding_ = 0;                // jobs the workers hold
     bool decodesAwaited_ = false;
     std::deque<AsyncJob> toDecode_;
     std::deque<AsyncJob> decoded_;
@@ -128,7 +129,8 @@ class TextureCache {
     size_t pending_ = 0;                  // requested, not yet called back
     bool stopWorker_ = false;
     bool delivering_ = false;  // the frame service that hands out finished loads is in place
-    std::thread worker_;
+    uint64_t requests_ = 0;    // background loads asked for so far
+    std::vector<std::thread> workers_;
 
     std::map<std::string, std::future<Preloaded>> preloads_;  // by path
     std::vector<std::thread> preloaders_;

@@ -81,10 +81,10 @@ TEST_F(LaunchScreens, SplashThenLoadingWithTheRecordThenOneFadeIntoTheTitle) {
     EXPECT_EQ(engine::TextureCache::instance().pendingAsyncCount(), 0u);
 }
 
-// The loading screen decodes ahead, several at a time, what it waits for and what the title
-// shows: its seventeen loads are answered from that, and the title, from its making to its
-// first frames, decodes nothing itself and shows every picture decoded ahead for it.
-TEST_F(LaunchScreens, TheLoadsAndTheTitleTakeThePicturesTheLoadingScreenDecodedAhead) {
+// The loading screen decodes the title's pictures ahead, several at a time, while it waits for
+// its own: the title, from its making to its first frames, decodes nothing itself and shows
+// every picture decoded ahead for it.
+TEST_F(LaunchScreens, TheTitleTakesThePicturesTheLoadingScreenDecodedAhead) {
     launch();
     step(2);
     ASSERT_EQ(running(), "LoadingLayer");
@@ -101,9 +101,6 @@ TEST_F(LaunchScreens, TheLoadsAndTheTitleTakeThePicturesTheLoadingScreenDecodedA
     ASSERT_EQ(running(), "MainCoverLayer");
     EXPECT_TRUE(decodedHere.empty())
         << "decoded without the loading's preload: " << testing::PrintToString(decodedHere);
-    for (const std::string& picture : LoadingLayer::preloadedPictures()) {
-        EXPECT_EQ(decodedAhead.count(picture), 1u) << picture;
-    }
     for (const std::string& picture : MainCoverLayer::picturesShown()) {
         EXPECT_EQ(decodedAhead.count(picture), 1u) << picture;
         EXPECT_TRUE(engine::TextureCache::instance().getTextureForKey(picture))
