@@ -17,6 +17,7 @@
 #include "shell/LoadingLayer.h"
 #include "shell/MainCoverLayer.h"
 #include "shell/ScreenSetup.h"
+#include "ui/LevelSet.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -40,6 +41,8 @@ class LaunchScreens : public playtest::PlayFieldTest {
         return scene->getChildren()[0]->typeName();
     }
     void launch() { director().runWithScene(DefaultLayer::scene()); }
+    // From the loading screen to the title's first frames, nothing is decoded but ahead.
+    void titleDecodesNothingItself(bool firstLaunch);
     void breakPicture(const std::string& name) {
         std::filesystem::create_directories((overlay.path() / name).parent_path());
         std::ofstream(overlay.path() / name, std::ios::binary) << "not a picture";
@@ -85,7 +88,22 @@ TEST_F(LaunchScreens, SplashThenLoadingWithTheRecordThenOneFadeIntoTheTitle) {
 // its own: the title, from its making to its first frames, decodes nothing itself and shows
 // every picture decoded ahead for it.
 TEST_F(LaunchScreens, TheTitleTakesThePicturesTheLoadingScreenDecodedAhead) {
-    launch();
+    for (bool pack : {false, true}) {
+        SCOPED_TRACE(pack ? "a level pack's title, with its plate and Edit" : "the game's title");
+        if (pack)
+            ui::setLevelSet({.count = 5, .name = "Woods of Wren", .author = "Ada", .pack = true});
+        // The second launch after the first's title, its pictures let go.
+        if (pack) director().replaceScene(DefaultLayer::scene());
+        titleDecodesNothingItself(!pack);
+        engine::TextureCache::instance().setDecodeWatcher({});
+        director().replaceScene(engine::Scene::create());
+        step(2);
+        engine::TextureCache::instance().removeUnusedTextures();
+    }
+}
+
+void LaunchScreens::titleDecodesNothingItself(bool first) {
+    if (first) launch();
     step(2);
     ASSERT_EQ(running(), "LoadingLayer");
     std::vector<std::string> decodedHere;
@@ -102,7 +120,10 @@ TEST_F(LaunchScreens, TheTitleTakesThePicturesTheLoadingScreenDecodedAhead) {
     EXPECT_TRUE(decodedHere.empty())
         << "decoded without the loading's preload: " << testing::PrintToString(decodedHere);
     for (const std::string& picture : MainCoverLayer::picturesShown()) {
-        EXPECT_EQ(decodedAhead.count(picture), 1u) << picture;
+        // A later launch may find one still loaded (the fox's, which its armature keeps).
+        if (first) {
+            EXPECT_EQ(decodedAhead.count(picture), 1u) << picture;
+        }
         EXPECT_TRUE(engine::TextureCache::instance().getTextureForKey(picture))
             << picture << " is decoded ahead but the title never shows it";
     }
