@@ -6,7 +6,6 @@
 #include "engine/scene/TextureCache.h"
 #include "record/PlayerRecord.h"
 #include "shell/LoadingPicture.h"
-#include "shell/MainCoverLayer.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/ScreenChange.h"
 
@@ -36,22 +35,11 @@ const std::vector<std::string>& LoadingLayer::preloadedPictures() {
 void LoadingLayer::onEnter() {
     LoadingDelegate::onEnter();
     engine::log("loading: [launch] shown");
-    // The title's pictures, several at a time on their own threads while this screen waits for
-    // its own, so the title opens without decoding them. The map's pictures it waits for stay on
-    // the one background worker: they are only warmed here, and resampling them for the window
-    // ahead would only make the wait longer.
-    engine::TextureCache::instance().preloadImages(MainCoverLayer::picturesShown());
     shell::addLoadingPicture(*this, true);
     ui::startPromotionCatalogue();
     setDelegate(this);
     isHaveSaveFile();
     loading();
-}
-
-void LoadingLayer::onExit() {
-    if (!m_bTitleOpened)
-        engine::TextureCache::instance().dropPreloads(MainCoverLayer::picturesShown());
-    LoadingDelegate::onExit();
 }
 
 void LoadingLayer::loading() {
@@ -86,8 +74,7 @@ void LoadingLayer::loadingFinished() {
         engine::log("loading: [launch] finished after the screen was left; no title");
         return;
     }
-    m_bTitleOpened = ui::goTo(ui::Screen::Title, ui::Fade{kFadeToTitle});
-    if (m_bTitleOpened) {
+    if (ui::goTo(ui::Screen::Title, ui::Fade{kFadeToTitle})) {
         engine::log("loading: [launch] %d of %d pictures in; on to the title",
                     m_nNumberOfLoadedSprites, m_nNumberOfSprites);
     }

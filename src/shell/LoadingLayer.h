@@ -22,9 +22,6 @@ class LoadingLayer : public LoadingDelegate {
     static const std::vector<std::string>& preloadedPictures();
 
     void onEnter() override;
-    // Left for a screen other than the title (a script's): the title's pictures decoded ahead
-    // are let go.
-    void onExit() override;
     void loading() override;
     // The title replaces this screen through the fade; only the first call does anything, and
     // only while this screen is the one running (a screen opened over it meanwhile stays).
@@ -39,5 +36,4 @@ class LoadingLayer : public LoadingDelegate {
     void loaded(const std::string& name, engine::Texture* texture);
 
     bool m_bFinished = false;
-    bool m_bTitleOpened = false;
 };

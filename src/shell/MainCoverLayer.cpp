@@ -99,35 +99,6 @@ engine::Ref<engine::Scene> MainCoverLayer::scene() {
     return scene;
 }
 
-std::vector<std::string> MainCoverLayer::picturesShown() {
-    std::vector<std::string> pictures = {"navigation_background.png",
-                                         "navigation_word.png",
-                                         "navigation_button_0_bg.png",
-                                         "wing01.png",
-                                         "wing02.png",
-                                         "navigation_button_0.png",
-                                         "navigation_button_0_on.png",
-                                         "navigation_button_2.png",
-                                         "navigation_button_2_on.png",
-                                         "navigation_button_1.png",
-                                         "navigation_button_1_on.png",
-                                         "button_ranking2.png",
-                                         "navigation_button_settings.png",
-                                         "navigation_button_settings_on.png",
-                                         kSwitchPictures.musicOn,
-                                         kSwitchPictures.musicOff,
-                                         kSwitchPictures.soundOn,
-                                         kSwitchPictures.soundOff,
-                                         "translation2.png",
-                                         "bb0.png",
-                                         "button_ranking2_light.png"};
-    if (ui::levelSet().pack) {
-        pictures.insert(pictures.end(),
-                        {ui::kNamePlate, "title_button_edit.png", "title_button_edit_on.png"});
-    }
-    return pictures;
-}
-
 MainCoverLayer::MainCoverLayer() {
     curLevel = 0;
 }

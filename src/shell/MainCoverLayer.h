@@ -7,9 +7,6 @@
 // the pack in the level editor.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -44,9 +41,6 @@ class MainCoverLayer : public engine::Layer {
 
     // A new scene holding a new title screen; none when a picture of it is missing.
     static engine::Ref<engine::Scene> scene();
-    // The pictures the title shows from its first frame, for the loading screen that leads to
-    // it to decode ahead.
-    static std::vector<std::string> picturesShown();
     // Sets curLevel to 0, as every way into the title does.
     MainCoverLayer();
     const char* typeName() const override { return "MainCoverLayer"; }

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
-#include <string>
-#include <vector>
 
 #include "engine/scene/TextureCache.h"
 #include "engine/store/KeyValueStore.h"
@@ -17,7 +14,6 @@
 #include "shell/LoadingLayer.h"
 #include "shell/MainCoverLayer.h"
 #include "shell/ScreenSetup.h"
-#include "ui/LevelSet.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -41,8 +37,6 @@ class LaunchScreens : public playtest::PlayFieldTest {
         return scene->getChildren()[0]->typeName();
     }
     void launch() { director().runWithScene(DefaultLayer::scene()); }
-    // From the loading screen to the title's first frames, nothing is decoded but ahead.
-    void titleDecodesNothingItself(bool firstLaunch);
     void breakPicture(const std::string& name) {
         std::filesystem::create_directories((overlay.path() / name).parent_path());
         std::ofstream(overlay.path() / name, std::ios::binary) << "not a picture";
@@ -84,51 +78,6 @@ TEST_F(LaunchScreens, SplashThenLoadingWithTheRecordThenOneFadeIntoTheTitle) {
     EXPECT_EQ(engine::TextureCache::instance().pendingAsyncCount(), 0u);
 }
 
-// The loading screen decodes the title's pictures ahead, several at a time, while it waits for
-// its own: the title, from its making to its first frames, decodes nothing itself and shows
-// every picture decoded ahead for it.
-TEST_F(LaunchScreens, TheTitleTakesThePicturesTheLoadingScreenDecodedAhead) {
-    for (bool pack : {false, true}) {
-        SCOPED_TRACE(pack ? "a level pack's title, with its plate and Edit" : "the game's title");
-        if (pack)
-            ui::setLevelSet({.count = 5, .name = "Woods of Wren", .author = "Ada", .pack = true});
-        // The second launch after the first's title, its pictures let go.
-        if (pack) director().replaceScene(DefaultLayer::scene());
-        titleDecodesNothingItself(!pack);
-        engine::TextureCache::instance().setDecodeWatcher({});
-        director().replaceScene(engine::Scene::create());
-        step(2);
-        engine::TextureCache::instance().removeUnusedTextures();
-    }
-}
-
-void LaunchScreens::titleDecodesNothingItself(bool first) {
-    if (first) launch();
-    step(2);
-    ASSERT_EQ(running(), "LoadingLayer");
-    std::vector<std::string> decodedHere;
-    std::set<std::string> decodedAhead;
-    engine::TextureCache::instance().setDecodeWatcher([&](const std::string& name, bool ahead) {
-        if (ahead) {
-            decodedAhead.insert(name);
-        } else {
-            decodedHere.push_back(name);
-        }
-    });
-    step(20);
-    ASSERT_EQ(running(), "MainCoverLayer");
-    EXPECT_TRUE(decodedHere.empty())
-        << "decoded without the loading's preload: " << testing::PrintToString(decodedHere);
-    for (const std::string& picture : MainCoverLayer::picturesShown()) {
-        // A later launch may find one still loaded (the fox's, which its armature keeps).
-        if (first) {
-            EXPECT_EQ(decodedAhead.count(picture), 1u) << picture;
-        }
-        EXPECT_TRUE(engine::TextureCache::instance().getTextureForKey(picture))
-            << picture << " is decoded ahead but the title never shows it";
-    }
-}
-
 TEST_F(LaunchScreens, ABrokenMapPictureIsCountedAndNamedAndTheTitleStillOpens) {
     for (const char* name : {"picture/mainmenu/checkpoint_background3.jpg",
                              "picture/mainmenu/with_concern04_no.png"}) {
@@ -165,13 +114,6 @@ TEST_F(LaunchScreens, LoadsEndingAfterTheLoadingScreenWasLeftOpenNoTitle) {
     step(20);
     EXPECT_EQ(director().getRunningScene(), other.get());
     EXPECT_EQ(titlesMade, 0);
-    // The title's pictures decoded ahead were let go with the screen: a later load decodes.
-    std::vector<std::pair<std::string, bool>> decodes;
-    engine::TextureCache::instance().setDecodeWatcher(
-        [&](const std::string& name, bool ahead) { decodes.emplace_back(name, ahead); });
-    const std::string background = MainCoverLayer::picturesShown().front();
-    EXPECT_TRUE(engine::TextureCache::instance().addImage(background));
-    EXPECT_EQ(decodes, (std::vector<std::pair<std::string, bool>>{{background, false}}));
 }
 
 }  // namespace
