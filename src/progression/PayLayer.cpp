@@ -8,6 +8,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "play/scene/GameGlobals.h"
+#include "play/scene/GameScene.h"
 #include "progression/PreLevelPurchase.h"
 #include "record/PlayerRecord.h"
 #include "ui/DialogNotice.h"
@@ -52,7 +53,16 @@ bool PayLayer::init() {
     if (!m_bBuilt) return false;
     // The offers are in the box before it pops in, so they fade in with it.
     popIn();
+    // While the player chooses, so that Play opens the level without decoding them itself.
+    m_levelPictures = GameScene::picturesShownFirst(m_nLevel);
+    engine::TextureCache::instance().preloadImages(m_levelPictures);
     return true;
+}
+
+void PayLayer::onExit() {
+    // The level made takes the rest in its first frames.
+    if (!m_bLevelOpened) engine::TextureCache::instance().dropPreloads(m_levelPictures);
+    DialogFrame::onExit();
 }
 
 bool PayLayer::initContent() {
@@ -177,6 +187,7 @@ void PayLayer::payCallback(engine::Node* item) {
     // The level is made before any gold goes, so a level that cannot start costs nothing.
     ui::goTo(ui::Screen::Game, m_nLevel + 1, ui::Fade{kSceneFade}, [this, item] {
         if (auto* play = dynamic_cast<engine::MenuItem*>(item)) play->setEnabled(false);
+        m_bLevelOpened = true;
         buyBubble();
         closePlain();
     });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -48,6 +49,9 @@ class PayLayer : public ui::DialogFrame {
     };
 
     bool init();
+    // Its level's first pictures, decoded ahead while the player chooses, are let go when the
+    // dialog closes without the level having taken them.
+    void onExit() override;
     bool initContent();
     bool buildPriceButtons();
     bool placeOffer(int place, int slot);
@@ -56,6 +60,8 @@ class PayLayer : public ui::DialogFrame {
     std::array<engine::Vec2, prelevel::kOfferCount> m_offerPoints;
     engine::Ref<engine::Menu> m_pPriceMenu;
     std::vector<int> m_offered;
+    std::vector<std::string> m_levelPictures;  // decoded ahead for the level Play opens
+    bool m_bLevelOpened = false;               // Play made the level
     int m_nUnlocked = 0;
     prelevel::Marks m_marks;
     bool m_bBuilt = true;

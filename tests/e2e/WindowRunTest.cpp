@@ -88,6 +88,30 @@ TEST(WindowRun, ADrivenScriptKeepsToRealTimeAndDrawsNothingInTheBackground) {
     EXPECT_GT(run.stats.at("peak_rss_kib"), 1024);
 }
 
+// A benchmark reaches its screen and restarts the statistics there: the frames and the time
+// after it are counted alone, and the launch's own times stay, the title first seen whole (its
+// fade from the loading screen over) after the first frame and before the restart.
+TEST(WindowRun, FrameStatisticsRestartedByTheScriptCountWhatFollowsAndKeepTheLaunch) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir dir;
+    const WindowRunResult run =
+        runInWindow(dir, "software", "frames 150\nframe-stats-restart\nframes 30\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.stats.count("scene_s"), 1u) << "no frame statistics";
+    EXPECT_NE(run.log.find("title: [enter] shown"), std::string::npos) << run.log;
+    EXPECT_GT(run.stats.at("scene_s"), run.stats.at("first_frame_s"));
+    EXPECT_LT(run.stats.at("scene_s"), run.stats.at("measured_from_s"));
+    EXPECT_GE(run.stats.at("measured_from_s"), 149.0 / 60 * 0.99);
+    EXPECT_GE(run.stats.at("frames"), 29);
+    EXPECT_LE(run.stats.at("frames"), 31);
+    EXPECT_GE(run.stats.at("wall_s"), 29.0 / 60 * 0.99);
+    EXPECT_LT(run.stats.at("wall_s"), run.stats.at("measured_from_s"));
+    // Each frame's own work (its sleep left out) is some of its interval, not all of it.
+    EXPECT_GT(run.stats.at("work_p50_ms"), 0);
+    EXPECT_LT(run.stats.at("work_p50_ms"), run.stats.at("interval_p50_ms"));
+    EXPECT_GE(run.stats.at("work_max_ms"), run.stats.at("work_p99_ms"));
+}
+
 TEST(WindowRun, TheLogNamesTheRendererChosenAndWhy) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     testsupport::TempDir dir;

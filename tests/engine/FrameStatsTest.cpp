@@ -1,6 +1,7 @@
 // Frame statistics: intervals between shown frames by nearest rank, the first frame's time from
 // launch, and the process's usage, written as key=value lines.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <vector>
 
@@ -33,13 +34,40 @@ TEST(FrameStats, PercentilesByNearestRank) {
 }
 
 TEST(FrameStats, TheReportCountsFromTheFirstShownFrame) {
-    engine::FrameStats stats;
+    engine::FrameStats stats(5000.25);
     for (double at : {0.5, 0.516, 0.533, 0.6}) stats.frameShown(at);
     EXPECT_EQ(stats.frames(), 4);
     EXPECT_EQ(stats.report(2.0, {0.5, 40960}),
-              "frames=4\nfirst_frame_s=0.500\ninterval_p50_ms=17.000\ninterval_p95_ms=67.000\n"
-              "interval_p99_ms=67.000\ninterval_max_ms=67.000\nwall_s=2.000\ncpu_s=0.500\n"
-              "cpu_percent=25.0\npeak_rss_kib=40960\n");
+              "frames=4\nfirst_frame_s=0.500\nscene_s=0.000\nmeasured_from_s=0.000\n"
+              "launch_clock_s=5000.250000\nwork_p50_ms=0.000\nwork_p99_ms=0.000\n"
+              "work_max_ms=0.000\n"
+              "interval_p50_ms=17.000\ninterval_p95_ms=67.000\ninterval_p99_ms=67.000\n"
+              "interval_max_ms=67.000\nwall_s=2.000\ncpu_s=0.500\ncpu_percent=25.0\n"
+              "peak_rss_kib=40960\n");
+}
+
+// A benchmark's screen reached: what follows is counted alone (the launch's long first frames
+// left out), while the times of the launch itself stay; the scene first seen whole is the frame
+// shown after the one it was drawn in, here a held frame shown at the next frame's start.
+TEST(FrameStats, ARestartCountsOnlyWhatFollowsAndKeepsTheLaunchTimes) {
+    engine::FrameStats stats(7.5);
+    stats.frameShown(0.2);
+    stats.sceneDrawn();
+    stats.frameShown(0.4);
+    stats.frameWorked(0.2);  // the launch's long first frame, left out by the restart
+    stats.frameShown(0.5);
+    stats.restart(1.0, {0.3, 0});
+    stats.sceneDrawn();
+    for (double at : {1.25, 1.26, 1.28}) stats.frameShown(at);
+    for (double worked : {0.004, 0.002, 0.009}) stats.frameWorked(worked);
+    EXPECT_EQ(stats.frames(), 3);
+    EXPECT_EQ(stats.report(3.0, {0.7, 51200}),
+              "frames=3\nfirst_frame_s=0.200\nscene_s=1.250\nmeasured_from_s=1.000\n"
+              "launch_clock_s=7.500000\nwork_p50_ms=4.000\nwork_p99_ms=9.000\n"
+              "work_max_ms=9.000\n"
+              "interval_p50_ms=10.000\ninterval_p95_ms=20.000\ninterval_p99_ms=20.000\n"
+              "interval_max_ms=20.000\nwall_s=2.000\ncpu_s=0.400\ncpu_percent=20.0\n"
+              "peak_rss_kib=51200\n");
 }
 
 TEST(FrameStats, TheProcessUsesTimeAndMemory) {
@@ -49,6 +77,10 @@ TEST(FrameStats, TheProcessUsesTimeAndMemory) {
     EXPECT_GT(usage.cpuSeconds, 0);
     EXPECT_GT(usage.peakResidentKiB, 1024);
     EXPECT_GT(engine::secondsSinceLaunch(), 0);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    EXPECT_LT(engine::monotonicClockAtLaunch(), static_cast<double>(now.tv_sec) + 1);
+    EXPECT_GT(engine::monotonicClockAtLaunch(), 0);
 }
 
 }  // namespace

@@ -63,6 +63,31 @@ TEST_F(PreloadImagesTest, MissingAndBrokenPicturesAreReportedByTheLoadThatAsksFo
     EXPECT_EQ(logCount("texture: [nowhere.png] file not found"), 1);
 }
 
+// A preload let go (its screen will not show it) is not taken by a later load, which decodes the
+// file as it is then; one kept beside it still is, and a later batch preloads as the first did.
+TEST_F(PreloadImagesTest, ADroppedPreloadIsLetGoAndALaterLoadDecodesTheFileItself) {
+    writeOverlayPng("kept.png", 4, 4, {{{0, 0, 4, 4}, {10, 20, 30, 255}}});
+    writeOverlayPng("dropped.png", 4, 4, {{{0, 0, 4, 4}, {40, 90, 160, 255}}});
+    TextureCache::instance().preloadImages({"kept.png", "dropped.png"});
+    TextureCache::instance().dropPreloads({"dropped.png", "never-preloaded.png"});
+    writeOverlayPng("dropped.png", 4, 4, {{{0, 0, 4, 4}, {200, 100, 50, 255}}});
+    std::vector<std::pair<std::string, bool>> decodes;
+    TextureCache::instance().setDecodeWatcher(
+        [&](const std::string& name, bool preloaded) { decodes.emplace_back(name, preloaded); });
+
+    Ref<Texture> dropped = TextureCache::instance().addImage("dropped.png");
+    Ref<Texture> kept = TextureCache::instance().addImage("kept.png");
+    ASSERT_TRUE(dropped && kept);
+    EXPECT_TRUE(dropped->image().rgba == engine::Image(4, 4, {200, 100, 50, 255}).rgba);
+    EXPECT_TRUE(kept->image().rgba == engine::Image(4, 4, {10, 20, 30, 255}).rgba);
+    TextureCache::instance().removeAllTextures();
+    TextureCache::instance().preloadImages({"dropped.png"});
+    EXPECT_TRUE(TextureCache::instance().addImage("dropped.png"));
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"dropped.png", false}, {"kept.png", true}, {"dropped.png", true}};
+    EXPECT_EQ(decodes, expected);
+}
+
 // A window's software renderer, 360 x 640 for the 720 x 1280 frame: half scale.
 class ResampledPreloadTest : public PreloadImagesTest {
   protected:

@@ -37,6 +37,11 @@ class RecordingHost : public engine::ScriptHost {
     bool dumpStore(const std::string& path) override { return file("store", path); }
     bool screenshot(const std::string& path) override { return file("shot", path); }
     void logMark(const std::string& text) override { calls.push_back("mark [" + text + "]"); }
+    bool restartFrameStats() override {
+        calls.push_back("restart stats");
+        return keepsFrameStats;
+    }
+    bool keepsFrameStats = true;
 
     size_t frames() const { return std::count(calls.begin(), calls.end(), "frame"); }
 
@@ -189,6 +194,25 @@ TEST(Script, StopsAtTheFirstCommandThatFails) {
     const std::vector<std::string> expected = {"frame", "settle", "tree [ok.json]", "settle",
                                                "tree [/nope/tree.json]"};
     EXPECT_EQ(f.host.calls, expected);
+}
+
+// A benchmark's script restarts the frame statistics once its screen is reached; a run that keeps
+// none (headless, or a window without --frame-stats) says so rather than measuring nothing.
+TEST(Script, RestartsTheFrameStatisticsOrSaysTheRunKeepsNone) {
+    for (bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps);
+        Fixture f;
+        f.host.keepsFrameStats = keeps;
+        EXPECT_EQ(f.runner.runText("frames 1\nframe-stats-restart\nframes 1"), keeps);
+        const std::vector<std::string> all = {"frame", "restart stats", "frame"};
+        const std::vector<std::string> stopped = {"frame", "restart stats"};
+        EXPECT_EQ(f.host.calls, keeps ? all : stopped);
+        if (!keeps) {
+            EXPECT_EQ(f.runner.error()->text(),
+                      "script:2: frame-stats-restart: this run keeps no frame statistics (a "
+                      "window with --frame-stats keeps them)");
+        }
+    }
 }
 
 TEST(Script, RefusesAWaitLongerThanADay) {

@@ -47,6 +47,10 @@ class Runner {
     virtual bool shotPending() const = 0;
     virtual bool lastShotWritten() const = 0;
 
+    // The frame statistics (a window's --frame-stats) count afresh from this frame, the screen a
+    // benchmark measures being reached; false when the run keeps none.
+    virtual bool restartFrameStats() { return false; }
+
     // Ends the scene, empties the caches and closes the target and the platform's libraries.
     virtual void shutDown() = 0;
 };

@@ -30,6 +30,7 @@ class RunnerScriptHost : public ScriptHost {
     bool dumpStore(const std::string& path) override;
     bool screenshot(const std::string& path) override;
     void logMark(const std::string& text) override;
+    bool restartFrameStats() override { return runner_.restartFrameStats(); }
     bool pushKey(const std::string& name, bool down) override;
     bool padAttach(bool attach) override;
     bool padButton(const std::string& name, bool down) override;

@@ -129,6 +129,10 @@ void addBuiltins(ScriptCommandSet& set) {
         scene);
     set.add("log-mark", {{ScriptArg::Text, "TEXT"}},
             always([](ScriptHost& h, auto& c) { h.logMark(c.text(0)); }));
+    set.add("frame-stats-restart", {}, [](ScriptHost& h, const ScriptCommand&) -> Result {
+        if (h.restartFrameStats()) return std::nullopt;
+        return "this run keeps no frame statistics (a window with --frame-stats keeps them)";
+    });
     addKeysAndPads(set);
 }
 

@@ -35,6 +35,9 @@ class ScriptHost {
     virtual bool dumpStore(const std::string& path) = 0;
     virtual bool screenshot(const std::string& path) = 0;
     virtual void logMark(const std::string& text) = 0;
+    // The run's frame statistics count from here (Runner::restartFrameStats); false when it
+    // keeps none.
+    virtual bool restartFrameStats() { return false; }
     // Keys and a controller through the platform's own event queue, taken with the next frame's
     // events. Each is false when the name is unknown or the host has no such queue.
     virtual bool pushKey(const std::string& /*name*/, bool /*down*/) { return false; }

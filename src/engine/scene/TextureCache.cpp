@@ -27,6 +27,7 @@ constexpr std::uintmax_t kMaxPictureFileBytes = 64 * 1024 * 1024;
 // Particle pictures are small; all those embedded in particle files together stay under this.
 constexpr uint64_t kMaxEmbeddedPixels = 2048 * 2048;
 constexpr size_t kPreloadThreads = 4;
+constexpr unsigned kAsyncWorkers = 4;
 
 std::optional<std::string> readPictureFile(const std::string& path, const std::string& name) {
     std::error_code ec;
@@ -138,23 +139,28 @@ TextureCache& TextureCache::instance() {
 
 TextureCache::~TextureCache() {
     joinPreloaders();
-    if (!worker_.joinable()) return;
+    if (workers_.empty()) return;
     {
         std::lock_guard lock(asyncMutex_);
         stopWorker_ = true;
     }
     asyncWake_.notify_all();
-    worker_.join();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 // [SECTION] background loading
 
 void TextureCache::addImageAsync(const std::string& name, AsyncCallback done) {
     startWorker();
-    AsyncJob job{name, FileUtils::instance().fullPathForFilename(name), std::move(done), {}};
+    AsyncJob job{
+        requests_++, name, FileUtils::instance().fullPathForFilename(name), std::move(done), {}};
     if (job.path.empty()) log("texture: [%s] file not found", name.c_str());
     std::lock_guard lock(asyncMutex_);
     ++pending_;
+    if (!job.path.empty() && !textures_.count(job.path) && preloads_.count(job.path)) {
+        fromPreloads_.push_back(std::move(job));
+        return;
+    }
     // Found or not, the answer comes from a later frame; a cached file needs no decoding.
     bool decode = !job.path.empty() && !textures_.count(job.path);
     (decode ? toDecode_ : decoded_).push_back(std::move(job));
@@ -174,7 +180,13 @@ size_t TextureCache::pendingAsyncCount() const {
 void TextureCache::startWorker() {
     if (delivering_) return;
     delivering_ = true;
-    if constexpr (kWorkerThreads) worker_ = std::thread([this] { workerLoop(); });
+    // A few, so a screen that asks for many pictures at once (the loading screen's map) has them
+    // sooner than one after another.
+    if constexpr (kWorkerThreads) {
+        const unsigned workers =
+            std::min(kAsyncWorkers, std::max(1u, std::thread::hardware_concurrency()));
+        for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
+    }
     // Finished loads are handed out on the main thread, once per frame, paused or not.
     Director::instance().addFrameService([this] { deliverAsync(); });
 }
@@ -197,13 +209,13 @@ void TextureCache::workerLoop() {
         if (stopWorker_) break;
         AsyncJob job = std::move(toDecode_.front());
         toDecode_.pop_front();
-        decoding_ = true;
+        ++decoding_;
         lock.unlock();
         job.decoded = decodeImageFile(job.path, job.name);
         lock.lock();
         decoded_.push_back(std::move(job));
-        decoding_ = false;
-        if (toDecode_.empty()) asyncIdle_.notify_all();
+        --decoding_;
+        if (toDecode_.empty() && decoding_ == 0) asyncIdle_.notify_all();
     }
     lock.unlock();
     // SDL keeps its error text per thread; a thread SDL did not start must hand it back.
@@ -212,14 +224,18 @@ void TextureCache::workerLoop() {
 
 void TextureCache::deliverAsync() {
     if constexpr (!kWorkerThreads) decodeOnMainThread();
+    deliverFromPreloads();
     std::deque<AsyncJob> ready;
     {
         std::unique_lock lock(asyncMutex_);
         if (decodesAwaited_) {
-            asyncIdle_.wait(lock, [this] { return toDecode_.empty() && !decoding_; });
+            asyncIdle_.wait(lock, [this] { return toDecode_.empty() && decoding_ == 0; });
         }
         ready.swap(decoded_);
     }
+    // The workers finish in any order; the answers keep the order of the requests.
+    std::sort(ready.begin(), ready.end(),
+              [](const AsyncJob& a, const AsyncJob& b) { return a.order < b.order; });
     for (AsyncJob& job : ready) {
         Ref<Texture> texture;
         if (auto it = textures_.find(job.path); it != textures_.end()) {
@@ -237,12 +253,43 @@ void TextureCache::deliverAsync() {
     }
 }
 
+void TextureCache::deliverFromPreloads() {
+    if (fromPreloads_.empty()) return;
+    bool awaited = false;
+    {
+        std::lock_guard lock(asyncMutex_);
+        awaited = decodesAwaited_;
+    }
+    std::vector<AsyncJob> jobs;
+    jobs.swap(fromPreloads_);
+    for (AsyncJob& job : jobs) {
+        auto preload = preloads_.find(job.path);
+        const bool decoded =
+            preload == preloads_.end() ||
+            preload->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!awaited && !decoded) {
+            fromPreloads_.push_back(std::move(job));
+            continue;
+        }
+        // Takes the preload (or finds the texture a load made of it meanwhile); a picture that
+        // did not decode was logged and noted there.
+        Ref<Texture> texture = addImageAtPath(job.path, job.name);
+        {
+            std::lock_guard lock(asyncMutex_);
+            --pending_;
+        }
+        if (job.done) job.done(texture);
+    }
+}
+
 // [SECTION] preloading
 
 void TextureCache::preloadImages(const std::vector<std::string>& names) {
     // Without threads a preload would only move the same decoding on the same thread from the
     // first load to this call; the load decodes each picture as it comes.
     if constexpr (!kWorkerThreads) return;
+    // Threads of batches all taken or let go have ended or are ending: none is kept waiting.
+    if (preloads_.empty()) joinPreloaders();
     struct Job {
         std::string name;
         std::optional<std::string> bytes;  // read now: the picture as the file is at the call
@@ -297,6 +344,15 @@ std::optional<TextureCache::Preloaded> TextureCache::takePreload(const std::stri
     preloads_.erase(it);
     if (preloads_.empty()) joinPreloaders();  // all decoded: the threads are ending
     return decoded;
+}
+
+void TextureCache::dropPreloads(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::string path = FileUtils::instance().fullPathForFilename(name);
+        // Its thread finishes the decode into a promise nobody waits for; the next batch (or the
+        // end) joins it, so the main thread does not wait here.
+        if (!path.empty()) preloads_.erase(path);
+    }
 }
 
 void TextureCache::setDecodeWatcher(DecodeWatcher watcher) {

@@ -44,7 +44,9 @@ class TextureCache {
     Ref<Texture> addImageData(const std::string& key, const std::string& bytes);
     // Decodes the file on a worker thread; the texture is made and `done` called on the main
     // thread in a later frame (the director's frame step delivers it), once per request. A
-    // missing or undecodable file calls back with nullptr (after a log line).
+    // missing or undecodable file calls back with nullptr (after a log line). A file being
+    // preloaded is not decoded again: it is delivered from its preload in the first frame that
+    // finds it decoded.
     using AsyncCallback = std::function<void(Ref<Texture>)>;
     void addImageAsync(const std::string& name, AsyncCallback done);
     // Requests not yet delivered.
@@ -60,6 +62,10 @@ class TextureCache {
     // only the resample is kept, for its upload; pictures preloaded before there is a renderer
     // wait, decoded, for the scale the first load of a preloaded picture finds.
     void preloadImages(const std::vector<std::string>& names);
+    // The screen these were preloaded for will not show them (a dialog closed before its level
+    // opened): their decodes are let go, and a later load decodes the file itself. Those already
+    // taken are not touched.
+    void dropPreloads(const std::vector<std::string>& names);
     // Told of each picture file decoded for a load, and whether a preload had decoded it: a
     // screen can check that what it shows as it goes was preloaded. Empty: nobody is told.
     using DecodeWatcher = std::function<void(const std::string& name, bool preloaded)>;
@@ -75,6 +81,7 @@ class TextureCache {
 
   private:
     struct AsyncJob {
+        uint64_t order = 0;  // requests are answered in the order they were made
         std::string name;
         std::string path;  // "" when the file was not found
         AsyncCallback done;
@@ -87,6 +94,9 @@ class TextureCache {
     void decodeOnMainThread();
     // Main thread, once per frame: turns decoded pictures into textures and calls back.
     void deliverAsync();
+    // The loads of preloaded files whose preload is decoded (all of them when decodes are
+    // awaited), made into textures and called back; the rest wait for a later frame.
+    void deliverFromPreloads();
 
     // A picture decoded ahead: its own pixels, or only their resample for the renderer's scale.
     struct Preloaded {
@@ -110,15 +120,17 @@ class TextureCache {
 
     mutable std::mutex asyncMutex_;
     std::condition_variable asyncWake_;
-    std::condition_variable asyncIdle_;  // the worker has nothing left to decode
-    bool decoding_ = false;              // the worker holds a job
+    std::condition_variable asyncIdle_;  // the workers have nothing left to decode
+    size_t decoding_ = 0;                // jobs the workers hold
     bool decodesAwaited_ = false;
     std::deque<AsyncJob> toDecode_;
     std::deque<AsyncJob> decoded_;
-    size_t pending_ = 0;  // requested, not yet called back
+    std::vector<AsyncJob> fromPreloads_;  // main thread only: loads a preload will answer
+    size_t pending_ = 0;                  // requested, not yet called back
     bool stopWorker_ = false;
     bool delivering_ = false;  // the frame service that hands out finished loads is in place
-    std::thread worker_;
+    uint64_t requests_ = 0;    // background loads asked for so far
+    std::vector<std::thread> workers_;
 
     std::map<std::string, std::future<Preloaded>> preloads_;  // by path
     std::vector<std::thread> preloaders_;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -155,6 +156,9 @@ void WindowRunner::windowFrame(double frameSeconds) {
     if (pace.draw) exposed_ = false;
     director.runFrame(frameSeconds < 0 ? real : frameSeconds, pace.draw);
     if (pace.draw) {
+        frameStats_.frameWorked(static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
+        noteSceneDrawn();
         const bool shownAtOnce = !windowRenderer_->heldLastFrame();
         if (shownAtOnce) frameStats_.frameShown(secondsSinceLaunch());
         // A frame the same as the one on screen is not presented, so no present waited for it.
@@ -170,6 +174,19 @@ void WindowRunner::showHeldFrame() {
     if (windowRenderer_ && windowRenderer_->showHeldFrame()) {
         frameStats_.frameShown(secondsSinceLaunch());
     }
+}
+
+void WindowRunner::noteSceneDrawn() {
+    const Director& director = Director::instance();
+    const Scene* running = director.getRunningScene();
+    if (!running || running == sceneInPlace_ || running->isTransition()) return;
+    sceneInPlace_ = running;
+    frameStats_.sceneDrawn();
+}
+
+bool WindowRunner::restartFrameStats() {
+    frameStats_.restart(secondsSinceLaunch(), processUsage());
+    return !options().frameStatsFile.empty();
 }
 
 // Sleeps to the next frame's time (less a wake's usual lateness), by the clock rather than for

@@ -16,6 +16,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class Scene;
 class WindowRenderer;
 
 class WindowRunner : public RunnerOnSdl {
@@ -29,6 +30,7 @@ class WindowRunner : public RunnerOnSdl {
     void frame(double seconds) override;
     bool shotPending() const override;
     bool lastShotWritten() const override;
+    bool restartFrameStats() override;
     // Where the window is now; none before it opens or after it closed.
     std::optional<WindowPlace> windowPlace() const;
 
@@ -56,6 +58,8 @@ class WindowRunner : public RunnerOnSdl {
     void rememberWindowedPlace();
     Size openingSizeFor(const RunnerOptions& options) const;
     void showHeldFrame();
+    // Tells the statistics when the frame just drawn is the first of a scene in place.
+    void noteSceneDrawn();
 
     SDL_Window* window_ = nullptr;
     WindowRenderer* windowRenderer_ = nullptr;  // the target, owned by the runner on SDL
@@ -64,6 +68,9 @@ class WindowRunner : public RunnerOnSdl {
     bool vsync_ = false;    // the renderer's present really waits for the display
     uint64_t frameStart_ = 0;
     FrameStats frameStats_;
+    // The last scene drawn in place: compared, never used (each new one is made while the one
+    // before still lives, so the two never share an address).
+    const Scene* sceneInPlace_ = nullptr;
     WindowPlace windowed_;  // the window's own size and place, kept while fullscreen
     WindowFullscreen fullscreen_;
     std::optional<WindowPlace> opened_;  // where the window was when the game had launched

@@ -7,6 +7,7 @@
 
 #include "engine/media/Label.h"
 #include "engine/scene/NodeDump.h"
+#include "engine/scene/TextureCache.h"
 #include "game/progression/MapFixture.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
@@ -167,6 +168,41 @@ TEST_F(PreLevelDialogTest, PlayBuysExactlyTheMarkedBoostersAndEntersTheLevel) {
         EXPECT_NE(dynamic_cast<GameScene*>(running->getChildren().front().get()), nullptr);
         EXPECT_EQ(curLevel, 0);
     }
+}
+
+// The level's first pictures are decoded ahead while the dialog is open: Play opens the level
+// decoding none of them itself, and a dialog closed without playing lets them go, so a later
+// load decodes the file itself rather than a picture held for good.
+TEST_F(PreLevelDialogTest, TheLevelsFirstPicturesAreDecodedAheadForPlayAndLetGoOnClose) {
+    std::vector<std::string> decodedHere;
+    std::set<std::string> decodedAhead;
+    engine::TextureCache::instance().setDecodeWatcher([&](const std::string& name, bool ahead) {
+        if (ahead) {
+            decodedAhead.insert(name);
+        } else {
+            decodedHere.push_back(name);
+        }
+    });
+    const std::vector<std::string> first = GameScene::picturesShownFirst(0);
+    ASSERT_NE(openDialog(3, 100), nullptr);
+    pressNode(*dialog->menu()->getChildByTag(ui::kDialogMainButtonTag));
+    seconds(1);
+    ASSERT_NE(dynamic_cast<GameScene*>(director().getRunningScene()->getChildren().front().get()),
+              nullptr);
+    for (const std::string& picture : first) {
+        EXPECT_EQ(std::count(decodedHere.begin(), decodedHere.end(), picture), 0) << picture;
+        EXPECT_EQ(decodedAhead.count(picture), 1u) << picture;
+    }
+
+    ASSERT_NE(openDialog(3, 100), nullptr);
+    dialog->closePlain();
+    seconds(1);
+    engine::TextureCache::instance().removeUnusedTextures();
+    decodedHere.clear();
+    decodedAhead.clear();
+    EXPECT_TRUE(engine::TextureCache::instance().addImage(first.back()));
+    EXPECT_EQ(decodedHere, std::vector<std::string>{first.back()});
+    EXPECT_TRUE(decodedAhead.empty());
 }
 
 // The keys reach the dialog's buttons in reading order (the close, the three offers left to
