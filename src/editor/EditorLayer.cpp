@@ -2,9 +2,10 @@
 #include "editor/EditorLayer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "editor/EditedLevelProblems.h"
+#include "editor/LevelCheckText.h"
 #include "editor/LevelChecker.h"
 #include "editor/PackFolder.h"
 #include "editor/PackTrial.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "play/rules/BubbleTables.h"
 #include "play/rules/GridGeometry.h"
+#include "ui/LevelSet.h"
 #include "ui/PlayOrigin.h"
 #include "ui/ScreenChange.h"
 #include "ui/Services.h"
@@ -92,20 +94,36 @@ bool inside(const engine::Node& node, engine::Vec2 point) {
     return local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height;
 }
 
-std::string percent(double rate) {
-    return std::to_string(static_cast<int>(std::lround(rate * 100))) + "%";
+// The check's own line, with the editor's mark on a level the perfect bot never won (the level
+// list marks it too).
+std::string checkWords(const LevelCheckSummary& s) {
+    const bool neverWon = s.problem.empty() && s.runs > 0 && s.perfectWins == 0;
+    return (neverWon ? "check [NEVER WON]: " : "check: ") + levelCheckText(s);
 }
 
-std::string checkWords(const LevelCheckSummary& s) {
-    if (!s.problem.empty()) return "check: " + s.problem;
-    std::string words = "check: human-like wins " + std::to_string(s.humanWins) + "/" +
-                        std::to_string(s.runs) + " (" + percent(s.winRateLow) + "-" +
-                        percent(s.winRateHigh) + "), median " + std::to_string(s.medianShots) +
-                        " shots; perfect bot " + std::to_string(s.perfectWins) + "/" +
-                        std::to_string(s.runs);
-    if (s.perfectWins == 0) words += ", NEVER WON";
-    if (!s.verdict.empty()) words += "; " + s.verdict;
-    return words;
+// The session the screen shows. The title of a pack played as a game asks with no level: its
+// pack is read again from its folder, so what was discarded there last time is gone. A level
+// number comes from a trial's end, and the editor's own run (--edit) has its session already.
+void openSessionFor(int levelNumber) {
+    const ui::LevelSet& played = ui::levelSet();
+    const EditorSession* open = editorSession();
+    if (levelNumber == 0 && played.pack && !played.folder.empty() && (!open || open->backToTitle)) {
+        if (const std::string problem = startEditorSession(played.folder, true); !problem.empty()) {
+            engine::log("editor: [%s] %s", played.folder.c_str(), problem.c_str());
+            forgetEditorSession();
+        }
+    }
+    if (EditorSession* session = editorSession(); session && levelNumber > 0)
+        showLevel(session->edit, levelNumber - 1);
+}
+
+// A save that adds or removes levels changes the pack being played, when it is this one: its
+// map, its stars and its end follow the levels it holds now.
+void followInLevelSet(const std::string& folder, int count) {
+    if (!ui::playsFolder(ui::levelSet(), folder)) return;
+    ui::LevelSet levels = ui::levelSet();
+    levels.count = count;
+    ui::setLevelSet(std::move(levels));
 }
 
 }  // namespace
@@ -139,7 +157,8 @@ const std::vector<EditorLayer::Button>& EditorLayer::buttons() {
     return kButtons;
 }
 
-engine::Ref<engine::Scene> EditorLayer::scene() {
+engine::Ref<engine::Scene> EditorLayer::scene(int levelNumber) {
+    openSessionFor(levelNumber);
     engine::Ref<EditorLayer> layer = create();
     if (!layer) return nullptr;
     engine::Ref<engine::Scene> scene = engine::Scene::create();
@@ -240,7 +259,10 @@ bool EditorLayer::save() {
     EditorSession& s = session();
     const PackSave saved = savePackFolder(s.folder, s.edit.now.levels);
     engine::log("editor: [%s] %s", s.folder.c_str(), saved.message.c_str());
-    if (saved.saved) markSaved(s.edit);
+    if (saved.saved) {
+        markSaved(s.edit);
+        followInLevelSet(s.folder, static_cast<int>(s.edit.now.levels.size()));
+    }
     say(saved.message);
     showTexts();
     return saved.saved;
@@ -296,7 +318,11 @@ void EditorLayer::update(float) {
 void EditorLayer::leave() {
     if (LevelChecker* checker = ui::services().find<LevelChecker>()) checker->cancel();
     engine::log("editor: [%s] leaving", session().folder.c_str());
-    engine::Director::instance().end();
+    if (session().backToTitle) {
+        ui::goTo(ui::Screen::Title);
+    } else {
+        engine::Director::instance().end();
+    }
 }
 
 void EditorLayer::ask() {
