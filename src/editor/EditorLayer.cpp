@@ -306,6 +306,7 @@ void EditorLayer::update(float) {
     if (std::optional<LevelCheckSummary> summary = checker->poll()) {
         s.checks[*s.checking] = *summary;
         s.checking.reset();
+        engine::log("editor: [%s] checked: %s", s.folder.c_str(), levelCheckText(*summary).c_str());
         say("check done");
         showAll();
     } else if (checker->running()) {
