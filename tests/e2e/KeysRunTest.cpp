@@ -146,8 +146,8 @@ TEST(KeysRun, TheFocusReachesAndPressesThePauseDialogsButtons) {
         {"key Up\nkey Return\n", false, 2, nullptr},  // Restart
         {"key P\n", false, 1, nullptr},               // the pause key, as Resume
         // Back round past the settings, the last button, to the effects switch.
-        {"key-down Left Shift\nkey Tab\nkey Tab\nkey Tab\nkey-up Left Shift\nkey Return\n", true, 1,
-         "off"},
+        {"key-down Left Shift\nkey Tab\nkey Tab\nkey Tab\nkey-up Left Shift\nkey Return\n", true,
+         1, "off"},
         {"key Right\nkey Left\nkey Return\n", false, 1, nullptr},  // Quit and back to Resume
     };
     for (const auto& c : cases) {
