@@ -151,6 +151,18 @@ TEST(EditorRun, ALevelOfEveryKindIsTriedAndWonOnTheRealBoardFromThePack) {
     EXPECT_TRUE(fs::exists(game.userDir() / "packs" / "pack"));
 }
 
+// A script's wait for the check ends at its limit and says so; leaving then stops the check.
+TEST(EditorRun, AWaitForTheCheckThatRunsOutSaysSo) {
+    GameRun game;
+    const fs::path pack = game.file("pack");
+    const e2e::RunResult run =
+        game.run("key 3\nkey Space\nkey F6\ncheck-wait 0\nback\n", {"--edit", pack.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = readFile(game.file("game.log"));
+    EXPECT_NE(log.find("editor: [check] still running after 0s"), std::string::npos) << log;
+    EXPECT_EQ(log.find("] checked: "), std::string::npos) << log;
+}
+
 TEST(EditorRun, AFolderThatCannotBeMadeIsRefused) {
     GameRun game;
     std::ofstream(game.file("a file")) << "in the way\n";
