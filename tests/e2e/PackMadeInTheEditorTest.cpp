@@ -139,9 +139,14 @@ TEST(PackMadeInTheEditor, ALevelOfEveryKindIsWonCheckedAndPlayedAsAPackOfItsOwn)
     EXPECT_EQ(e2e::levelButtons(map), 1u);
     EXPECT_EQ(e2e::starsShown(map), "0:3");
     EXPECT_TRUE(e2e::showsText(map, "pack"));
-    const std::multiset<int> kinds = boardKinds(readTree(player.file("board.json")));
-    for (int kind : {0, 1, 2, 3, 4, 5, 6, 7})
-        EXPECT_EQ(kinds.count(kind), kind < 2 ? 2u : 1u) << "kind " << kind;
+    // The board holds the level as painted: every kind, liquid, crystal and stone included.
+    std::multiset<int> painted;
+    for (const std::vector<int>& row : kEveryKind) {
+        for (int kind : row) {
+            if (kind >= 0) painted.insert(kind);
+        }
+    }
+    EXPECT_EQ(boardKinds(readTree(player.file("board.json"))), painted);
     EXPECT_NE(readFile(player.file("game.log")).find("bot: level 1 won"), std::string::npos);
     EXPECT_TRUE(e2e::holdsType(readTree(player.file("end.json")), "PackCompleteLayer"));
 }
