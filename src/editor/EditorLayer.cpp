@@ -62,7 +62,8 @@ const char* const kHelp[] = {
 
 // A plain picture for a kind the game draws no bubble for: the empty cell and unknown values.
 engine::Ref<engine::Node> cellPicture(int kind) {
-    if (kind != kEmptyCell) {
+    // The bubble table has pictures for 8..11 too (the special shots), which no level file holds.
+    if (kind != kEmptyCell && isKnownCell(kind)) {
         if (const char* picture = bubblePictureFor(kind)) {
             if (engine::Ref<engine::Sprite> sprite = engine::Sprite::create(picture)) return sprite;
         }
@@ -609,8 +610,8 @@ void EditorLayer::showPalette() {
     }
 }
 
-// The levels around the one shown: its number and rows, "!" for a level with problems, "x" for
-// one the perfect bot never won at its last check.
+// The levels around the one shown: its number and rows, "!" for a level the game refuses, "?" for
+// one it plays with a warning, "x" for one the perfect bot never won at its last check.
 void EditorLayer::showList() {
     const EditorSession& s = session();
     const int count = static_cast<int>(s.edit.now.levels.size());
@@ -622,7 +623,12 @@ void EditorLayer::showList() {
     for (int level = first; level < std::min(count, first + kListShown); ++level) {
         const LevelGrid& grid = s.edit.now.levels[static_cast<std::size_t>(level)];
         std::string words = std::to_string(level + 1) + ": " + std::to_string(grid.size()) + "r";
-        if (!editedLevelProblems(grid).empty()) words += " !";
+        const LevelProblems problems = editedLevelProblems(grid, level + 1);
+        if (!problems.errors.empty()) {
+            words += " !";
+        } else if (!problems.warnings.empty()) {
+            words += " ?";
+        }
         const auto check = s.checks.find(grid);
         if (check != s.checks.end() && check->second.problem.empty() &&
             check->second.perfectWins == 0)
@@ -648,10 +654,8 @@ void EditorLayer::showTexts() {
                  std::to_string(rows);
     }
     m_pTitle->setString(title + (isDirty(s.edit) ? "  (not saved)" : ""));
-    const std::vector<std::string> problems = editedLevelProblems(shownLevel(s.edit));
-    std::string words;
-    for (const std::string& p : problems) words += (words.empty() ? "" : "; ") + p;
-    m_pProblems->setString(words);
+    m_pProblems->setString(
+        problemsLine(editedLevelProblems(shownLevel(s.edit), s.edit.now.level + 1)));
     const auto check = s.checks.find(shownLevel(s.edit));
     m_pCheck->setString(check != s.checks.end() ? checkWords(check->second) : "");
 }

@@ -6,13 +6,14 @@
 #include <array>
 #include <vector>
 
+#include "play/rules/LevelCells.h"
 #include "play/rules/LevelFileWriter.h"
 #include "play/rules/RowCol.h"
 
 namespace editor {
 
 // A cell with no bubble, as the level file holds it.
-inline constexpr int kEmptyCell = -1;
+inline constexpr int kEmptyCell = kNoBubbleValue;
 // A new level's rows, and the most a level may have: the board's own.
 inline constexpr int kNewLevelRows = 10;
 inline constexpr int kMaxLevelRows = 100;

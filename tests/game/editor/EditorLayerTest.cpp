@@ -11,6 +11,7 @@
 #include "editor/EditorSession.h"
 #include "editor/LevelChecker.h"
 #include "editor/PackFolder.h"
+#include "engine/scene/Sprite.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/rules/GridGeometry.h"
 #include "play/rules/LevelFileWriter.h"
@@ -166,7 +167,7 @@ TEST_F(EditorScreen, TheCheckRunsWhileTheEditorStaysLiveAndMarksAnUnwinnableLeve
     checker->result = editor::LevelCheckSummary{16, 5, 0.14, 0.56, 38, 0, "far harder", ""};
     step();
     EXPECT_EQ(layer->status(), "check done");
-    EXPECT_NE(shown().find("2: 3r x"), std::string::npos) << shown();
+    EXPECT_NE(shown().find("2: 3r ? x"), std::string::npos) << shown();
     key(engine::Key::PageDown);
     EXPECT_NE(shown().find("check [NEVER WON]: wins 5 of 16 (14-56 %), median 38 shots, perfect "
                            "bot 0/16, far harder"),
@@ -175,7 +176,7 @@ TEST_F(EditorScreen, TheCheckRunsWhileTheEditorStaysLiveAndMarksAnUnwinnableLeve
     // A change to the level drops its result: it is another level now.
     key(engine::Key::Num5);
     key(engine::Key::Space);
-    EXPECT_EQ(shown().find("2: 3r x"), std::string::npos) << shown();
+    EXPECT_EQ(shown().find("2: 3r ? x"), std::string::npos) << shown();
 }
 
 TEST_F(EditorScreen, AProblemOfTheLevelIsShownAndMarkedInTheList) {
@@ -183,12 +184,26 @@ TEST_F(EditorScreen, AProblemOfTheLevelIsShownAndMarkedInTheList) {
     ASSERT_EQ(editor::openPackFolder(pack.string()).error, "");
     std::ofstream(pack / "level_(1).plist") << levelFileText(row0({1}));
     std::ofstream(pack / "level_(2).plist") << levelFileText(row0({42}));
+    // 9 is the bomb shot's number in the bubble table, which no level file may place.
+    std::ofstream(pack / "level_(3).plist") << levelFileText(row0({9}));
     open({});
+    // Three rows hang above the top bar's edge when a level starts: the game plays it, warned.
+    EXPECT_NE(shown().find("warning: starts mostly hidden under the top bar"), std::string::npos)
+        << shown();
+    EXPECT_NE(shown().find("1: 3r ?"), std::string::npos) << shown();
     key(engine::Key::PageDown);
-    EXPECT_NE(shown().find("unknown cell value 42 at row 0, column 0"), std::string::npos);
+    EXPECT_NE(shown().find("arry0.arr0: unknown cell value 42 "), std::string::npos) << shown();
     EXPECT_NE(shown().find("2: 3r !"), std::string::npos) << shown();
     key(engine::Key::Delete);
-    EXPECT_NE(shown().find("no bubble"), std::string::npos) << shown();
+    EXPECT_NE(shown().find("it places no bubble"), std::string::npos) << shown();
+    key(engine::Key::PageDown);
+    EXPECT_NE(shown().find("arry0.arr0: unknown cell value 9 "), std::string::npos) << shown();
+    const engine::Node* board = layer->getChildByTag(editor::EditorLayer::kBoardTag);
+    ASSERT_NE(board, nullptr);
+    int bubbles = 0;
+    for (const auto& cell : board->getChildren())
+        bubbles += dynamic_cast<const engine::Sprite*>(cell.get()) != nullptr;
+    EXPECT_EQ(bubbles, 0) << "an unknown value is drawn as one, not as the bomb";
 }
 
 TEST_F(EditorScreen, ATrialGoesToTheBoardAndTheEditorComesBackAsItWasLeft) {
