@@ -60,7 +60,7 @@ LevelGrid emptyLevel(int rows) {
 
 bool hasBubble(const LevelGrid& level) {
     return std::any_of(level.begin(), level.end(), [](const std::vector<int>& row) {
-        return std::any_of(row.begin(), row.end(), [](int v) { return v != kEmptyCell; });
+        return std::any_of(row.begin(), row.end(), placesBubble);
     });
 }
 

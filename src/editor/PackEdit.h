@@ -28,7 +28,8 @@ inline constexpr std::array<int, 18> kPaintKinds = {0,  1,  2,  3,  4,  5,  6,  
 bool isKnownCell(int value);
 // A level of `rows` rows of empty cells, ten to a row.
 LevelGrid emptyLevel(int rows = kNewLevelRows);
-// Whether the level places a bubble anywhere (one that does not cannot be played).
+// Whether the level places a bubble anywhere, as the game reads it: a value it does not know
+// places none. One that places none cannot be played.
 bool hasBubble(const LevelGrid& level);
 
 // What an edit changes and undo gives back: the levels, and which one was shown.
