@@ -1,22 +1,32 @@
 // A level's problems as the editor shows them.
 #include "editor/EditedLevelProblems.h"
 
-#include "editor/PackEdit.h"
-
 namespace editor {
+namespace {
 
-std::vector<std::string> editedLevelProblems(const LevelGrid& level) {
-    std::vector<std::string> problems;
-    if (!hasBubble(level)) problems.push_back("no bubble: the level cannot be played or saved");
-    for (std::size_t r = 0; r < level.size(); ++r) {
-        for (std::size_t c = 0; c < level[r].size(); ++c) {
-            if (!isKnownCell(level[r][c]))
-                problems.push_back("unknown cell value " + std::to_string(level[r][c]) +
-                                   " at row " + std::to_string(r) + ", column " +
-                                   std::to_string(c));
-        }
+// The line under the board has room for about this many.
+constexpr std::size_t kErrorsShown = 2;
+constexpr std::size_t kWarningsShown = 1;
+
+}  // namespace
+
+LevelProblems editedLevelProblems(const LevelGrid& level, int levelNumber) {
+    // The level as its file would hold it, so the editor says what the game will say.
+    LevelRows rows;
+    for (const std::vector<int>& row : level) {
+        std::vector<std::string>& cells = rows.emplace_back();
+        for (int value : row) cells.push_back(std::to_string(value));
     }
-    return problems;
+    return findLevelProblems(rows, levelNumber);
+}
+
+std::string problemsLine(const LevelProblems& problems) {
+    std::string line = joinProblems(problems.errors, kErrorsShown);
+    if (!problems.warnings.empty()) {
+        line += (line.empty() ? "warning: " : "; warning: ") +
+                joinProblems(problems.warnings, kWarningsShown);
+    }
+    return line;
 }
 
 }  // namespace editor

@@ -2,9 +2,10 @@
 #include "editor/EditorLayer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "editor/EditedLevelProblems.h"
+#include "editor/LevelCheckText.h"
 #include "editor/LevelChecker.h"
 #include "editor/PackFolder.h"
 #include "editor/PackTrial.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "play/rules/BubbleTables.h"
 #include "play/rules/GridGeometry.h"
+#include "ui/LevelSet.h"
 #include "ui/PlayOrigin.h"
 #include "ui/ScreenChange.h"
 #include "ui/Services.h"
@@ -60,7 +62,8 @@ const char* const kHelp[] = {
 
 // A plain picture for a kind the game draws no bubble for: the empty cell and unknown values.
 engine::Ref<engine::Node> cellPicture(int kind) {
-    if (kind != kEmptyCell) {
+    // The bubble table has pictures for 8..11 too (the special shots), which no level file holds.
+    if (kind != kEmptyCell && isKnownCell(kind)) {
         if (const char* picture = bubblePictureFor(kind)) {
             if (engine::Ref<engine::Sprite> sprite = engine::Sprite::create(picture)) return sprite;
         }
@@ -92,20 +95,36 @@ bool inside(const engine::Node& node, engine::Vec2 point) {
     return local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height;
 }
 
-std::string percent(double rate) {
-    return std::to_string(static_cast<int>(std::lround(rate * 100))) + "%";
+// The check's own line, with the editor's mark on a level the perfect bot never won (the level
+// list marks it too).
+std::string checkWords(const LevelCheckSummary& s) {
+    const bool neverWon = s.problem.empty() && s.runs > 0 && s.perfectWins == 0;
+    return (neverWon ? "check [NEVER WON]: " : "check: ") + levelCheckText(s);
 }
 
-std::string checkWords(const LevelCheckSummary& s) {
-    if (!s.problem.empty()) return "check: " + s.problem;
-    std::string words = "check: human-like wins " + std::to_string(s.humanWins) + "/" +
-                        std::to_string(s.runs) + " (" + percent(s.winRateLow) + "-" +
-                        percent(s.winRateHigh) + "), median " + std::to_string(s.medianShots) +
-                        " shots; perfect bot " + std::to_string(s.perfectWins) + "/" +
-                        std::to_string(s.runs);
-    if (s.perfectWins == 0) words += ", NEVER WON";
-    if (!s.verdict.empty()) words += "; " + s.verdict;
-    return words;
+// The session the screen shows. The title of a pack played as a game asks with no level: its
+// pack is read again from its folder, so what was discarded there last time is gone. A level
+// number comes from a trial's end, and the editor's own run (--edit) has its session already.
+void openSessionFor(int levelNumber) {
+    const ui::LevelSet& played = ui::levelSet();
+    const EditorSession* open = editorSession();
+    if (levelNumber == 0 && played.pack && !played.folder.empty() && (!open || open->backToTitle)) {
+        if (const std::string problem = startEditorSession(played.folder, true); !problem.empty()) {
+            engine::log("editor: [%s] %s", played.folder.c_str(), problem.c_str());
+            forgetEditorSession();
+        }
+    }
+    if (EditorSession* session = editorSession(); session && levelNumber > 0)
+        showLevel(session->edit, levelNumber - 1);
+}
+
+// A save that adds or removes levels changes the pack being played, when it is this one: its
+// map, its stars and its end follow the levels it holds now.
+void followInLevelSet(const std::string& folder, int count) {
+    if (!ui::playsFolder(ui::levelSet(), folder)) return;
+    ui::LevelSet levels = ui::levelSet();
+    levels.count = count;
+    ui::setLevelSet(std::move(levels));
 }
 
 }  // namespace
@@ -139,7 +158,8 @@ const std::vector<EditorLayer::Button>& EditorLayer::buttons() {
     return kButtons;
 }
 
-engine::Ref<engine::Scene> EditorLayer::scene() {
+engine::Ref<engine::Scene> EditorLayer::scene(int levelNumber) {
+    openSessionFor(levelNumber);
     engine::Ref<EditorLayer> layer = create();
     if (!layer) return nullptr;
     engine::Ref<engine::Scene> scene = engine::Scene::create();
@@ -240,7 +260,10 @@ bool EditorLayer::save() {
     EditorSession& s = session();
     const PackSave saved = savePackFolder(s.folder, s.edit.now.levels);
     engine::log("editor: [%s] %s", s.folder.c_str(), saved.message.c_str());
-    if (saved.saved) markSaved(s.edit);
+    if (saved.saved) {
+        markSaved(s.edit);
+        followInLevelSet(s.folder, static_cast<int>(s.edit.now.levels.size()));
+    }
     say(saved.message);
     showTexts();
     return saved.saved;
@@ -284,6 +307,7 @@ void EditorLayer::update(float) {
     if (std::optional<LevelCheckSummary> summary = checker->poll()) {
         s.checks[*s.checking] = *summary;
         s.checking.reset();
+        engine::log("editor: [%s] checked: %s", s.folder.c_str(), levelCheckText(*summary).c_str());
         say("check done");
         showAll();
     } else if (checker->running()) {
@@ -296,7 +320,11 @@ void EditorLayer::update(float) {
 void EditorLayer::leave() {
     if (LevelChecker* checker = ui::services().find<LevelChecker>()) checker->cancel();
     engine::log("editor: [%s] leaving", session().folder.c_str());
-    engine::Director::instance().end();
+    if (session().backToTitle) {
+        ui::goTo(ui::Screen::Title);
+    } else {
+        engine::Director::instance().end();
+    }
 }
 
 void EditorLayer::ask() {
@@ -582,8 +610,8 @@ void EditorLayer::showPalette() {
     }
 }
 
-// The levels around the one shown: its number and rows, "!" for a level with problems, "x" for
-// one the perfect bot never won at its last check.
+// The levels around the one shown: its number and rows, "!" for a level the game refuses, "?" for
+// one it plays with a warning, "x" for one the perfect bot never won at its last check.
 void EditorLayer::showList() {
     const EditorSession& s = session();
     const int count = static_cast<int>(s.edit.now.levels.size());
@@ -595,7 +623,12 @@ void EditorLayer::showList() {
     for (int level = first; level < std::min(count, first + kListShown); ++level) {
         const LevelGrid& grid = s.edit.now.levels[static_cast<std::size_t>(level)];
         std::string words = std::to_string(level + 1) + ": " + std::to_string(grid.size()) + "r";
-        if (!editedLevelProblems(grid).empty()) words += " !";
+        const LevelProblems problems = editedLevelProblems(grid, level + 1);
+        if (!problems.errors.empty()) {
+            words += " !";
+        } else if (!problems.warnings.empty()) {
+            words += " ?";
+        }
         const auto check = s.checks.find(grid);
         if (check != s.checks.end() && check->second.problem.empty() &&
             check->second.perfectWins == 0)
@@ -621,10 +654,8 @@ void EditorLayer::showTexts() {
                  std::to_string(rows);
     }
     m_pTitle->setString(title + (isDirty(s.edit) ? "  (not saved)" : ""));
-    const std::vector<std::string> problems = editedLevelProblems(shownLevel(s.edit));
-    std::string words;
-    for (const std::string& p : problems) words += (words.empty() ? "" : "; ") + p;
-    m_pProblems->setString(words);
+    m_pProblems->setString(
+        problemsLine(editedLevelProblems(shownLevel(s.edit), s.edit.now.level + 1)));
     const auto check = s.checks.find(shownLevel(s.edit));
     m_pCheck->setString(check != s.checks.end() ? checkWords(check->second) : "");
 }

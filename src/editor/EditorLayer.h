@@ -3,7 +3,8 @@
 // action and keys for all of them (the help lines at the bottom name them). A press on the grid
 // paints with the palette's kind and a drag goes on painting, one undo step for the whole
 // stroke; the mouse's right button erases. The back key leaves the editor (the game ends, as
-// the editor is a run of its own), asking first whether to save what is not saved.
+// the editor is a run of its own) or, for a pack opened from its title, goes back to that title,
+// asking first whether to save what is not saved.
 #pragma once
 
 #include <functional>
@@ -30,8 +31,10 @@ class EditorLayer : public engine::Layer {
     static constexpr int kQuestionDiscardTag = 692;
     static constexpr int kQuestionCancelTag = 693;
 
-    // The screen over the editing session; none when no session was started.
-    static engine::Ref<engine::Scene> scene();
+    // The screen over the editing session, showing level `levelNumber` (from 1) when it is
+    // given. Asked for with no level by the title of a pack being played, the screen opens that
+    // pack afresh from its folder. None when no pack is open for editing.
+    static engine::Ref<engine::Scene> scene(int levelNumber = 0);
     static engine::Ref<EditorLayer> create();
     EditorLayer() = default;
     const char* typeName() const override { return "EditorLayer"; }

@@ -14,7 +14,7 @@ std::optional<EditorSession>& current() {
 
 }  // namespace
 
-std::string startEditorSession(const std::string& folder) {
+std::string startEditorSession(const std::string& folder, bool backToTitle) {
     PackOpen open = openPackFolder(folder);
     if (!open.error.empty()) return open.error;
     EditorSession session;
@@ -22,6 +22,7 @@ std::string startEditorSession(const std::string& folder) {
     session.name = open.name;
     session.notes = std::move(open.notes);
     session.edit = startEditing(std::move(open.levels));
+    session.backToTitle = backToTitle;
     for (const std::string& note : session.notes)
         engine::log("editor: [%s] %s", folder.c_str(), note.c_str());
     engine::log("editor: [%s] editing %zu levels of the pack %s", folder.c_str(),

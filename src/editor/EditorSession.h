@@ -23,10 +23,13 @@ struct EditorSession {
     // changed has none until it is checked again.
     std::map<LevelGrid, LevelCheckSummary> checks;
     std::optional<LevelGrid> checking;  // the cells of the level a check runs on
+    // Opened from the title of the pack being played: leaving goes back to that title. Else the
+    // editor is a run of its own (--edit), and leaving ends the game.
+    bool backToTitle = false;
 };
 
 // Opens the pack folder as the session (a folder missing is made); why it cannot.
-std::string startEditorSession(const std::string& folder);
+std::string startEditorSession(const std::string& folder, bool backToTitle = false);
 // The session, none before one is started.
 EditorSession* editorSession();
 void forgetEditorSession();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "play/rules/GridGeometry.h"
+#include "play/rules/LevelCells.h"
 
 namespace editor {
 namespace {
@@ -50,7 +51,7 @@ bool setCell(PackEdit& edit, RowCol cell, int kind) {
 }  // namespace
 
 bool isKnownCell(int value) {
-    return std::find(kPaintKinds.begin(), kPaintKinds.end(), value) != kPaintKinds.end();
+    return value == kEmptyCell || placesBubble(value);
 }
 
 LevelGrid emptyLevel(int rows) {
@@ -59,7 +60,7 @@ LevelGrid emptyLevel(int rows) {
 
 bool hasBubble(const LevelGrid& level) {
     return std::any_of(level.begin(), level.end(), [](const std::vector<int>& row) {
-        return std::any_of(row.begin(), row.end(), [](int v) { return v != kEmptyCell; });
+        return std::any_of(row.begin(), row.end(), placesBubble);
     });
 }
 

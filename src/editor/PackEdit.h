@@ -6,13 +6,14 @@
 #include <array>
 #include <vector>
 
+#include "play/rules/LevelCells.h"
 #include "play/rules/LevelFileWriter.h"
 #include "play/rules/RowCol.h"
 
 namespace editor {
 
 // A cell with no bubble, as the level file holds it.
-inline constexpr int kEmptyCell = -1;
+inline constexpr int kEmptyCell = kNoBubbleValue;
 // A new level's rows, and the most a level may have: the board's own.
 inline constexpr int kNewLevelRows = 10;
 inline constexpr int kMaxLevelRows = 100;
@@ -27,7 +28,8 @@ inline constexpr std::array<int, 18> kPaintKinds = {0,  1,  2,  3,  4,  5,  6,  
 bool isKnownCell(int value);
 // A level of `rows` rows of empty cells, ten to a row.
 LevelGrid emptyLevel(int rows = kNewLevelRows);
-// Whether the level places a bubble anywhere (one that does not cannot be played).
+// Whether the level places a bubble anywhere, as the game reads it: a value it does not know
+// places none. One that places none cannot be played.
 bool hasBubble(const LevelGrid& level);
 
 // What an edit changes and undo gives back: the levels, and which one was shown.

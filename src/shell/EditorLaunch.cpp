@@ -14,6 +14,7 @@
 #include "shell/LevelPack.h"
 #include "shell/LoadingLayer.h"
 #include "shell/PackInfo.h"
+#include "ui/LevelSet.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Services.h"
 
@@ -52,6 +53,9 @@ void setUpEditorFirst() {
 }
 
 std::string PackTrialPlay::playFromFolder(const std::string& folder, int level) {
+    // A pack played with --levels and edited from its title is laid over the game's levels
+    // already, through the same link.
+    if (linked_.empty() && ui::playsFolder(ui::levelSet(), folder)) linked_ = folder;
     if (linked_ == folder) {
         std::error_code ec;
         if (fs::is_regular_file(fs::path(folder) / levelFileLeafName(level), ec)) return {};

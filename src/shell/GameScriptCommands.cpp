@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/CheckWaitCommand.h"
 #include "engine/sdl/Clipboard.h"
 #include "play/bot/AutoPlayCommand.h"
 #include "play/scene/LevelCommand.h"
@@ -27,6 +28,7 @@ void registerGameScriptCommands(engine::ScriptCommandSet& commands) {
     record::registerStoreCommand(commands, makeRecord);
     ui::registerTapNodeCommand(commands);
     registerPromoCommands(commands);
+    editor::registerCheckWaitCommand(commands);
     // What the share button copied, for a test to read.
     commands.add(
         "dump-clipboard", {{engine::ScriptArg::Text, "FILE"}},

@@ -144,6 +144,12 @@ std::string rangeText(const std::vector<BotRun>& runs) {
            percent(range.high);
 }
 
+// The median shots of an even number of runs may end in .5: rounded half away from zero, as
+// the editor's check line rounds it, so both say the same number (printf would round 36.5 to 36).
+long wholeShots(const std::vector<BotRun>& runs) {
+    return std::lround(medianShots(runs));
+}
+
 // The note column: the verdict against the neighbours, and how many warnings the file has.
 std::string noteFor(const LevelFigures& l) {
     if (l.fileWarnings.empty()) return l.warning;
@@ -168,11 +174,11 @@ std::string levelTable(const std::vector<LevelFigures>& levels) {
             continue;
         }
         std::snprintf(line, sizeof line,
-                      "%-6d %-8s %6.0f %7.0f %6s %-8s %5s %-8s %7.0f %8.1f  %s\n", l.level,
-                      tally(l.perfect).c_str(), medianShots(l.perfect), medianScore(l.perfect),
+                      "%-6d %-8s %6ld %7.0f %6s %-8s %5s %-8s %7ld %8.1f  %s\n", l.level,
+                      tally(l.perfect).c_str(), wholeShots(l.perfect), medianScore(l.perfect),
                       percent(lossRate(l.perfect)).c_str(), tally(l.human).c_str(),
                       percent(1 - lossRate(l.human)).c_str(), rangeText(l.human).c_str(),
-                      medianShots(l.human), medianSeconds(l.human), noteFor(l).c_str());
+                      wholeShots(l.human), medianSeconds(l.human), noteFor(l).c_str());
         out += line;
     }
     return out;

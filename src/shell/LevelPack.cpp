@@ -66,7 +66,8 @@ PackUse usePack(const std::string& folder, const std::string& userFolder, int le
     ui::setLevelSet({.count = levelsInOrder(levels),
                      .name = info.name != "?" ? info.name : folderName.filename().string(),
                      .author = info.author == "?" ? "" : info.author,
-                     .pack = true});
+                     .pack = true,
+                     .folder = folderName.string()});
     engine::log("pack: [%s] playing its %d levels, its record in %s", folder.c_str(),
                 ui::levelSet().count, own.c_str());
     for (const std::string& gap : missingPackLevels(levels)) {

@@ -140,7 +140,8 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::Records, openAtDepth<RecordsLayer>);
     ui::dialogs().add(ui::Dialog::Settings, openAtDepth<SettingsLayer>);
     ui::dialogs().add(ui::Dialog::KeyBindings, openAtDepth<KeyBindingsLayer>);
-    ui::screens().add(ui::Screen::Editor, [](int) { return editor::EditorLayer::scene(); });
+    ui::screens().add(ui::Screen::Editor,
+                      [](int level) { return editor::EditorLayer::scene(level); });
     ui::services().provide<editor::PackTrial>(std::make_shared<PackTrialPlay>());
 }
 

@@ -1,6 +1,8 @@
 // Which levels this run of the game plays.
 #include "ui/LevelSet.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "record/RecordKeys.h"
@@ -26,7 +28,7 @@ bool LevelSet::isLast(int levelIndex) const {
 }
 
 LevelSet gameLevels() {
-    return {.count = record::kLevelCount, .name = {}, .author = {}, .pack = false};
+    return {.count = record::kLevelCount, .name = {}, .author = {}, .pack = false, .folder = {}};
 }
 
 const LevelSet& levelSet() {
@@ -35,6 +37,12 @@ const LevelSet& levelSet() {
 
 void setLevelSet(LevelSet levels) {
     current() = std::move(levels);
+}
+
+bool playsFolder(const LevelSet& levels, const std::string& folder) {
+    std::error_code ec;
+    return levels.pack && !levels.folder.empty() &&
+           std::filesystem::equivalent(levels.folder, folder, ec);
 }
 
 }  // namespace ui

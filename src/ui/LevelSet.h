@@ -17,6 +17,9 @@ struct LevelSet {
     // A pack's author, when its pack.ini names one.
     std::string author;
     bool pack = false;
+    // A pack's folder as its files are read from (absolute), so the title can open it in the
+    // level editor; empty for the game's own.
+    std::string folder;
 
     int maxStars() const;
     // Whether the 0-based `levelIndex` is the set's last level.
@@ -28,5 +31,7 @@ LevelSet gameLevels();
 // The levels being played: the game's own until a pack is laid over them.
 const LevelSet& levelSet();
 void setLevelSet(LevelSet levels);
+// Whether the set is the pack in `folder`, however the folder's path is written.
+bool playsFolder(const LevelSet& levels, const std::string& folder);
 
 }  // namespace ui

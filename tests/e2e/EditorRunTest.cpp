@@ -6,44 +6,23 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "GameRun.h"
-#include "engine/core/Plist.h"
+#include "LevelChecks.h"
+#include "TreeDump.h"
 #include "play/rules/GridGeometry.h"
-#include "play/rules/LevelCells.h"
-#include "play/rules/LevelFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::GameRun;
+using e2e::levelOnDisk;
 using e2e::readFile;
-
-// Level N of the pack as the game's reader reads it, as cell values.
-std::vector<std::vector<int>> levelOnDisk(const fs::path& pack, int n) {
-    const std::optional<engine::PlistValue> root =
-        engine::parsePlist(readFile(pack / levelFileLeafName(n)));
-    if (!root) return {};
-    std::vector<std::vector<int>> grid;
-    for (const auto& row : levelRowsFromPlist(*root)) {
-        std::vector<int>& cells = grid.emplace_back();
-        for (const std::string& cell : row) cells.push_back(readCellValue(cell));
-    }
-    return grid;
-}
+using e2e::showsText;
 
 std::vector<std::vector<int>> emptyRows(int rows) {
     return std::vector<std::vector<int>>(static_cast<std::size_t>(rows), std::vector<int>(10, -1));
-}
-
-bool showsText(const nlohmann::json& node, const std::string& text) {
-    if (node.value("text", "") == text) return true;
-    for (const nlohmann::json& child : node["children"]) {
-        if (showsText(child, text)) return true;
-    }
-    return false;
 }
 
 const char* kCtrl = "key-down Left Ctrl\n";
@@ -82,7 +61,7 @@ TEST(EditorRun, PaintsByKeysAndTapsUndoesAStrokeWholeAndSaves) {
     EXPECT_EQ(levelOnDisk(pack, 1), expected);
     EXPECT_FALSE(fs::exists(pack / "level_(2).plist"));
     EXPECT_NE(readFile(pack / "pack.ini").find("name = new pack"), std::string::npos);
-    const nlohmann::json tree = nlohmann::json::parse(readFile(game.file("tree.json")));
+    const e2e::json tree = e2e::readTree(game.file("tree.json"));
     EXPECT_TRUE(showsText(tree, "new pack: level 1 of 1")) << tree.dump().substr(0, 2000);
     EXPECT_TRUE(fs::exists(game.file("editor.png")));
 }
@@ -127,7 +106,7 @@ TEST_P(UnsavedQuestion, TheBackKeyAsksBeforeLosingChanges) {
                                "frames 2\nlog-mark still running\n";
     const e2e::RunResult run = game.run(script, {"--edit", pack.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output << readFile(game.file("game.log"));
-    const nlohmann::json asked = nlohmann::json::parse(readFile(game.file("asked.json")));
+    const e2e::json asked = e2e::readTree(game.file("asked.json"));
     EXPECT_TRUE(showsText(asked, "Save the changes before leaving?"));
     EXPECT_EQ(fs::exists(pack / "level_(1).plist"), answer.saved);
     const std::string log = readFile(game.file("game.log"));
@@ -170,6 +149,18 @@ TEST(EditorRun, ALevelOfEveryKindIsTriedAndWonOnTheRealBoardFromThePack) {
     EXPECT_NE(log.find("bot: level 1 won"), std::string::npos) << log;
     // The pack's own record, kept apart from the game's.
     EXPECT_TRUE(fs::exists(game.userDir() / "packs" / "pack"));
+}
+
+// A script's wait for the check ends at its limit and says so; leaving then stops the check.
+TEST(EditorRun, AWaitForTheCheckThatRunsOutSaysSo) {
+    GameRun game;
+    const fs::path pack = game.file("pack");
+    const e2e::RunResult run =
+        game.run("key 3\nkey Space\nkey F6\ncheck-wait 0\nback\n", {"--edit", pack.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = readFile(game.file("game.log"));
+    EXPECT_NE(log.find("editor: [check] still running after 0s"), std::string::npos) << log;
+    EXPECT_EQ(log.find("] checked: "), std::string::npos) << log;
 }
 
 TEST(EditorRun, AFolderThatCannotBeMadeIsRefused) {

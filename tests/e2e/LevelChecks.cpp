@@ -7,8 +7,23 @@
 #include <regex>
 
 #include "GameRun.h"
+#include "engine/core/Plist.h"
+#include "play/rules/LevelCells.h"
+#include "play/rules/LevelFile.h"
 
 namespace e2e {
+
+std::vector<std::vector<int>> levelOnDisk(const std::filesystem::path& pack, int n) {
+    const std::optional<engine::PlistValue> root =
+        engine::parsePlist(readFile(pack / levelFileLeafName(n)));
+    if (!root) return {};
+    std::vector<std::vector<int>> grid;
+    for (const auto& row : levelRowsFromPlist(*root)) {
+        std::vector<int>& cells = grid.emplace_back();
+        for (const std::string& cell : row) cells.push_back(readCellValue(cell));
+    }
+    return grid;
+}
 
 std::string levelFile(const std::vector<std::vector<int>>& rows) {
     std::string text;

@@ -10,6 +10,8 @@
 
 namespace e2e {
 
+// Level `n` of the pack as the game's reader reads it, as cell values, row 0 first.
+std::vector<std::vector<int>> levelOnDisk(const std::filesystem::path& pack, int n);
 // A level file of these rows, row 0 first, each a list of cell values.
 std::string levelFile(const std::vector<std::vector<int>>& rows);
 

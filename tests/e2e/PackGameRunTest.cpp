@@ -6,21 +6,23 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "GameRun.h"
+#include "TreeDump.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::GameRun;
+using e2e::json;
+using e2e::levelButtons;
+using e2e::nodesWhere;
 using e2e::readFile;
-using nlohmann::json;
+using e2e::showsText;
+using e2e::starsShown;
 
 // A pack of the game's first `count` levels in the run's folder.
 fs::path makePack(const GameRun& game, int count, const std::string& ini) {
@@ -32,43 +34,6 @@ fs::path makePack(const GameRun& game, int count, const std::string& ini) {
     }
     std::ofstream(pack / "pack.ini") << ini;
     return pack;
-}
-
-// Every node of a dumped tree that `match` takes, in the tree's order.
-std::vector<const json*> nodesWhere(const json& node,
-                                    const std::function<bool(const json&)>& match) {
-    std::vector<const json*> found;
-    std::function<void(const json&)> walk = [&](const json& n) {
-        if (match(n)) found.push_back(&n);
-        // By reference into the tree: value() would hand back a copy the pointers outlive.
-        if (n.contains("children")) {
-            for (const json& child : n["children"]) walk(child);
-        }
-    };
-    walk(node);
-    return found;
-}
-
-bool showsText(const json& tree, const std::string& text) {
-    return !nodesWhere(tree, [&](const json& n) { return n.value("text", "") == text; }).empty();
-}
-
-// The level buttons on the map: the children of the menu tagged 300 in the container.
-std::size_t levelButtons(const json& tree) {
-    const auto menus = nodesWhere(tree, [](const json& n) {
-        return n.value("type", "") == "Menu" && n.value("tag", 0) == 300;
-    });
-    return menus.size() == 1 ? (*menus[0])["children"].size() : 0;
-}
-
-// The map's star count as its bottom bar shows it: "won:most".
-std::string starsShown(const json& tree) {
-    std::string shown;
-    for (const json* n : nodesWhere(
-             tree, [](const json& n) { return n.value("image", "") == "bottom_digital.png"; })) {
-        shown += n->value("text", "");
-    }
-    return shown;
 }
 
 json treeOf(const GameRun& game, const std::string& name) {

@@ -11,13 +11,17 @@
 #include "editor/EditorSession.h"
 #include "editor/LevelChecker.h"
 #include "editor/PackFolder.h"
+#include "engine/scene/Sprite.h"
 #include "game/play/PlayFieldFixture.h"
 #include "play/rules/GridGeometry.h"
 #include "play/rules/LevelFileWriter.h"
 #include "play/scene/BubbleLayer.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/GameScene.h"
+#include "shell/LoadingLayer.h"
+#include "shell/MainCoverLayer.h"
 #include "shell/ScreenSetup.h"
+#include "ui/LevelSet.h"
 #include "ui/PlayOrigin.h"
 #include "ui/Services.h"
 
@@ -163,16 +167,16 @@ TEST_F(EditorScreen, TheCheckRunsWhileTheEditorStaysLiveAndMarksAnUnwinnableLeve
     checker->result = editor::LevelCheckSummary{16, 5, 0.14, 0.56, 38, 0, "far harder", ""};
     step();
     EXPECT_EQ(layer->status(), "check done");
-    EXPECT_NE(shown().find("2: 3r x"), std::string::npos) << shown();
+    EXPECT_NE(shown().find("2: 3r ? x"), std::string::npos) << shown();
     key(engine::Key::PageDown);
-    EXPECT_NE(shown().find("check: human-like wins 5/16 (14%-56%), median 38 shots; perfect bot "
-                           "0/16, NEVER WON; far harder"),
+    EXPECT_NE(shown().find("check [NEVER WON]: wins 5 of 16 (14-56 %), median 38 shots, perfect "
+                           "bot 0/16, far harder"),
               std::string::npos)
         << shown();
     // A change to the level drops its result: it is another level now.
     key(engine::Key::Num5);
     key(engine::Key::Space);
-    EXPECT_EQ(shown().find("2: 3r x"), std::string::npos) << shown();
+    EXPECT_EQ(shown().find("2: 3r ? x"), std::string::npos) << shown();
 }
 
 TEST_F(EditorScreen, AProblemOfTheLevelIsShownAndMarkedInTheList) {
@@ -180,12 +184,26 @@ TEST_F(EditorScreen, AProblemOfTheLevelIsShownAndMarkedInTheList) {
     ASSERT_EQ(editor::openPackFolder(pack.string()).error, "");
     std::ofstream(pack / "level_(1).plist") << levelFileText(row0({1}));
     std::ofstream(pack / "level_(2).plist") << levelFileText(row0({42}));
+    // 9 is the bomb shot's number in the bubble table, which no level file may place.
+    std::ofstream(pack / "level_(3).plist") << levelFileText(row0({9}));
     open({});
+    // Three rows hang above the top bar's edge when a level starts: the game plays it, warned.
+    EXPECT_NE(shown().find("warning: starts mostly hidden under the top bar"), std::string::npos)
+        << shown();
+    EXPECT_NE(shown().find("1: 3r ?"), std::string::npos) << shown();
     key(engine::Key::PageDown);
-    EXPECT_NE(shown().find("unknown cell value 42 at row 0, column 0"), std::string::npos);
+    EXPECT_NE(shown().find("arry0.arr0: unknown cell value 42 "), std::string::npos) << shown();
     EXPECT_NE(shown().find("2: 3r !"), std::string::npos) << shown();
     key(engine::Key::Delete);
-    EXPECT_NE(shown().find("no bubble"), std::string::npos) << shown();
+    EXPECT_NE(shown().find("it places no bubble"), std::string::npos) << shown();
+    key(engine::Key::PageDown);
+    EXPECT_NE(shown().find("arry0.arr0: unknown cell value 9 "), std::string::npos) << shown();
+    const engine::Node* board = layer->getChildByTag(editor::EditorLayer::kBoardTag);
+    ASSERT_NE(board, nullptr);
+    int bubbles = 0;
+    for (const auto& cell : board->getChildren())
+        bubbles += dynamic_cast<const engine::Sprite*>(cell.get()) != nullptr;
+    EXPECT_EQ(bubbles, 0) << "an unknown value is drawn as one, not as the bomb";
 }
 
 TEST_F(EditorScreen, ATrialGoesToTheBoardAndTheEditorComesBackAsItWasLeft) {
@@ -217,6 +235,114 @@ TEST_F(EditorScreen, ATrialGoesToTheBoardAndTheEditorComesBackAsItWasLeft) {
     EXPECT_EQ(cells.kindAt(0, 0), BUBBLE_GREY);
     EXPECT_EQ(cells.kindAt(0, 1), BUBBLE_RED);
     EXPECT_EQ(cells.occupiedCount(), 3);
+}
+
+// The title of a pack played with --levels, the pack being `pack`.
+class PackTitleEditor : public EditorScreen {
+  protected:
+    void SetUp() override {
+        EditorScreen::SetUp();
+        LoadingLayer::isHaveSaveFile();
+        ASSERT_EQ(editor::openPackFolder(pack.string()).error, "");
+        ASSERT_TRUE(editor::savePackFolder(pack.string(), {row0({1, 1}), row0({2, 2})}).saved);
+        ui::setLevelSet(
+            {.count = 2, .name = "pack", .author = "", .pack = true, .folder = pack.string()});
+    }
+    MainCoverLayer* title() const {
+        engine::Scene* scene = director().getRunningScene();
+        return scene ? dynamic_cast<MainCoverLayer*>(scene->getChildren()[0].get()) : nullptr;
+    }
+    // Edit on the title, as a tap on the button does.
+    void edit() {
+        ASSERT_NE(title(), nullptr);
+        engine::Node* menu = title()->getChildByTag(MainCoverLayer::kButtonMenuTag);
+        auto* button =
+            dynamic_cast<engine::MenuItem*>(menu->getChildByTag(MainCoverLayer::kEditTag));
+        ASSERT_NE(button, nullptr);
+        button->activate();
+        step(2);
+        layer = dynamic_cast<editor::EditorLayer*>(
+            director().getRunningScene()->getChildByTag(editor::EditorLayer::kLayerTag));
+        ASSERT_NE(layer, nullptr);
+    }
+    void back() {
+        director().queueBackKey();
+        step(3);
+    }
+};
+
+TEST_F(PackTitleEditor, EditOpensThePackPlayedAndLeavingGoesBackToItsTitle) {
+    ASSERT_TRUE(ui::goTo(ui::Screen::Title));
+    step(2);
+    edit();
+    ASSERT_NE(editor::editorSession(), nullptr);
+    EXPECT_EQ(editor::editorSession()->folder, pack.string());
+    EXPECT_NE(shown().find("pack: level 1 of 2"), std::string::npos) << shown();
+    EXPECT_EQ(editor::editorSession()->edit.now.levels[1], row0({2, 2}));
+
+    // A change discarded on leaving is gone when the title opens the editor again.
+    key(engine::Key::Num5);
+    key(engine::Key::Space);
+    back();
+    ASSERT_TRUE(layer->asking());
+    key(engine::Key::D);
+    step(2);
+    ASSERT_NE(title(), nullptr) << "the game goes on, on the pack's title";
+    EXPECT_FALSE(director().hasEnded());
+    edit();
+    EXPECT_EQ(editor::editorSession()->edit.now.levels[0], row0({1, 1}));
+    EXPECT_FALSE(editor::isDirty(editor::editorSession()->edit));
+    back();
+    EXPECT_NE(title(), nullptr);
+}
+
+// What the level set holds after a save, by what was saved and which pack is played.
+struct SaveCase {
+    const char* name;
+    bool packPlayed;   // the level set is the pack being edited (else the game's own)
+    const char* keys;  // N adds a level after the one shown, X removes it
+    int countAfter;
+};
+
+class SaveFollows : public PackTitleEditor, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveFollows, ASaveThatChangesTheLevelsChangesThePackPlayed) {
+    const SaveCase& c = GetParam();
+    if (!c.packPlayed) ui::setLevelSet(ui::gameLevels());
+    ASSERT_EQ(editor::startEditorSession(pack.string(), c.packPlayed), "");
+    reopen();
+    for (const char* k = c.keys; *k; ++k) {
+        key(*k == 'N' ? engine::Key::N : engine::Key::X);
+        key(engine::Key::Num3);
+        key(engine::Key::Space);
+    }
+    key(engine::Key::S, true);
+    EXPECT_FALSE(editor::isDirty(editor::editorSession()->edit)) << layer->status();
+    EXPECT_EQ(ui::levelSet().count, c.countAfter);
+    EXPECT_EQ(ui::levelSet().pack, c.packPlayed);
+}
+
+const SaveCase kSaves[] = {
+    {"two_levels_added", true, "NN", 4},
+    {"one_removed", true, "X", 1},
+    {"the_games_own_levels_stay", false, "N", 110},
+};
+INSTANTIATE_TEST_SUITE_P(Saves, SaveFollows, ::testing::ValuesIn(kSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A trial's end names the level tried: the editor made again shows it, whichever it showed.
+TEST_F(EditorScreen, TheEndOfATrialShowsTheLevelItNames) {
+    open({row0({1}), row0({2}), row0({3})});
+    ASSERT_TRUE(ui::backToEditor(3));
+    step(2);
+    EXPECT_EQ(editor::editorSession()->edit.now.level, 2);
+    ASSERT_TRUE(ui::backToEditor(1));
+    step(2);
+    EXPECT_EQ(editor::editorSession()->edit.now.level, 0);
+    layer = dynamic_cast<editor::EditorLayer*>(
+        director().getRunningScene()->getChildByTag(editor::EditorLayer::kLayerTag));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(shown().find("pack: level 1 of 3"), std::string::npos) << shown();
 }
 
 }  // namespace

@@ -222,6 +222,16 @@ TEST(PackEdit, LimitsOfRowsAndLevels) {
     EXPECT_FALSE(editor::isDirty(edit));
 }
 
+TEST(PackEdit, OnlyAKnownKindIsABubble) {
+    struct Case {
+        std::vector<std::vector<int>> rows;
+        bool bubble;
+    };
+    const Case cases[] = {
+        {{{-1, -1}}, false}, {{{42, 9}}, false}, {{{-1}, {-1, 20}}, true}, {{{42, 3}}, true}};
+    for (const Case& c : cases) EXPECT_EQ(editor::hasBubble(level(c.rows)), c.bubble);
+}
+
 TEST(PackEdit, KnownCellsAreThePalettesKinds) {
     for (int v = -3; v < 30; ++v) {
         const bool known = v == -1 || (v >= 0 && v <= 7) || (v >= 12 && v <= 20);

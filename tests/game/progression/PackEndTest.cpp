@@ -20,7 +20,7 @@
 namespace {
 
 ui::LevelSet packOf(int count) {
-    return {.count = count, .name = "Woods of Wren", .author = "Ada", .pack = true};
+    return {.count = count, .name = "Woods of Wren", .author = "Ada", .pack = true, .folder = {}};
 }
 
 class PackEndTest : public playtest::GamePlayTest {

@@ -18,7 +18,11 @@ namespace {
 using engine::Vec2;
 
 ui::LevelSet packOf(int count, std::string name = "Woods of Wren", std::string author = "Ada") {
-    return {.count = count, .name = std::move(name), .author = std::move(author), .pack = true};
+    return {.count = count,
+            .name = std::move(name),
+            .author = std::move(author),
+            .pack = true,
+            .folder = {}};
 }
 
 class PackMapTest : public maptest::MapTest {

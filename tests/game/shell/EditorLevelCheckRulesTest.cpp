@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "shell/EditorLevelCheck.h"
 #include "shell/LevelCheck.h"
@@ -153,6 +154,26 @@ TEST(EditorLevelCheck, TheSummaryIsTheLevelsFiguresAndItsWarningAmongItsNeighbou
     const editor::LevelCheckSummary s = shell::summarizeCheck(broken, 0);
     EXPECT_EQ(s.problem, "the game could not play it (see a run's log)");
     EXPECT_EQ(s.runs, 0);
+}
+
+// The editor's line and --check-levels' table say one number for a median of shots between two
+// runs (21 and 22, 21.5; 22 and 23, 22.5), for either bot.
+TEST(EditorLevelCheck, TheTableAndTheSummarySayTheSameMedianOfShots) {
+    for (const int low : {21, 22}) {
+        SCOPED_TRACE(low);
+        std::vector<int> halves(8, low);
+        halves.resize(16, low + 1);
+        std::vector<LevelFigures> levels = {played(2, 16, 16, low + 1, 8, halves)};
+        for (std::size_t i = 0; i < 8; ++i) levels[0].perfect[i].shots = low;
+        const editor::LevelCheckSummary s = shell::summarizeCheck(levels, 0);
+        std::istringstream table(shell::levelTable(levels));
+        std::string header, fields[9];
+        std::getline(table, header);
+        for (std::string& f : fields) table >> f;
+        EXPECT_EQ(fields[8], std::to_string(s.medianShots)) << "the human-like bot's";
+        EXPECT_EQ(s.medianShots, low + 1) << "a half rounded up";
+        EXPECT_EQ(fields[2], std::to_string(low + 1)) << "the perfect bot's, rounded alike";
+    }
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ class PackTitleTest : public playtest::PlayFieldTest {
 };
 
 TEST_F(PackTitleTest, APacksTitleShowsItsNameAndAuthorAndEditOpensTheEditor) {
-    ui::setLevelSet({.count = 5, .name = "Woods of Wren", .author = "Ada", .pack = true});
+    ui::setLevelSet(
+        {.count = 5, .name = "Woods of Wren", .author = "Ada", .pack = true, .folder = {}});
     standins::EditorVisits editor;
     standins::registerEditor(editor);
     MainCoverLayer* title = enter();
@@ -64,7 +65,7 @@ TEST_F(PackTitleTest, APacksTitleShowsItsNameAndAuthorAndEditOpensTheEditor) {
 }
 
 TEST_F(PackTitleTest, APackWithoutAnAuthorShowsItsNameAlone) {
-    ui::setLevelSet({.count = 1, .name = "Brambles", .author = "", .pack = true});
+    ui::setLevelSet({.count = 1, .name = "Brambles", .author = "", .pack = true, .folder = {}});
     MainCoverLayer* title = enter();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(plateWords(*title), "Brambles");
@@ -73,7 +74,8 @@ TEST_F(PackTitleTest, APackWithoutAnAuthorShowsItsNameAlone) {
 // An editor that cannot be made: the registry says so once and the title stays.
 TEST_F(PackTitleTest, WithoutAnEditorEditLeavesThePlayerOnTheTitle) {
     ui::screens().add(ui::Screen::Editor, [](int) { return engine::Ref<engine::Scene>(); });
-    ui::setLevelSet({.count = 5, .name = "Woods of Wren", .author = "Ada", .pack = true});
+    ui::setLevelSet(
+        {.count = 5, .name = "Woods of Wren", .author = "Ada", .pack = true, .folder = {}});
     MainCoverLayer* title = enter();
     ASSERT_NE(title, nullptr);
     engine::Scene* shown = director().getRunningScene();
@@ -85,7 +87,8 @@ TEST_F(PackTitleTest, WithoutAnEditorEditLeavesThePlayerOnTheTitle) {
 
 // Tab walks the title's buttons from Play; the Edit button is among them and Return presses it.
 TEST_F(PackTitleTest, TheKeysReachEditToo) {
-    ui::setLevelSet({.count = 5, .name = "Woods of Wren", .author = "Ada", .pack = true});
+    ui::setLevelSet(
+        {.count = 5, .name = "Woods of Wren", .author = "Ada", .pack = true, .folder = {}});
     standins::EditorVisits editor;
     standins::registerEditor(editor);
     MainCoverLayer* title = enter();
