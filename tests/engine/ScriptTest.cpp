@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -261,6 +262,50 @@ TEST(Script, AnOptionalLastArgumentMayBeLeftOut) {
     EXPECT_FALSE(f.commands.add("note", {{engine::ScriptArg::Text, "T", true}}, handler));
 }
 
+// The frames go on while the command waits for what it waits for, and it runs once that came;
+// something that never comes holds it only for its seconds. The command itself runs once, after.
+TEST(Script, AWaitingCommandStepsFramesUntilWhatItWaitsForCameOrItsTimeIsUp) {
+    struct Case {
+        const char* script;
+        size_t answerAfterFrames;  // SIZE_MAX: never
+        size_t framesBeforeHandler;
+    };
+    for (const Case& c : {Case{"fetch-wait 30", 3, 3}, Case{"fetch-wait 30", 0, 0},
+                          Case{"fetch-wait 0", SIZE_MAX, 0}}) {
+        Fixture f;
+        size_t framesAtHandler = SIZE_MAX;
+        int handled = 0;
+        ASSERT_TRUE(f.commands.addWaiting(
+            "fetch-wait", {{engine::ScriptArg::NonNegativeNumber, "SECONDS", true}},
+            {[&] { return f.host.frames() < c.answerAfterFrames; }, 30},
+            [&](engine::ScriptHost&, const engine::ScriptCommand&) -> std::optional<std::string> {
+                framesAtHandler = f.host.frames();
+                ++handled;
+                return std::nullopt;
+            }));
+        ASSERT_TRUE(f.runner.runText(c.script)) << c.script;
+        EXPECT_EQ(handled, 1) << c.script;
+        EXPECT_EQ(framesAtHandler, c.framesBeforeHandler) << c.script;
+    }
+}
+
+// Its wait done by the caller (the page, between animation frames), the command runs at once.
+TEST(Script, AWaitingCommandAlreadyWaitedForRunsAtOnce) {
+    Fixture f;
+    int handled = 0;
+    ASSERT_TRUE(f.commands.addWaiting(
+        "fetch-wait", {}, {[] { return true; }, 30},
+        [&](engine::ScriptHost&, const engine::ScriptCommand&) -> std::optional<std::string> {
+            ++handled;
+            return std::nullopt;
+        }));
+    engine::ScriptParseResult parsed = engine::ScriptParser(f.commands).parse("fetch-wait");
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_TRUE(f.runner.runCommand(parsed.commands[0], true));
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(f.host.frames(), 0u);
+}
+
 TEST(Script, RefusesBadRegistrations) {
     Fixture f;
     auto handler = [](engine::ScriptHost&, const engine::ScriptCommand&) {
@@ -272,7 +317,14 @@ TEST(Script, RefusesBadRegistrations) {
     EXPECT_FALSE(f.commands.add(
         "note", {{engine::ScriptArg::Text, "A"}, {engine::ScriptArg::Word, "B"}}, handler));
     EXPECT_FALSE(f.commands.add("quiet", {}, nullptr));
-    ASSERT_EQ(f.log.size(), 5u);
+    EXPECT_FALSE(f.commands.addWaiting("still", {}, {nullptr, 1}, handler));
+    EXPECT_FALSE(f.commands.addWaiting("count-wait", {{engine::ScriptArg::Integer, "N"}},
+                                       {[] { return false; }, 1}, handler));
+    EXPECT_FALSE(f.commands.addWaiting("tap", {}, {[] { return false; }, 1}, handler));
+    ASSERT_EQ(f.log.size(), 8u);
+    EXPECT_EQ(f.log[5], "script: [still] waits for nothing; not registered");
+    EXPECT_EQ(f.log[6],
+              "script: [count-wait] has a first argument that is not its seconds; not registered");
     EXPECT_EQ(f.log[0], "script: [tap] is already a command; not registered");
     // The built-in tap is untouched.
     ASSERT_TRUE(f.runner.runText("tap 1 2"));

@@ -34,8 +34,11 @@ void PageLoop::frame(void* self) {
 }
 
 void PageLoop::runFrame() {
-    if (next_ < commandsToRun_.size()) {
+    if (next_ < commandsToRun_.size() && waitingFor(commandsToRun_[next_])) {
+        runner_.frame();
+    } else if (next_ < commandsToRun_.size()) {
         const ScriptCommand& command = commandsToRun_[next_++];
+        waitUntil_.reset();
         const bool goesOn = runDriven(command);
         if (!goesOn || next_ == commandsToRun_.size()) {
             log("script: [browser] %s at line %d", goesOn || !script_.error() ? "ended" : "stopped",
@@ -55,6 +58,17 @@ void PageLoop::runFrame() {
     }
 }
 
+// The browser answers a fetch only between animation frames, so a command that waits for the
+// network cannot wait within one: the page plays real frames until what it waits for has come or
+// its time is up, and runs it then.
+bool PageLoop::waitingFor(const ScriptCommand& command) {
+    const ScriptCommandDef* def = commands_.find(command.name);
+    if (!def || !def->wait || runner_.finished()) return false;
+    const double now = emscripten_get_now() / 1000.0;
+    if (!waitUntil_) waitUntil_ = now + def->wait->limit(command);
+    return def->wait->pending() && now < *waitUntil_;
+}
+
 // A command's frames run on the driver's clock, faster than real time, and the browser mixes
 // sound only between animation frames: the effects they would start are not played, or they
 // would fill every channel at once.
@@ -62,7 +76,7 @@ bool PageLoop::runDriven(const ScriptCommand& command) {
     AudioEngine& audio = AudioEngine::shared();
     const bool muted = audio.areEffectsMuted();
     audio.setEffectsMuted(true);
-    const bool goesOn = script_.runCommand(command);
+    const bool goesOn = script_.runCommand(command, true);
     audio.setEffectsMuted(muted);
     return goesOn;
 }

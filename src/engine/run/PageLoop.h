@@ -2,10 +2,12 @@
 // displayed frame each (the game advancing in its fixed 1/60 s steps for the real time since the
 // last), and the page may hand in a driver script, whose commands then run one per animation
 // frame on the driver's own clock, as `--script` runs them headless: a command's frames all run
-// within that animation frame.
+// within that animation frame. A command that waits for the network first lets real frames run
+// until it has answered.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,8 @@ class PageLoop {
     static void frame(void* self);
     void runFrame();
     bool runDriven(const ScriptCommand& command);
+    // Whether the command still waits in real time (ScriptRealTimeWait) before it runs.
+    bool waitingFor(const ScriptCommand& command);
 
     Runner& runner_;
     const ScriptCommandSet& commands_;
@@ -47,6 +51,7 @@ class PageLoop {
     ScriptRunner script_;
     std::vector<ScriptCommand> commandsToRun_;
     std::size_t next_ = 0;
+    std::optional<double> waitUntil_;  // when the next command's wait ends, in seconds
 };
 
 }  // namespace engine

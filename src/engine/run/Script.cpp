@@ -329,8 +329,29 @@ bool ScriptCommandSet::add(std::string name, std::vector<ScriptArgSpec> args, Sc
     }
     std::string key = name;
     commands_.emplace(std::move(key), ScriptCommandDef{std::move(name), std::move(args),
-                                                       std::move(handler), target});
+                                                       std::move(handler), target, std::nullopt});
     return true;
+}
+
+bool ScriptCommandSet::addWaiting(std::string name, std::vector<ScriptArgSpec> args,
+                                  ScriptRealTimeWait wait, ScriptHandler handler) {
+    const char* problem = nullptr;
+    if (!wait.pending)
+        problem = "waits for nothing";
+    else if (!args.empty() && args[0].kind != ScriptArg::NonNegativeNumber)
+        problem = "has a first argument that is not its seconds";
+    if (problem) {
+        log("script: [%s] %s; not registered", name.c_str(), problem);
+        return false;
+    }
+    const std::string key = name;
+    if (!add(std::move(name), std::move(args), std::move(handler))) return false;
+    commands_.find(key)->second.wait = std::move(wait);
+    return true;
+}
+
+double ScriptRealTimeWait::limit(const ScriptCommand& command) const {
+    return command.args.empty() ? defaultSeconds : command.number(0);
 }
 
 const ScriptCommandDef* ScriptCommandSet::find(std::string_view name) const {

@@ -69,12 +69,24 @@ enum class ScriptTarget { Engine, RunningScene };
 using ScriptHandler =
     std::function<std::optional<std::string>(ScriptHost& host, const ScriptCommand& command)>;
 
+// What a command waits for before it runs: something outside the game (the network) that answers
+// in real time, however fast the script's clock runs. While `pending` is true, for at most the
+// command's first argument in seconds (`defaultSeconds` when it is left out), the game runs on: a
+// runner that can block steps frames and sleeps between them; the page, which must hand every
+// animation frame back to the browser for its network to answer, runs real frames.
+struct ScriptRealTimeWait {
+    std::function<bool()> pending;
+    double defaultSeconds = 10;
+    double limit(const ScriptCommand& command) const;
+};
+
 struct ScriptCommandDef {
     std::string name;
     std::vector<ScriptArgSpec> args;
     ScriptHandler handler;
     ScriptTarget target = ScriptTarget::Engine;
-    std::string usage() const;  // "tap X Y", "autoplay [SECONDS]"
+    std::optional<ScriptRealTimeWait> wait;  // run after it, when there is one
+    std::string usage() const;               // "tap X Y", "autoplay [SECONDS]"
 };
 
 // Every command a script may use. Starts with the built-in commands; the game adds its own.
@@ -87,6 +99,10 @@ class ScriptCommandSet {
     // one, an optional Text or an empty handler logs `script: [name] ...` and returns false.
     bool add(std::string name, std::vector<ScriptArgSpec> args, ScriptHandler handler,
              ScriptTarget target = ScriptTarget::Engine);
+    // The same for a command that first waits in real time; its first argument, when it has
+    // one, must be a NonNegativeNumber (the seconds it waits at most).
+    bool addWaiting(std::string name, std::vector<ScriptArgSpec> args, ScriptRealTimeWait wait,
+                    ScriptHandler handler);
     const ScriptCommandDef* find(std::string_view name) const;
 
   private:
