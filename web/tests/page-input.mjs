@@ -11,12 +11,20 @@
 //   the map.
 // sound: the page's audio, suspended as a browser keeps it until the player's first gesture,
 //   plays after a key, and again after a touch.
-// Each fails on any error the page or the game logged.
+// Each fails on any error the page or the game logged. With PIPPLEFOX_BROWSER_SHOTS=DIR, what the
+// page shows in fullscreen and after the resize is kept there as PNG files.
+import { join } from 'node:path';
+
 import { PageSession, kDesktop, pause, runCase } from './page-session.mjs';
 
 const [site, name] = process.argv.slice(2);
 
 const kTitlePlay = { x: 360, y: 673.68 };  // in the design: 720 by 1280, y up
+
+async function shot(page, label) {
+  const shots = process.env.PIPPLEFOX_BROWSER_SHOTS;
+  if (shots) await page.screenshot({ path: join(shots, `${label}.png`) });
+}
 
 // A standard-mapping pad as the gamepad API reports it; press() changes a button's state and its
 // timestamp, as a real pad's report does.
@@ -56,6 +64,7 @@ async function fullscreen(session) {
     for (let i = 0; i < 20 && (await fullscreenElement()) !== want; ++i) await pause(100);
     const now = await fullscreenElement();
     if (now !== want) throw new Error(`after F11 the fullscreen element is ${now}, not ${want}`);
+    if (want) await shot(page, 'fullscreen');
     session.lines.length = 0;
   }
 }
@@ -94,6 +103,7 @@ async function resize(session) {
   }
   const middle = await colourAt(page, 400, 300);
   if (middle.every((c) => c <= 8)) throw new Error('the middle of the page is black');
+  await shot(page, 'resized-landscape');
   await page.mouse.click(left + kTitlePlay.x * scale, (1280 - kTitlePlay.y) * scale, { delay: 60 });
   await session.waitForNode('MainMenuLayer', 30);
 }
