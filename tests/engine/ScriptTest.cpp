@@ -306,6 +306,44 @@ TEST(Script, AWaitingCommandAlreadyWaitedForRunsAtOnce) {
     EXPECT_EQ(f.host.frames(), 0u);
 }
 
+// A command that lasts, run by a runner that can block: the driver's frames are stepped while it
+// goes on, each one shown to it, and it is finished once; one that cannot start stops the script.
+TEST(Script, ALastingCommandRunsOverTheDriversFramesUntilItIsDone) {
+    struct Counting : engine::ScriptTask {
+        int left;
+        std::vector<double>& seen;
+        int& finished;
+        Counting(int frames, std::vector<double>& s, int& f) : left(frames), seen(s), finished(f) {}
+        bool goesOn() const override { return left > 0; }
+        void afterFrame(double seconds) override {
+            seen.push_back(seconds);
+            --left;
+        }
+        void finish() override { ++finished; }
+    };
+    Fixture f;
+    std::vector<double> seen;
+    int finished = 0;
+    ASSERT_TRUE(f.commands.addTask(
+        "play", {{engine::ScriptArg::Integer, "FRAMES"}},
+        [&](engine::ScriptHost&, const engine::ScriptCommand& c) -> engine::ScriptTaskStart {
+            if (c.integer(0) < 0) return {nullptr, "no negative frames"};
+            return {std::make_unique<Counting>(static_cast<int>(c.integer(0)), seen, finished),
+                    std::nullopt};
+        },
+        engine::ScriptTarget::RunningScene));
+    ASSERT_TRUE(f.runner.runText("play 3\nplay 0"));
+    EXPECT_EQ(f.host.calls,
+              (std::vector<std::string>{"settle", "frame", "frame", "frame", "settle"}));
+    EXPECT_EQ(seen, std::vector<double>(3, engine::kScriptFrameSeconds));
+    EXPECT_EQ(finished, 2);
+
+    EXPECT_FALSE(f.runner.runText("play -1\nplay 2"));
+    EXPECT_EQ(f.runner.error()->text(), "script:1: play: no negative frames");
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(f.commands.addTask("idle", {}, nullptr));
+}
+
 TEST(Script, RefusesBadRegistrations) {
     Fixture f;
     auto handler = [](engine::ScriptHost&, const engine::ScriptCommand&) {

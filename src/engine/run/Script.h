@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,13 +81,36 @@ struct ScriptRealTimeWait {
     double limit(const ScriptCommand& command) const;
 };
 
+// A command that lasts many frames (the bot playing a level), as an object looked at after each
+// frame: a runner that can block steps frames of the driver's clock while it goes on; the page,
+// asked to drive in real time, lets its own animation frames run meanwhile, so the command plays
+// at the speed a player would see.
+class ScriptTask {
+  public:
+    virtual ~ScriptTask() = default;
+    virtual bool goesOn() const = 0;
+    // After each frame while it goes on, with that frame's seconds.
+    virtual void afterFrame(double seconds) = 0;
+    // Once, when it no longer goes on or the game has ended.
+    virtual void finish() = 0;
+};
+
+// The task a command starts, or why it cannot start (the script stops there).
+struct ScriptTaskStart {
+    std::unique_ptr<ScriptTask> task;
+    std::optional<std::string> error;
+};
+using ScriptTaskMaker =
+    std::function<ScriptTaskStart(ScriptHost& host, const ScriptCommand& command)>;
+
 struct ScriptCommandDef {
     std::string name;
     std::vector<ScriptArgSpec> args;
     ScriptHandler handler;
     ScriptTarget target = ScriptTarget::Engine;
     std::optional<ScriptRealTimeWait> wait;  // run after it, when there is one
-    std::string usage() const;               // "tap X Y", "autoplay [SECONDS]"
+    ScriptTaskMaker task;  // for a command that lasts; its handler then runs the task to its end
+    std::string usage() const;  // "tap X Y", "autoplay [SECONDS]"
 };
 
 // Every command a script may use. Starts with the built-in commands; the game adds its own.
@@ -103,6 +127,9 @@ class ScriptCommandSet {
     // one, must be a NonNegativeNumber (the seconds it waits at most).
     bool addWaiting(std::string name, std::vector<ScriptArgSpec> args, ScriptRealTimeWait wait,
                     ScriptHandler handler);
+    // A command that lasts (ScriptTask), whose handler steps the driver's frames for it.
+    bool addTask(std::string name, std::vector<ScriptArgSpec> args, ScriptTaskMaker task,
+                 ScriptTarget target = ScriptTarget::Engine);
     const ScriptCommandDef* find(std::string_view name) const;
 
   private:
