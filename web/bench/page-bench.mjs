@@ -5,8 +5,8 @@
 // start of the page's load to the game's first screen and to the title, the intervals between the
 // page's animation frames (p50, p99, worst) and the time the page's own work took in each (the
 // game's frame: its step, its drawing and its WebGL calls) on the title, on level 1's board and
-// on level 10's board while shots are fired at it by taps, for SECONDS each (10 by default), and
-// the memory the game's wasm and the page's script hold.
+// on level 10's board while the bot plays it in real time (pipplefox_drive_live), for SECONDS
+// each (10 by default), and the memory the game's wasm and the page's script hold.
 import { readFileSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -95,25 +95,14 @@ async function frameIntervals(label) {
               `work p50 ${ms(work, 0.5)} ms, p99 ${ms(work, 0.99)} ms, worst ${ms(work, 1)} ms`);
 }
 
-// Taps above the cannon, one every 1.2 s at a point across the board, so shots fly, land and pop.
-function fireShots() {
-  let shot = 0;
-  const timer = setInterval(() => {
-    const x = 60 + ((shot++ * 97) % 330);
-    page.mouse.click(x, 300, { delay: 30 }).catch(() => {});
-  }, 1200);
-  return () => clearInterval(timer);
-}
-
 await frameIntervals('on the title');
 await page.evaluate(() => Module.ccall('pipplefox_drive', null, ['string'], ['level 1']));
 await new Promise((r) => setTimeout(r, 3000));
 await frameIntervals('on level 1');
 await page.evaluate(() => Module.ccall('pipplefox_drive', null, ['string'], ['level 10']));
 await new Promise((r) => setTimeout(r, 3000));
-const stopShots = fireShots();
-await frameIntervals('on level 10, shots fired');
-stopShots();
+await page.evaluate(() => Module.ccall('pipplefox_drive_live', null, ['string'], ['autoplay 600']));
+await frameIntervals('on level 10, the bot playing');
 if (process.env.PIPPLEFOX_BENCH_SHOT) await page.screenshot({ path: process.env.PIPPLEFOX_BENCH_SHOT });
 const memory = await page.evaluate(() => ({
   wasm: Module.HEAP8.length,
