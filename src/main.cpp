@@ -20,6 +20,7 @@
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
+#include "shell/EditorLevelCheck.h"
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
 #include "shell/KeySettings.h"
@@ -183,6 +184,12 @@ int main(int argc, char** argv) {
     ui::setKeyboardBindings(shell::loadKeyBindings(userFolder));
     ui::services().provide<PlayOptionsKeeper>(
         std::make_shared<shell::PlaySettingsKeeper>(userFolder));
+#if !defined(__EMSCRIPTEN__)
+    // Here and not with the screens: only the game itself may start copies of itself, never a
+    // test binary that registers the screens. A browser starts no processes, so there the editor
+    // has no check.
+    ui::services().provide<editor::LevelChecker>(shell::thisProgramsLevelCheck());
+#endif
     AppsManager::getInstance()->setServerAddress(options.promoServer.empty() ? settings.promoServer
                                                                              : options.promoServer);
     engine::RunnerOptions run = shell::runnerOptions(options, settings);

@@ -2,99 +2,26 @@
 // the report.
 #include "shell/LevelCheck.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/Plist.h"
 #include "play/rules/LevelCells.h"
 #include "play/rules/LevelFile.h"
 #include "record/RecordKeys.h"
+#include "shell/BotWorkers.h"
 #include "shell/LevelCheckReport.h"
 #include "shell/PackInfo.h"
-
-extern char** environ;
 
 namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
-
-// One bot run: which level, which seed, which bot, and its folder.
-struct Run {
-    std::size_t level = 0;  // index into the figures
-    int number = 0;
-    int seed = 0;
-    bool human = false;
-    fs::path dir;
-};
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The game seeds its generator from the clock, so every seed deals other bubbles.
-std::string scriptFor(const Run& run) {
-    return "clock " + runClock(run.seed) + "\nlevel " + std::to_string(run.number) +
-           "\nautoplay 600" + (run.human ? " human" : "") + "\n";
-}
-
-pid_t start(const LevelCheckOptions& options, const Run& run, const fs::path& overlay) {
-    fs::create_directories(run.dir);
-    std::ofstream(run.dir / "script.txt") << scriptFor(run);
-    const std::vector<std::string> args = {options.program, "--headless",
-                                           "--script",      (run.dir / "script.txt").string(),
-                                           "--userdir",     (run.dir / "user").string(),
-                                           "--datadir",     options.assets,
-                                           "--overlay",     overlay.string(),
-                                           "--log",         (run.dir / "game.log").string()};
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, options.program.c_str(), &quiet, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&quiet);
-    return pid;
-}
-
-// Every run, at most `jobs` at a time; a run that cannot start simply leaves no log.
-void runAll(const LevelCheckOptions& options, const std::vector<Run>& runs, int jobs,
-            const fs::path& overlay) {
-    std::size_t next = 0;
-    int running = 0;
-    while (next < runs.size() || running > 0) {
-        while (running < jobs && next < runs.size()) {
-            running += start(options, runs[next++], overlay) > 0;
-        }
-        if (running == 0) continue;
-        int status = 0;
-        if (wait(&status) > 0) --running;
-    }
-}
-
-}  // namespace
-
-namespace {
 
 // A pack holds at most the game's levels and a few files beside them; a folder of thousands is
 // no pack, and reading on would only make the check run for hours.
@@ -112,7 +39,7 @@ std::string entryProblem(const fs::directory_entry& entry) {
     return {};
 }
 
-LevelFigures readEntry(const fs::directory_entry& entry) {
+LevelFigures readEntry(const fs::directory_entry& entry, LevelFileReading reading) {
     LevelFigures l;
     l.file = entry.path().filename().string();
     l.level = packLevelNumber(l.file);
@@ -122,7 +49,7 @@ LevelFigures readEntry(const fs::directory_entry& entry) {
         l.problem = "the game has only " + std::to_string(record::kLevelCount) + " levels";
     } else if (std::string problem = entryProblem(entry); !problem.empty()) {
         l.problem = problem;
-    } else {
+    } else if (reading == LevelFileReading::Contents) {
         l.problem = levelFileProblem(entry.path().string());
     }
     return l;
@@ -130,7 +57,7 @@ LevelFigures readEntry(const fs::directory_entry& entry) {
 
 }  // namespace
 
-std::vector<LevelFigures> readLevelFolder(const std::string& folderPath) {
+std::vector<LevelFigures> readLevelFolder(const std::string& folderPath, LevelFileReading reading) {
     std::map<int, LevelFigures> byNumber;
     std::vector<LevelFigures> misnamed;
     const auto folderProblem = [&](std::string file, std::string problem) {
@@ -151,7 +78,7 @@ std::vector<LevelFigures> readLevelFolder(const std::string& folderPath) {
             break;
         }
         if (entries->path().extension() != ".plist") continue;
-        LevelFigures l = readEntry(*entries);
+        LevelFigures l = readEntry(*entries, reading);
         if (l.level == 0 || l.level > record::kLevelCount)
             misnamed.push_back(l);
         else
@@ -173,12 +100,6 @@ std::string packLine(const fs::path& folder) {
     const PackInfo info = readPackInfo(folder.string());
     if (!info.error.empty()) return "pack.ini is broken (" + info.error + ")";
     return "pack \"" + info.name + "\" by " + info.author;
-}
-
-fs::path makeWorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "pipplefox-check-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
 }
 
 }  // namespace
@@ -222,16 +143,15 @@ int checkLevels(const LevelCheckOptions& options) {
         std::printf("check-levels: no level file (level_(N).plist) in %s\n", folder.c_str());
         return 1;
     }
-    const fs::path work = makeWorkFolder();
-    if (work.empty()) {
+    const RunFolder work(folder);
+    if (!work.made()) {
         std::printf("check-levels: no scratch folder to run the games in\n");
         return 1;
     }
-    // The copies read the pack's files as the game's own level folder.
-    fs::create_directories(work / "overlay");
-    fs::create_directory_symlink(folder, work / "overlay" / "level", ec);
 
-    std::vector<Run> runs;
+    // Which level each run plays, by its place among the figures.
+    std::vector<std::size_t> levelOf;
+    std::vector<BotRunOrder> runs;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (!levels[i].problem.empty()) continue;
         for (int attempt = 0; attempt < options.attempts; ++attempt) {
@@ -239,24 +159,26 @@ int checkLevels(const LevelCheckOptions& options) {
             for (bool human : {false, true}) {
                 const std::string name = std::to_string(levels[i].level) + "-" +
                                          std::to_string(seed) + (human ? "h" : "p");
-                runs.push_back({i, levels[i].level, seed, human, work / name});
+                levelOf.push_back(i);
+                runs.push_back({levels[i].level, seed, human, work.path() / name});
             }
         }
     }
     const int jobs =
         options.jobs > 0 ? options.jobs : std::max(1, int(std::thread::hardware_concurrency()));
-    runAll(options, runs, jobs, work / "overlay");
+    BotWorkers workers({options.program, options.assets, work.overlay(), jobs}, runs);
+    while (!workers.waitForOne()) {
+    }
 
-    for (const Run& run : runs) {
-        LevelFigures& l = levels[run.level];
-        const std::optional<BotRun> result = lastBotRun(readWhole(run.dir / "game.log"));
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        LevelFigures& l = levels[levelOf[r]];
+        const std::optional<BotRun>& result = workers.result(r);
         if (!result) {
             l.problem = "the game could not play it (see a run's log)";
             continue;
         }
-        (run.human ? l.human : l.perfect).push_back(*result);
+        (runs[r].human ? l.human : l.perfect).push_back(*result);
     }
-    fs::remove_all(work, ec);
     markWarnings(levels);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

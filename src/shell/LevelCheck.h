@@ -37,11 +37,17 @@ std::string levelFileProblem(const std::string& path);
 // seed one minute later ("2024-05-01 10:00:00" for seed 60).
 std::string runClock(int seed);
 
+// How far readLevelFolder reads each file: through its contents, or only as far as its name and
+// what the folder says of it, leaving levelFileProblem to the caller for the few files it needs
+// (the editor checks one level of a pack of up to 110).
+enum class LevelFileReading { Contents, NameOnly };
+
 // Every .plist file of the folder, by level number, with its problem if any (a level past the
 // game's last, a link that loops or leads nowhere, a device or pipe under a level's name); files
 // not named as a level last, each with its problem, and a last entry when the folder cannot be
 // read to its end or holds more files than any pack. Never throws.
-std::vector<LevelFigures> readLevelFolder(const std::string& folder);
+std::vector<LevelFigures> readLevelFolder(const std::string& folder,
+                                          LevelFileReading reading = LevelFileReading::Contents);
 
 // Prints to stdout; 0 when every level is well formed and won, 1 otherwise (also for a folder
 // that cannot be read or holds no level file, after one line saying so).

@@ -12,55 +12,18 @@
 #include <string>
 
 #include "GameRun.h"
+#include "LevelChecks.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Check {
-    int exitCode = -1;
-    std::string out;
-};
-
-Check checkLevels(const testsupport::TempDir& dir, const fs::path& pack,
-                  const std::string& more = "--jobs 4") {
-    const std::string command = "'" + testsupport::gameBinary().string() + "' --check-levels '" +
-                                pack.string() + "' " + more + " >'" +
-                                (dir.path() / "out.txt").string() + "' 2>&1";
-    Check check;
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status)) check.exitCode = WEXITSTATUS(status);
-    check.out = e2e::readFile(dir.path() / "out.txt");
-    return check;
-}
+using e2e::Check;
+using e2e::checkLevels;
+using e2e::lineOf;
 
 fs::path builtInLevel(int n) {
     return testsupport::assetDir() / "level" / ("level_(" + std::to_string(n) + ").plist");
-}
-
-// The table's line for a level.
-std::string lineOf(const std::string& out, int level) {
-    std::smatch m;
-    const std::regex line("\n(" + std::to_string(level) + " [^\n]*)");
-    return std::regex_search(out, m, line) ? m[1].str() : "";
-}
-
-// Level files place only the six colours and gold (stone comes only from the game's own random
-// replacements), so no file can hang a stone ceiling. What no bot can win is a board of all 100
-// rows, its lowest row past the danger line from the start: colours (c + 3r) mod 7, no two
-// neighbours alike.
-std::string boardPastTheLine() {
-    std::string rows;
-    for (int r = 0; r < 100; ++r) {
-        rows += "<key>arry" + std::to_string(r) + "</key><dict>";
-        for (int c = 0; c < 10; ++c) {
-            rows += "<key>arr" + std::to_string(c) + "</key><integer>" +
-                    std::to_string((c + 3 * r) % 7) + "</integer>";
-        }
-        rows += "</dict>";
-    }
-    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + rows + "</dict></plist>";
 }
 
 TEST(CheckLevels, ReportsGoodUnwinnableAndMalformedLevelsEachForWhatTheyAre) {
@@ -70,7 +33,7 @@ TEST(CheckLevels, ReportsGoodUnwinnableAndMalformedLevelsEachForWhatTheyAre) {
     std::ofstream(pack / "pack.ini") << "[pack]\nname = Test pack\nauthor = QA\n";
     fs::copy_file(builtInLevel(1), pack / "level_(1).plist");
     fs::copy_file(builtInLevel(2), pack / "level_(2).plist");
-    std::ofstream(pack / "level_(3).plist") << boardPastTheLine();
+    std::ofstream(pack / "level_(3).plist") << e2e::boardPastTheLine();
     std::ofstream(pack / "level_(4).plist") << "<plist><dict><key>arry0";
 
     const Check check = checkLevels(dir, pack);
