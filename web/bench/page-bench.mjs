@@ -1,6 +1,6 @@
 // A benchmark of the browser build in Debian's headless Chromium (not a test: it prints figures
 // and checks nothing against them):
-//   node web/bench/page-bench.mjs SITE_DIR [SECONDS]
+//   node web/bench/page-bench.mjs SITE_DIR [SECONDS] [desktop|phone]
 // Prints the download size of the page's files (as they are, gzipped and with brotli), the time from the
 // start of the page's load to the game's first screen and to the title, the intervals between the
 // page's animation frames (p50, p99, worst) and the time the page's own work took in each (the
@@ -18,9 +18,13 @@ import { serve } from '../serve.mjs';
 const require = createRequire(new URL('../tests/package.json', import.meta.url));
 const puppeteer = (await import(require.resolve('puppeteer-core'))).default;
 
-const [site, seconds = '10'] = process.argv.slice(2);
-if (!site) {
-  console.error('usage: node web/bench/page-bench.mjs SITE_DIR [SECONDS]');
+const [site, seconds = '10', form = 'desktop'] = process.argv.slice(2);
+const viewports = {
+  desktop: { width: 450, height: 800 },
+  phone: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+if (!site || !viewports[form]) {
+  console.error('usage: node web/bench/page-bench.mjs SITE_DIR [SECONDS] [desktop|phone]');
   process.exit(2);
 }
 
@@ -46,7 +50,7 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args,
                                          userDataDir: profile });
 const page = await browser.newPage();
-await page.setViewport({ width: 450, height: 800 });
+await page.setViewport(viewports[form]);
 // Every animation frame's callback but the bench's own timed, from before the game's script loads.
 await page.evaluateOnNewDocument(() => {
   const ask = window.requestAnimationFrame.bind(window);

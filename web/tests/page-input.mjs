@@ -1,5 +1,5 @@
 // What the page takes from the browser besides touches and the mouse, one case a run:
-//   node web/tests/page-input.mjs SITE_DIR gamepad|fullscreen|resize|sound
+//   node web/tests/page-input.mjs SITE_DIR gamepad|fullscreen|resize|sound|pixels
 // gamepad: a pad the browser's gamepad API reports (navigator.getGamepads, stood in for before
 //   the page loads, since a headless browser has none) reaches the game through SDL's browser
 //   input: it is plugged in, and its B, pressed and let go on the title, is the back key there
@@ -11,6 +11,8 @@
 //   the map.
 // sound: the page's audio, suspended as a browser keeps it until the player's first gesture,
 //   plays after a key, and again after a touch.
+// pixels: the canvas holds the screen's own pixels up to one a unit of the game's design, and no
+//   more: on a phone of three pixels a point, as many as the design has across.
 // Each fails on any error the page or the game logged. With PIPPLEFOX_BROWSER_SHOTS=DIR, what the
 // page shows in fullscreen and after the resize is kept there as PNG files.
 import { join } from 'node:path';
@@ -139,9 +141,29 @@ async function sound(session) {
   }
 }
 
-const cases = { gamepad, fullscreen, resize, sound };
+async function pixels(session) {
+  const { page } = session;
+  const screens = [
+    [{ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, [720, 1558]],
+    [{ width: 390, height: 844, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true }, [585, 1266]],
+    [{ width: 450, height: 800, deviceScaleFactor: 1 }, [450, 800]],
+    [{ width: 1000, height: 1800, deviceScaleFactor: 2 }, [1000, 1800]],
+    [{ width: 300, height: 1000, deviceScaleFactor: 2 }, [600, 2000]],
+  ];
+  for (const [screen, wanted] of screens) {
+    await page.setViewport(screen);
+    await session.open();
+    const canvas = await page.$eval('#canvas', (c) => [c.width, c.height]);
+    if (canvas.join('x') !== wanted.join('x')) {
+      throw new Error(`a ${screen.width}x${screen.height} page at ${screen.deviceScaleFactor} ` +
+                      `pixels a point draws ${canvas.join('x')} pixels, not ${wanted.join('x')}`);
+    }
+  }
+}
+
+const cases = { gamepad, fullscreen, resize, sound, pixels };
 if (!site || !cases[name]) {
-  console.error('usage: node web/tests/page-input.mjs SITE_DIR gamepad|fullscreen|resize|sound');
+  console.error('usage: node web/tests/page-input.mjs SITE_DIR gamepad|fullscreen|resize|sound|pixels');
   process.exit(2);
 }
 const session = await PageSession.start(site, kDesktop);
