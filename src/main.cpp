@@ -20,6 +20,7 @@
 #include "promo/AppsManager.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
+#include "shell/EditorLaunch.h"
 #include "shell/EditorLevelCheck.h"
 #include "shell/GameApp.h"
 #include "shell/GameScriptCommands.h"
@@ -154,6 +155,11 @@ int main(int argc, char** argv) {
         if (!pack.problem.empty()) return refuse(pack.problem);
         GameApp::setRecordFolder(pack.recordFolder);
     }
+    if (!options.editPack.empty()) {
+        const std::string problem = shell::prepareEditing(
+            options.editPack, engine::FileUtils::instance().getWritablePath());
+        if (!problem.empty()) return refuse(problem);
+    }
     // Refused before any window opens, so a typo never shows a black window.
     if (std::string problem = shell::launchProblem(options); !problem.empty()) {
         return refuse(problem);
@@ -168,7 +174,11 @@ int main(int argc, char** argv) {
                 engine::FileUtils::instance().getAssetRoot().c_str());
 
     shell::registerScreens();
-    shell::setUpFirstScene(options.level, replay.has_value());
+    if (options.editPack.empty()) {
+        shell::setUpFirstScene(options.level, replay.has_value());
+    } else {
+        shell::setUpEditorFirst();
+    }
     GameApp::setInstalledApps(options.installedApps);
     // A --frame is a phone's shape; a window without one takes any shape the player gives it.
     GameApp::setShapedByThePlayer(!options.headless && !options.frame);

@@ -9,6 +9,7 @@
 #include "progression/LifeRecord.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/PlayOrigin.h"
 #include "ui/ScreenChange.h"
 
 engine::Ref<GameOverLayer> GameOverLayer::create() {
@@ -20,8 +21,10 @@ engine::Ref<GameOverLayer> GameOverLayer::create() {
 GameOverLayer::GameOverLayer() : ui::DialogFrame(ui::looks::kGameOver) {}
 
 bool GameOverLayer::init() {
-    // The attempt is paid for as soon as it is lost, whatever the player taps next.
-    results::bankLoss(std::exchange(attemptTally, {}));
+    // The attempt is paid for as soon as it is lost, whatever the player taps next; a level
+    // editor's trial costs nothing.
+    const AttemptTally tally = std::exchange(attemptTally, {});
+    if (!ui::inTrial()) results::bankLoss(tally);
     if (!initFrame()) return false;
     const engine::Size s = box()->getContentSize();
     if (!addPicture("failure_box_title_game_over.png", {s.width / 2, s.height / 1.15f}) ||
@@ -42,7 +45,8 @@ void GameOverLayer::saveGameTime() {
 
 void GameOverLayer::retryCallback(engine::Node*) {
     record::PlayerRecord& rec = record::record();
-    if (rec.get(record::kLifeCount) > 0) {
+    // A trial asks for no life: it is tried again as often as the designer likes.
+    if (ui::inTrial() || rec.get(record::kLifeCount) > 0) {
         // The life of this attempt was spent when it was lost.
         ui::goTo(ui::Screen::Game, curLevel + 1);
         return;
@@ -53,5 +57,9 @@ void GameOverLayer::retryCallback(engine::Node*) {
 }
 
 void GameOverLayer::closeCallback(engine::Node*) {
+    if (ui::inTrial()) {
+        ui::backToEditor(curLevel + 1);
+        return;
+    }
     ui::goTo(ui::Screen::LevelMap);
 }

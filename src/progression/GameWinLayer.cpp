@@ -16,6 +16,8 @@
 #include "play/scene/GameGlobals.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/LevelSet.h"
+#include "ui/PlayOrigin.h"
 #include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
@@ -72,7 +74,9 @@ bool GameWinLayer::init() {
                  {engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)})}));
         m_pLight->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, 360)));
     }
-    m_banked = results::bankWin(m_nLevel, m_nScore, m_nNuts, std::exchange(attemptTally, {}));
+    const AttemptTally tally = std::exchange(attemptTally, {});
+    m_banked = ui::inTrial() ? results::trialWin(m_nLevel, m_nScore)
+                             : results::bankWin(m_nLevel, m_nScore, m_nNuts, tally);
     scheduleUpdate();
     return true;
 }
@@ -125,6 +129,10 @@ bool GameWinLayer::addTexts() {
     m_pBestLabel->setAnchorPoint({0.5f, 0.5f});
     m_pBestLabel->setPosition(s.width / 2, s.height / 3.4f);
     box()->addChild(m_pBestLabel);
+    // Between the stars and the score: Next leads to the pack's end, not to another level.
+    if (ui::levelSet().pack && ui::levelSet().isLast(m_nLevel) && !ui::inTrial()) {
+        m_pLastLevelWords = addText(kLastLevelWords, {s.width / 2, s.height / 1.32f}, 34);
+    }
     return true;
 }
 
@@ -206,11 +214,20 @@ void GameWinLayer::homeCallback(engine::Node*) {
 }
 
 void GameWinLayer::nextCallback(engine::Node*) {
+    engine::Ref<engine::Node> keep = this;
+    if (ui::inTrial()) {
+        if (ui::backToEditor(m_nLevel + 1)) removeFromParent();
+        return;
+    }
+    // A pack ends after its last level, whichever time it is won: never on into the game's own.
+    if (ui::levelSet().pack && ui::levelSet().isLast(m_nLevel)) {
+        if (ui::goTo(ui::Screen::PackComplete)) removeFromParent();
+        return;
+    }
     record::PlayerRecord& rec = record::record();
     const bool newFrontier =
         rec.get(record::kPassLevel) == curLevel + 1 && rec.get(record::kIsNewpassLevel);
     if (newFrontier) engine::log("awaid");
-    engine::Ref<engine::Node> keep = this;
     if (ui::goTo(newFrontier ? ui::Screen::TreasureBox : ui::Screen::LevelMap)) {
         removeFromParent();
     }

@@ -2,7 +2,8 @@
 // score, best stars, star total, the next level and, for a first clear, a treasure-box key) in
 // one write; then the score rolls up, the earned stars appear one a second with a sparkle, and
 // three buttons lead on: the same level again, the leaderboards, and Next (the treasure boxes
-// after a first clear, otherwise the level map).
+// after a first clear, otherwise the level map; after a pack's last level, the pack's end). A
+// level editor's trial banks nothing, and its Next goes back to the editor.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -17,6 +18,8 @@ class GameWinLayer : public ui::DialogFrame {
     static constexpr int kRetryTag = 501;
     static constexpr int kRankingTag = 502;
     static constexpr int kNextTag = 503;
+    // What the dialog says over a pack's last level.
+    static constexpr const char* kLastLevelWords = "The last level of the pack!";
 
     // None when the backdrop or the box picture is missing.
     static engine::Ref<GameWinLayer> create();
@@ -40,6 +43,8 @@ class GameWinLayer : public ui::DialogFrame {
     engine::LabelAtlas* bestScoreLabel() const { return m_pBestLabel.get(); }
     int starsEarned() const { return m_nStars; }
     int starsShown() const { return m_nStarsShown; }
+    // The words over a pack's last level; null over any other.
+    engine::Label* lastLevelWords() const { return m_pLastLevelWords; }
 
   protected:
     void afterPopIn() override;
@@ -52,6 +57,7 @@ class GameWinLayer : public ui::DialogFrame {
     engine::Ref<engine::Sprite> m_pLight;
     engine::Ref<engine::LabelAtlas> m_pScoreLabel;
     engine::Ref<engine::LabelAtlas> m_pBestLabel;
+    engine::Label* m_pLastLevelWords = nullptr;
     int m_nLevel = 0;
     int m_nScore = 0;
     int m_nNuts = 0;

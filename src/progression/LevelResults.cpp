@@ -4,6 +4,7 @@
 #include "progression/LifeRecord.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/LevelSet.h"
 
 namespace results {
 
@@ -19,7 +20,7 @@ int starsFor(int score, int levelNumber) {
 int starSum() {
     record::PlayerRecord& rec = record::record();
     int sum = 0;
-    for (int level = 1; level <= record::kLevelCount; ++level) {
+    for (int level = 1; level <= ui::levelSet().count; ++level) {
         sum += rec.get(record::levelHightStarKey(level));
     }
     return sum;
@@ -40,6 +41,17 @@ bool bankLoss(const AttemptTally& tally) {
         addTally(tally);
     });
     return spent;
+}
+
+WinBanking trialWin(int levelIndex, int score) {
+    record::PlayerRecord& rec = record::record();
+    const int level = levelIndex + 1;
+    WinBanking out;
+    out.keysAtOpen = rec.get(record::kGameKey);
+    out.previousBestScore = rec.get(record::levelHightScoreKey(level));
+    out.previousBestStars = rec.get(record::levelHightStarKey(level));
+    out.stars = starsFor(score, level);
+    return out;
 }
 
 WinBanking bankWin(int levelIndex, int score, int nuts, const AttemptTally& tally) {

@@ -14,7 +14,7 @@ namespace results {
 int starThreshold(int levelNumber);
 // 0 to 3: how many of the level's thresholds `score` reaches.
 int starsFor(int score, int levelNumber);
-// The best stars of levels 1 to 110 added up.
+// The best stars of the levels played (1 to 110, or the pack's) added up.
 int starSum();
 
 // What the win dialog shows from the record as it stood before the win, and what changed.
@@ -35,6 +35,9 @@ struct WinBanking {
 // The attempt's tally goes into the player's records in the same write.
 // One transaction, made durable: a kill at any point leaves the record before or after the win.
 WinBanking bankWin(int levelIndex, int score, int nuts, const AttemptTally& tally = {});
+// What a win of a level editor's trial shows, as bankWin would have found the record, with
+// nothing written: a designer trying a level out earns nothing by it and loses nothing.
+WinBanking trialWin(int levelIndex, int score);
 // Banks an attempt that ends without a win (lost, restarted or quit): a life spent as
 // lives::spendLife says, and the tally into the player's records, in one transaction. True when
 // a life was spent.

@@ -17,14 +17,15 @@
 #include "progression/MapLayout.h"
 #include "record/PlayerRecord.h"
 #include "ui/DialogNotice.h"
+#include "ui/LevelSet.h"
 #include "ui/QZ_AnimationManage.h"
 #include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
 
-constexpr float kContentHeight = map::kPageCount * map::kPageHeight;
 constexpr const char* kLockPicture = "with_concern04_no.png";
+constexpr const char* kRoadEndPicture = "checkpoint_road_end.png";
 constexpr int kLockCapacity = 29;
 constexpr int kButtonDepth = 1;
 constexpr int kOverlayDepth = 2;
@@ -76,12 +77,15 @@ engine::Ref<MainMenuLayer> MainMenuLayer::create() {
 bool MainMenuLayer::init() {
     engine::AudioEngine::shared().playBackgroundMusic(kMusic, true);
     m_nFrontier = getPassLevel();
+    m_nLevelCount = ui::levelSet().count;
+    m_nPages = map::pagesShown(m_nLevelCount);
     if (!initPages()) return false;
     initScrollView();
     m_pLockBatch = engine::SpriteBatchNode::create(kLockPicture, kLockCapacity);
     if (!m_pLockBatch) return false;
     m_pContainer->addChild(m_pLockBatch, kOverlayDepth);
     levelButton();
+    plantRoadEnd();
     setKeypadEnabled(true);
     setKeyboardEnabled(true);
     m_pHud = MainMenuUiLayer::create();
@@ -101,10 +105,10 @@ int MainMenuLayer::getPassLevel() const {
 bool MainMenuLayer::initPages() {
     m_pContainer = engine::Node::create();
     m_pContainer->setTag(kContainerTag);
-    m_pContainer->setContentSize({map::kPageWidth, kContentHeight});
+    m_pContainer->setContentSize({map::kPageWidth, contentHeight()});
     m_pContainer->setAnchorPoint({0, 0});
     m_pContainer->setPosition(0, 0);
-    for (int k = 1; k <= map::kPageCount; ++k) {
+    for (int k = 1; k <= m_nPages; ++k) {
         engine::Ref<engine::Sprite> page =
             engine::Sprite::create("checkpoint_background" + std::to_string(k) + ".jpg");
         engine::Ref<QZ_MenuItemImage> gold = QZ_MenuItemImage::create(
@@ -122,9 +126,11 @@ bool MainMenuLayer::initPages() {
     engine::Ref<engine::Sprite> badge = engine::Sprite::create("checkpoint_background_update.png");
     if (!sky || !badge) return false;
     sky->setAnchorPoint({0, 0});
-    sky->setPosition(0, kContentHeight);
+    sky->setPosition(0, contentHeight());
     m_pContainer->addChild(sky);
+    // The badge belongs to the road's last page, which a short pack's map does not reach.
     engine::Node* last = m_pContainer->getChildByTag(kFirstPageTag + map::kPageCount);
+    if (!last) return true;
     const engine::Size page = last->getContentSize();
     badge->setPosition(page.width / 1.1f, page.height / 1.02f);
     badge->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 360)));
@@ -135,12 +141,12 @@ bool MainMenuLayer::initPages() {
 void MainMenuLayer::initScrollView() {
     const engine::Size view{map::kPageWidth, map::kPageHeight};
     m_pScrollView = engine::ScrollView::create(view, m_pContainer);
-    m_pScrollView->setContentSize({map::kPageWidth, kContentHeight});
+    m_pScrollView->setContentSize({map::kPageWidth, contentHeight()});
     // A drag or the wheel past the top comes to rest at the map's own bound, the strip of sky
     // above the last page in sight, rather than springing back to the page's top edge.
     const float window = engine::Director::instance().getWinSize().height;
     m_pScrollView->setRoomPastContent(
-        {0, view.height - kContentHeight - map::lowestOffset(window)});
+        {0, view.height - contentHeight() - map::lowestOffset(window, m_nPages)});
     m_pScrollView->setDirection(engine::ScrollDirection::Vertical);
     m_pScrollView->setTouchEnabled(true);
     m_pScrollView->setDelegate(this);
@@ -159,7 +165,7 @@ void MainMenuLayer::levelButton() {
     m_pLevelMenu->setPosition(0, 0);
     m_pContainer->addChild(m_pLevelMenu, kButtonDepth, kLevelMenuTag);
     record::PlayerRecord& rec = record::record();
-    for (int i = 0; i < map::kLevelCount; ++i) {
+    for (int i = 0; i < m_nLevelCount; ++i) {
         // A damaged record's star count still shows one of the four button pictures.
         const int stars = std::clamp(rec.get(record::levelHightStarKey(i + 1)), 0, kHighestStars);
         engine::Ref<QZ_MenuItemImage> button =
@@ -195,6 +201,17 @@ void MainMenuLayer::levelButton() {
                 break;
         }
     }
+}
+
+void MainMenuLayer::plantRoadEnd() {
+    const std::optional<engine::Vec2> at = map::roadEndPosition(m_nLevelCount);
+    if (!at) return;
+    engine::Ref<engine::Sprite> flag = engine::Sprite::create(kRoadEndPicture);
+    if (!flag) return;
+    // Planted by its pole's foot.
+    flag->setAnchorPoint({0.25f, 0.08f});
+    flag->setPosition(*at);
+    m_pContainer->addChild(flag, kOverlayDepth, kRoadEndTag);
 }
 
 bool MainMenuLayer::buildMarker(engine::Vec2 button) {
@@ -310,7 +327,7 @@ void MainMenuLayer::buttonCall(engine::Node* sender) {
 }
 
 void MainMenuLayer::tellLockedLevel(engine::Vec2 point) {
-    for (int i = 0; i < map::kLevelCount; ++i) {
+    for (int i = 0; i < m_nLevelCount; ++i) {
         if (map::levelState(i, m_nFrontier) != map::LevelState::Locked) continue;
         const QZ_MenuItemImage* button = levelItem(i);
         if (!button) return;
@@ -341,7 +358,7 @@ void MainMenuLayer::keyBackClicked() {
 }
 
 QZ_MenuItemImage* MainMenuLayer::focusStart() const {
-    return levelItem(std::min(m_nFrontier, map::kLevelCount - 1));
+    return levelItem(std::min(m_nFrontier, m_nLevelCount - 1));
 }
 
 void MainMenuLayer::onEnter() {
@@ -351,7 +368,7 @@ void MainMenuLayer::onEnter() {
 
 bool MainMenuLayer::onKey(const engine::KeyEvent& event) {
     std::vector<engine::MenuItem*> path;
-    for (int i = 0; i < map::kLevelCount; ++i) path.push_back(levelItem(i));
+    for (int i = 0; i < m_nLevelCount; ++i) path.push_back(levelItem(i));
     if (!m_focus.onKey(path, event, focusStart())) return false;
     if (engine::MenuItem* focused = m_focus.focused(); focused && event.down) {
         // At once, not in a glide: a press right after the move must find the button where it
@@ -367,7 +384,7 @@ bool MainMenuLayer::onKey(const engine::KeyEvent& event) {
 void MainMenuLayer::scrollViewDidScroll(engine::ScrollView* view) {
     const std::optional<engine::Vec2> corrected =
         map::scrollCorrection(view->getContentOffset(), view->getContentSize().width,
-                              engine::Director::instance().getWinSize().height);
+                              engine::Director::instance().getWinSize().height, m_nPages);
     if (corrected) view->setContentOffset(*corrected, false);
 }
 

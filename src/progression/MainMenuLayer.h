@@ -1,7 +1,9 @@
 // The level map: seven pages scrolling upward with the 110 level buttons along the path, a lock
 // over every level not yet reached, a marker that walks to the frontier level (the first one
 // not passed) and opens its pre-level dialog by itself after a first clear or a refused retry,
-// one offer-wall gold icon per page, and the HUD above it all.
+// one offer-wall gold icon per page, and the HUD above it all. A pack's map holds its levels on
+// the road's first places, plants a flag where its road ends, and shows the pages only up to its
+// last level's.
 #pragma once
 
 #include "engine/scene/Menu.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "progression/MainMenuUiLayer.h"
+#include "progression/MapLayout.h"
 #include "ui/ButtonFocus.h"
 #include "ui/QZ_MenuItemImage.h"
 
@@ -18,6 +21,8 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     static constexpr int kFirstPageTag = 200;  // page k is tagged 200 + k
     static constexpr int kLevelMenuTag = 300;
     static constexpr int kMarkerTag = 222;
+    // The flag where a pack's road ends.
+    static constexpr int kRoadEndTag = 223;
     static constexpr int kHudDepth = 11;
     static constexpr int kDialogDepth = 100;
     static constexpr const char* kMusic = "sounds/menuBGM.mp3";
@@ -51,6 +56,9 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     engine::ScrollView* scrollView() const { return m_pScrollView.get(); }
     MainMenuUiLayer* hud() const { return m_pHud.get(); }
     int frontier() const { return m_nFrontier; }
+    // The levels on the map and the pages it shows (up to the last level's).
+    int levelCount() const { return m_nLevelCount; }
+    int pageCount() const { return m_nPages; }
     QZ_MenuItemImage* levelItem(int index) const;
     engine::MenuItem* focusedButton() const { return m_focus.focused(); }
     engine::Node* lockOverlay(int index) const;
@@ -63,6 +71,8 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     void initScrollView();
     // The frontier's marker with its wings; false when a picture of it is missing.
     bool buildMarker(engine::Vec2 button);
+    // On a pack's map, the flag past its last level: the road beyond it leads nowhere.
+    void plantRoadEnd();
     void callItemLater(float);
     static void pulse(engine::Node& node);
     // Whether the frontier is to be tapped for the player (a first clear, a refused retry), with
@@ -72,7 +82,11 @@ class MainMenuLayer : public engine::Layer, public engine::ScrollViewDelegate {
     // Where the walk starts: the frontier's level, or the last with every level passed.
     QZ_MenuItemImage* focusStart() const;
 
+    float contentHeight() const { return static_cast<float>(m_nPages) * map::kPageHeight; }
+
     int m_nFrontier = 0;
+    int m_nLevelCount = 0;
+    int m_nPages = 0;
     bool m_bTapTaken = false;
     engine::Ref<engine::Node> m_pContainer;
     engine::Ref<engine::ScrollView> m_pScrollView;

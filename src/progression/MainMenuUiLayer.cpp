@@ -9,6 +9,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "record/PlayerRecord.h"
+#include "ui/LevelSet.h"
+#include "ui/NamePlate.h"
 #include "ui/QZ_MenuItemImage.h"
 #include "ui/ScreenChange.h"
 
@@ -48,6 +50,7 @@ bool MainMenuUiLayer::init() {
     if (!m_pGold || !m_pLives) return false;
     addChild(m_pGold);
     addChild(m_pLives, 0, kLivesBarTag);
+    addPackName();
     return true;
 }
 
@@ -66,13 +69,24 @@ bool MainMenuUiLayer::initBottomBar() {
         bottomDigits(std::to_string(m_nStarTotal), {1, 0.5f}, {b.width / 1.8f, b.height / 2.2f});
     engine::Ref<engine::LabelAtlas> separator =
         bottomDigits(":", {0.5f, 0.5f}, {b.width / 1.75f, b.height / 2.2f});
-    engine::Ref<engine::LabelAtlas> most =
-        bottomDigits(std::to_string(kMaxStars), {0, 0.5f}, {b.width / 1.7f, b.height / 2.2f});
-    if (!m_pStars || !separator || !most) return false;
+    m_pMaxStars = bottomDigits(std::to_string(ui::levelSet().maxStars()), {0, 0.5f},
+                               {b.width / 1.7f, b.height / 2.2f});
+    if (!m_pStars || !separator || !m_pMaxStars) return false;
     bar->addChild(m_pStars);
     bar->addChild(separator);
-    bar->addChild(most);
+    bar->addChild(m_pMaxStars);
     return true;
+}
+
+void MainMenuUiLayer::addPackName() {
+    const ui::LevelSet& levels = ui::levelSet();
+    if (!levels.pack) return;
+    // Under the lives and gold bars, where the map's road shows least.
+    const engine::Size window = engine::Director::instance().getWinSize();
+    if (engine::Ref<engine::Sprite> plate = ui::namePlate(
+            ui::packWords(levels, false), {window.width / 2, window.height / 1.05f - 105})) {
+        addChild(plate, 0, kPackNameTag);
+    }
 }
 
 bool MainMenuUiLayer::initButtons() {

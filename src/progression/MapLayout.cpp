@@ -1,6 +1,7 @@
 // The level map's layout.
 #include "progression/MapLayout.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace map {
@@ -70,14 +71,28 @@ std::optional<float> offsetShowing(float buttonY, float offsetY, float windowHei
     return std::nullopt;
 }
 
-float lowestOffset(float windowHeight) {
-    return windowHeight - kVisiblePages * kPageHeight - kOverscrollTop;
+int pagesShown(int levelCount) {
+    return levelSpot(std::clamp(levelCount, 1, kLevelCount) - 1).page;
+}
+
+std::optional<engine::Vec2> roadEndPosition(int levelCount) {
+    if (levelCount < 1 || levelCount >= kLevelCount) return std::nullopt;
+    const engine::Vec2 last = levelPosition(levelCount - 1);
+    const engine::Vec2 next = levelPosition(levelCount);
+    // The next place may lie on a page the map does not show: the flag stays on the last one.
+    const float top = static_cast<float>(pagesShown(levelCount)) * kPageHeight - kRoadEndRoom;
+    return engine::Vec2{(last.x + next.x) / 2, std::min((last.y + next.y) / 2, top)};
+}
+
+float lowestOffset(float windowHeight, int visiblePages) {
+    return std::min(0.0f,
+                    windowHeight - static_cast<float>(visiblePages) * kPageHeight - kOverscrollTop);
 }
 
 std::optional<engine::Vec2> scrollCorrection(engine::Vec2 offset, float contentWidth,
-                                             float windowHeight) {
+                                             float windowHeight, int visiblePages) {
     std::optional<engine::Vec2> corrected;
-    const float lowest = lowestOffset(windowHeight);
+    const float lowest = lowestOffset(windowHeight, visiblePages);
     if (offset.x < kPageWidth - contentWidth) {
         corrected = engine::Vec2{kPageWidth - contentWidth, offset.y};
     } else if (offset.y < lowest) {

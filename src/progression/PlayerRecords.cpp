@@ -1,19 +1,22 @@
 // The player's own records.
 #include "progression/PlayerRecords.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "progression/LevelResults.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/LevelSet.h"
 
 namespace results {
 
 PlayerRecords readPlayerRecords() {
     record::PlayerRecord& rec = record::record();
     PlayerRecords out;
-    out.levelsCleared = rec.get(record::kPassLevel);
-    for (int level = 1; level <= record::kLevelCount; ++level) {
+    // A pack cut shorter since it was played counts no level past its end.
+    out.levelsCleared = std::min(rec.get(record::kPassLevel), ui::levelSet().count);
+    for (int level = 1; level <= ui::levelSet().count; ++level) {
         const LevelRecord row{level, rec.get(record::levelHightScoreKey(level)),
                               rec.get(record::levelHightStarKey(level))};
         if (level <= out.levelsCleared || row.bestScore > 0) out.levels.push_back(row);
@@ -39,8 +42,11 @@ std::string playTimeText(int seconds) {
 }
 
 std::string progressLine(const PlayerRecords& records) {
+    const ui::LevelSet& levels = ui::levelSet();
+    const std::string game =
+        levels.pack ? "the pack \"" + levels.name + "\" in Pipplefox" : "Pipplefox";
     return "I have cleared " + std::to_string(records.levelsCleared) + " of " +
-           std::to_string(record::kLevelCount) + " levels of Pipplefox and collected " +
+           std::to_string(levels.count) + " levels of " + game + " and collected " +
            std::to_string(records.totalStars) + (records.totalStars == 1 ? " star!" : " stars!");
 }
 

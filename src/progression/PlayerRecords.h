@@ -29,7 +29,7 @@ PlayerRecords readPlayerRecords();
 // "2 h 05 min", "7 min 30 s", "45 s".
 std::string playTimeText(int seconds);
 // What the share button copies: "I have cleared 12 of 110 levels of Pipplefox and collected 30
-// stars!"
+// stars!"; for a pack, "... of 5 levels of the pack "Woods" in Pipplefox and ...".
 std::string progressLine(const PlayerRecords& records);
 
 }  // namespace results

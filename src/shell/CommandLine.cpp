@@ -86,6 +86,7 @@ constexpr OptionHelp kOptions[] = {
     {"--installed-apps a,b", "treat these apps as installed on this device"},
     {"--levels DIR",
      "play the level pack in DIR in place of the game's levels, with its own record"},
+    {"--edit DIR", "edit the level pack in DIR (made if missing) in the level editor"},
     {"--check-levels DIR", "let the bot play every level file in DIR and report on each"},
     {"--jobs N", "with --check-levels: run at most N games at once (one per core without it)"},
     {"--runs N", "with --check-levels: play each level N times with each bot (4 without it)"},
@@ -104,6 +105,10 @@ class Parser {
         }
         if (error_.empty() && !o_.exportSave.empty() && !o_.importSave.empty()) {
             error_ = "--export-save and --import-save cannot run together";
+        }
+        if (error_.empty() && !o_.editPack.empty() &&
+            (!o_.levelPack.empty() || !o_.checkLevels.empty() || !o_.replay.empty())) {
+            error_ = "--edit runs alone, without --levels, --check-levels or --replay";
         }
         if (error_.empty() && !o_.replay.empty() && !o_.script.empty()) {
             error_ = "--replay and --script cannot run together";
@@ -160,6 +165,8 @@ class Parser {
             }
         } else if (arg == "--levels") {
             text(arg, o_.levelPack);
+        } else if (arg == "--edit") {
+            text(arg, o_.editPack);
         } else if (arg == "--check-levels") {
             text(arg, o_.checkLevels);
         } else if (arg == "--jobs") {

@@ -45,6 +45,8 @@ struct LaunchOptions {
     std::string replay;
     // --levels DIR: the level pack in DIR played in place of the game's own levels.
     std::string levelPack;
+    // --edit DIR: the level editor on the pack folder DIR (made if missing).
+    std::string editPack;
     // --check-levels DIR: no game of its own; the bot plays every level file of DIR.
     std::string checkLevels;
     int jobs = 0;        // --jobs N: games run at once by the check; 0, one per core

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "editor/EditorSession.h"
 #include "engine/run/EngineReset.h"
 #include "host/QZ_JniManage.h"
 #include "host/StandInHost.h"
@@ -22,6 +23,7 @@
 #include "shell/UserFolder.h"
 #include "ui/DamagedInstall.h"
 #include "ui/KeyActions.h"
+#include "ui/LevelSet.h"
 #include "ui/PlayOrigin.h"
 #include "ui/SaveNotice.h"
 #include "ui/ScreenRegistry.h"
@@ -53,6 +55,8 @@ void resetGameForTests() {
     playOptions() = PlayOptions{};
     ui::setKeyboardBindings(ui::defaultKeyboardBindings());
     ui::setPlayOrigin(ui::PlayOrigin::Map);
+    ui::setLevelSet(ui::gameLevels());
+    editor::forgetEditorSession();
     ui::SaveNotice::detach();
     ui::forgetDamagedInstall();
     forgetUserFolderProbe();

@@ -1,6 +1,7 @@
 // Laying a level pack over the game's levels.
 #include "shell/LevelPack.h"
 
+#include <array>
 #include <filesystem>
 
 #include "engine/core/FileUtils.h"
@@ -8,6 +9,7 @@
 #include "record/RecordKeys.h"
 #include "shell/LevelCheck.h"
 #include "shell/PackInfo.h"
+#include "ui/LevelSet.h"
 
 namespace shell {
 namespace {
@@ -25,14 +27,26 @@ std::string firstProblem(const std::vector<LevelFigures>& levels, int level) {
     return {};
 }
 
+// The pack's levels are 1 to the first number it lacks: a level past a gap would play the
+// game's own level of that number through the overlay, so the pack ends before it.
+int levelsInOrder(const std::vector<LevelFigures>& levels) {
+    std::array<bool, record::kLevelCount + 2> present{};
+    for (const LevelFigures& l : levels) {
+        if (l.level >= 1 && l.level <= record::kLevelCount) present[std::size_t(l.level)] = true;
+    }
+    int count = 0;
+    while (present[std::size_t(count + 1)]) ++count;
+    return count;
+}
+
 }  // namespace
 
 PackUse usePack(const std::string& folder, const std::string& userFolder, int level) {
     std::error_code ec;
     const fs::path source = fs::absolute(folder, ec);
     if (!fs::is_directory(source, ec)) return {"--levels " + folder + " is not a folder", {}};
-    if (const std::string problem = firstProblem(readLevelFolder(source.string()), level);
-        !problem.empty()) {
+    const std::vector<LevelFigures> levels = readLevelFolder(source.string());
+    if (const std::string problem = firstProblem(levels, level); !problem.empty()) {
         return {"the pack in " + folder + " " + problem, {}};
     }
     // A broken pack.ini names no pack; playing on under the folder's name would move the
@@ -47,7 +61,14 @@ PackUse usePack(const std::string& folder, const std::string& userFolder, int le
     fs::create_directory_symlink(source, link, ec);
     if (ec) return {"cannot link the pack into " + own.string() + ": " + ec.message(), {}};
     engine::FileUtils::instance().addOverlayFolder(own.string());
-    engine::log("pack: [%s] playing its levels, its record in %s", folder.c_str(), own.c_str());
+    fs::path folderName = source.lexically_normal();
+    if (folderName.filename().empty()) folderName = folderName.parent_path();  // "dir/" is dir
+    ui::setLevelSet({.count = levelsInOrder(levels),
+                     .name = info.name != "?" ? info.name : folderName.filename().string(),
+                     .author = info.author == "?" ? "" : info.author,
+                     .pack = true});
+    engine::log("pack: [%s] playing its %d levels, its record in %s", folder.c_str(),
+                ui::levelSet().count, own.c_str());
     return {{}, own.string()};
 }
 

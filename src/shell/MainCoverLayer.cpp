@@ -20,6 +20,8 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "ui/DialogNotice.h"
+#include "ui/LevelSet.h"
+#include "ui/NamePlate.h"
 #include "ui/PlacedSprite.h"
 #include "ui/PromotionCatalogue.h"
 #include "ui/QZ_MenuItemImage.h"
@@ -38,6 +40,7 @@ const shell::SwitchPictures kSwitchPictures{"navigation_button_3.png",
                                             {0, 0, 120, 120}};
 constexpr float kButtonRowY = 376.47f;
 constexpr float kPlayY = 673.68f;
+constexpr float kPackNameY = 1115;
 
 void callHost(const char* method) {
     QZ_JniManage::sharedManage()->getStaticMethod(QZ_JniManage::kHostClass, method);
@@ -104,7 +107,7 @@ bool MainCoverLayer::init() {
     setKeypadEnabled(true);
     setKeyboardEnabled(true);
     if (!addBackground() || !addTitle() || !addPlayButton() || !addButtons() || !setMusic() ||
-        !addCharacter() || !addRankingLight()) {
+        !addCharacter() || !addRankingLight() || !addPackEntries()) {
         engine::log("title: [set-up] a picture is missing; no title screen");
         return false;
     }
@@ -225,6 +228,24 @@ bool MainCoverLayer::addRankingLight() {
     return true;
 }
 
+bool MainCoverLayer::addPackEntries() {
+    const ui::LevelSet& levels = ui::levelSet();
+    if (!levels.pack) return true;
+    // Above the game's name, in the sky between it and the corner buttons.
+    Ref<engine::Sprite> plate = ui::namePlate(ui::packWords(levels, true), {360, kPackNameY});
+    // In the top left corner, as the settings stand in the right one.
+    const engine::Director& director = engine::Director::instance();
+    const Vec2 corner = director.getVisibleOrigin() + Vec2{0, director.getVisibleSize().height};
+    Ref<QZ_MenuItemImage> edit = button("title_button_edit.png", "title_button_edit_on.png", {0, 0},
+                                        kEditTag, [this](engine::Node* n) { editCallback(n); });
+    if (!plate || !edit) return false;
+    addChild(plate, 0, kPackNameTag);
+    const engine::Size size = edit->getContentSize();
+    edit->setPosition(corner + Vec2{kCornerInset - 45 + size.width / 2, -kCornerInset});
+    getChildByTag(kButtonMenuTag)->addChild(edit);
+    return true;
+}
+
 void MainCoverLayer::offerPromotion() {
     // An empty catalogue leaves the generator alone: only a draw for a promotion reseeds it.
     if (ui::promotionAppCount() < 1) return;
@@ -311,6 +332,11 @@ void MainCoverLayer::turnToGameBoard(engine::Node*) {
 
 void MainCoverLayer::settingsCallback(engine::Node*) {
     ui::dialogs().open(ui::Dialog::Settings, *this, kDialogDepth);
+}
+
+void MainCoverLayer::editCallback(engine::Node*) {
+    // Without an editor in this build the registry says so and the player stays here.
+    ui::goTo(ui::Screen::Editor);
 }
 
 void MainCoverLayer::keyBackClicked() {

@@ -2,7 +2,9 @@
 // host's rate, share and leaderboard buttons, the music and effects switches, which keep the
 // player's choice in the record for the whole game, and the settings button. Play (or the name)
 // leads to the map; the back key hands the way out to the host. Where the host has no
-// leaderboards or sharing (the desktop), the game's own records and the clipboard stand in.
+// leaderboards or sharing (the desktop), the game's own records and the clipboard stand in. A level
+// pack's title shows the pack's name and author above the game's, and an Edit button that opens
+// the pack in the level editor.
 #pragma once
 
 #include "engine/render/SpriteFrame.h"
@@ -31,6 +33,9 @@ class MainCoverLayer : public engine::Layer {
     static constexpr int kRateTag = 22;
     static constexpr int kRankingTag = 23;
     static constexpr int kSettingsTag = 24;
+    static constexpr int kEditTag = 25;
+    // A pack's name plate, among the title's children.
+    static constexpr int kPackNameTag = 40;
     static constexpr int kMusicTag = 30;
     static constexpr int kEffectTag = 31;
 
@@ -54,6 +59,7 @@ class MainCoverLayer : public engine::Layer {
     void shareCallback(engine::Node* sender);
     void turnToGameBoard(engine::Node* sender);
     void settingsCallback(engine::Node* sender);
+    void editCallback(engine::Node* sender);
     void menuMusic(engine::Node* sender);
     void menuEffect(engine::Node* sender);
     bool setMusic();
@@ -62,6 +68,7 @@ class MainCoverLayer : public engine::Layer {
     bool isSoundOn() const { return m_switches.isOn(shell::SoundSwitch::Effects); }
     engine::Sprite* musicSprite() const { return m_switches.sprite(shell::SoundSwitch::Music); }
     engine::Sprite* soundSprite() const { return m_switches.sprite(shell::SoundSwitch::Effects); }
+    engine::MenuItem* focusedButton() const { return m_focus.focused(); }
 
   private:
     bool addBackground();
@@ -70,6 +77,8 @@ class MainCoverLayer : public engine::Layer {
     bool addButtons();
     bool addCharacter();
     bool addRankingLight();
+    // The pack's name plate and its Edit button; nothing for the game's own levels.
+    bool addPackEntries();
     void offerPromotion();
     void toMap();
     engine::MenuItem* playButton() const;

@@ -19,6 +19,7 @@
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
 #include "ui/KeyActions.h"
+#include "ui/PlayOrigin.h"
 #include "ui/QZ_MenuItemImage.h"
 #include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
@@ -113,7 +114,7 @@ bool PauseLayer::addLifeCost(engine::Node& button) {
 }
 
 bool PauseLayer::costsALife() {
-    return record::record().get(record::kLifeCount) > 0;
+    return !ui::inTrial() && record::record().get(record::kLifeCount) > 0;
 }
 
 void PauseLayer::showLifeCost() {
@@ -192,6 +193,12 @@ void PauseLayer::resumeCallback(engine::Node*) {
 }
 
 void PauseLayer::restartCallback(engine::Node*) {
+    // A level editor's trial starts again for nothing.
+    if (ui::inTrial()) {
+        attemptTally = {};
+        ui::goTo(ui::Screen::Game, curLevel + 1);
+        return;
+    }
     if (record::record().get(record::kLifeCount) <= 0) {
         engine::log("you have to get more life!!");
         ui::dialogs().open(ui::Dialog::BuyLives, *this);
@@ -202,6 +209,10 @@ void PauseLayer::restartCallback(engine::Node*) {
 }
 
 void PauseLayer::quitCallback(engine::Node*) {
+    if (ui::inTrial()) {
+        if (ui::backToEditor(curLevel + 1)) attemptTally = {};
+        return;
+    }
     curLevel = 0;
     results::bankLoss(std::exchange(attemptTally, {}));
     ui::goTo(ui::Screen::LevelMap, ui::Fade{kQuitFade});

@@ -47,7 +47,8 @@ class PauseLayer : public ui::DialogFrame {
     void saveGameTime();
     void showAD();
     // Whether restart and quit take a life now: with none left, restart opens the shop and quit
-    // leaves the count at 0.
+    // leaves the count at 0; a level editor's trial takes none, restarts and goes back to the
+    // editor.
     static bool costsALife();
 
     bool isMusicOn() const { return m_switches.isOn(shell::SoundSwitch::Music); }

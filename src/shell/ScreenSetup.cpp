@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditorLayer.h"
 #include "play/bot/HintGuide.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
@@ -14,12 +15,14 @@
 #include "progression/GameOverLayer.h"
 #include "progression/GameWinLayer.h"
 #include "progression/MainMenuLayer.h"
+#include "progression/PackCompleteLayer.h"
 #include "progression/PayLayer.h"
 #include "progression/RecordsLayer.h"
 #include "progression/noMoreLifeLayer.h"
 #include "promo/AppPushDialogLayer.h"
 #include "promo/AppsCatalogue.h"
 #include "shell/DefaultLayer.h"
+#include "shell/EditorLaunch.h"
 #include "shell/GameApp.h"
 #include "shell/KeyBindingsLayer.h"
 #include "shell/LoadingLayer.h"
@@ -125,6 +128,7 @@ void registerScreens() {
     ui::screens().add(ui::Screen::TreasureBox, [](int) { return GameAwardScene::scene(); });
     ui::dialogs().add(ui::Dialog::BoosterBar, LockBubbleUi::open);
     ui::screens().add(ui::Screen::LevelMap, makeMap);
+    ui::screens().add(ui::Screen::PackComplete, [](int) { return PackCompleteLayer::scene(); });
     ui::dialogs().add(ui::Dialog::PreLevel, openAtDepth<PayLayer>);
     ui::dialogs().add(ui::Dialog::BuyLives, openAtDepth<BuyLifeLayer>);
     ui::dialogs().add(ui::Dialog::NoMoreLives, openAtDepth<noMoreLifeLayer>);
@@ -136,6 +140,8 @@ void registerScreens() {
     ui::dialogs().add(ui::Dialog::Records, openAtDepth<RecordsLayer>);
     ui::dialogs().add(ui::Dialog::Settings, openAtDepth<SettingsLayer>);
     ui::dialogs().add(ui::Dialog::KeyBindings, openAtDepth<KeyBindingsLayer>);
+    ui::screens().add(ui::Screen::Editor, [](int) { return editor::EditorLayer::scene(); });
+    ui::services().provide<editor::PackTrial>(std::make_shared<PackTrialPlay>());
 }
 
 }  // namespace shell

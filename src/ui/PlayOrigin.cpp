@@ -1,4 +1,7 @@
+// Where the board being played was opened from.
 #include "ui/PlayOrigin.h"
+
+#include "ui/ScreenChange.h"
 
 namespace ui {
 
@@ -12,6 +15,16 @@ void setPlayOrigin(PlayOrigin value) {
 
 PlayOrigin playOrigin() {
     return origin;
+}
+
+bool inTrial() {
+    return origin == PlayOrigin::Editor;
+}
+
+bool backToEditor(int levelNumber) {
+    if (!goTo(Screen::Editor, levelNumber)) return false;
+    origin = PlayOrigin::Map;
+    return true;
 }
 
 }  // namespace ui

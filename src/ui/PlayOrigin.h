@@ -11,4 +11,11 @@ enum class PlayOrigin { Map, Editor };
 void setPlayOrigin(PlayOrigin origin);
 PlayOrigin playOrigin();
 
+// Whether the board being played is a level editor's trial.
+bool inTrial();
+// The end of a trial, however the board ended: back to the editor, with the number of the level
+// tried, and the origin the map's again. False when there is no editor to go back to (the
+// registry says so, and the player stays where they are, still in the trial).
+bool backToEditor(int levelNumber);
+
 }  // namespace ui

@@ -17,7 +17,9 @@ struct Probe : Layer {
     std::vector<std::string>* log = nullptr;
     std::string name;
     bool claims = true;
+    bool secondary = false;
     std::function<void()> onBegan, onMoved, onEnded;
+    bool takesSecondaryTouches() const override { return secondary; }
     bool onTouchBegan(Touch&) override {
         log->push_back(name + " began");
         if (onBegan) onBegan();
@@ -52,6 +54,20 @@ class TouchTest : public EngineTest {
         step();
     }
 };
+
+TEST_F(TouchTest, TheRightButtonReachesOnlyTheHandlersThatTakeIt) {
+    probe("plain", 0, false, true);
+    Ref<Probe> editor = probe("editor", 1, false, true);
+    editor->secondary = true;
+    director().queueTouch(TouchPhase::Began, {10, 10}, true);
+    director().queueTouch(TouchPhase::Ended, {12, 10});
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"editor began", "editor ended"}));
+    log.clear();
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"plain began", "editor began", "plain moved",
+                                             "editor moved", "plain ended", "editor ended"}));
+}
 
 TEST_F(TouchTest, LowerPriorityFirstAndNewestFirstAmongEquals) {
     probe("p5", 5, false, false);

@@ -94,7 +94,7 @@ def play_point(launched, width, height):
 class Game:
     """The game in a window on a display of its own."""
 
-    def __init__(self, work, game, assets, case, script):
+    def __init__(self, work, game, assets, case, script, extra=()):
         screen, size, fullscreen, _ = CASES[case]
         self.work = work
         self.user = work / "user"
@@ -124,7 +124,7 @@ class Game:
         self.env.pop("XAUTHORITY", None)
         self.process = subprocess.Popen(
             [game, "--script", work / "script.txt", "--no-sound", "--no-music", "--userdir", self.user, "--assets",
-             assets, "--log", self.log], stdout=subprocess.DEVNULL, stderr=self.stderr,
+             assets, "--log", self.log, *extra], stdout=subprocess.DEVNULL, stderr=self.stderr,
             env=dict(self.env, LSAN_OPTIONS=f"suppressions={leaks}", SDL_AUDIODRIVER="dummy"))
         try:
             self.window = wait_for(

@@ -177,9 +177,8 @@ std::string editIni(std::string_view text, const IniSections& changes) {
     return out;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view contents) {
-    const std::string temporary = path + ".new";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool writeFileFlushed(const std::string& path, std::string_view contents) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool written = true;
     while (written && !contents.empty()) {
@@ -189,7 +188,14 @@ bool writeFileAtomically(const std::string& path, std::string_view contents) {
     }
     written = written && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    if (!written) std::remove(path.c_str());
+    return written;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view contents) {
+    const std::string temporary = path + ".new";
+    if (!writeFileFlushed(temporary, contents)) return false;
+    if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
     std::remove(temporary.c_str());
     return false;
 }

@@ -38,5 +38,8 @@ std::string editIni(std::string_view text, const IniSections& changes);
 // one: a temporary beside it, flushed to disk, renamed over it. False (nothing changed) when
 // the folder cannot take it.
 bool writeFileAtomically(const std::string& path, std::string_view contents);
+// Writes the whole file and flushes it to disk, for a caller that renames it into place
+// itself (several files that change together); false, and nothing left, when it cannot.
+bool writeFileFlushed(const std::string& path, std::string_view contents);
 
 }  // namespace engine

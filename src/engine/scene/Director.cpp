@@ -103,8 +103,8 @@ Vec2 Director::outputToDesign(Vec2 pixel, Size output) const {
 
 // [SECTION] input
 
-void Director::queueTouch(TouchPhase phase, Vec2 designPoint) {
-    events_.push_back(Event{Event::Touch, phase, designPoint});
+void Director::queueTouch(TouchPhase phase, Vec2 designPoint, bool secondary) {
+    events_.push_back(Event{Event::Touch, phase, designPoint, {}, {}, secondary});
 }
 void Director::queueBackKey() {
     events_.push_back(Event{Event::BackKey, {}, {}});
@@ -192,7 +192,7 @@ void Director::deliverInput() {
     for (const Event& e : batch) {
         switch (e.kind) {
             case Event::Touch:
-                if (!taped) deliverTouch(e.phase, e.point);
+                if (!taped) deliverTouch(e.phase, e.point, e.secondary);
                 break;
             case Event::BackKey:
                 if (!taped) deliverBackKey();
@@ -228,7 +228,7 @@ void Director::deliverKeyWithItsTouches(const KeyEvent& event) {
         touches.push_back(*it);
         it = events_.erase(it);
     }
-    for (const Event& t : touches) deliverTouch(t.phase, t.point);
+    for (const Event& t : touches) deliverTouch(t.phase, t.point, t.secondary);
 }
 
 void Director::playInputTape(std::vector<TapedInput> tape) {
@@ -262,7 +262,7 @@ void Director::deliverBackKey() {
 
 // One touch at a time: a second "began" without an end first cancels the touch in progress,
 // and moves or ends without a touch down are ignored.
-void Director::deliverTouch(TouchPhase phase, Vec2 point) {
+void Director::deliverTouch(TouchPhase phase, Vec2 point, bool secondary) {
     if (inputTap_) {
         constexpr TapedInput::Kind kKinds[] = {TapedInput::Kind::Down, TapedInput::Kind::Move,
                                                TapedInput::Kind::Up, TapedInput::Kind::Cancel};
@@ -271,7 +271,7 @@ void Director::deliverTouch(TouchPhase phase, Vec2 point) {
     bool blocked = running_ && running_->isTransition();
     if (phase == TouchPhase::Began) {
         if (touchDown_) touchDispatcher_.dispatch(TouchPhase::Cancelled, touch_);
-        touch_ = Touch(0, point);
+        touch_ = Touch(0, point, secondary);
         touchDown_ = true;
         if (!blocked) touchDispatcher_.dispatch(phase, touch_);
         return;

@@ -103,8 +103,9 @@ class Director {
     Node* getOverlay() const { return overlay_.get(); }
 
     // [SECTION] input and lifecycle events, queued and delivered at the start of a frame.
-    // Touch points are in design units.
-    void queueTouch(TouchPhase phase, Vec2 designPoint);
+    // Touch points are in design units. A secondary touch is the mouse's right button (see
+    // Touch::isSecondary); it replaces a touch in progress like any other.
+    void queueTouch(TouchPhase phase, Vec2 designPoint, bool secondary = false);
     // The back key goes to the newest running layer that listens for it (the topmost dialog, or
     // else the screen), as a touch goes to the topmost button.
     void queueBackKey();
@@ -172,12 +173,13 @@ class Director {
         Vec2 point;
         Vec2 delta{};
         KeyEvent key{};
+        bool secondary = false;
     };
     void deliverInput();
     void deliverTaped(const TapedInput& input);
     void deliverBackKey();
     void stepFrameServices();
-    void deliverTouch(TouchPhase phase, Vec2 point);
+    void deliverTouch(TouchPhase phase, Vec2 point, bool secondary = false);
     void deliverWheel(Vec2 point, Vec2 delta);
     void deliverKey(const KeyEvent& event);
     void deliverKeyWithItsTouches(const KeyEvent& event);

@@ -119,6 +119,7 @@ struct KeyEvent {
     bool repeat = false;  // a press the keyboard repeats while the key stays down
     bool shift = false;
     bool alt = false;
+    bool ctrl = false;
 
     bool operator==(const KeyEvent&) const = default;
 };

@@ -64,6 +64,8 @@ void TouchDispatcher::began(Touch& touch) {
     for (const Ref<Entry>& e : snapshot) e->claimed = false;
     for (const Ref<Entry>& e : snapshot) {
         if (e->removed || !e->node->isRunning()) continue;
+        // The right button presses nothing that did not ask for it (no button, no shot).
+        if (touch.isSecondary() && !e->handler->takesSecondaryTouches()) continue;
         if (e->handler->onTouchBegan(touch)) {
             e->claimed = true;
             if (e->swallows) break;

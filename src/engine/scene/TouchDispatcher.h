@@ -16,6 +16,8 @@ class TouchHandler {
   public:
     virtual ~TouchHandler() = default;
     virtual bool onTouchBegan(Touch& touch) = 0;
+    // Whether the mouse's right button reaches this handler at all (Touch::isSecondary).
+    virtual bool takesSecondaryTouches() const { return false; }
     virtual void onTouchMoved(Touch&) {}
     virtual void onTouchEnded(Touch&) {}
     virtual void onTouchCancelled(Touch&) {}

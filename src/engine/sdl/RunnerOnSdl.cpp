@@ -32,6 +32,10 @@ void returnFreedPicturesToTheSystem() {
 #endif
 }
 
+bool pointerButton(Uint8 button) {
+    return button == SDL_BUTTON_LEFT || button == SDL_BUTTON_RIGHT;
+}
+
 uint16_t modifierOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_LSHIFT:
@@ -101,18 +105,21 @@ void RunnerOnSdl::handle(const SDL_Event& e) {
         case SDL_QUIT:
             quit_ = true;
             break;
+        // The left button touches; the right one touches too, marked as secondary for the
+        // screens that give it a meaning of its own (the level editor erases with it).
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            mouseDown_ = true;
-            director.queueTouch(TouchPhase::Began, windowToDesign(e.button.x, e.button.y));
+            if (e.button.which == SDL_TOUCH_MOUSEID || !pointerButton(e.button.button)) break;
+            mouseDown_ = e.button.button;
+            director.queueTouch(TouchPhase::Began, windowToDesign(e.button.x, e.button.y),
+                                e.button.button == SDL_BUTTON_RIGHT);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             director.queueTouch(TouchPhase::Moved, windowToDesign(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            mouseDown_ = false;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != mouseDown_) break;
+            mouseDown_ = 0;
             director.queueTouch(TouchPhase::Ended, windowToDesign(e.button.x, e.button.y));
             break;
         case SDL_MOUSEWHEEL: {
@@ -186,8 +193,8 @@ void RunnerOnSdl::handleKey(const SDL_Event& e) {
         return;
     }
     if (key == Key::Unknown) return;
-    director.queueKey(
-        KeyEvent{key, down, e.key.repeat != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0, alt});
+    director.queueKey(KeyEvent{key, down, e.key.repeat != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0,
+                               alt, (e.key.keysym.mod & KMOD_CTRL) != 0});
 }
 
 bool RunnerOnSdl::pushKey(const std::string& name, bool down) {

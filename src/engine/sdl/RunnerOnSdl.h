@@ -76,8 +76,8 @@ class RunnerOnSdl : public Runner, public WindowControl {
     RunnerOptions options_;
     std::unique_ptr<Renderer> renderer_;
     bool started_ = false;
-    bool mouseDown_ = false;
-    bool background_ = false;  // minimised, hidden, without focus or sent away: nobody looks
+    std::uint8_t mouseDown_ = 0;  // the mouse button held (SDL's number), 0 for none
+    bool background_ = false;     // minimised, hidden, without focus or sent away: nobody looks
     bool quit_ = false;
     int httpService_ = 0;
     GamePads pads_;

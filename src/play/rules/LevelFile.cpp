@@ -7,7 +7,11 @@
 #include "engine/core/Plist.h"
 
 std::string levelFileName(int levelNumber) {
-    return "level/level_(" + std::to_string(levelNumber) + ").plist";
+    return "level/" + levelFileLeafName(levelNumber);
+}
+
+std::string levelFileLeafName(int levelNumber) {
+    return "level_(" + std::to_string(levelNumber) + ").plist";
 }
 
 LevelRows levelRowsFromPlist(const engine::PlistValue& root) {

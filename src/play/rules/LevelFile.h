@@ -9,6 +9,8 @@
 #include "play/rules/LevelCells.h"
 
 std::string levelFileName(int levelNumber);
+// The same file's own name in its folder, "level_(N).plist", as a level pack holds it.
+std::string levelFileLeafName(int levelNumber);
 
 // Row i is the dictionary under "arry<i>" for i below the root's key count, its cells the
 // values under "arr<j>" for j below the row's key count. A row key that is missing (or holds

@@ -13,6 +13,7 @@
 #include "play/rules/Rand48.h"
 #include "record/PlayerRecord.h"
 #include "record/RecordKeys.h"
+#include "ui/PlayOrigin.h"
 
 namespace replays {
 namespace {
@@ -151,6 +152,7 @@ void AttemptRecorder::begin(int level, long seed, engine::Size visible, DigestSo
                         "replay: [level " + std::to_string(level) + "] playing back " +
                             std::to_string(expected_.inputs.size()) + " inputs");
     }
+    trial_ = ui::inTrial();
     replay_.level = level;
     replay_.seed = seed;
     replay_.recordValues = replays::state().recordValues;
@@ -218,6 +220,12 @@ void AttemptRecorder::keep(const ReplayEnd& end) {
     // A level opened and left untouched (the launch's board closed at once) was no attempt; it
     // must not push out the last one that was.
     if (folder.empty() || replay_.inputs.empty()) return;
+    // A designer's trial of a level being made is not the player's attempt at it: it must not
+    // push out their last one, nor stand as their best.
+    if (trial_) {
+        engine::log("replay: [level %d] not kept: a trial from the editor", replay_.level);
+        return;
+    }
     if (!replayable_) {
         engine::log(
             "replay: [level %d] not kept: the generator was seeded again before the "

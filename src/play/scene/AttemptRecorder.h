@@ -4,7 +4,8 @@
 // visible area, and every touch and back key the director delivers, with its step counted from
 // the step the scene started in. When the level is won or lost, or left before either, the
 // attempt is kept in the replay folder as "level-N-last.replay", and a win over the level's best
-// score also as "level-N-best.replay". A level left without a single input is not kept.
+// score also as "level-N-best.replay". A level left without a single input is not kept, nor a
+// level editor's trial.
 //
 // A playback hands a replay to the next game scene: it draws from the replay's seed, takes its
 // inputs from the replay at their steps (live input is dropped), keeps nothing, and checks that
@@ -85,6 +86,8 @@ class AttemptRecorder {
     int score_ = 0;
     std::uint64_t setUpDraws_ = 0;  // the generator when the set-up ended
     bool replayable_ = true;
+    // Opened from the level editor to be tried out.
+    bool trial_ = false;
     std::uint64_t base_ = 0;
     bool begun_ = false;
     bool entered_ = false;

@@ -20,6 +20,7 @@
 #include "play/scene/PlayOptions.h"
 #include "record/PlayerRecord.h"
 #include "ui/DialogFrame.h"
+#include "ui/PlayOrigin.h"
 #include "ui/ScreenChange.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Services.h"
@@ -213,6 +214,11 @@ void GameScene::pauseCallback(engine::Node*) {
 }
 
 void GameScene::keyBackClicked() {
+    // A level editor's trial is left at once, back to the level being made; nothing is spent.
+    if (ui::inTrial() && ui::backToEditor(curLevel + 1)) {
+        attemptTally = {};
+        return;
+    }
     pauseUnderDialog();
 }
 

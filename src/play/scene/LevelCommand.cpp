@@ -9,12 +9,21 @@
 #include "play/scene/GameScene.h"
 #include "record/RecordKeys.h"
 #include "ui/DamagedInstall.h"
+#include "ui/LevelSet.h"
+#include "ui/PlayOrigin.h"
 #include "ui/ScreenChange.h"
 
 engine::Ref<engine::Scene> makeLevelScene(int levelNumber) {
     // Checked before any arithmetic on the number: a script may ask for any int.
     if (levelNumber < 1) {
         engine::log("game: [level %d] no such level", levelNumber);
+        return nullptr;
+    }
+    // A pack's levels end at its last: past it the game's own level of that number would play.
+    // A level tried out from the editor is the editor's to choose.
+    const ui::LevelSet& levels = ui::levelSet();
+    if (levels.pack && levelNumber > levels.count && ui::playOrigin() == ui::PlayOrigin::Map) {
+        engine::log("game: [level %d] the pack ends at level %d", levelNumber, levels.count);
         return nullptr;
     }
     const int previous = curLevel;

@@ -70,6 +70,8 @@ TEST(CommandLine, ReadsTheDesktopOptions) {
         {{"--check-levels", "pack", "--runs", "32", "--seed-offset", "1000", "--jobs", "3"},
          [](auto& o) { return o.runs == 32 && o.seedOffset == 1000 && o.jobs == 3; }},
         {{"--seed-offset", "0"}, [](auto& o) { return o.seedOffset == 0; }},
+        {{"--edit", "my pack", "--headless"},
+         [](auto& o) { return o.editPack == "my pack" && o.headless && o.levelPack.empty(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -103,13 +105,14 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutReadingFurther) {
 // Every option the parser reads has its own line in --help, and none is listed twice.
 TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
     const std::string help = shell::commandLineHelp();
-    const char* names[] = {
-        "--fullscreen",   "--windowed",    "--no-sound",       "--no-music",    "--level",
-        "--userdir",      "--datadir",     "--assets",         "--overlay",     "--promo-server",
-        "--verbose",      "--log",         "--frame",          "--headless",    "--script",
-        "--frames",       "--screenshot",  "--installed-apps", "--help",        "--version",
-        "--renderer",     "--frame-stats", "--export-save",    "--import-save", "--replay",
-        "--check-levels", "--jobs",        "--levels",         "--runs",        "--seed-offset"};
+    const char* names[] = {"--fullscreen", "--windowed",       "--no-sound",    "--no-music",
+                           "--level",      "--userdir",        "--datadir",     "--assets",
+                           "--overlay",    "--promo-server",   "--verbose",     "--log",
+                           "--frame",      "--headless",       "--script",      "--frames",
+                           "--screenshot", "--installed-apps", "--help",        "--version",
+                           "--renderer",   "--frame-stats",    "--export-save", "--import-save",
+                           "--replay",     "--check-levels",   "--jobs",        "--levels",
+                           "--runs",       "--seed-offset",    "--edit"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string start = std::string("\n  ") + name + " ";
@@ -168,6 +171,11 @@ TEST(CommandLine, RefusesBadValues) {
          "--export-save and --import-save cannot run together"},
         {{"--replay", "a", "--headless", "--script", "s"},
          "--replay and --script cannot run together"},
+        {{"--edit"}, "--edit needs a value"},
+        {{"--edit", "p", "--levels", "q"},
+         "--edit runs alone, without --levels, --check-levels or --replay"},
+        {{"--check-levels", "q", "--edit", "p"},
+         "--edit runs alone, without --levels, --check-levels or --replay"},
         {{"-h"}, "unknown option \"-h\""},
         {{"--runs", "0"}, "--runs wants N > 0, got \"0\""},
         {{"--runs"}, "--runs needs a value"},

@@ -19,6 +19,8 @@ BUTTONS = {
     "pop_up_box2_button01": (280, 100, "Buy Lives", draw.BUTTON_GREEN),
     "pay_shop_button_free": (300, 100, "Free Gold", draw.BUTTON_GREEN),
     "recommend_button01": (260, 96, "Get It", draw.BUTTON_GREEN),
+    "title_button_edit": (200, 84, "Edit", draw.BUTTON_ORANGE),
+    "pack_complete_button_map": (280, 100, "Map", draw.BUTTON_GREEN),
 }
 ROUND = {  # the level-complete row of round buttons
     "through_button_re": ("Retry", draw.BUTTON_ORANGE),
@@ -31,6 +33,7 @@ TITLES = {  # name -> (word, size); the no-lives title keeps clear of the close 
     "level_title_level": ("Level", 60),
     "pop_up_box2_title01": ("No Lives", 50),
     "pay_shop_title_shop": ("Shop", 60),
+    "pack_complete_title": ("Pack Complete!", 64),
 }
 TEXTS = {  # dark words on the cream paper
     "through_text_score": ("Score", 40),
@@ -331,6 +334,8 @@ def generate(out):
     put("settings_button_defaults", draw.button(260, 84, "Defaults", draw.BUTTON_ORANGE))
     put("settings_button_defaults_on",
         draw.button(260, 84, "Defaults", draw.BUTTON_ORANGE, pressed=True))
+    # A pack's name (and author) on the title and the map: the game writes the words on it.
+    put("pack_name_plate", draw.panel(480, 130, radius=30)[0])
     # 700 wide, so that its middle is where the promotion's button stands (x 350); the title,
     # on the rim, is kept clear of the close button at (582, 584).
     put("recommend_bg", _shop_box(700, 660, "You may also like", 44, name="recommend_bg"))

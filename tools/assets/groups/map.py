@@ -132,6 +132,28 @@ def _locked():
     return surf
 
 
+def _road_end():
+    """A chequered flag on a pole, planted where a level pack's road ends."""
+    surf, ctx = draw.surface(72, 96)
+    ctx.rectangle(14, 8, 6, 84)
+    draw.fill_outlined(ctx, draw.vgrad(8, 92, (0.75, 0.55, 0.35), draw.WOOD), 1.5, draw.INK)
+    draw.ellipse(ctx, 17, 90, 16, 5)
+    ctx.set_source_rgba(0, 0, 0, 0.25)
+    ctx.fill()
+    cell = 9
+    for row in range(4):
+        for col in range(5):
+            ctx.rectangle(20 + col * cell, 10 + row * cell, cell, cell)
+            shade = 0.12 if (row + col) % 2 else 0.97
+            ctx.set_source_rgb(shade, shade, shade)
+            ctx.fill()
+    ctx.rectangle(20, 10, 5 * cell, 4 * cell)
+    ctx.set_line_width(2)
+    ctx.set_source_rgb(*draw.INK)
+    ctx.stroke()
+    return surf
+
+
 def _marker(i):
     """The fox marker that stands on the frontier level (its anchor is the bottom middle),
     bobbing over five frames above its shadow."""
@@ -286,6 +308,7 @@ def generate(out):
         put(f"with_concern0{s}.png", _level_button(s, False))
         put(f"with_concern0{s}_on.png", _level_button(s, True))
     put("with_concern04_no.png", _locked())
+    put("checkpoint_road_end.png", _road_end())
     put("with_light.png", draw.glow(160, (1, 0.95, 0.6)))
     put("wing03.png", draw.wing(False, True))
     put("wing04.png", draw.wing(True, True))
