@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "engine/core/Plist.h"
-#include "play/rules/LevelCells.h"
 #include "play/rules/LevelFile.h"
 #include "record/RecordKeys.h"
 #include "shell/BotWorkers.h"
@@ -50,7 +49,9 @@ LevelFigures readEntry(const fs::directory_entry& entry, LevelFileReading readin
     } else if (std::string problem = entryProblem(entry); !problem.empty()) {
         l.problem = problem;
     } else if (reading == LevelFileReading::Contents) {
-        l.problem = levelFileProblem(entry.path().string());
+        LevelFileCheck file = checkLevelFile(entry.path().string(), l.level);
+        l.problem = std::move(file.problem);
+        l.fileWarnings = std::move(file.warnings);
     }
     return l;
 }
@@ -121,12 +122,31 @@ int packLevelNumber(const std::string& fileName) {
     return std::regex_match(fileName, m, name) ? std::stoi(m[1]) : 0;
 }
 
+LevelFileCheck checkLevelFile(const std::string& path, int levelNumber) {
+    // A file of a thousand bad cells says enough in its first few.
+    constexpr std::size_t kErrorsShown = 3;
+    std::string why;
+    const std::optional<engine::PlistValue> root = engine::readPlistFile(path, {}, &why);
+    if (!root) return {"not a readable property list (" + why + ")", {}};
+    if (!root->isDict()) return {"its root is not a dictionary", {}};
+    const LevelProblems problems = levelFileProblems(*root, levelNumber);
+    LevelFileCheck check{joinProblems(problems.errors, kErrorsShown), {}};
+    for (const LevelProblem& p : problems.warnings) check.warnings.push_back(p.text());
+    return check;
+}
+
 std::string levelFileProblem(const std::string& path) {
-    const std::optional<engine::PlistValue> root = engine::readPlistFile(path);
-    if (!root) return "not a readable property list";
-    if (!root->isDict()) return "its root is not a dictionary";
-    if (!placesAnyBubble(levelRowsFromPlist(*root))) return "it places no bubble";
-    return {};
+    return checkLevelFile(path, 1).problem;
+}
+
+std::vector<std::string> missingPackLevels(const std::vector<LevelFigures>& levels) {
+    std::vector<int> numbers;
+    for (const LevelFigures& l : levels) {
+        if (l.level > 0 && l.level <= record::kLevelCount) numbers.push_back(l.level);
+    }
+    std::vector<std::string> out;
+    for (const LevelProblem& p : findMissingLevels(numbers)) out.push_back(p.text());
+    return out;
 }
 
 int checkLevels(const LevelCheckOptions& options) {
@@ -184,6 +204,8 @@ int checkLevels(const LevelCheckOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::fputs(levelTable(levels).c_str(), stdout);
     std::fputs(levelSummary(levels).c_str(), stdout);
+    std::fputs(fileWarnings(levels, missingPackLevels(levels)).c_str(), stdout);
+    std::fputs(reportGuide().c_str(), stdout);
     std::printf("check-levels: %zu games in %.1f s of wall time, %d at once\n", runs.size(), wall,
                 jobs);
     return checkFailed(levels) ? 1 : 0;

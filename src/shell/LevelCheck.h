@@ -30,7 +30,15 @@ struct LevelCheckOptions {
 
 // A level file's name in a pack: the game's own, "level_(N).plist"; N, or 0 for any other name.
 int packLevelNumber(const std::string& fileName);
-// Why a level file cannot be played ("not a readable property list", ...), or "" when it can.
+// What is wrong with level `levelNumber`'s file: why it cannot be played ("not a readable
+// property list", its errors joined, ...), or "" when it can; and the warnings of a level
+// played as written.
+struct LevelFileCheck {
+    std::string problem;
+    std::vector<std::string> warnings;
+};
+LevelFileCheck checkLevelFile(const std::string& path, int levelNumber);
+// checkLevelFile's problem alone, which no level number changes.
 std::string levelFileProblem(const std::string& path);
 
 // The clock a run starts from, which seeds its game: seed 0 is 2024-05-01 09:00:00 and each
@@ -43,11 +51,15 @@ std::string runClock(int seed);
 enum class LevelFileReading { Contents, NameOnly };
 
 // Every .plist file of the folder, by level number, with its problem if any (a level past the
-// game's last, a link that loops or leads nowhere, a device or pipe under a level's name); files
-// not named as a level last, each with its problem, and a last entry when the folder cannot be
-// read to its end or holds more files than any pack. Never throws.
+// game's last, a link that loops or leads nowhere, a device or pipe under a level's name, an
+// error of its file) and its file's warnings; files not named as a level last, each with its
+// problem, and a last entry when the folder cannot be read to its end or holds more files than
+// any pack. Never throws.
 std::vector<LevelFigures> readLevelFolder(const std::string& folder,
                                           LevelFileReading reading = LevelFileReading::Contents);
+// The gaps in the numbers of readLevelFolder's levels ("level 4 is missing"): a pack played
+// with --levels ends before its first gap.
+std::vector<std::string> missingPackLevels(const std::vector<LevelFigures>& levels);
 
 // Prints to stdout; 0 when every level is well formed and won, 1 otherwise (also for a folder
 // that cannot be read or holds no level file, after one line saying so).

@@ -144,6 +144,14 @@ std::string rangeText(const std::vector<BotRun>& runs) {
            percent(range.high);
 }
 
+// The note column: the verdict against the neighbours, and how many warnings the file has.
+std::string noteFor(const LevelFigures& l) {
+    if (l.fileWarnings.empty()) return l.warning;
+    const std::size_t n = l.fileWarnings.size();
+    return l.warning + (l.warning.empty() ? "" : "; ") + std::to_string(n) + " file warning" +
+           (n == 1 ? "" : "s") + " below";
+}
+
 }  // namespace
 
 std::string levelTable(const std::vector<LevelFigures>& levels) {
@@ -154,16 +162,17 @@ std::string levelTable(const std::vector<LevelFigures>& levels) {
     std::string out = line;
     for (const LevelFigures& l : levels) {
         if (!l.problem.empty()) {
-            std::snprintf(line, sizeof line, "%-6d malformed: %s: %s\n", l.level, l.file.c_str(),
-                          l.problem.c_str());
-        } else {
-            std::snprintf(line, sizeof line,
-                          "%-6d %-8s %6.0f %7.0f %6s %-8s %5s %-8s %7.0f %8.1f  %s\n", l.level,
-                          tally(l.perfect).c_str(), medianShots(l.perfect), medianScore(l.perfect),
-                          percent(lossRate(l.perfect)).c_str(), tally(l.human).c_str(),
-                          percent(1 - lossRate(l.human)).c_str(), rangeText(l.human).c_str(),
-                          medianShots(l.human), medianSeconds(l.human), l.warning.c_str());
+            // The problem may be long (a few of a file's errors): no fixed buffer.
+            std::snprintf(line, sizeof line, "%-6d ", l.level);
+            out += line + ("malformed: " + l.file + ": " + l.problem + "\n");
+            continue;
         }
+        std::snprintf(line, sizeof line,
+                      "%-6d %-8s %6.0f %7.0f %6s %-8s %5s %-8s %7.0f %8.1f  %s\n", l.level,
+                      tally(l.perfect).c_str(), medianShots(l.perfect), medianScore(l.perfect),
+                      percent(lossRate(l.perfect)).c_str(), tally(l.human).c_str(),
+                      percent(1 - lossRate(l.human)).c_str(), rangeText(l.human).c_str(),
+                      medianShots(l.human), medianSeconds(l.human), noteFor(l).c_str());
         out += line;
     }
     return out;
@@ -188,6 +197,50 @@ std::string levelSummary(const std::vector<LevelFigures>& levels) {
            rate(perfectWins, perfectRuns) + " of " + std::to_string(perfectRuns) +
            " runs, the human-like bot " + rate(humanWins, humanRuns) + " of " +
            std::to_string(humanRuns) + "\n";
+}
+
+std::string fileWarnings(const std::vector<LevelFigures>& levels,
+                         const std::vector<std::string>& missingLevels) {
+    std::string out;
+    for (const std::string& missing : missingLevels)
+        out += "warning: " + missing + " (--levels ends the pack before it)\n";
+    for (const LevelFigures& l : levels) {
+        for (const std::string& w : l.fileWarnings)
+            out += "warning: level " + std::to_string(l.level) + ", " + l.file + ": " + w + "\n";
+    }
+    return out;
+}
+
+std::string reportGuide() {
+    char rule[512];
+    std::snprintf(rule, sizeof rule,
+                  "  far harder than its neighbours: its human-like loss rate is %.0f points or "
+                  "more above the mean of its\n"
+                  "    neighbours' (up to %d played levels on each side, leaving out those never "
+                  "won), or the perfect bot's\n"
+                  "    median shots are more than %.0f times the median of theirs; far easier "
+                  "is the same the other way.\n",
+                  kRateGap * 100, kNeighbours, kShotsFactor);
+    return std::string(
+               "How to read it:\n"
+               "  perfect: wins/runs of the perfect bot (it plans each shot with both "
+               "bubbles, swapping them when\n"
+               "    that is better); shots, score: its median shots and score; loss: the share "
+               "of its runs lost: above 0%\n"
+               "    the level can be lost even when played well, by the colours dealt.\n"
+               "  human: wins/runs of the human-like bot (a pause before each shot, no swaps, "
+               "aims a few degrees off);\n"
+               "    win: its win rate; win-95%: where the true rate lies with 95% confidence "
+               "(more runs, --runs N,\n"
+               "    narrow it); h-shots: its median shots; human-s: its median time in seconds "
+               "of game time.\n"
+               "  never won: the perfect bot won no run.\n") +
+           rule +
+           "  The wall time on the last line is real seconds.\n"
+           "  A designer might aim for human-like win rates of about 80-95% at a pack's start, "
+           "50-75% in its middle\n"
+           "    and 30-50% at its end, no level far harder than its neighbours, and a perfect "
+           "loss near 0%.\n";
 }
 
 bool checkFailed(const std::vector<LevelFigures>& levels) {

@@ -27,6 +27,9 @@ struct LevelFigures {
     std::vector<BotRun> perfect;  // the perfect bot's runs, one per seed
     std::vector<BotRun> human;    // the human-like bot's
     std::string warning;          // set by markWarnings
+    // What the level's file itself is warned of (a stone in the top row, a board that starts
+    // hidden, ...); it is played as written.
+    std::vector<std::string> fileWarnings;
 };
 
 int wins(const std::vector<BotRun>& runs);
@@ -55,9 +58,15 @@ inline constexpr int kNeighbours = 3;
 // the levels around it).
 void markWarnings(std::vector<LevelFigures>& levels);
 
-// One line per level and a summary; levels in the order given.
+// One line per level and a summary; levels in the order given. A level whose file has warnings
+// says how many in its note; fileWarnings lists them, with the pack's missing levels.
 std::string levelTable(const std::vector<LevelFigures>& levels);
 std::string levelSummary(const std::vector<LevelFigures>& levels);
+std::string fileWarnings(const std::vector<LevelFigures>& levels,
+                         const std::vector<std::string>& missingLevels);
+// What the table's columns mean, the units of its times, the rule of its warnings (from the
+// figures the warnings use) and the win rates a designer might aim for.
+std::string reportGuide();
 // Malformed or never won: what makes the check fail.
 bool checkFailed(const std::vector<LevelFigures>& levels);
 

@@ -69,6 +69,10 @@ PackUse usePack(const std::string& folder, const std::string& userFolder, int le
                      .pack = true});
     engine::log("pack: [%s] playing its %d levels, its record in %s", folder.c_str(),
                 ui::levelSet().count, own.c_str());
+    for (const std::string& gap : missingPackLevels(levels)) {
+        engine::log("pack: [%s] warning: %s, so the pack ends at level %d", folder.c_str(),
+                    gap.c_str(), ui::levelSet().count);
+    }
     return {{}, own.string()};
 }
 

@@ -13,10 +13,8 @@ namespace e2e {
 // A level file of these rows, row 0 first, each a list of cell values.
 std::string levelFile(const std::vector<std::vector<int>>& rows);
 
-// Level files place only the six colours and gold (stone comes only from the game's own random
-// replacements), so no file can hang a stone ceiling. What no bot can win is a board of all 100
-// rows, its lowest row past the danger line from the start: colours (c + 3r) mod 7, no two
-// neighbours alike.
+// What no bot can win is a board of all 100 rows, its lowest row past the danger line from the
+// start: colours (c + 3r) mod 7, no two neighbours alike.
 std::string boardPastTheLine();
 
 struct Check {

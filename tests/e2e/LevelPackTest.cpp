@@ -50,7 +50,8 @@ TEST(CheckLevels, ReportsGoodUnwinnableAndMalformedLevelsEachForWhatTheyAre) {
     EXPECT_NE(lost.find("100%"), std::string::npos) << lost;
     EXPECT_NE(lost.find("never won"), std::string::npos) << lost;
     EXPECT_EQ(lineOf(check.out, 4),
-              "4      malformed: level_(4).plist: not a readable property list");
+              "4      malformed: level_(4).plist: not a readable property list (line 1: no "
+              "element found)");
     EXPECT_NE(check.out.find("4 levels: 1 malformed, 1 never won"), std::string::npos) << check.out;
 }
 
@@ -225,6 +226,77 @@ TEST(LevelPack, ABrokenPackIniRefusesThePack) {
               std::string::npos)
         << e2e::readFile(dir.path() / "out.txt");
     EXPECT_FALSE(fs::exists(user / "packs" / "pack")) << "no record under the folder's name";
+}
+
+// A built-in level's file with its first cell's value replaced by `value`.
+std::string builtInWithFirstCell(int n, const std::string& value) {
+    std::string text = e2e::readFile(builtInLevel(n));
+    const std::string first = "<key>arr0</key>\n        <integer>";
+    const std::size_t at = text.find(first) + first.size();
+    text.replace(at, text.find('<', at) - at, value);
+    return text;
+}
+
+// Both commands say what is wrong with a pack's files, by file and cell: --levels refuses a
+// pack with a level it cannot play and says where a gap in its numbers ends it, --check-levels
+// marks the level malformed, lists the gap and the warnings of the levels it plays, and
+// explains its table.
+TEST(LevelPack, ReadingErrorsAndGapsAreSaidByFileAndCell) {
+    testsupport::TempDir dir;
+    const fs::path pack = dir.path() / "pack";
+    fs::create_directories(pack);
+    fs::copy_file(builtInLevel(1), pack / "level_(1).plist");
+    std::ofstream(pack / "level_(2).plist") << builtInWithFirstCell(2, "42");
+    std::ofstream(pack / "level_(4).plist") << builtInWithFirstCell(3, "20");
+    const std::string play = "--headless --datadir '" + testsupport::assetDir().string() +
+                             "' --userdir '" + (dir.path() / "user").string() + "' --levels '" +
+                             pack.string() + "'";
+    EXPECT_EQ(runGame(dir, play), 2);
+    EXPECT_NE(e2e::readFile(dir.path() / "out.txt")
+                  .find("level_(2).plist: arry0.arr0: unknown cell value 42 (a cell holds -1 "
+                        "for none, 0 to 7, or 12 to 20)"),
+              std::string::npos)
+        << e2e::readFile(dir.path() / "out.txt");
+
+    const Check check = checkLevels(dir, pack, "--jobs 2 --runs 1");
+    EXPECT_EQ(check.exitCode, 1) << check.out;
+    EXPECT_EQ(lineOf(check.out, 2),
+              "2      malformed: level_(2).plist: arry0.arr0: unknown cell value 42 (a cell holds "
+              "-1 for none, 0 to 7, or 12 to 20)");
+    EXPECT_NE(lineOf(check.out, 4).find("1 file warning below"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("\nwarning: level_(3).plist: level 3 is missing (--levels ends the "
+                             "pack before it)\n"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("\nwarning: level 4, level_(4).plist: arry0.arr0: a stone in the top "
+                             "row never falls"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("\nHow to read it:\n"), std::string::npos) << check.out;
+
+    // Without the bad level the pack plays, up to its gap, and says where it ends.
+    std::ofstream(pack / "level_(2).plist") << builtInWithFirstCell(2, "3");
+    std::ofstream(dir.path() / "play.txt") << "level 1\nwait 1\n";
+    EXPECT_EQ(runGame(dir, play + " --script '" + (dir.path() / "play.txt").string() + "'"), 0);
+    EXPECT_NE(e2e::readFile(dir.path() / "out.txt")
+                  .find("] warning: level_(3).plist: level 3 is missing, so the pack ends at "
+                        "level 2"),
+              std::string::npos)
+        << e2e::readFile(dir.path() / "out.txt");
+    fs::copy_file(builtInLevel(3), pack / "level_(3).plist");
+    std::ofstream(dir.path() / "play.txt") << "level 4\nwait 1\n";
+    EXPECT_EQ(runGame(dir, play + " --script '" + (dir.path() / "play.txt").string() + "' --log '" +
+                               (dir.path() / "game.log").string() + "'"),
+              0)
+        << e2e::readFile(dir.path() / "out.txt");
+    // In the log file, and in the terminal, where the designer playing the pack sees it.
+    for (const char* file : {"game.log", "out.txt"}) {
+        EXPECT_NE(e2e::readFile(dir.path() / file)
+                      .find("board: [level/level_(4).plist] warning, played as written: "
+                            "arry0.arr0: a stone"),
+                  std::string::npos)
+            << file << ": " << e2e::readFile(dir.path() / file);
+    }
 }
 
 }  // namespace

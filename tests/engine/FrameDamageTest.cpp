@@ -76,6 +76,8 @@ class FrameDamageTest : public ::testing::Test {
   protected:
     static constexpr engine::Color4B kWhite{255, 255, 255, 255};
     static constexpr engine::Color4B kInexact{1, 2, 3, 255};
+    static constexpr engine::Color4B kTurned{4, 5, 6, 255};
+    static constexpr engine::Color4B kSolid{7, 8, 9, 255};
 
     void quad(engine::DrawList& list, float x, float y, float w, float h,
               engine::Color4B colour = kWhite) {
@@ -95,9 +97,19 @@ class FrameDamageTest : public ::testing::Test {
     static engine::QuadDrawing howDrawn(const engine::Texture*, const engine::Vertex* q) {
         if (q[0].color == kInexact) return {std::nullopt, false};
         auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+        if (q[0].color == kTurned) {
+            engine::QuadDrawing drawing;
+            drawing.onPixels = engine::QuadDrawing::OnPixels{
+                {px(q[0].position.x), px(q[1].position.x), px(q[2].position.x)},
+                {px(q[0].position.y), px(q[1].position.y), px(q[2].position.y)}};
+            return drawing;
+        }
         const int x = px(q[0].position.x), top = px(100 - q[2].position.y);
         const PixelRect at{x, top, px(q[1].position.x) - x, px(100 - q[0].position.y) - top};
-        return {engine::QuadDrawing::Copy{{0, 0, at.w, at.h}, at}, true};
+        engine::QuadDrawing drawing{engine::QuadDrawing::Copy{{0, 0, at.w, at.h}, at}, true};
+        // A solid picture with a see-through rim of a pixel.
+        if (q[0].color == kSolid) drawing.hides = {at.x + 1, at.y + 1, at.w - 2, at.h - 2};
+        return drawing;
     }
     std::optional<std::vector<PixelRect>> damage(const engine::DrawList& a,
                                                  const engine::DrawList& b) {
@@ -125,6 +137,65 @@ TEST_F(FrameDamageTest, AMoveThatLandsOnTheSamePixelsChangesNothing) {
     engine::DrawList a = frame(), b = frame();
     quad(a, 10, 10, 20, 20), quad(b, 10.2f, 10.1f, 20, 20);
     EXPECT_EQ(damage(a, b), std::vector<PixelRect>{});
+}
+
+// A turned sprite drawn from corners on whole pixels: a motion within them draws the same, a
+// motion past them or another part of its picture does not.
+TEST_F(FrameDamageTest, ATurnedSpriteOnTheSameWholePixelsChangesNothing) {
+    auto turned = [](engine::DrawList& list, float x, float y, float v = 1) {
+        const engine::Vertex corners[4] = {{{x, y}, kTurned, {0, v}},
+                                           {{x + 14, y + 3}, kTurned, {1, v}},
+                                           {{x - 3, y + 14}, kTurned, {0, 0}},
+                                           {{x + 11, y + 17}, kTurned, {1, 0}}};
+        list.quad(nullptr, corners);
+    };
+    struct Case {
+        const char* what;
+        float x, y, v;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"a fifth of a pixel across", 40.2f, 40.1f, 1, false},
+        {"a whole pixel across", 41, 40, 1, true},
+        {"another part of the picture", 40, 40, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        engine::DrawList a = frame(), b = frame();
+        turned(a, 40, 40), turned(b, c.x, c.y, c.v);
+        const auto d = damage(a, b);
+        ASSERT_TRUE(d.has_value()) << c.what;
+        EXPECT_EQ(!d->empty(), c.changes) << c.what;
+    }
+}
+
+// A box drawn the same in both frames hides what moves behind it, and only that.
+TEST_F(FrameDamageTest, WhatMovesWhollyBehindASolidBoxChangesNothing) {
+    struct Case {
+        const char* what;
+        float x, y;     // where the small quad moves to from (20, 20)
+        bool boxMoves;  // the box is drawn elsewhere in the second frame
+        bool boxAbove;  // the box is drawn after the small quad, not before it
+        bool changes;
+    };
+    const Case cases[] = {
+        {"behind the box", 30, 30, false, true, false},
+        {"out from behind the box", 30, 85, false, true, true},
+        {"in front of the box", 30, 30, false, false, true},
+        {"behind a box that moves", 30, 30, true, true, true},
+    };
+    for (const Case& c : cases) {
+        engine::DrawList a = frame(), b = frame();
+        auto draw = [&](engine::DrawList& list, float x, float y, float boxX) {
+            if (!c.boxAbove) quad(list, boxX, 10, 70, 70, kSolid);
+            quad(list, x, y, 8, 8);
+            if (c.boxAbove) quad(list, boxX, 10, 70, 70, kSolid);
+        };
+        draw(a, 20, 20, 10);
+        draw(b, c.x, c.y, c.boxMoves ? 11 : 10);
+        const auto d = damage(a, b);
+        ASSERT_TRUE(d.has_value()) << c.what;
+        EXPECT_EQ(!d->empty(), c.changes) << c.what;
+    }
 }
 
 // Where two quads overlap, the one drawn last shows: swapping them changes the overlap.

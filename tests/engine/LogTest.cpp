@@ -34,6 +34,8 @@ TEST(Log, TellsTroubleFromDetail) {
         {"file: [../x] refused: asset names are relative and stay inside", LogLevel::Trouble},
         {"frames: [a.plist] no such sprite frame", LogLevel::Trouble},
         {"board: [level/level_(3).plist] level file is missing", LogLevel::Trouble},
+        {"board: [level/level_(3).plist] warning, played as written: arry0.arr4: a stone",
+         LogLevel::Trouble},
         {"label: [Arial] no font", LogLevel::Trouble},
         {"script:3: wrong number of arguments, usage: tap X Y", LogLevel::Trouble},
         {"script:12: unknown command \"tapp\"", LogLevel::Trouble},

@@ -200,6 +200,93 @@ TEST(TiltedQuad, AFrameOfASheetShowsOnlyItsOwnTexels) {
     }
 }
 
+// The packed arithmetic most sprites take must give the pixels the channel-by-channel one does,
+// to the bit: over every opacity from clear to solid, at the picture's edges (where a pixel
+// centre falls just inside or outside), turned and scaled, into pixels with and without alpha.
+TEST(TiltedQuad, PackedPixelsAreThoseWorkedOutChannelByChannel) {
+    struct Case {
+        float degrees, scale;
+        int width, height;
+    };
+    const Case cases[] = {{0, 1, 16, 16},      {0.4f, 1, 31, 17},    {7, 0.625f, 40, 40},
+                          {45, 1.2f, 23, 9},   {90, 1, 16, 33},      {133, 1.875f, 12, 12},
+                          {180, 0.5f, 64, 48}, {271, 0.75f, 37, 21}, {359.6f, 1.5f, 28, 28}};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const Case& c : cases) {
+        Picture p(c.width, c.height);
+        for (uint32_t& texel : p.texels) {
+            // Every opacity turns up, the clear, the barely there and the solid most often.
+            const uint32_t pick = next() >> 24;
+            const uint32_t alpha = pick < 40 ? 0 : pick < 80 ? 255 : pick < 90 ? 1 : pick;
+            texel = alpha << 24 | (next() >> 8);
+        }
+        for (PixelLayout layout : {kXrgb, PixelLayout{16, 8, 0, 24}}) {
+            Plane packed(72, 72, 0), perChannel(72, 72, 0);
+            for (size_t i = 0; i < packed.pixels.size(); ++i) {
+                packed.pixels[i] = perChannel.pixels[i] = next();
+            }
+            const std::vector<uint32_t> below = packed.pixels;
+            const TiltedQuad quad = placed(p, 36.3f, 35.8f, c.degrees, c.scale);
+            engine::drawTiltedQuad(packed.view(layout), p.view(), quad, {0, 0, 72, 72},
+                                   engine::TiltedPath::Packed);
+            engine::drawTiltedQuad(perChannel.view(layout), p.view(), quad, {0, 0, 72, 72},
+                                   engine::TiltedPath::PerChannel);
+            int drawn = 0;
+            for (size_t i = 0; i < packed.pixels.size(); ++i) {
+                ASSERT_EQ(packed.pixels[i], perChannel.pixels[i])
+                    << c.degrees << " degrees, pixel " << i % 72 << "," << i / 72
+                    << (layout.alpha < 0 ? " without alpha" : " with alpha");
+                drawn += packed.pixels[i] != below[i];
+            }
+            // Most of the quad's pixels, those under a texel not clear.
+            const float area = c.width * c.height * c.scale * c.scale;
+            EXPECT_GT(drawn, area / 2) << c.degrees << " degrees";
+        }
+    }
+}
+
+// A sprite breathing or turning by less than a pixel lands on the same whole pixels: its corners
+// move to the nearest, and while they stay there it draws the same pixels however its true
+// corners moved; once a corner crosses into the next pixel, the picture changes.
+TEST(TiltedQuad, OnWholePixelsAMotionWithinAPixelDrawsTheSamePixels) {
+    Picture p(9, 7);
+    for (size_t i = 0; i < p.texels.size(); ++i) p.texels[i] = 0xFF000000u | uint32_t(i * 40503u);
+    auto drawn = [&p](const TiltedQuad& q) {
+        Plane plane(40, 40, kBlack);
+        draw(plane, p, engine::onWholePixels(q));
+        return plane.pixels;
+    };
+    auto corners = [](const TiltedQuad& q) {
+        return std::vector<float>{q.origin.x, q.origin.y, q.alongS.x,
+                                  q.alongS.y, q.alongT.x, q.alongT.y};
+    };
+    int same = 0, moved = 0;
+    for (float degrees : {0.f, 12.f, 33.f, 90.f, 200.f}) {
+        const TiltedQuad still = placed(p, 20.1f, 19.8f, degrees, 2.1f);
+        const TiltedQuad snapped = engine::onWholePixels(still);
+        for (size_t i = 0; i < 6; ++i) {
+            const float was = corners(still)[i], is = corners(snapped)[i];
+            EXPECT_EQ(is, std::round(is)) << degrees << " degrees: on a whole pixel";
+            EXPECT_LE(std::fabs(is - was), 0.5f) << degrees << " degrees: to the nearest";
+        }
+        for (float step : {0.01f, 0.02f, 0.05f, 0.15f, 0.3f, 1.0f, 1.5f}) {
+            const TiltedQuad nudged =
+                placed(p, 20.1f + step, 19.8f + step / 2, degrees + step, 2.1f);
+            const bool samePixels = corners(engine::onWholePixels(nudged)) == corners(snapped);
+            if (samePixels) {
+                EXPECT_EQ(drawn(nudged), drawn(still)) << degrees << " degrees, by " << step;
+                ++same;
+            } else {
+                EXPECT_NE(drawn(nudged), drawn(still)) << degrees << " degrees, by " << step;
+                ++moved;
+            }
+        }
+    }
+    EXPECT_GT(same, 5) << "a motion of a hundredth of a pixel mostly stays on the same pixels";
+    EXPECT_GE(moved, 10) << "a motion of a pixel or more always moves the picture";
+}
+
 TEST(TiltedQuad, OnlyParallelogramsOfUprightPictureRectanglesAreTaken) {
     const TiltedCorner square[4] = {{0, 10, 0, 4}, {10, 10, 4, 4}, {0, 0, 0, 0}, {10, 0, 4, 0}};
     const TiltedCorner turned[4] = {{0, 10, 0, 0}, {10, 10, 0, 4}, {0, 0, 4, 0}, {10, 0, 4, 4}};

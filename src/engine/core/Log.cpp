@@ -73,11 +73,11 @@ LogState& state() {
 // How the engine and the game word a failure. Lines that merely say a screen is not built yet
 // stay detail: they are the game's own progress, nothing a player can act on.
 constexpr std::string_view kTroubleWords[] = {
-    "cannot",    "could not",   "failed",         "not found",      "missing",
-    "refused",   "unusable",    "no such",        "unknown",        "wrong",
-    "not valid", "larger than", "exception",      "not registered", "is null",
-    "no memory", "no free",     "no texture",     "no renderer",    "no software",
-    "no font",   "no audio",    "no environment", "no static",      "no first scene",
+    "cannot",         "could not",      "failed",  "not found", "missing",        "refused",
+    "unusable",       "no such",        "unknown", "wrong",     "not valid",      "larger than",
+    "exception",      "not registered", "is null", "no memory", "no free",        "no texture",
+    "no renderer",    "no software",    "no font", "no audio",  "no environment", "no static",
+    "no first scene", "warning",
 };
 
 // A driver script's error: "script:12: message".

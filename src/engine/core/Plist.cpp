@@ -229,27 +229,30 @@ std::optional<PlistValue> parsePlist(std::string_view bytes, std::string* error,
     return builder.run(bytes, error);
 }
 
-std::optional<PlistValue> readPlistFile(const std::string& path, const PlistLimits& limits) {
+namespace {
+
+std::optional<PlistValue> refused(const std::string& path, std::string reason, std::string* why) {
+    log("plist: [%s] %s", path.c_str(), reason.c_str());
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PlistValue> readPlistFile(const std::string& path, const PlistLimits& limits,
+                                        std::string* why) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        log("plist: [%s] cannot open the file", path.c_str());
-        return std::nullopt;
-    }
+    if (!file) return refused(path, "cannot open the file", why);
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > limits.maxBytes) {
-        log("plist: [%s] larger than %zu bytes", path.c_str(), limits.maxBytes);
-        return std::nullopt;
-    }
+    if (size < 0 || static_cast<std::size_t>(size) > limits.maxBytes)
+        return refused(path, "larger than " + std::to_string(limits.maxBytes) + " bytes", why);
     file.seekg(0);
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!file.read(bytes.data(), size)) {
-        log("plist: [%s] read failed", path.c_str());
-        return std::nullopt;
-    }
+    if (!file.read(bytes.data(), size)) return refused(path, "read failed", why);
     std::string error;
     std::optional<PlistValue> value = parsePlist(bytes, &error, limits);
-    if (!value) log("plist: [%s] %s", path.c_str(), error.c_str());
+    if (!value) return refused(path, error, why);
     return value;
 }
 

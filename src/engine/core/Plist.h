@@ -21,7 +21,9 @@ std::optional<PlistValue> parsePlist(std::string_view bytes, std::string* error 
                                      const PlistLimits& limits = {});
 
 // Reads the file at `path` (already resolved; no search paths) and parses it. Logs
-// "plist: [path] ..." and returns none when the file is missing, too large or malformed.
-std::optional<PlistValue> readPlistFile(const std::string& path, const PlistLimits& limits = {});
+// "plist: [path] ..." and returns none when the file is missing, too large or malformed; `why`,
+// when given, is then set to what the line says after the path ("line 3: ...").
+std::optional<PlistValue> readPlistFile(const std::string& path, const PlistLimits& limits = {},
+                                        std::string* why = nullptr);
 
 }  // namespace engine

@@ -35,6 +35,9 @@ class DrawList {
     // Whether both frames start alike: the same clear colour and viewport.
     bool sameCanvasAs(const DrawList& other) const;
     const Viewport& viewport() const { return viewport_; }
+    // Draws the recorded frame through another viewport: the same design on a target of
+    // another size (a large window's smaller canvas).
+    void setViewport(const Viewport& viewport) { viewport_ = viewport; }
 
     // One quad as it is drawn: its texture, corners, blend mode and the pixels its clips leave.
     struct Drawn {

@@ -33,6 +33,16 @@ bool drawSame(const Quad& a, const Quad& b) {
     if (a.how.copy) {
         return sameCopy(*a.how.copy, *b.how.copy) && x.corners[0].color == y.corners[0].color;
     }
+    if (a.how.onPixels || b.how.onPixels) {
+        if (a.how.onPixels != b.how.onPixels) return false;
+        for (int i = 0; i < 4; ++i) {
+            if (std::memcmp(&x.corners[i].uv, &y.corners[i].uv, sizeof(Vec2)) != 0 ||
+                !(x.corners[i].color == y.corners[i].color)) {
+                return false;
+            }
+        }
+        return true;
+    }
     return std::memcmp(x.corners, y.corners, 4 * sizeof(Vertex)) == 0;
 }
 
@@ -41,6 +51,11 @@ size_t hashOf(const Quad& q) {
     if (q.how.copy) {
         const PixelRect& at = q.how.copy->at;
         return texture ^ std::hash<std::int64_t>{}((static_cast<std::int64_t>(at.x) << 32) ^ at.y);
+    }
+    if (q.how.onPixels) {
+        const QuadDrawing::OnPixels& on = *q.how.onPixels;
+        const std::string_view bytes(reinterpret_cast<const char*>(&on), sizeof on);
+        return texture ^ std::hash<std::string_view>{}(bytes);
     }
     const std::string_view bytes(reinterpret_cast<const char*>(q.drawn->corners),
                                  4 * sizeof(Vertex));
@@ -66,6 +81,7 @@ std::vector<Quad> quadsOf(const std::vector<DrawList::Drawn>& drawn, const Viewp
     quads.reserve(drawn.size());
     for (const DrawList::Drawn& d : drawn) {
         QuadDrawing how = howDrawn(d.texture, d.corners);
+        if (d.blend != BlendMode::Alpha) how.hides = {};  // added light hides nothing
         const PixelRect around = how.copy ? how.copy->at : geometryPixels(d, v);
         quads.push_back({&d, how, intersect(around, d.clip)});
     }
@@ -93,6 +109,25 @@ void pairQuads(const std::vector<Quad>& old, const std::vector<Quad>& next,
             break;
         }
     }
+}
+
+// Whether the quad's pixels are hidden whole by a quad drawn after it the same in both frames.
+// From the last such quad back, the pixels they hide show the same in both frames.
+std::vector<bool> hiddenLater(const std::vector<Quad>& quads, const std::vector<bool>& paired) {
+    std::vector<bool> hidden(quads.size(), false);
+    std::vector<PixelRect> hiding;
+    for (size_t i = quads.size(); i-- > 0;) {
+        for (const PixelRect& h : hiding) {
+            if (contains(h, quads[i].pixels)) {
+                hidden[i] = true;
+                break;
+            }
+        }
+        if (paired[i] && quads[i].how.hides.area() >= QuadDrawing::kLeastHiding) {
+            hiding.push_back(intersect(quads[i].how.hides, quads[i].drawn->clip));
+        }
+    }
+    return hidden;
 }
 
 // Grows each rectangle over the inexact quads straddling its edge; false when it does not
@@ -126,12 +161,14 @@ std::optional<std::vector<PixelRect>> frameDamage(const DrawList& shown, const D
     const std::vector<Quad> now = quadsOf(nowDrawn, next.viewport(), howDrawn);
     std::vector<bool> oldPaired, nowPaired;
     pairQuads(old, now, oldPaired, nowPaired);
+    const std::vector<bool> oldHidden = hiddenLater(old, oldPaired);
+    const std::vector<bool> nowHidden = hiddenLater(now, nowPaired);
     std::vector<PixelRect> damage, inexact;
     for (size_t i = 0; i < old.size(); ++i) {
-        if (!oldPaired[i]) damage.push_back(old[i].pixels);
+        if (!oldPaired[i] && !oldHidden[i]) damage.push_back(old[i].pixels);
     }
     for (size_t j = 0; j < now.size(); ++j) {
-        if (!nowPaired[j]) damage.push_back(now[j].pixels);
+        if (!nowPaired[j] && !nowHidden[j]) damage.push_back(now[j].pixels);
         if (!now[j].how.exactWhenCut && !now[j].pixels.empty()) inexact.push_back(now[j].pixels);
     }
     damage = mergeDamage(std::move(damage), maxRects);

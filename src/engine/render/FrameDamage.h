@@ -26,10 +26,27 @@ struct QuadDrawing {
     // Whether, cut by a clip, it draws inside the clip exactly what it draws whole. A scaled
     // copy in SDL's software renderer does not: it resamples from where the cut falls.
     bool exactWhenCut = true;
+    // Drawn as a turned sprite from corners on whole window pixels (the origin and its two
+    // neighbours, TiltedQuad's onWholePixels): with the same corners, picture points and colour
+    // it draws the same pixels, however its corners moved within them.
+    struct OnPixels {
+        int x[3], y[3];
+        bool operator==(const OnPixels&) const = default;
+    };
+    std::optional<OnPixels> onPixels = std::nullopt;
+    // The window pixels it covers with its own, hiding what was drawn there before it (a
+    // dialog's box, an opaque background); empty when it hides nothing. Only a quad of at least
+    // kLeastHiding pixels is taken as hiding: the solid middle of a bubble would only cost the
+    // bookkeeping time.
+    PixelRect hides = {};
+    static constexpr long kLeastHiding = 64 * 64;
 };
 // `corners` are four.
 using HowDrawn = std::function<QuadDrawing(const Texture* texture, const Vertex* corners)>;
 
+// A quad drawn the same in both frames that hides what lies beneath it (QuadDrawing::hides) leaves
+// out of the damage the quads drawn before it, changed or not, that it hides whole: a guide hand
+// moving behind a dialog's box changes no pixel of the window.
 // At most maxRects rectangles holding every pixel that may differ, grown so no quad that is not
 // exact when cut straddles one's edge; empty when nothing changes. Nothing when the frame must
 // be drawn whole: another clear colour or viewport, or growing does not settle.

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -118,7 +122,114 @@ uint32_t blended(uint32_t texel, uint32_t pixel, const TiltedQuad& q, const Pixe
     return packed(dr, dg, db, da, out);
 }
 
-// The pixels whose centres the quad may hold.
+// One row's pixels from `first` to `last`, the picture point starting at (u, v): each texel
+// not wholly clear is put over its pixel by `over(texel, pixel)`.
+template <typename Over>
+void drawRow(uint32_t* row, int64_t first, int64_t last, int64_t u, int64_t v, int64_t du,
+             int64_t dv, const TexelPlane& picture, Over over) {
+    const uint32_t* texels = picture.texels;
+    const int64_t pitch = picture.pitch;
+    for (int64_t x = first; x <= last; ++x, u += du, v += dv) {
+        const uint32_t texel = texels[(v >> kFraction) * pitch + (u >> kFraction)];
+        if ((texel >> 24) == 0) continue;  // clear: the pixel stays as it is
+        row[x] = over(texel, row[x]);
+    }
+}
+
+// The four channels of a pixel laid out as a texel, one to each 16-bit lane, so one multiply
+// weighs them all and no product spills into its neighbour (255 * 255 < 2^16).
+constexpr uint64_t kLaneLow = 0x00FF00FF00FF00FFull;
+
+uint64_t lanes(uint32_t pixel) {
+    const uint64_t p = pixel;
+    return (p & 0xFF) | (p & 0xFF00) << 8 | (p & 0xFF0000) << 16 | (p & 0xFF000000) << 24;
+}
+
+uint32_t packedLanes(uint64_t l) {
+    return static_cast<uint32_t>((l & 0xFF) | (l >> 8 & 0xFF00) | (l >> 16 & 0xFF0000) |
+                                 (l >> 24 & 0xFF000000));
+}
+
+// Each lane's whole part of a fraction of 255, exactly as `x / 255` for x up to 255 * 255.
+uint64_t lanesOver255(uint64_t x) {
+    return (x + 0x0001000100010001ull + (x >> 8 & kLaneLow)) >> 8 & kLaneLow;
+}
+
+// Whether blendedOver below gives what blended does: the pixels keep their channels where a
+// texel does (0xAARRGGBB, or without alpha), and the texel goes over them as it is.
+bool laidOutAsTexels(const PixelLayout& out, const TiltedQuad& q) {
+    return out.red == 16 && out.green == 8 && out.blue == 0 && (out.alpha == 24 || out.alpha < 0) &&
+           untinted(q) && !q.additive;
+}
+
+// blended for an untinted texel over a pixel laid out as texels are, all channels at once:
+// the same sums, so the same pixel to the bit. Without alpha in the pixels, their top byte is
+// left clear as blended leaves it.
+uint32_t blendedOver(uint32_t texel, uint32_t pixel, uint32_t kept) {
+    const uint32_t a = texel >> 24;
+    if (a == 255) return texel & kept;
+    // The texel's own channels weighed by its opacity, its alpha lane standing for 255 (so it
+    // weighs to the opacity itself); the pixel's by what the texel lets through.
+    const uint64_t source = lanesOver255(lanes(texel | 0xFF000000u) * a);
+    const uint64_t below = lanesOver255(lanes(pixel & kept) * (255 - a));
+    return packedLanes(source + below) & kept;
+}
+
+// A row of an untinted sprite over pixels laid out as texels (blendedOver's case).
+void drawRowOver(uint32_t* row, int64_t first, int64_t last, int64_t u, int64_t v, int64_t du,
+                 int64_t dv, const TexelPlane& picture, uint32_t kept) {
+#if defined(__SSE2__)
+    // Four pixels at a time: their texels fetched one by one, then weighed together, each
+    // channel in a 16-bit lane, with the very sums of blendedOver.
+    const uint32_t* texels = picture.texels;
+    const int64_t pitch = picture.pitch;
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(kept));
+    auto over255 = [one](__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    // Two pixels' channels, one to a lane: the texels' weighed by their opacity (the alpha lane
+    // standing for 255), the pixels' by what the texels let through.
+    auto weigh = [&](__m128i tex, __m128i pix) {
+        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tex, 0xFF), 0xFF);
+        __m128i source = _mm_or_si128(tex, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+        return _mm_add_epi16(over255(_mm_mullo_epi16(source, alpha)),
+                             over255(_mm_mullo_epi16(pix, _mm_sub_epi16(full, alpha))));
+    };
+    for (; first + 3 <= last; first += 4) {
+        uint32_t t[4];
+        for (uint32_t& texel : t) {
+            texel = texels[(v >> kFraction) * pitch + (u >> kFraction)];
+            u += du, v += dv;
+        }
+        if (((t[0] | t[1] | t[2] | t[3]) >> 24) == 0) continue;  // all clear
+        const __m128i tex = _mm_set_epi32(int(t[3]), int(t[2]), int(t[1]), int(t[0]));
+        auto* at = reinterpret_cast<__m128i*>(row + first);
+        const __m128i pix = _mm_and_si128(_mm_loadu_si128(at), keep);
+        const __m128i low = weigh(_mm_unpacklo_epi8(tex, zero), _mm_unpacklo_epi8(pix, zero));
+        const __m128i high = weigh(_mm_unpackhi_epi8(tex, zero), _mm_unpackhi_epi8(pix, zero));
+        const __m128i result = _mm_and_si128(_mm_packus_epi16(low, high), keep);
+        // A clear texel leaves its pixel as it is, all four bytes.
+        const __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(tex, 24), zero);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(clear, _mm_loadu_si128(at)),
+                                          _mm_andnot_si128(clear, result)));
+    }
+#endif
+    drawRow(row, first, last, u, v, du, dv, picture,
+            [kept](uint32_t texel, uint32_t pixel) { return blendedOver(texel, pixel, kept); });
+}
+
+}  // namespace
+
+std::optional<TiltedQuad> tiltedQuadOf(const TiltedCorner (&c)[4]) {
+    const TiltedCorner &o = c[0], &s = c[1], &t = c[2], &far = c[3];
+    const bool parallelogram = near(o.x + far.x, s.x + t.x) && near(o.y + far.y, s.y + t.y) &&
+                               near(o.u + far.u, s.u + t.u) && near(o.v + far.v, s.v + t.v);
+    if (!parallelogram || !alongOneAxis(o, s) || !alongOneAxis(o, t)) return std::nullopt;
+    return TiltedQuad{o, s, t};
+}
+
 PixelRect pixelsAround(const TiltedQuad& q) {
     const float farX = q.alongS.x + q.alongT.x - q.origin.x;
     const float farY = q.alongS.y + q.alongT.y - q.origin.y;
@@ -132,30 +243,16 @@ PixelRect pixelsAround(const TiltedQuad& q) {
             static_cast<int>(std::ceil(y1)) + 1 - top};
 }
 
-// One row's pixels from `first` to `last`, the picture point starting at (u, v).
-void drawRow(uint32_t* row, int64_t first, int64_t last, int64_t u, int64_t v, int64_t du,
-             int64_t dv, const TexelPlane& picture, const TiltedQuad& q, PixelLayout out) {
-    const uint32_t* texels = picture.texels;
-    const int64_t pitch = picture.pitch;
-    for (int64_t x = first; x <= last; ++x, u += du, v += dv) {
-        const uint32_t texel = texels[(v >> kFraction) * pitch + (u >> kFraction)];
-        if ((texel >> 24) == 0) continue;  // clear: the pixel stays as it is
-        row[x] = blended(texel, row[x], q, out);
+TiltedQuad onWholePixels(const TiltedQuad& quad) {
+    TiltedQuad snapped = quad;
+    for (TiltedCorner* corner : {&snapped.origin, &snapped.alongS, &snapped.alongT}) {
+        corner->x = std::round(corner->x), corner->y = std::round(corner->y);
     }
-}
-
-}  // namespace
-
-std::optional<TiltedQuad> tiltedQuadOf(const TiltedCorner (&c)[4]) {
-    const TiltedCorner &o = c[0], &s = c[1], &t = c[2], &far = c[3];
-    const bool parallelogram = near(o.x + far.x, s.x + t.x) && near(o.y + far.y, s.y + t.y) &&
-                               near(o.u + far.u, s.u + t.u) && near(o.v + far.v, s.v + t.v);
-    if (!parallelogram || !alongOneAxis(o, s) || !alongOneAxis(o, t)) return std::nullopt;
-    return TiltedQuad{o, s, t};
+    return snapped;
 }
 
 void drawTiltedQuad(const PixelPlane& target, const TexelPlane& picture, const TiltedQuad& q,
-                    const PixelRect& clip) {
+                    const PixelRect& clip, TiltedPath path) {
     const std::optional<Mapping> map = mappingOf(q);
     const PixelRect area =
         intersect(intersect(clip, {0, 0, target.width, target.height}), pixelsAround(q));
@@ -164,6 +261,9 @@ void drawTiltedQuad(const PixelPlane& target, const TexelPlane& picture, const T
     const TexelRange vs = rangeOf(q.origin.v, q.alongS.v, q.alongT.v, picture.height);
     if (us.lo >= us.hi || vs.lo >= vs.hi) return;
     const int64_t du = fixed(map->u.dx), dv = fixed(map->v.dx);
+    const PixelLayout out = target.layout;
+    const bool packed = path == TiltedPath::Packed && laidOutAsTexels(out, q);
+    const uint32_t kept = out.alpha < 0 ? 0x00FFFFFFu : 0xFFFFFFFFu;
     for (int y = area.y; y < area.y + area.h; ++y) {
         // The picture point at the row's pixel 0; each pixel along adds the same step.
         const double cy = y + 0.5;
@@ -175,7 +275,12 @@ void drawTiltedQuad(const PixelPlane& target, const TexelPlane& picture, const T
         }
         uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
         const int64_t u = uRow + du * first, v = vRow + dv * first;
-        drawRow(row, first, last, u, v, du, dv, picture, q, target.layout);
+        if (packed) {
+            drawRowOver(row, first, last, u, v, du, dv, picture, kept);
+        } else {
+            drawRow(row, first, last, u, v, du, dv, picture,
+                    [&](uint32_t texel, uint32_t pixel) { return blended(texel, pixel, q, out); });
+        }
     }
 }
 

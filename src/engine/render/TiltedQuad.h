@@ -48,8 +48,23 @@ struct TiltedQuad {
 // right), when they form a parallelogram on the window and on the picture; nothing otherwise.
 std::optional<TiltedQuad> tiltedQuadOf(const TiltedCorner (&corners)[4]);
 
+// The pixels whose centres the quad may hold: all it may draw.
+PixelRect pixelsAround(const TiltedQuad& quad);
+
+// The quad with its corners moved to whole pixels: the origin and its two neighbours each to the
+// nearest, so they move by half a pixel at most, the far corner by a pixel and a half. A sprite
+// moving or turning by less than a pixel a frame, as the fox does breathing, then lands on the same
+// corners frame after frame and draws the same pixels: nothing of it need be drawn again.
+TiltedQuad onWholePixels(const TiltedQuad& quad);
+
+// How each pixel is worked out. Packed weighs all four channels of a pixel in one multiply when
+// the pixels keep their channels where a texel does (a window's XRGB or ARGB) and the sprite is
+// untinted and blended over, as most are; otherwise, and always with PerChannel, each channel
+// is worked out on its own. Both give the same pixels to the bit.
+enum class TiltedPath { Packed, PerChannel };
+
 // Draws the quad's pixels that lie inside `clip` (and the plane).
 void drawTiltedQuad(const PixelPlane& target, const TexelPlane& picture, const TiltedQuad& quad,
-                    const PixelRect& clip);
+                    const PixelRect& clip, TiltedPath path = TiltedPath::Packed);
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageScale.h"
+#include "engine/render/SolidCopy.h"
+#include "engine/render/SolidCore.h"
 #include "engine/render/TiltedQuad.h"
 #include "engine/sdl/SdlTriangles.h"
 
@@ -38,13 +40,6 @@ bool outside(const SDL_Vertex (&q)[4], const SDL_Rect& r) {
 // A quarter-turned picture: a rotated sheet frame, its first edge running down the picture.
 bool turned(const SDL_Vertex (&q)[4]) {
     return q[0].tex_coord.x == q[1].tex_coord.x && q[0].tex_coord.y != q[1].tex_coord.y;
-}
-
-bool isOpaque(const Image& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] != 255) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -96,7 +91,7 @@ const SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
         log("render: [%s] upload failed: %s", texture.name_.c_str(), SDL_GetError());
         return nullptr;
     }
-    const Upload made{upload, shown.width, shown.height, isOpaque(shown)};
+    const Upload made{upload, shown.width, shown.height, solidCore(shown)};
     if (releasesUploadedPixels_) texture.releasePixels();
     SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
@@ -166,7 +161,10 @@ void SdlRenderer::beginFrame(Color4B clear) {
     applyClip();
     clear_ = clear;
     clearPending_ = true;
-    quads_ = batches_ = copies_ = 0;
+    quads_ = batches_ = copies_ = flushes_ = 0;
+    // Whatever an earlier frame left in SDL's queue goes first.
+    if (!queued_.empty()) SDL_RenderFlush(sdl_);
+    queued_.clear();
     setBlendMode(BlendMode::Alpha);
 }
 
@@ -184,12 +182,14 @@ void SdlRenderer::clearUnlessCovered(const SDL_Rect* cover) {
     SDL_SetRenderDrawColor(sdl_, clear_.r, clear_.g, clear_.b, clear_.a);
     if (!damageClip_) {
         SDL_RenderClear(sdl_);  // the whole target, whatever the clip
+        queue(area);
         return;
     }
     // A clear ignores the clip: the area alone is filled, its colour written as it is.
     SDL_RenderSetClipRect(sdl_, &*damageClip_);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(sdl_, &*damageClip_);
+    queue(*damageClip_);
     SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(blend_));
     applyClip();
 }
@@ -208,7 +208,7 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4]) {
     // centre keep it drawn as geometry.
     const SDL_Vertex corners[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
     if (damageClip_ && outside(corners, *damageClip_)) return;
-    if (software_ && copyOneToOne(texture, corners)) return;
+    if (software_ && copyUpright(texture, corners)) return;
     clearUnlessCovered(nullptr);
     if (software_ && drawTilted(texture, corners)) return;
     if (texture != batchTexture_) {
@@ -268,24 +268,28 @@ std::optional<SDL_FRect> uprightRect(const SDL_Vertex (&q)[4]) {
                      q[0].position.y - q[2].position.y};
 }
 
-struct OneToOne {
+struct UprightCopy {
     SDL_Rect from, at;
+    bool scaled;  // else pixel for pixel
 };
 
-// The copy that draws the quad from an upload of that size pixel for pixel, when the quad is
-// upright and within a pixel of that size: a sprite at its own size, placed on whole pixels.
-std::optional<OneToOne> oneToOne(const SDL_Vertex (&q)[4], int width, int height) {
+// The copy that draws an upright quad from an upload of that size: pixel for pixel when within a
+// pixel of that size (a sprite at its own size), else scaled; either way onto whole pixels, the
+// quad's corners rounded to the nearest, so a sprite moving or swelling by less than a pixel a
+// frame draws the same pixels until a corner crosses into the next.
+std::optional<UprightCopy> uprightCopy(const SDL_Vertex (&q)[4], int width, int height) {
     const std::optional<SDL_FRect> to = uprightRect(q);
     if (!to) return std::nullopt;
-    const int x0 = static_cast<int>(std::lround(q[2].tex_coord.x * width));
-    const int x1 = static_cast<int>(std::lround(q[1].tex_coord.x * width));
-    const int y0 = static_cast<int>(std::lround(q[2].tex_coord.y * height));
-    const int y1 = static_cast<int>(std::lround(q[0].tex_coord.y * height));
+    auto whole = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int x0 = whole(q[2].tex_coord.x * width), x1 = whole(q[1].tex_coord.x * width);
+    const int y0 = whole(q[2].tex_coord.y * height), y1 = whole(q[0].tex_coord.y * height);
     const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
-    if (std::fabs(to->w - from.w) >= 1 || std::fabs(to->h - from.h) >= 1) return std::nullopt;
-    return OneToOne{from,
-                    {static_cast<int>(std::lround(to->x)), static_cast<int>(std::lround(to->y)),
-                     from.w, from.h}};
+    const SDL_Rect at{whole(to->x), whole(to->y), from.w, from.h};
+    if (std::fabs(to->w - from.w) < 1 && std::fabs(to->h - from.h) < 1) {
+        return UprightCopy{from, at, false};
+    }
+    return UprightCopy{
+        from, {at.x, at.y, whole(to->x + to->w) - at.x, whole(to->y + to->h) - at.y}, true};
 }
 
 // Two triangles SDL's software renderer draws as one copy: an axis-aligned rectangle.
@@ -306,18 +310,61 @@ bool softwareCopies(const SDL_Vertex (&q)[4]) {
     return uprightRect(q).has_value();
 }
 
+std::optional<PixelLayout> layoutOf(const SDL_PixelFormat& f) {
+    auto whole = [](uint32_t mask, int shift) { return mask == 0xFFu << shift && shift % 8 == 0; };
+    if (f.BytesPerPixel != 4 || !whole(f.Rmask, f.Rshift) || !whole(f.Gmask, f.Gshift) ||
+        !whole(f.Bmask, f.Bshift) || (f.Amask && !whole(f.Amask, f.Ashift))) {
+        return std::nullopt;
+    }
+    return PixelLayout{f.Rshift, f.Gshift, f.Bshift, f.Amask ? f.Ashift : -1};
+}
+
+// The quad the engine draws for a turned sprite, on whole pixels, its picture points in texels
+// of an upload of that size; nothing when the corners form no parallelogram.
+std::optional<TiltedQuad> turnedQuad(const SDL_Vertex (&q)[4], int width, int height) {
+    TiltedCorner corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {q[i].position.x, q[i].position.y, q[i].tex_coord.x * width,
+                      q[i].tex_coord.y * height};
+    }
+    std::optional<TiltedQuad> quad = tiltedQuadOf(corners);
+    if (!quad) return std::nullopt;
+    quad->red = q[0].color.r, quad->green = q[0].color.g, quad->blue = q[0].color.b;
+    quad->alpha = q[0].color.a;
+    return onWholePixels(*quad);
+}
+
 }  // namespace
 
 QuadDrawing SdlRenderer::howDrawn(const Texture* texture, const Vertex* quad) const {
     if (!texture) return {};  // a fill
     const SDL_Vertex q[4] = {toSdl(quad[0]), toSdl(quad[1]), toSdl(quad[2]), toSdl(quad[3])};
+    if (drawsTurned(texture, q)) {
+        const auto [w, h] = uploadSize(*texture);
+        const std::optional<TiltedQuad> tilted = turnedQuad(q, w, h);
+        if (!tilted) return {};
+        QuadDrawing drawing;
+        const TiltedCorner* corners[3] = {&tilted->origin, &tilted->alongS, &tilted->alongT};
+        QuadDrawing::OnPixels& on = drawing.onPixels.emplace();
+        for (int i = 0; i < 3; ++i) {
+            on.x[i] = static_cast<int>(corners[i]->x), on.y[i] = static_cast<int>(corners[i]->y);
+        }
+        return drawing;
+    }
     if (drawnAsTriangles(q) || (software_ && !softwareCopies(q))) return {};
     if (!software_) return {std::nullopt, false};
     const auto [w, h] = uploadSize(*texture);
-    const std::optional<OneToOne> copy = oneToOne(q, w, h);
+    const std::optional<UprightCopy> copy = uprightCopy(q, w, h);
     if (!copy) return {std::nullopt, false};
     auto pixels = [](const SDL_Rect& r) { return PixelRect{r.x, r.y, r.w, r.h}; };
-    return {QuadDrawing::Copy{pixels(copy->from), pixels(copy->at)}, true};
+    // A scaled copy resamples from where a cut falls.
+    QuadDrawing drawing{QuadDrawing::Copy{pixels(copy->from), pixels(copy->at)}, !copy->scaled};
+    if (q[0].color.a < 255 || drawing.copy->at.area() < QuadDrawing::kLeastHiding) return drawing;
+    const auto upload = uploads_.find(const_cast<Texture*>(texture));
+    if (upload != uploads_.end()) {
+        drawing.hides = solidPixels(upload->second.solid, pixels(copy->from), pixels(copy->at));
+    }
+    return drawing;
 }
 
 void SdlRenderer::setDamageClip(const PixelRect* area) {
@@ -328,66 +375,120 @@ void SdlRenderer::setDamageClip(const PixelRect* area) {
     }
 }
 
-bool SdlRenderer::copyOneToOne(Texture* texture, const SDL_Vertex (&q)[4]) {
+bool SdlRenderer::copyUpright(Texture* texture, const SDL_Vertex (&q)[4]) {
     if (!texture || !uprightRect(q)) return false;
     const Upload* upload = uploadOf(*texture);
     if (!upload) return false;
-    const std::optional<OneToOne> copy = oneToOne(q, upload->width, upload->height);
+    const std::optional<UprightCopy> copy = uprightCopy(q, upload->width, upload->height);
     if (!copy) return false;
     flush();
     batchTexture_ = nullptr;
     const SDL_Color c = q[0].color;
     // An opaque picture blended at full opacity covers what is below with its own colours, so
     // it is copied row by row instead of blended pixel by pixel.
-    const bool covers = upload->opaque && blend_ == BlendMode::Alpha && c.a == 255;
+    const bool covers = upload->opaque() && blend_ == BlendMode::Alpha && c.a == 255;
     clearUnlessCovered(covers ? &copy->at : nullptr);
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255;
+    if (covers && plain && !copy->scaled && copySolidly(*upload, copy->from, copy->at)) {
+        ++copies_;
+        ++batches_;
+        return true;
+    }
     SDL_SetTextureBlendMode(upload->texture, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend_));
     SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(upload->texture, c.a);
     SDL_RenderCopy(sdl_, upload->texture, &copy->from, &copy->at);
+    queue(copy->at);
     SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(upload->texture, 255);
-    ++copies_;
+    copies_ += !copy->scaled;
     ++batches_;
     return true;
 }
 
 namespace {
 
-std::optional<PixelLayout> layoutOf(const SDL_PixelFormat& f) {
-    auto whole = [](uint32_t mask, int shift) { return mask == 0xFFu << shift && shift % 8 == 0; };
-    if (f.BytesPerPixel != 4 || !whole(f.Rmask, f.Rshift) || !whole(f.Gmask, f.Gshift) ||
-        !whole(f.Bmask, f.Bshift) || (f.Amask && !whole(f.Amask, f.Ashift))) {
-        return std::nullopt;
+SDL_Rect sdlRect(const PixelRect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+SDL_Rect boundsOf(const std::vector<SDL_Vertex>& vertices) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
     }
-    return PixelLayout{f.Rshift, f.Gshift, f.Bshift, f.Amask ? f.Ashift : -1};
+    const int left = static_cast<int>(std::floor(x0)) - 1,
+              top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+            static_cast<int>(std::ceil(y1)) + 1 - top};
 }
 
 }  // namespace
 
-bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
+void SdlRenderer::queue(const SDL_Rect& pixels) {
+    const std::optional<SDL_Rect> clip = currentClip();
+    SDL_Rect drawn = pixels;
+    if (clip && !SDL_IntersectRect(&pixels, &*clip, &drawn)) return;
+    queued_.push_back(drawn);
+}
+
+void SdlRenderer::drawQueuedUnder(const SDL_Rect& pixels) {
+    for (const SDL_Rect& r : queued_) {
+        if (!SDL_HasIntersection(&r, &pixels)) continue;
+        SDL_RenderFlush(sdl_);
+        queued_.clear();
+        ++flushes_;
+        return;
+    }
+}
+
+bool SdlRenderer::copySolidly(const Upload& upload, const SDL_Rect& from, const SDL_Rect& at) {
+    SDL_Surface* surface = pixelSurface();
+    const std::optional<PixelLayout> layout = surface ? layoutOf(*surface->format) : std::nullopt;
+    if (!layout || !copiesSolidInto(*layout)) return false;
+    drawQueuedUnder(at);  // else SDL's queue, drawn later, would paint over it
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(upload.texture, nullptr, &texels, &pitch) != 0) return false;
+    if (SDL_LockSurface(surface) == 0) {
+        const std::optional<SDL_Rect> c = currentClip();
+        const PixelRect clip =
+            c ? PixelRect{c->x, c->y, c->w, c->h} : PixelRect{0, 0, surface->w, surface->h};
+        copySolid({static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                   surface->pitch / 4, *layout},
+                  {static_cast<const uint32_t*>(texels), upload.width, upload.height, pitch / 4},
+                  {from.x, from.y, from.w, from.h}, {at.x, at.y, at.w, at.h}, clip);
+        SDL_UnlockSurface(surface);
+    }
+    SDL_UnlockTexture(upload.texture);
+    return true;
+}
+
+SDL_Surface* SdlRenderer::pixelSurface() const {
+    return software_->surface ? software_->surface : SDL_GetWindowSurface(software_->window);
+}
+
+bool SdlRenderer::drawsTurned(const Texture* texture, const SDL_Vertex (&q)[4]) const {
     // An upright sprite is SDL's scaled copy, which blends neighbouring texels; any other,
     // mirrored or half-turned, it would draw as triangles.
-    if (!texture || !oneColour(q) || softwareCopies(q)) return false;
-    SDL_Surface* surface =
-        software_->surface ? software_->surface : SDL_GetWindowSurface(software_->window);
-    const std::optional<PixelLayout> layout = surface ? layoutOf(*surface->format) : std::nullopt;
-    const Upload* upload = layout ? uploadOf(*texture) : nullptr;
+    if (!software_ || !texture || !oneColour(q) || softwareCopies(q)) return false;
+    const SDL_Surface* surface = pixelSurface();
+    return surface && layoutOf(*surface->format);
+}
+
+bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
+    if (!drawsTurned(texture, q)) return false;
+    SDL_Surface* surface = pixelSurface();
+    const Upload* upload = uploadOf(*texture);
     if (!upload) return false;
-    TiltedCorner corners[4];
-    for (int i = 0; i < 4; ++i) {
-        corners[i] = {q[i].position.x, q[i].position.y, q[i].tex_coord.x * upload->width,
-                      q[i].tex_coord.y * upload->height};
-    }
-    std::optional<TiltedQuad> quad = tiltedQuadOf(corners);
+    std::optional<TiltedQuad> quad = turnedQuad(q, upload->width, upload->height);
     if (!quad) return false;
-    quad->red = q[0].color.r, quad->green = q[0].color.g, quad->blue = q[0].color.b;
-    quad->alpha = q[0].color.a;
     quad->additive = blend_ == BlendMode::Additive;
-    // What SDL has queued lies beneath this sprite: it is drawn first.
+    // What SDL has queued beneath this sprite is drawn first; the rest may wait in the queue.
     flush();
     batchTexture_ = nullptr;
-    SDL_RenderFlush(sdl_);
+    drawQueuedUnder(sdlRect(pixelsAround(*quad)));
     void* texels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(upload->texture, nullptr, &texels, &pitch) != 0) return false;
@@ -397,7 +498,7 @@ bool SdlRenderer::drawTilted(Texture* texture, const SDL_Vertex (&q)[4]) {
             c ? PixelRect{c->x, c->y, c->w, c->h} : PixelRect{0, 0, surface->w, surface->h};
         drawTiltedQuad(
             {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
-             *layout},
+             *layoutOf(*surface->format)},
             {static_cast<const uint32_t*>(texels), upload->width, upload->height, pitch / 4}, *quad,
             clip);
         SDL_UnlockSurface(surface);
@@ -425,6 +526,7 @@ void SdlRenderer::flush() {
     if (!batchTexture_ || upload) {
         SDL_RenderGeometry(sdl_, upload, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
+        queue(boundsOf(vertices_));
         ++batches_;
     }
     vertices_.clear();
@@ -485,6 +587,7 @@ void SdlRenderer::endFrame() {
     lastQuads_ = quads_;
     lastBatches_ = batches_;
     lastCopies_ = copies_;
+    lastFlushes_ = flushes_;
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
@@ -620,6 +723,85 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(
 WindowRenderer::~WindowRenderer() {
     recording_.clear();
     redraw_.forget();
+    dropCanvas();
+}
+
+namespace {
+
+Viewport reduced(const Viewport& v, float factor) {
+    return {v.originX / factor, v.originY / factor, v.scaleX / factor, v.scaleY / factor};
+}
+
+PixelGrid gridOf(SDL_Surface* s) {
+    return {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
+}  // namespace
+
+PictureScale WindowRenderer::pictureScale(const Viewport& v) const {
+    return target_->pictureScale(drawsChangesOnly_ ? reduced(v, canvasFactor(v.scaleX)) : v);
+}
+
+void WindowRenderer::dropCanvas() {
+    canvas_.reset();
+    stretch_.reset();
+    if (canvasPixels_) SDL_FreeSurface(canvasPixels_);
+    canvasPixels_ = nullptr;
+}
+
+SdlRenderer* WindowRenderer::canvasFor(float factor, SDL_Surface* window) {
+    const int w = canvasSide(window->w, factor), h = canvasSide(window->h, factor);
+    if (canvas_ && factor == canvasFactor_ && canvasPixels_->w == w && canvasPixels_->h == h &&
+        canvasPixels_->format->format == window->format->format) {
+        return canvas_.get();
+    }
+    dropCanvas();
+    redraw_.forget();
+    // The window's pictures were made at its own scale: the canvas uploads its own.
+    target_->dropUploads();
+    canvasPixels_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, window->format->format);
+    SDL_Renderer* r = canvasPixels_ ? SDL_CreateSoftwareRenderer(canvasPixels_) : nullptr;
+    if (!r) {
+        log("render: [window] no %dx%d canvas (%s): drawn at the window's size", w, h,
+            SDL_GetError());
+        dropCanvas();
+        return nullptr;
+    }
+    canvas_ = std::make_unique<SdlRenderer>(r, kReleaseUploadedPixels,
+                                            SoftwarePixels{nullptr, canvasPixels_});
+    canvasFactor_ = factor;
+    stretch_.emplace(window->w, window->h, w, h, factor);
+    log("render: [window] drawn on a %dx%d canvas, enlarged %.3f times", w, h, factor);
+    return canvas_.get();
+}
+
+std::vector<PixelRect> WindowRenderer::drawChanges() {
+    const float factor = canvasFactor(recording_.viewport().scaleX);
+    SDL_Surface* window = factor > 1 ? SDL_GetWindowSurface(window_) : nullptr;
+    // The canvas is enlarged pixel by pixel into a window of 32-bit pixels only.
+    const bool fits = window && window->format->BytesPerPixel == 4;
+    SdlRenderer* canvas = fits ? canvasFor(factor, window) : nullptr;
+    if (!canvas) {
+        if (canvas_) {
+            dropCanvas();
+            redraw_.forget();
+        }
+        return redraw_.showChanges(recording_, *target_);
+    }
+    recording_.setViewport(reduced(recording_.viewport(), factor));
+    const std::vector<PixelRect> changed = redraw_.showChanges(recording_, *canvas);
+    // SDL draws what it queued before its pixels are read.
+    canvas->flushToPixels();
+    const PixelRect whole{0, 0, window->w, window->h};
+    std::vector<PixelRect> areas;
+    for (const PixelRect& c : changed) {
+        const PixelRect area = windowAreaOf(c, factor, whole);
+        stretch_->stretch(gridOf(canvasPixels_), gridOf(window), area);
+        areas.push_back(area);
+    }
+    const PixelRect canvasWhole{0, 0, canvasPixels_->w, canvasPixels_->h};
+    if (changed == std::vector<PixelRect>{canvasWhole}) return {whole};
+    return areas;
 }
 
 void WindowRenderer::endFrame() {
@@ -629,7 +811,7 @@ void WindowRenderer::endFrame() {
     if (shot) redraw_.forget();
     std::vector<PixelRect> areas;
     if (drawsChangesOnly_) {
-        areas = redraw_.showChanges(recording_, *target_);
+        areas = drawChanges();
         presented_ = !areas.empty();
     } else {
         presented_ = redraw_.show(recording_, *target_);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/ChildProbe.h"
+#include "engine/render/CanvasStretch.h"
 #include "engine/render/DamageRects.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListRenderer.h"
@@ -73,6 +74,12 @@ class SdlRenderer : public Renderer, public TextureUploads {
     int uploadsMade() const { return uploadsMade_; }
     // Quads drawn as plain copies in the last frame.
     int lastFrameCopies() const { return lastCopies_; }
+    // Frees every upload (a texture drawn again is uploaded anew): for a target set aside.
+    void dropUploads() { forgetUploads(); }
+    // Has SDL draw what it queued, so the pixels drawn into can be read.
+    void flushToPixels() { SDL_RenderFlush(sdl_); }
+    // Times in the last frame SDL was made to draw what it had queued before a turned sprite.
+    int lastFrameFlushes() const { return lastFlushes_; }
 
   protected:
     // Frees every upload and the SDL renderer; safe to call twice.
@@ -85,7 +92,8 @@ class SdlRenderer : public Renderer, public TextureUploads {
     struct Upload {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // its pixels, resampled when pictures are scaled once
-        bool opaque = false;        // every pixel fully opaque
+        PixelRect solid;            // its pixels that are fully opaque (solidCore)
+        bool opaque() const { return solid == PixelRect{0, 0, width, height}; }
     };
     const Upload* uploadOf(Texture& texture);
     void forgetTexture(Texture& texture) override;
@@ -95,12 +103,19 @@ class SdlRenderer : public Renderer, public TextureUploads {
     SDL_Vertex toSdl(const Vertex& v) const;
     // The size of the texture's upload at the present scale, made or not.
     std::pair<int, int> uploadSize(const Texture& texture) const;
-    // Draws the quad as a plain copy when it shows its pixels at their own size; false when it
-    // must be drawn as geometry.
-    bool copyOneToOne(Texture* texture, const SDL_Vertex (&corners)[4]);
+    // Draws an upright quad as a copy onto whole pixels (uprightCopy): a plain one when it shows
+    // its pixels at their own size; false when it must be drawn as geometry.
+    bool copyUpright(Texture* texture, const SDL_Vertex (&corners)[4]);
     // Draws a turned, tilted or mirrored sprite into the software renderer's pixels; false when
     // it is left to SDL (upright, several colours, no picture, pixels of another kind).
     bool drawTilted(Texture* texture, const SDL_Vertex (&corners)[4]);
+    // Copies an opaque upload pixel for pixel straight into the software renderer's pixels
+    // (SolidCopy); false when they are not laid out for it.
+    bool copySolidly(const Upload& upload, const SDL_Rect& from, const SDL_Rect& at);
+    // Whether drawTilted takes the quad (given its upload can be made).
+    bool drawsTurned(const Texture* texture, const SDL_Vertex (&corners)[4]) const;
+    // The pixels SDL's software renderer draws into (software_ is set).
+    SDL_Surface* pixelSurface() const;
     SDL_Texture* makeUpload(Image& shown);
     // Makes the frame's clear, held back until something is drawn, unless `cover` (the pixels of
     // an opaque picture about to be copied) covers all that the frame draws: a level's
@@ -110,6 +125,12 @@ class SdlRenderer : public Renderer, public TextureUploads {
     std::optional<SDL_Rect> currentClip() const;
     void flush();
     void applyClip();
+    // Notes the pixels a drawing just queued in SDL touches, within the clip.
+    void queue(const SDL_Rect& pixels);
+    // Makes SDL draw its queue when anything queued touches these pixels, which the engine is
+    // about to draw into itself: what lies beneath goes first. Drawing queued elsewhere keeps
+    // waiting, however many turned sprites are drawn meanwhile.
+    void drawQueuedUnder(const SDL_Rect& pixels);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -127,10 +148,14 @@ class SdlRenderer : public Renderer, public TextureUploads {
     PictureScale uploadScale_;  // the scale the uploads are made at
     int quads_ = 0, batches_ = 0, lastQuads_ = 0, lastBatches_ = 0;
     int copies_ = 0, lastCopies_ = 0, uploadsMade_ = 0;
+    std::vector<SDL_Rect> queued_;  // the pixels of what SDL holds queued (queue)
+    int flushes_ = 0, lastFlushes_ = 0;
 };
 
 // Shows frames in a window. Each is recorded first: one that draws the same as the frame on
-// screen (a paused game, a still menu) is neither drawn nor presented (FrameRedraw).
+// screen (a paused game, a still menu) is neither drawn nor presented (FrameRedraw). On SDL's
+// software renderer a window larger than the design is drawn on a canvas of the design's scale
+// and enlarged into the window where the frame changed (CanvasStretch).
 class WindowRenderer : public DrawListRenderer {
   public:
     // The renderer the request and the machine call for (see RendererChoice), SDL's software
@@ -145,7 +170,8 @@ class WindowRenderer : public DrawListRenderer {
     void endFrame() override;
     // A window can only be read before presenting: the shot is taken at the next frame's end.
     bool saveScreenshot(const std::string& path) override;
-    PictureScale pictureScale(const Viewport& v) const override { return target_->pictureScale(v); }
+    // A window larger than the design holds its pictures at the canvas's scale.
+    PictureScale pictureScale(const Viewport& v) const override;
     // Whether a shot asked for waits for its frame, and whether the last one taken was written.
     bool shotPending() const { return !pendingShot_.empty(); }
     bool lastShotWritten() const { return lastShotWritten_; }
@@ -163,6 +189,9 @@ class WindowRenderer : public DrawListRenderer {
     bool showHeldFrame();
     // The window lost its picture (exposed, resized): the next frame is drawn whole.
     void forgetPicture() { redraw_.forget(); }
+    // How much smaller than the window the last frame was drawn (canvasFactor): 1 when it was
+    // drawn straight into the window.
+    float lastCanvasFactor() const { return canvas_ ? canvasFactor_ : 1; }
 
   private:
     WindowRenderer(std::unique_ptr<SdlRenderer> target, SDL_Window* window, SDL_Renderer* sdl,
@@ -174,10 +203,24 @@ class WindowRenderer : public DrawListRenderer {
           drawsChangesOnly_(drawsChangesOnly) {}
     // Sends the areas drawn to the display, or the whole picture when they are all of it.
     void present(const std::vector<PixelRect>& areas);
+    // Draws what the recording changes, straight into the window or, in a window larger than
+    // the design, on the canvas enlarged into it; returns the window areas drawn.
+    std::vector<PixelRect> drawChanges();
+    // The canvas for this factor and window, made anew when either changed; nullptr when none
+    // can be made (the window is then drawn straight).
+    SdlRenderer* canvasFor(float factor, SDL_Surface* window);
+    void dropCanvas();
 
     // Declared first so it outlives the recordings: a texture they release last forgets its
     // upload in it.
     std::unique_ptr<SdlRenderer> target_;
+    // In a window larger than the design the frame is drawn here, at the design's scale, and
+    // enlarged into the window where it changed: the pictures are held at their own size, and
+    // drawing costs what it costs at the design's size.
+    std::unique_ptr<SdlRenderer> canvas_;
+    SDL_Surface* canvasPixels_ = nullptr;  // canvas_'s, freed after it
+    std::optional<CanvasStretch> stretch_;
+    float canvasFactor_ = 1;
     SDL_Window* window_;
     SDL_Renderer* sdl_;  // target_'s
     FrameRedraw redraw_;

@@ -6,6 +6,7 @@
 
 #include "play/rules/Aim.h"
 #include "play/rules/CellSet.h"
+#include "play/rules/Descent.h"
 #include "play/rules/ShotChoice.h"
 
 namespace {
@@ -23,11 +24,6 @@ std::vector<float> bubbleYs(const BoardBubbleList& list) {
     ys.reserve(list.size());
     for (const BoardBubble& b : list) ys.push_back(b.pos.y);
     return ys;
-}
-
-// The rest height the intro brings the board to.
-float restHeight(int curLevel) {
-    return static_cast<float>(((curLevel + 1) / 8 + 3) * 128);
 }
 
 // Where the shot released at `release` really comes to rest, flown like the game flies it.
@@ -71,7 +67,7 @@ PlaythroughResult playLevelModel(BoardCells board, const PlaythroughOptions& opt
     BoardBubbleList list = bubbleListFor(board, h);
     BUBBLE_COLOR ready = randomShot(board);
     BUBBLE_COLOR waiting = randomShot(board);
-    float boardY = restHeight(options.curLevel);
+    float boardY = boardRestHeight(options.curLevel);
     ShotPlanner planner;
     PlaythroughResult result;
     for (;;) {

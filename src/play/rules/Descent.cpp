@@ -5,6 +5,12 @@
 
 #include "play/rules/GridGeometry.h"
 
+float boardRestHeight(int curLevel) {
+    constexpr int kRowBlock = 128;
+    // Integer division: the board rests one block higher every eight levels.
+    return static_cast<float>(((curLevel + 1) / 8 + 3) * kRowBlock);
+}
+
 double descentSpeed(int curLevel) {
     // Every ten levels the board sinks half a unit per second faster.
     const int k = (curLevel + 1) / -10;

@@ -16,6 +16,10 @@ constexpr float kClearLiftSeconds = 0.5f;
 // The descent timer's interval.
 constexpr float kDescentInterval = 0.0166f;
 
+// Where the board's slide-in leaves it for the 0-based level, before play starts: one block
+// of 128 higher every eight levels (384 for levels 1 to 7, 2048 for level 110).
+float boardRestHeight(int curLevel);
+
 // Vertical speed of the board in units per second (negative: down) for the 0-based level.
 double descentSpeed(int curLevel);
 // One descent tick: the board's y after dt seconds.

@@ -8,8 +8,6 @@
 
 namespace {
 
-// Only the level files' own kinds: the plain colours and gold.
-constexpr int kHighestFileKind = BUBBLE_GOLD;
 constexpr long kReplacementOdds = 40;
 
 }  // namespace
@@ -30,6 +28,11 @@ int readCellValue(std::string_view text) {
     return static_cast<int>(value);
 }
 
+bool placesBubble(int value) {
+    return (value >= BUBBLE_YELLOW && value <= BUBBLE_GOLD) ||
+           (value >= BUBBLE_LIQUID_YELLOW && value <= BUBBLE_STONE);
+}
+
 namespace {
 
 void logDroppedCells(const LevelRows& rows, std::string_view source) {
@@ -46,31 +49,33 @@ void logDroppedCells(const LevelRows& rows, std::string_view source) {
     }
 }
 
-BoardCells placedCells(const LevelRows& rows) {
+}  // namespace
+
+BoardCells placeLevelCells(const LevelRows& rows) {
     BoardCells board;
     for (std::size_t r = 0; r < rows.size() && r < static_cast<std::size_t>(kGridRows); ++r) {
         const auto& row = rows[r];
         for (std::size_t c = 0; c < row.size() && c < static_cast<std::size_t>(kGridCols); ++c) {
             const int v = readCellValue(row[c]);
-            if (v < 0 || v > kHighestFileKind) continue;
+            if (!placesBubble(v)) continue;
             board.set({static_cast<int>(r), static_cast<int>(c)}, static_cast<BUBBLE_COLOR>(v));
         }
     }
     return board;
 }
 
-}  // namespace
-
 BoardCells readLevelCells(const LevelRows& rows, std::string_view source) {
     logDroppedCells(rows, source);
-    return placedCells(rows);
+    return placeLevelCells(rows);
 }
 
 bool placesAnyBubble(const LevelRows& rows) {
-    return placedCells(rows).occupiedCount() > 0;
+    return placeLevelCells(rows).occupiedCount() > 0;
 }
 
 BUBBLE_COLOR replaceAtRandom(BUBBLE_COLOR kind, int row, int curLevel, const DrawSource& draw) {
+    // A special bubble the file placed is the designer's own choice, and draws nothing.
+    if (!isPlainColour(kind) && kind != BUBBLE_GOLD) return kind;
     // The first draw happens in every level, so a board's later draws do not depend on it.
     const long a = draw() % kReplacementOdds;
     if (curLevel <= 4) return kind;

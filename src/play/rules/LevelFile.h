@@ -7,6 +7,7 @@
 
 #include "engine/core/PlistValue.h"
 #include "play/rules/LevelCells.h"
+#include "play/rules/LevelProblems.h"
 
 std::string levelFileName(int levelNumber);
 // The same file's own name in its folder, "level_(N).plist", as a level pack holds it.
@@ -17,6 +18,14 @@ std::string levelFileLeafName(int levelNumber);
 // no dictionary) gives an empty row; a cell key that is missing gives "" (which reads 0).
 LevelRows levelRowsFromPlist(const engine::PlistValue& root);
 
-// None, after a log line naming the file, when the file is missing, is not a readable property
-// list, its root is not a dictionary, or it places no bubble on the board.
+// findLevelProblems over the root's rows, after the problems of entries the reader never
+// reads. Errors: a root key "arry..." other than "arry0".."arry<n-1>" for a root of n keys (a
+// row skipped in the numbering leaves the last row unread), a row that is no dictionary, a row
+// key "arr..." other than "arr0".."arr<m-1>", a cell that holds a dictionary or an array.
+// Warnings: any other key, which the game ignores.
+LevelProblems levelFileProblems(const engine::PlistValue& root, int levelNumber);
+
+// None when the file is missing, is not a readable property list, its root is not a
+// dictionary, or levelFileProblems finds an error; a log line names the file and each problem
+// (warnings too, for a level that is played).
 std::optional<LevelRows> readLevelFile(int levelNumber);

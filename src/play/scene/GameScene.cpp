@@ -15,6 +15,7 @@
 #include "engine/scene/TextureCache.h"
 #include "host/QZ_JniManage.h"
 #include "play/rules/BoardDigest.h"
+#include "play/rules/Descent.h"
 #include "play/scene/GameGlobals.h"
 #include "play/scene/HintShower.h"
 #include "play/scene/PlayOptions.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr float kCatchUpInterval = 0.5f;
 constexpr float kBoardStartY = -1280;
-constexpr float kRowBlock = 128;
 // The sheets the play field's effects draw from while the screen is up.
 constexpr const char* kSceneSheets[] = {"battleSundries.plist", "BoomExplosion.plist",
                                         "changeEffect.plist"};
@@ -140,8 +140,7 @@ bool GameScene::initBoard() {
 }
 
 void GameScene::startIntro() {
-    // Integer division: the board rests one block higher every eight levels.
-    m_fBoardRestY = static_cast<float>((curLevel + 1) / 8 + 3) * kRowBlock;
+    m_fBoardRestY = boardRestHeight(curLevel);
     const float duration = m_fBoardRestY / 1280 + 1.5f;
     m_pBubbleLayer->runAction(
         engine::Sequence::create({engine::MoveTo::create(duration, {0, m_fBoardRestY}),

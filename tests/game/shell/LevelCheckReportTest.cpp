@@ -140,7 +140,7 @@ TEST(LevelCheck, PackFileNamesAndProblems) {
         const char* problem;
     };
     const Case cases[] = {
-        {"<plist><dict><key>arry0", "not a readable property list"},
+        {"<plist><dict><key>arry0", "not a readable property list (line 1: no element found)"},
         {"<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>",
          "its root is not a dictionary"},
         {"<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>", "it places no bubble"},
@@ -152,7 +152,7 @@ TEST(LevelCheck, PackFileNamesAndProblems) {
         SCOPED_TRACE(c.text);
         const auto file = dir.path() / "level_(1).plist";
         std::ofstream(file) << c.text;
-        EXPECT_EQ(shell::levelFileProblem(file.string()), c.problem);
+        EXPECT_EQ(shell::checkLevelFile(file.string(), 1).problem, c.problem);
     }
 }
 
@@ -198,6 +198,80 @@ TEST(LevelCheck, AHostilePackFolderIsReadWithAProblemForEachBadFile) {
     const std::vector<shell::LevelFigures> levels = shell::readLevelFolder(crowded.path().string());
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0].problem, "the folder holds more than 1000 files; the rest were not read");
+}
+
+// A pack's levels 1, 2, 3 and 5 in a real folder: the folder reads as four good levels, and the
+// gap is named by the file that is missing.
+TEST(LevelCheck, AGapInAPacksNumbersIsNamed) {
+    const std::string level =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>arry0</key><dict><key>arr0"
+        "</key><integer>3</integer></dict></dict></plist>";
+    testsupport::TempDir dir;
+    for (int n : {1, 2, 3, 5})
+        std::ofstream(dir.path() / ("level_(" + std::to_string(n) + ").plist")) << level;
+    std::ofstream(dir.path() / "level_(200).plist") << level;  // past the game's last: no gap
+    const std::vector<LevelFigures> levels = shell::readLevelFolder(dir.path().string());
+    ASSERT_EQ(levels.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(levels[i].problem, "") << levels[i].file;
+    EXPECT_EQ(shell::missingPackLevels(levels),
+              std::vector<std::string>{"level_(4).plist: level 4 is missing"});
+    std::ofstream(dir.path() / "level_(4).plist") << level;
+    EXPECT_EQ(shell::missingPackLevels(shell::readLevelFolder(dir.path().string())),
+              std::vector<std::string>{});
+}
+
+// A file the game plays as written but warns of: its warnings reach the level's figures, its
+// note says how many, and they are listed after the table with the pack's missing levels.
+TEST(LevelCheck, AFilesWarningsAreCountedInItsNoteAndListedAfterTheTable) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() / "level_(2).plist")
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>arry0</key><dict><key>"
+           "arr0</key><integer>20</integer><key>arr1</key><integer>3</integer></dict></dict>"
+           "</plist>";
+    std::vector<LevelFigures> levels = shell::readLevelFolder(dir.path().string());
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].problem, "");
+    ASSERT_EQ(levels[0].fileWarnings.size(), 2u);
+    EXPECT_TRUE(levels[0].fileWarnings[0].starts_with("arry0.arr0: a stone in the top row"));
+    EXPECT_TRUE(
+        levels[0].fileWarnings[1].starts_with("starts mostly hidden under the top bar: 2 "
+                                              "of its 2 bubbles are above arry8"));
+    levels[0].perfect = {BotRun{true, 3, 900, 4}};
+    levels[0].human = {BotRun{false, 9, 100, 20}};
+    shell::markWarnings(levels);
+    const std::string table = shell::levelTable(levels);
+    EXPECT_NE(table.find("  2 file warnings below\n"), std::string::npos) << table;
+    EXPECT_EQ(shell::fileWarnings(levels, shell::missingPackLevels(levels)),
+              "warning: level_(1).plist: level 1 is missing (--levels ends the pack before it)\n"
+              "warning: level 2, level_(2).plist: " +
+                  levels[0].fileWarnings[0] +
+                  "\nwarning: level 2, level_(2).plist: " + levels[0].fileWarnings[1] + "\n");
+}
+
+// The explanation printed under the table states the warning rule with the numbers the rule
+// itself uses: a level a quarter more often lost than its neighbours is not warned, one half
+// more often is.
+TEST(LevelCheckReport, TheGuideStatesTheRuleTheWarningsFollow) {
+    const std::string guide = shell::reportGuide();
+    EXPECT_NE(guide.find("50 points or more above the mean"), std::string::npos) << guide;
+    EXPECT_NE(guide.find("up to " + std::to_string(shell::kNeighbours) + " played levels"),
+              std::string::npos)
+        << guide;
+    EXPECT_NE(guide.find("more than 2 times the median"), std::string::npos) << guide;
+    EXPECT_NE(guide.find("seconds of game time"), std::string::npos) << guide;
+    const auto level = [](int n, int humanWins) {
+        LevelFigures l;
+        l.level = n;
+        l.perfect = std::vector<BotRun>(4, BotRun{true, 10, 1000, 10});
+        for (int i = 0; i < 4; ++i) l.human.push_back(BotRun{i < humanWins, 10, 1000, 10});
+        return l;
+    };
+    for (int humanWins : {3, 2}) {
+        std::vector<LevelFigures> levels = {level(1, 4), level(2, 4), level(3, humanWins)};
+        shell::markWarnings(levels);
+        EXPECT_EQ(levels[2].warning, humanWins == 2 ? "far harder than its neighbours" : "")
+            << humanWins;
+    }
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ TEST(LevelCells, AFileMustPlaceAtLeastOneBubbleOnTheGrid) {
         {"empty rows", {{}, {}}, false},
         {"only kinds off the table", {outOfRange, outOfRange}, false},
         {"a bubble only in a row past the grid", pastTheGrid, false},
-        {"a bubble only in a cell past the row", {{"9", "9", "9", "9", "9", "9", "9", "9", "9",
-                                                   "9", "9", "2"}},
+        {"a bubble only in a cell past the row",
+         {{"9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "2"}},
          false},
         {"one gold bubble", {outOfRange, {"8", "7"}}, true},
         {"text without digits is the first colour", {{"x"}}, true},
@@ -102,6 +102,28 @@ TEST(LevelCells, ReplacementDrawsInOrder) {
     // Levels 1 to 5 keep the file but still draw once per cell.
     EXPECT_EQ(replaceAtRandom(BUBBLE_BLUE, 1, 4, draw), BUBBLE_BLUE);
     EXPECT_EQ(used, 8);
+}
+
+// Liquid, crystal and stone written in the file are the designer's: placed as written, and left
+// by the random replacements without a draw, so the draws of the rest stay as they were.
+TEST(LevelCells, SpecialKindsOfTheFileArePlacedAndKeptThroughTheReplacements) {
+    BoardCells board = readLevelCells({{"1"},
+                                       {"12", "13", "14", "15", "16", "17", "18", "19", "20", "2"},
+                                       {"8", "9", "10", "11"}},
+                                      "t");
+    BoardCells want;
+    want.set({0, 0}, BUBBLE_VIOLET);
+    for (int c = 0; c < 9; ++c)
+        want.set({1, c}, static_cast<BUBBLE_COLOR>(BUBBLE_LIQUID_YELLOW + c));
+    want.set({1, 9}, BUBBLE_BLUE);
+    EXPECT_EQ(board, want);
+
+    std::deque<long> draws = {0, 7};
+    int used = 0;
+    applyRandomReplacements(board, 5, scripted(draws, used));
+    EXPECT_EQ(used, 2);  // the violet and the blue only
+    want.set({1, 9}, BUBBLE_STONE);
+    EXPECT_EQ(board, want);
 }
 
 TEST(LevelCells, LevelsOneToFiveEqualTheFile) {

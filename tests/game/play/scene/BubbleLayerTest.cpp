@@ -49,49 +49,67 @@ void expectInStep(const BubbleLayer& layer) {
 }
 
 TEST_F(BubbleLayerTest, CellValuesKeysAndShortRowsReadAsTheFileSays) {
-    std::string text = levelPlist({{"#0", "1", "#7", "abc", "#8", "-1", "12", "3x", "+4", ""},
-                                   {"2"},
-                                   std::vector<std::string>(12, "5"),
-                                   {"X", "X"}});
-    // Row 3 has two keys but skips "arr1": the missing key below the count reads 0.
-    const std::string row3 =
-        "<key>arry3</key><dict><key>arr0</key><string>X</string>"
-        "<key>arr1</key><string>X</string></dict>";
-    text.replace(text.find(row3), row3.size(),
-                 "<key>arry3</key><dict><key>arr0</key><integer>6</integer>"
-                 "<key>arr5</key><integer>6</integer></dict>");
-    // An extra root key counts as a row whose dictionary is missing: an empty row.
-    text.replace(text.find("</dict></plist>"), 0, "<key>author</key><string>me</string>");
-    writeLevel(3, text);
+    // Integers and texts of digits alike, every kind a file may place, short rows, a cell of
+    // empty text (read as 0) and a key of the designer's own, which counts as a row whose
+    // dictionary is missing: an empty row.
+    writeLevel(
+        3, levelPlist(
+               {{"#0", "1", "#7", " 3 ", "+4", "-1", "#12", "#19", "", "#5"}, {"2"}, {"#20", "18"}},
+               "<key>author</key><string>me</string>"));
 
     engine::Ref<BubbleLayer> layer = board(3);
     ASSERT_TRUE(layer);
     BoardCells want;
     const std::map<std::pair<int, int>, BUBBLE_COLOR> cells = {
-        {{0, 0}, BUBBLE_YELLOW}, {{0, 1}, BUBBLE_VIOLET}, {{0, 2}, BUBBLE_GOLD},
-        {{0, 3}, BUBBLE_YELLOW}, {{0, 7}, BUBBLE_RED},    {{0, 8}, BUBBLE_GREEN},
-        {{0, 9}, BUBBLE_YELLOW}, {{1, 0}, BUBBLE_BLUE},   {{3, 0}, BUBBLE_GREY},
-        {{3, 1}, BUBBLE_YELLOW}};
+        {{0, 0}, BUBBLE_YELLOW},  {{0, 1}, BUBBLE_VIOLET}, {{0, 2}, BUBBLE_GOLD},
+        {{0, 3}, BUBBLE_RED},     {{0, 4}, BUBBLE_GREEN},  {{0, 6}, BUBBLE_LIQUID_YELLOW},
+        {{0, 7}, BUBBLE_CRYSTAL}, {{0, 8}, BUBBLE_YELLOW}, {{0, 9}, BUBBLE_ORANGE},
+        {{1, 0}, BUBBLE_BLUE},    {{2, 0}, BUBBLE_STONE},  {{2, 1}, BUBBLE_LIQUID_GREY}};
     for (const auto& [rc, kind] : cells) want.set({rc.first, rc.second}, kind);
-    for (int c = 0; c < 10; ++c) want.set({2, c}, BUBBLE_ORANGE);
     EXPECT_EQ(layer->getBoardCells(), want);
-    EXPECT_EQ(logCount("row 2 has 12 cells"), 1);
     expectInStep(*layer);
+    // What the game plays as written is said, each once.
+    const std::string said = "board: [level/level_(3).plist] warning, played as written: ";
+    EXPECT_EQ(logCount(said + "arry0.arr8: no value"), 1);
+    EXPECT_EQ(logCount(said + "author: never read"), 1);
+    EXPECT_EQ(logCount(said + "starts mostly hidden under the top bar"), 1);
     // The list is in reading order: row by row, columns left to right.
     const auto& list = layer->getBubbleList();
-    ASSERT_EQ(list.size(), 20u);
+    ASSERT_EQ(list.size(), 12u);
     EXPECT_EQ(list.front()->getColumnIndex(), 0);
-    EXPECT_EQ(list[6]->getColumnIndex(), 9);
-    EXPECT_EQ(list.back()->getRowIndex(), 3);
+    EXPECT_EQ(list[8]->getColumnIndex(), 9);
+    EXPECT_EQ(list.back()->getRowIndex(), 2);
 }
 
-TEST_F(BubbleLayerTest, RowsPastTheHundredthAreIgnoredWithALogLine) {
-    writeLevel(4, levelPlist(std::vector<std::vector<std::string>>(105, {"1"})));
-    engine::Ref<BubbleLayer> layer = board(4);
-    ASSERT_TRUE(layer);
-    EXPECT_EQ(layer->getBubbleList().size(), 100u);
-    EXPECT_EQ(layer->getBubbleAt({99, 0})->getBubbleColor(), BUBBLE_VIOLET);
-    EXPECT_EQ(logCount("105 rows"), 1);
+// A level the game cannot play as written is refused whole, each of its errors logged, rather
+// than played with its odd cells left out.
+TEST_F(BubbleLayerTest, ALevelWithAReadingErrorGivesNoBoardAndSaysWhy) {
+    struct Case {
+        int level;
+        std::vector<std::vector<std::string>> rows;
+        std::vector<std::string> said;
+    };
+    std::vector<std::vector<std::string>> rowsPast(105, {"1"});
+    const Case cases[] = {
+        {11,
+         {{"#1", "#42", "#8"}},
+         {"arry0.arr1: unknown cell value 42", "arry0.arr2: unknown cell value 8"}},
+        {12,
+         {std::vector<std::string>(12, "5")},
+         {"arry0: a row holds 10 cells (arr0 to arr9); this one has 12"}},
+        {13, rowsPast, {"arry100: the board holds 100 rows (arry0 to arry99); this level has 105"}},
+        {14,
+         {{"abc", "3x"}},
+         {"arry0.arr0: \"abc\" is not a whole number", "arry0.arr1: \"3x\" is not a whole number"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        writeLevel(c.level, levelPlist(c.rows));
+        logLines.clear();
+        EXPECT_FALSE(board(c.level));
+        const std::string file = "board: [level/level_(" + std::to_string(c.level) + ").plist]";
+        for (const std::string& line : c.said) EXPECT_EQ(logCount(file + " refused: " + line), 1);
+    }
 }
 
 TEST_F(BubbleLayerTest, AMissingOrBrokenLevelFileGivesNoBoard) {
@@ -113,6 +131,36 @@ TEST_F(BubbleLayerTest, LevelsOneToFiveAreExactlyTheFile) {
         ASSERT_EQ(layer->getBubbleList().size(), 200u);
         for (const auto& b : layer->getBubbleList()) ASSERT_EQ(b->getBubbleColor(), BUBBLE_RED);
     }
+}
+
+// The special bubbles a file names are the designer's: from level 6 on, when the game turns some
+// colour cells special at random, the file's own special cells come out as written on every
+// board, and the colour cells around them are still replaced.
+TEST_F(BubbleLayerTest, FromLevelSixTheFilesOwnSpecialCellsStayAsWritten) {
+    std::vector<std::vector<std::string>> rows = fullRows(20, "#3");
+    rows[0] = {"#19", "#12", "#18", "#19", "#3", "#3", "#3", "#3", "#3", "#3"};
+    rows[5] = {"#20", "#14", "#19", "#20", "#3", "#3", "#3", "#3", "#3", "#3"};
+    writeLevel(6, levelPlist(rows));
+    int replaced = 0;
+    for (int seed = 0; seed < 50; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Ref<BubbleLayer> layer = seededBoard(6, seed);
+        ASSERT_TRUE(layer);
+        for (int r : {0, 5}) {
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(
+                    layer->getBoardCells().kindAt(r, c),
+                    static_cast<BUBBLE_COLOR>(std::stoi(
+                        rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].substr(1))));
+            }
+        }
+        for (const auto& b : layer->getBubbleList()) {
+            const bool fileSpecial =
+                (b->getRowIndex() == 0 || b->getRowIndex() == 5) && b->getColumnIndex() < 4;
+            replaced += !fileSpecial && b->getBubbleColor() != BUBBLE_RED;
+        }
+    }
+    EXPECT_GT(replaced, 0);
 }
 
 TEST_F(BubbleLayerTest, FromLevelSixEachReplacementComesAboutOnceInForty) {

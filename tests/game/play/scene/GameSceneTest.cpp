@@ -12,6 +12,7 @@
 #include "game/play/PlayFieldFixture.h"
 #include "play/rules/BubbleTables.h"
 #include "play/rules/GridGeometry.h"
+#include "play/rules/LevelProblems.h"
 #include "play/rules/ShotChoice.h"
 #include "play/scene/GameScene.h"
 #include "play/scene/LevelCommand.h"
@@ -108,6 +109,28 @@ TEST_F(GameSceneTest, TheBoardSlidesUpToItsRestingHeightThenPlayStarts) {
         EXPECT_TRUE(game->isScheduled(&GameScene::bubbleDownUpdate));
         EXPECT_TRUE(game->isScheduled(&GameScene::gameStateUpdate));
         EXPECT_TRUE(game->isScheduled(&GameScene::checkBubbleLayer));
+    }
+}
+
+// The level check warns of a board that starts hidden under the top bar by the rows it works
+// out from the level number; the scene itself must show exactly those when play starts.
+TEST_F(GameSceneTest, TheRowsInViewAtTheStartAreTheOnesTheLevelCheckWorksOut) {
+    for (int level : {1, 8, 40, 110}) {
+        SCOPED_TRACE(level);
+        GameScene* game = open(level);
+        ASSERT_TRUE(game);
+        finishIntro(*game);
+        BubbleLayer* board = game->getBubbleLayer();
+        board->setPositionY(game->getBoardRestY());  // back from the frames of descent
+        const float barBottom =
+            game->getHud().goldIcon()->getParent()->convertToWorldSpace({0, 0}).y;
+        int inView = 0;
+        for (const engine::Ref<Bubble>& b : board->getBubbleList()) {
+            const bool below = board->convertToWorldSpace(b->getPosition()).y <= barBottom;
+            EXPECT_EQ(below, b->getRowIndex() >= firstRowInViewAtStart(level)) << b->getRowIndex();
+            inView += below;
+        }
+        EXPECT_GT(inView, 0);
     }
 }
 
