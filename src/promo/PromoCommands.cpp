@@ -1,9 +1,6 @@
 // The driver's promotion commands.
 #include "promo/PromoCommands.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,18 +35,17 @@ std::optional<std::string> openPromotion(engine::ScriptHost&, const engine::Scri
     return std::nullopt;
 }
 
-// The network answers in real time while the script's clock runs as fast as it can.
-std::optional<std::string> waitForPromotion(engine::ScriptHost& host,
-                                            const engine::ScriptCommand& command) {
-    const double limit = command.args.empty() ? 10.0 : command.number(0);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-    while (AppsManager::getInstance()->busy() && std::chrono::steady_clock::now() < until) {
-        host.stepFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+// The catalogue and its pictures come over the network, in real time, while the script's clock
+// runs as fast as it can.
+const engine::ScriptRealTimeWait kPromotionWait{[] { return AppsManager::getInstance()->busy(); },
+                                                10.0};
+
+// Runs once the transfers have ended or the wait's time is up.
+std::optional<std::string> afterPromotionWait(engine::ScriptHost& host,
+                                              const engine::ScriptCommand& command) {
     host.stepFrame();  // the dialog takes in what the last completion brought
     if (AppsManager::getInstance()->busy())
-        engine::log("promo: [wait] still waiting after %gs", limit);
+        engine::log("promo: [wait] still waiting after %gs", kPromotionWait.limit(command));
     return std::nullopt;
 }
 
@@ -57,6 +53,6 @@ std::optional<std::string> waitForPromotion(engine::ScriptHost& host,
 
 void registerPromoCommands(engine::ScriptCommandSet& commands) {
     commands.add("promo", {}, openPromotion, engine::ScriptTarget::RunningScene);
-    commands.add("promo-wait", {{engine::ScriptArg::NonNegativeNumber, "SECONDS", true}},
-                 waitForPromotion);
+    commands.addWaiting("promo-wait", {{engine::ScriptArg::NonNegativeNumber, "SECONDS", true}},
+                        kPromotionWait, afterPromotionWait);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -285,6 +286,88 @@ TEST(Script, AnOptionalLastArgumentMayBeLeftOut) {
     EXPECT_FALSE(f.commands.add("note", {{engine::ScriptArg::Text, "T", true}}, handler));
 }
 
+// The frames go on while the command waits for what it waits for, and it runs once that came;
+// something that never comes holds it only for its seconds. The command itself runs once, after.
+TEST(Script, AWaitingCommandStepsFramesUntilWhatItWaitsForCameOrItsTimeIsUp) {
+    struct Case {
+        const char* script;
+        size_t answerAfterFrames;  // SIZE_MAX: never
+        size_t framesBeforeHandler;
+    };
+    for (const Case& c : {Case{"fetch-wait 30", 3, 3}, Case{"fetch-wait 30", 0, 0},
+                          Case{"fetch-wait 0", SIZE_MAX, 0}}) {
+        Fixture f;
+        size_t framesAtHandler = SIZE_MAX;
+        int handled = 0;
+        ASSERT_TRUE(f.commands.addWaiting(
+            "fetch-wait", {{engine::ScriptArg::NonNegativeNumber, "SECONDS", true}},
+            {[&] { return f.host.frames() < c.answerAfterFrames; }, 30},
+            [&](engine::ScriptHost&, const engine::ScriptCommand&) -> std::optional<std::string> {
+                framesAtHandler = f.host.frames();
+                ++handled;
+                return std::nullopt;
+            }));
+        ASSERT_TRUE(f.runner.runText(c.script)) << c.script;
+        EXPECT_EQ(handled, 1) << c.script;
+        EXPECT_EQ(framesAtHandler, c.framesBeforeHandler) << c.script;
+    }
+}
+
+// Its wait done by the caller (the page, between animation frames), the command runs at once.
+TEST(Script, AWaitingCommandAlreadyWaitedForRunsAtOnce) {
+    Fixture f;
+    int handled = 0;
+    ASSERT_TRUE(f.commands.addWaiting(
+        "fetch-wait", {}, {[] { return true; }, 30},
+        [&](engine::ScriptHost&, const engine::ScriptCommand&) -> std::optional<std::string> {
+            ++handled;
+            return std::nullopt;
+        }));
+    engine::ScriptParseResult parsed = engine::ScriptParser(f.commands).parse("fetch-wait");
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_TRUE(f.runner.runCommand(parsed.commands[0], true));
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(f.host.frames(), 0u);
+}
+
+// A command that lasts, run by a runner that can block: the driver's frames are stepped while it
+// goes on, each one shown to it, and it is finished once; one that cannot start stops the script.
+TEST(Script, ALastingCommandRunsOverTheDriversFramesUntilItIsDone) {
+    struct Counting : engine::ScriptTask {
+        int left;
+        std::vector<double>& seen;
+        int& finished;
+        Counting(int frames, std::vector<double>& s, int& f) : left(frames), seen(s), finished(f) {}
+        bool goesOn() const override { return left > 0; }
+        void afterFrame(double seconds) override {
+            seen.push_back(seconds);
+            --left;
+        }
+        void finish() override { ++finished; }
+    };
+    Fixture f;
+    std::vector<double> seen;
+    int finished = 0;
+    ASSERT_TRUE(f.commands.addTask(
+        "play", {{engine::ScriptArg::Integer, "FRAMES"}},
+        [&](engine::ScriptHost&, const engine::ScriptCommand& c) -> engine::ScriptTaskStart {
+            if (c.integer(0) < 0) return {nullptr, "no negative frames"};
+            return {std::make_unique<Counting>(static_cast<int>(c.integer(0)), seen, finished),
+                    std::nullopt};
+        },
+        engine::ScriptTarget::RunningScene));
+    ASSERT_TRUE(f.runner.runText("play 3\nplay 0"));
+    EXPECT_EQ(f.host.calls,
+              (std::vector<std::string>{"settle", "frame", "frame", "frame", "settle"}));
+    EXPECT_EQ(seen, std::vector<double>(3, engine::kScriptFrameSeconds));
+    EXPECT_EQ(finished, 2);
+
+    EXPECT_FALSE(f.runner.runText("play -1\nplay 2"));
+    EXPECT_EQ(f.runner.error()->text(), "script:1: play: no negative frames");
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(f.commands.addTask("idle", {}, nullptr));
+}
+
 TEST(Script, RefusesBadRegistrations) {
     Fixture f;
     auto handler = [](engine::ScriptHost&, const engine::ScriptCommand&) {
@@ -296,7 +379,14 @@ TEST(Script, RefusesBadRegistrations) {
     EXPECT_FALSE(f.commands.add(
         "note", {{engine::ScriptArg::Text, "A"}, {engine::ScriptArg::Word, "B"}}, handler));
     EXPECT_FALSE(f.commands.add("quiet", {}, nullptr));
-    ASSERT_EQ(f.log.size(), 5u);
+    EXPECT_FALSE(f.commands.addWaiting("still", {}, {nullptr, 1}, handler));
+    EXPECT_FALSE(f.commands.addWaiting("count-wait", {{engine::ScriptArg::Integer, "N"}},
+                                       {[] { return false; }, 1}, handler));
+    EXPECT_FALSE(f.commands.addWaiting("tap", {}, {[] { return false; }, 1}, handler));
+    ASSERT_EQ(f.log.size(), 8u);
+    EXPECT_EQ(f.log[5], "script: [still] waits for nothing; not registered");
+    EXPECT_EQ(f.log[6],
+              "script: [count-wait] has a first argument that is not its seconds; not registered");
     EXPECT_EQ(f.log[0], "script: [tap] is already a command; not registered");
     // The built-in tap is untouched.
     ASSERT_TRUE(f.runner.runText("tap 1 2"));

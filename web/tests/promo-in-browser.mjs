@@ -3,8 +3,11 @@
 // PROMO_DIR is served twice on 127.0.0.1: once with the CORS header that lets any page read it,
 // once without. From the first the catalogue arrives and the game keeps it in the record, as it
 // does on the desktop; from the second the browser keeps the answer from the page, and the game
-// logs the failure (and no other error) and plays on at the title. With the first, the title then
-// offers an app, and its Get It opens the app's store page in a new tab.
+// logs the failure (and no other error) and plays on at the title. With the first, the driver's
+// promo-wait lets the page's frames run until the catalogue is in (it is kept the moment the wait
+// ends), and the title then offers an app, whose Get It opens the app's store page in a new tab.
+// A third server takes the request and never answers: promo-wait gives up after its seconds,
+// says so, and the script goes on.
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join, normalize } from 'node:path';
@@ -73,8 +76,16 @@ async function getItOpensTheStorePage(session, server) {
   }
 }
 
+// Takes every request and never answers it.
+const silentRequests = [];
+function silentServer() {
+  const server = createServer((request) => silentRequests.push(request.socket));
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
 const open = await promoServer(true);
 const closed = await promoServer(false);
+const silent = await silentServer();
 const address = (server) => `http://127.0.0.1:${server.address().port}`;
 
 await runCase('browser promotion', async () => {
@@ -82,11 +93,12 @@ await runCase('browser promotion', async () => {
   try {
     await session.open(`?promo-server=${encodeURIComponent(address(open))}`);
     const wanted = readFileSync(join(promo, kCatalogue), 'utf8');
-    let kept = '';
-    for (const start = Date.now(); kept !== wanted && Date.now() - start < 30000; await pause(500)) {
-      kept = (await session.readStore()).__apps__xml__reservoir__key__ || '';
+    await session.driveAndWait('wait 2\npromo-wait 20', 40);
+    const kept = (await session.readStore()).__apps__xml__reservoir__key__ || '';
+    if (kept !== wanted) throw new Error('the catalogue from the CORS server was not kept by the end of promo-wait');
+    if (session.lines.some((l) => /^promo: \[wait\] still waiting/.test(l))) {
+      throw new Error('promo-wait gave up on a server that answers');
     }
-    if (kept !== wanted) throw new Error('the catalogue from the CORS server was not kept');
     await getItOpensTheStorePage(session, address(open));
     if (session.errors.length) throw new Error(`errors were logged:\n${session.errors.join('\n')}`);
   } finally {
@@ -104,7 +116,20 @@ await runCase('browser promotion', async () => {
     if (store.__apps__xml__reservoir__key__) throw new Error('a catalogue was kept without CORS');
   } finally {
     await session.close();
-    open.close();
-    closed.close();
+  }
+
+  session = await PageSession.start(site, kDesktop);
+  try {
+    await session.open(`?promo-server=${encodeURIComponent(address(silent))}`);
+    const start = Date.now();
+    await session.driveAndWait('promo-wait 1', 20);
+    const waited = Date.now() - start;
+    await session.waitForLine(/^promo: \[wait\] still waiting after 1s/, 1);
+    if (waited < 1000) throw new Error(`promo-wait 1 on a silent server ended after ${waited} ms`);
+    if (session.errors.length) throw new Error(`errors were logged:\n${session.errors.join('\n')}`);
+  } finally {
+    await session.close();
+    for (const server of [open, closed, silent]) server.close();
+    silentRequests.forEach((r) => r.destroy());
   }
 });

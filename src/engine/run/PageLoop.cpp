@@ -34,15 +34,23 @@ void PageLoop::frame(void* self) {
 }
 
 void PageLoop::runFrame() {
-    if (next_ < commandsToRun_.size()) {
-        const ScriptCommand& command = commandsToRun_[next_++];
-        const bool goesOn = runDriven(command);
-        if (!goesOn || next_ == commandsToRun_.size()) {
-            log("script: [browser] %s at line %d", goesOn || !script_.error() ? "ended" : "stopped",
-                command.line);
-            commandsToRun_.clear();
-            next_ = 0;
+    const double now = emscripten_get_now() / 1000.0;
+    const double seconds = lastFrameAt_ ? now - *lastFrameAt_ : kScriptFrameSeconds;
+    lastFrameAt_ = now;
+    if (task_) {
+        runner_.frame();
+        task_->afterFrame(seconds);
+        if (!task_->goesOn() || runner_.finished()) {
+            task_->finish();
+            task_.reset();
+            commandDone(!runner_.finished(), false);
         }
+    } else if (next_ < commandsToRun_.size() && waitingFor(commandsToRun_[next_].command)) {
+        runner_.frame();
+    } else if (next_ < commandsToRun_.size()) {
+        const Driven& driven = commandsToRun_[next_++];
+        waitUntil_.reset();
+        runDriven(driven);
     } else {
         runner_.frame();
     }
@@ -55,25 +63,60 @@ void PageLoop::runFrame() {
     }
 }
 
+// The browser answers a fetch only between animation frames, so a command that waits for the
+// network cannot wait within one: the page plays real frames until what it waits for has come or
+// its time is up, and runs it then.
+bool PageLoop::waitingFor(const ScriptCommand& command) {
+    const ScriptCommandDef* def = commands_.find(command.name);
+    if (!def || !def->wait || runner_.finished()) return false;
+    const double now = emscripten_get_now() / 1000.0;
+    if (!waitUntil_) waitUntil_ = now + def->wait->limit(command);
+    return def->wait->pending() && now < *waitUntil_;
+}
+
 // A command's frames run on the driver's clock, faster than real time, and the browser mixes
 // sound only between animation frames: the effects they would start are not played, or they
-// would fill every channel at once.
-bool PageLoop::runDriven(const ScriptCommand& command) {
+// would fill every channel at once. One that lasts, driven in real time, starts its task here,
+// and the page's own frames (sound and all) run it from the next animation frame on.
+void PageLoop::runDriven(const Driven& driven) {
+    const ScriptCommand& command = driven.command;
+    const ScriptCommandDef* def = commands_.find(command.name);
+    if (driven.live && def && def->task) {
+        if (def->target == ScriptTarget::RunningScene) host_.settleScene();
+        ScriptTaskStart start = def->task(host_, command);
+        if (start.error) {
+            log("%s", ScriptError{command.line, command.name + ": " + *start.error}.text().c_str());
+            commandDone(false, true);
+        } else {
+            task_ = std::move(start.task);
+        }
+        return;
+    }
     AudioEngine& audio = AudioEngine::shared();
     const bool muted = audio.areEffectsMuted();
     audio.setEffectsMuted(true);
-    const bool goesOn = script_.runCommand(command);
+    const bool goesOn = script_.runCommand(command, true);
     audio.setEffectsMuted(muted);
-    return goesOn;
+    commandDone(goesOn, !goesOn && script_.error());
 }
 
-void PageLoop::drive(std::string_view text) {
+// After the command just run: the script ends with its last command, or stops at one.
+void PageLoop::commandDone(bool goesOn, bool stopped) {
+    if (goesOn && next_ < commandsToRun_.size()) return;
+    log("script: [browser] %s at line %d", stopped ? "stopped" : "ended",
+        commandsToRun_[next_ - 1].command.line);
+    commandsToRun_.clear();
+    next_ = 0;
+}
+
+void PageLoop::drive(std::string_view text, bool live) {
     ScriptParseResult parsed = ScriptParser(commands_).parse(text);
     if (!parsed.ok()) {
         log("%s", parsed.error->text().c_str());
         return;
     }
-    for (ScriptCommand& command : parsed.commands) commandsToRun_.push_back(std::move(command));
+    for (ScriptCommand& command : parsed.commands)
+        commandsToRun_.push_back({std::move(command), live});
 }
 
 void PageLoop::driveFile(const std::string& path) {
@@ -124,4 +167,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pipplefox_storage_refused(int refused) {
 // The page hands a driver script in through this: Module.ccall('pipplefox_drive', ...).
 extern "C" EMSCRIPTEN_KEEPALIVE void pipplefox_drive(const char* text) {
     if (engine::page) engine::page->drive(text);
+}
+
+// The same, its lasting commands (the bot) played in real time.
+extern "C" EMSCRIPTEN_KEEPALIVE void pipplefox_drive_live(const char* text) {
+    if (engine::page) engine::page->drive(text, true);
 }

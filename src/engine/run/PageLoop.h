@@ -2,10 +2,13 @@
 // displayed frame each (the game advancing in its fixed 1/60 s steps for the real time since the
 // last), and the page may hand in a driver script, whose commands then run one per animation
 // frame on the driver's own clock, as `--script` runs them headless: a command's frames all run
-// within that animation frame.
+// within that animation frame. A command that waits for the network first lets real frames run
+// until it has answered.
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +29,9 @@ class PageLoop {
     // Hands the frames to the browser; never returns.
     [[noreturn]] void run();
     // Parses the script and runs it from the next animation frame on, after any script still
-    // running. A script that does not parse is logged and nothing of it runs.
-    void drive(std::string_view text);
+    // running. A script that does not parse is logged and nothing of it runs. `live`: a command
+    // that lasts (ScriptTask: the bot) plays in real time, over the page's own animation frames.
+    void drive(std::string_view text, bool live = false);
     // The same for a script file; one that cannot be read is logged as a script error.
     void driveFile(const std::string& path);
 
@@ -39,14 +43,24 @@ class PageLoop {
   private:
     static void frame(void* self);
     void runFrame();
-    bool runDriven(const ScriptCommand& command);
+    struct Driven {
+        ScriptCommand command;
+        bool live = false;
+    };
+    void runDriven(const Driven& driven);
+    void commandDone(bool goesOn, bool stopped);
+    // Whether the command still waits in real time (ScriptRealTimeWait) before it runs.
+    bool waitingFor(const ScriptCommand& command);
 
     Runner& runner_;
     const ScriptCommandSet& commands_;
     RunnerScriptHost host_;
     ScriptRunner script_;
-    std::vector<ScriptCommand> commandsToRun_;
+    std::vector<Driven> commandsToRun_;
     std::size_t next_ = 0;
+    std::optional<double> waitUntil_;   // when the next command's wait ends, in seconds
+    std::unique_ptr<ScriptTask> task_;  // the live command running
+    std::optional<double> lastFrameAt_;
 };
 
 }  // namespace engine

@@ -332,9 +332,54 @@ bool ScriptCommandSet::add(std::string name, std::vector<ScriptArgSpec> args, Sc
         return false;
     }
     std::string key = name;
-    commands_.emplace(std::move(key), ScriptCommandDef{std::move(name), std::move(args),
-                                                       std::move(handler), target});
+    commands_.emplace(std::move(key),
+                      ScriptCommandDef{std::move(name), std::move(args), std::move(handler), target,
+                                       std::nullopt, nullptr});
     return true;
+}
+
+bool ScriptCommandSet::addWaiting(std::string name, std::vector<ScriptArgSpec> args,
+                                  ScriptRealTimeWait wait, ScriptHandler handler) {
+    const char* problem = nullptr;
+    if (!wait.pending)
+        problem = "waits for nothing";
+    else if (!args.empty() && args[0].kind != ScriptArg::NonNegativeNumber)
+        problem = "has a first argument that is not its seconds";
+    if (problem) {
+        log("script: [%s] %s; not registered", name.c_str(), problem);
+        return false;
+    }
+    const std::string key = name;
+    if (!add(std::move(name), std::move(args), std::move(handler))) return false;
+    commands_.find(key)->second.wait = std::move(wait);
+    return true;
+}
+
+bool ScriptCommandSet::addTask(std::string name, std::vector<ScriptArgSpec> args,
+                               ScriptTaskMaker task, ScriptTarget target) {
+    if (!task) {
+        log("script: [%s] has no task; not registered", name.c_str());
+        return false;
+    }
+    auto runToItsEnd = [task](ScriptHost& host,
+                              const ScriptCommand& command) -> std::optional<std::string> {
+        ScriptTaskStart start = task(host, command);
+        if (start.error) return start.error;
+        while (start.task->goesOn() && !host.gameEnded()) {
+            host.stepFrame();
+            start.task->afterFrame(kScriptFrameSeconds);
+        }
+        start.task->finish();
+        return std::nullopt;
+    };
+    const std::string key = name;
+    if (!add(std::move(name), std::move(args), runToItsEnd, target)) return false;
+    commands_.find(key)->second.task = std::move(task);
+    return true;
+}
+
+double ScriptRealTimeWait::limit(const ScriptCommand& command) const {
+    return command.args.empty() ? defaultSeconds : command.number(0);
 }
 
 const ScriptCommandDef* ScriptCommandSet::find(std::string_view name) const {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,11 +70,46 @@ enum class ScriptTarget { Engine, RunningScene };
 using ScriptHandler =
     std::function<std::optional<std::string>(ScriptHost& host, const ScriptCommand& command)>;
 
+// What a command waits for before it runs: something outside the game (the network) that answers
+// in real time, however fast the script's clock runs. While `pending` is true, for at most the
+// command's first argument in seconds (`defaultSeconds` when it is left out), the game runs on: a
+// runner that can block steps frames and sleeps between them; the page, which must hand every
+// animation frame back to the browser for its network to answer, runs real frames.
+struct ScriptRealTimeWait {
+    std::function<bool()> pending;
+    double defaultSeconds = 10;
+    double limit(const ScriptCommand& command) const;
+};
+
+// A command that lasts many frames (the bot playing a level), as an object looked at after each
+// frame: a runner that can block steps frames of the driver's clock while it goes on; the page,
+// asked to drive in real time, lets its own animation frames run meanwhile, so the command plays
+// at the speed a player would see.
+class ScriptTask {
+  public:
+    virtual ~ScriptTask() = default;
+    virtual bool goesOn() const = 0;
+    // After each frame while it goes on, with that frame's seconds.
+    virtual void afterFrame(double seconds) = 0;
+    // Once, when it no longer goes on or the game has ended.
+    virtual void finish() = 0;
+};
+
+// The task a command starts, or why it cannot start (the script stops there).
+struct ScriptTaskStart {
+    std::unique_ptr<ScriptTask> task;
+    std::optional<std::string> error;
+};
+using ScriptTaskMaker =
+    std::function<ScriptTaskStart(ScriptHost& host, const ScriptCommand& command)>;
+
 struct ScriptCommandDef {
     std::string name;
     std::vector<ScriptArgSpec> args;
     ScriptHandler handler;
     ScriptTarget target = ScriptTarget::Engine;
+    std::optional<ScriptRealTimeWait> wait;  // run after it, when there is one
+    ScriptTaskMaker task;  // for a command that lasts; its handler then runs the task to its end
     std::string usage() const;  // "tap X Y", "autoplay [SECONDS]"
 };
 
@@ -87,6 +123,13 @@ class ScriptCommandSet {
     // one, an optional Text or an empty handler logs `script: [name] ...` and returns false.
     bool add(std::string name, std::vector<ScriptArgSpec> args, ScriptHandler handler,
              ScriptTarget target = ScriptTarget::Engine);
+    // The same for a command that first waits in real time; its first argument, when it has
+    // one, must be a NonNegativeNumber (the seconds it waits at most).
+    bool addWaiting(std::string name, std::vector<ScriptArgSpec> args, ScriptRealTimeWait wait,
+                    ScriptHandler handler);
+    // A command that lasts (ScriptTask), whose handler steps the driver's frames for it.
+    bool addTask(std::string name, std::vector<ScriptArgSpec> args, ScriptTaskMaker task,
+                 ScriptTarget target = ScriptTarget::Engine);
     const ScriptCommandDef* find(std::string_view name) const;
 
   private:

@@ -3,8 +3,10 @@
 
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace engine {
 
@@ -16,9 +18,10 @@ bool ScriptRunner::run(const std::vector<ScriptCommand>& script) {
     return !error_;
 }
 
-bool ScriptRunner::runCommand(const ScriptCommand& command) {
+bool ScriptRunner::runCommand(const ScriptCommand& command, bool waited) {
     const ScriptCommandDef* def = commands_.find(command.name);
     if (!def) return stop({command.line, "unknown command \"" + command.name + "\""});
+    if (def->wait && !waited) waitInRealTime(*def->wait, command);
     if (def->target == ScriptTarget::RunningScene) host_.settleScene();
     if (auto message = def->handler(host_, command)) {
         return stop({command.line, command.name + ": " + *message});
@@ -28,6 +31,17 @@ bool ScriptRunner::runCommand(const ScriptCommand& command) {
         return false;
     }
     return true;
+}
+
+// The frames go on meanwhile, as fast as they run: what answers (a transfer's end) is taken in
+// at a frame's step.
+void ScriptRunner::waitInRealTime(const ScriptRealTimeWait& wait, const ScriptCommand& command) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(wait.limit(command));
+    while (wait.pending() && std::chrono::steady_clock::now() < until && !host_.gameEnded()) {
+        host_.stepFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 bool ScriptRunner::runText(std::string_view text) {

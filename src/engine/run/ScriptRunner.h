@@ -25,13 +25,16 @@ class ScriptRunner {
     // line 0.
     bool runFile(const std::string& path);
     // Runs one command of a script: false when the script stops there, on its error (kept in
-    // error() and logged) or because the game has ended.
-    bool runCommand(const ScriptCommand& command);
+    // error() and logged) or because the game has ended. A command that waits in real time
+    // (ScriptRealTimeWait) first steps frames, sleeping between them, until what it waits for
+    // has come or its time is up; unless `waited`: the caller (the page) has waited already.
+    bool runCommand(const ScriptCommand& command, bool waited = false);
 
     const std::optional<ScriptError>& error() const { return error_; }
 
   private:
     bool stop(ScriptError error);
+    void waitInRealTime(const ScriptRealTimeWait& wait, const ScriptCommand& command);
 
     ScriptHost& host_;
     const ScriptCommandSet& commands_;

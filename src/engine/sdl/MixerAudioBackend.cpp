@@ -6,6 +6,10 @@
 
 #include <cmath>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,6 +19,20 @@ constexpr int kEffectChannels = 16;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+// A page's sound starts with the player's first touch or key; until then the browser's audio
+// stands still, and an effect put on a channel would hold it (all sixteen soon) and sound, late
+// and with every other one, at that first touch. Such effects are let go unplayed.
+bool soundRuns() {
+#if defined(__EMSCRIPTEN__)
+    return EM_ASM_INT({
+               const audio = Module.SDL2 && Module.SDL2.audioContext;
+               return audio && audio.state == 'running' ? 1 : 0;
+           }) != 0;
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -114,7 +132,7 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& name, const std::strin
 bool MixerAudioBackend::playEffect(const std::string& name, const std::string& path) {
     if (!ensureOpen()) return false;
     Mix_Chunk* chunk = chunkFor(name, path);
-    if (!chunk) return false;
+    if (!chunk || !soundRuns()) return false;
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) {
         log("audio: [%s] no free channel: %s", name.c_str(), Mix_GetError());
