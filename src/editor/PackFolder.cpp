@@ -203,7 +203,9 @@ PackSave savePackFolder(const std::string& folderName, const std::vector<LevelGr
     }
     flushFolder(folder);
     if (!left.empty()) return {false, "saved, but cannot remove " + left.front()};
-    return {true, "saved " + std::to_string(levels.size()) + " levels in " + folderName};
+    const std::string count =
+        levels.size() == 1 ? "1 level" : std::to_string(levels.size()) + " levels";
+    return {true, "saved " + count + " in " + folderName};
 }
 
 }  // namespace editor

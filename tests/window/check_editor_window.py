@@ -66,7 +66,7 @@ def main():
             x("mousemove", "--window", run.window, *point(cell_centre(1, 0)), "click", "1")
             time.sleep(0.5)
             x("key", "--window", run.window, "ctrl+s")
-            run.logged("saved 1 levels", 20)
+            run.logged("saved 1 level in", 20)
             if shots:
                 Path(shots).mkdir(parents=True, exist_ok=True)
                 shape.x(run.env, "import", "-window", run.window, Path(shots) / "editor-window.png")
