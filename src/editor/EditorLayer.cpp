@@ -1,10 +1,10 @@
 // The level editor's screen.
 #include "editor/EditorLayer.h"
 
-#include <algorithm>
+#include <optional>
 #include <utility>
 
-#include "editor/EditedLevelProblems.h"
+#include "editor/EditorLayout.h"
 #include "editor/LevelCheckText.h"
 #include "editor/LevelChecker.h"
 #include "editor/PackFolder.h"
@@ -12,71 +12,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Sprite.h"
-#include "play/rules/BubbleTables.h"
-#include "play/rules/GridGeometry.h"
 #include "ui/LevelSet.h"
 #include "ui/PlayOrigin.h"
 #include "ui/ScreenChange.h"
 #include "ui/Services.h"
 
 namespace editor {
-namespace {
 
-// The screen from the top: the pack's line and the status line, the grid (its top row hangs
-// from kGridTop as the board's hangs from the window's top), the palette, two rows of buttons,
-// the level list, the level's problems and its check, and the help lines.
-constexpr float kScreenWidth = 720;
-constexpr float kTitleY = 1250;
-constexpr float kStatusY = 1208;
-constexpr float kGridTop = 1175;
-constexpr int kRowsShown = 12;
-constexpr float kGridBottom = kGridTop - kRowsShown * kRowPitch;
-constexpr float kPaletteY = 395;
-constexpr float kPaletteStep = 78;
-constexpr int kSwatchesPerRow = 9;
-constexpr float kButtonsY = 236;
-constexpr float kButtonsStep = 50;
-constexpr float kButtonHeight = 44;
-constexpr int kButtonsPerRow = 7;
-constexpr float kListY = 152;
-constexpr int kListShown = 7;
-constexpr float kProblemsY = 118;
-constexpr float kCheckY = 92;
-constexpr float kHelpY = 64;
-constexpr float kHelpStep = 22;
-constexpr float kTextSize = 24;
-constexpr float kSmallText = 17;
-
-constexpr engine::Color4B kBackdrop{28, 36, 52, 255};
-constexpr engine::Color4B kCellBack{44, 56, 78, 255};
-constexpr engine::Color4B kCursorBack{240, 200, 60, 150};
-constexpr engine::Color4B kButtonBack{70, 96, 140, 255};
-constexpr engine::Color4B kChosenBack{240, 200, 60, 255};
-constexpr engine::Color3B kProblemInk{255, 120, 100};
-
-const char* const kHelp[] = {
-    "Arrows cursor   1-7 colour  8 gold  9 crystal  0 stone  E empty  L liquid",
-    "Space paint  Delete erase  Ctrl+Z undo  Ctrl+Y redo  Ctrl+S save  = - row",
-    "N new  C copy  X remove  [ ] move  PgUp PgDn level  F5 try  F6 check  Esc back"};
-
-// A plain picture for a kind the game draws no bubble for: the empty cell and unknown values.
-engine::Ref<engine::Node> cellPicture(int kind) {
-    // The bubble table has pictures for 8..11 too (the special shots), which no level file holds.
-    if (kind != kEmptyCell && isKnownCell(kind)) {
-        if (const char* picture = bubblePictureFor(kind)) {
-            if (engine::Ref<engine::Sprite> sprite = engine::Sprite::create(picture)) return sprite;
-        }
-    }
-    const bool unknown = kind != kEmptyCell;
-    engine::Ref<engine::LayerColor> square =
-        engine::LayerColor::create(unknown ? engine::Color4B{200, 40, 40, 255} : kCellBack, 40, 40);
-    square->setAnchorPoint({0.5f, 0.5f});
-    square->setIgnoreAnchorPointForPosition(false);
-    return square;
-}
-
-// A box of colour with words in its middle, its bottom left corner at `at`.
 engine::Ref<engine::LayerColor> box(engine::Vec2 at, engine::Size size, engine::Color4B colour,
                                     const std::string& words, float textSize) {
     engine::Ref<engine::LayerColor> back =
@@ -89,18 +31,12 @@ engine::Ref<engine::LayerColor> box(engine::Vec2 at, engine::Size size, engine::
     return back;
 }
 
-bool inside(const engine::Node& node, engine::Vec2 point) {
-    const engine::Vec2 local = node.convertToNodeSpace(point);
-    const engine::Size size = node.getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height;
-}
+namespace {
 
-// The check's own line, with the editor's mark on a level the perfect bot never won (the level
-// list marks it too).
-std::string checkWords(const LevelCheckSummary& s) {
-    const bool neverWon = s.problem.empty() && s.runs > 0 && s.perfectWins == 0;
-    return (neverWon ? "check [NEVER WON]: " : "check: ") + levelCheckText(s);
-}
+const char* const kHelp[] = {
+    "Arrows cursor   1-7 colour  8 gold  9 crystal  0 stone  E empty  L liquid",
+    "Space paint  Delete erase  Ctrl+Z undo  Ctrl+Y redo  Ctrl+S save  = - row",
+    "N new  C copy  X remove  [ ] move  PgUp PgDn level  F5 try  F6 check  Esc back"};
 
 // The session the screen shows. The title of a pack played as a game asks with no level: its
 // pack is read again from its folder, so what was discarded there last time is gone. A level
@@ -356,313 +292,6 @@ void EditorLayer::answer(int tag) {
     } else if (tag == kQuestionDiscardTag || save()) {
         leave();
     }
-}
-
-// [SECTION] input
-
-void EditorLayer::keyBackClicked() {
-    if (m_pQuestion) {
-        answer(kQuestionCancelTag);
-    } else if (isDirty(session().edit)) {
-        ask();
-    } else {
-        leave();
-    }
-}
-
-bool EditorLayer::onKey(const engine::KeyEvent& event) {
-    if (!event.down) return false;
-    if (m_pQuestion) {
-        if (event.key == engine::Key::S) answer(kQuestionSaveTag);
-        if (event.key == engine::Key::D) answer(kQuestionDiscardTag);
-        if (event.key == engine::Key::C) answer(kQuestionCancelTag);
-        return true;  // nothing else is edited while the question is open
-    }
-    return event.ctrl ? ctrlKey(event) : editKey(event);
-}
-
-bool EditorLayer::ctrlKey(const engine::KeyEvent& event) {
-    PackEdit& edit = session().edit;
-    switch (event.key) {
-        case engine::Key::Z:
-            if (event.shift) {
-                edited(redo(edit), "nothing to redo");
-            } else {
-                edited(undo(edit), "nothing to undo");
-            }
-            return true;
-        case engine::Key::Y:
-            edited(redo(edit), "nothing to redo");
-            return true;
-        case engine::Key::S:
-            save();
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool EditorLayer::editKey(const engine::KeyEvent& event) {
-    using engine::Key;
-    PackEdit& edit = session().edit;
-    const Key key = event.key;
-    if (key >= Key::Num1 && key <= Key::Num7) {
-        pickKind(static_cast<int>(key) - static_cast<int>(Key::Num1));
-        return true;
-    }
-    // Buttons by place; the digits and the letters above pick and edit.
-    const auto press = [this](int button) {
-        buttons()[static_cast<std::size_t>(button)].act(*this);
-        return true;
-    };
-    switch (key) {
-        case Key::Num8:
-            pickKind(7);
-            return true;
-        case Key::Num9:
-            pickKind(19);
-            return true;
-        case Key::Num0:
-            pickKind(20);
-            return true;
-        case Key::E:
-            pickKind(kEmptyCell);
-            return true;
-        case Key::L:
-            toggleLiquid();
-            return true;
-        case Key::Left:
-        case Key::Right:
-        case Key::Up:
-        case Key::Down:
-            moveCursor(edit, (key == Key::Down) - (key == Key::Up),
-                       (key == Key::Right) - (key == Key::Left));
-            showBoard();
-            showTexts();
-            return true;
-        case Key::Space:
-            paintAtCursor(session().kind);
-            return true;
-        case Key::Delete:
-            paintAtCursor(kEmptyCell);
-            return true;
-        case Key::Equals:
-            return press(2);
-        case Key::Minus:
-            return press(3);
-        case Key::F5:
-            return press(5);
-        case Key::F6:
-            return press(6);
-        case Key::N:
-            return press(7);
-        case Key::C:
-            return press(8);
-        case Key::X:
-            return press(9);
-        case Key::LeftBracket:
-            return press(10);
-        case Key::RightBracket:
-            return press(11);
-        case Key::PageUp:
-            return press(12);
-        case Key::PageDown:
-            return press(13);
-        default:
-            return false;
-    }
-}
-
-// The cell under the point, painted (or erased) as the stroke goes; false off the grid.
-bool EditorLayer::paintUnder(engine::Vec2 point) {
-    if (point.y > kGridTop || point.y < kGridBottom || point.x < 0 || point.x >= kScreenWidth)
-        return false;
-    RowCol cell = GetRowColByPos(point.x, point.y, kGridTop);
-    cell.row += m_firstRow;
-    PackEdit& edit = session().edit;
-    if (cell.row < 0 || cell.row >= static_cast<int>(shownLevel(edit).size())) return false;
-    if (cell == m_lastPainted) return true;
-    m_lastPainted = cell;
-    edit.cursor = cell;
-    if (m_erasing ? eraseCell(edit, cell) : paintCell(edit, cell, session().kind)) {
-        say("changed (not saved)");
-        showAll();
-    } else {
-        showBoard();
-    }
-    return true;
-}
-
-bool EditorLayer::pressAt(engine::Vec2 point) {
-    if (m_pQuestion) {
-        for (int tag : {kQuestionSaveTag, kQuestionDiscardTag, kQuestionCancelTag}) {
-            if (inside(*m_pQuestion->getChildByTag(tag), point)) {
-                answer(tag);
-                return true;
-            }
-        }
-        return true;
-    }
-    for (std::size_t i = 0; i < buttons().size(); ++i) {
-        if (inside(*getChildByTag(kFirstButtonTag + static_cast<int>(i)), point)) {
-            buttons()[i].act(*this);
-            return true;
-        }
-    }
-    for (std::size_t i = 0; i < kPaintKinds.size(); ++i) {
-        const engine::Node* swatch =
-            m_pPalette->getChildByTag(kFirstSwatchTag + static_cast<int>(i));
-        if (swatch && inside(*swatch, point)) {
-            pickKind(kPaintKinds[i]);
-            return true;
-        }
-    }
-    for (std::size_t i = 0; i < m_listLevels.size(); ++i) {
-        const engine::Node* entry = m_pList->getChildByTag(kFirstListTag + static_cast<int>(i));
-        if (entry && inside(*entry, point)) {
-            edited(showLevel(session().edit, m_listLevels[i]), "no such level");
-            return true;
-        }
-    }
-    return false;
-}
-
-bool EditorLayer::onTouchBegan(engine::Touch& touch) {
-    const engine::Vec2 point = touch.getLocation();
-    if (!m_pQuestion && point.y <= kGridTop && point.y >= kGridBottom) {
-        m_stroke = true;
-        m_erasing = touch.isSecondary();
-        m_lastPainted = {-1, -1};
-        beginStroke(session().edit);
-        paintUnder(point);
-        return true;
-    }
-    // The right button only erases.
-    return !touch.isSecondary() && pressAt(point);
-}
-
-void EditorLayer::onTouchMoved(engine::Touch& touch) {
-    if (m_stroke) paintUnder(touch.getLocation());
-}
-
-void EditorLayer::onTouchEnded(engine::Touch&) {
-    if (!m_stroke) return;
-    m_stroke = false;
-    endStroke(session().edit);
-}
-
-void EditorLayer::onTouchCancelled(engine::Touch& touch) {
-    onTouchEnded(touch);
-}
-
-// [SECTION] drawing
-
-void EditorLayer::showAll() {
-    showBoard();
-    showPalette();
-    showList();
-    showTexts();
-}
-
-void EditorLayer::showBoard() {
-    const PackEdit& edit = session().edit;
-    const LevelGrid& level = shownLevel(edit);
-    // The cursor's row stays in sight.
-    m_firstRow =
-        std::clamp(m_firstRow, std::max(0, edit.cursor.row - kRowsShown + 1), edit.cursor.row);
-    m_pBoard->removeAllChildren();
-    for (int r = m_firstRow; r < std::min<int>(m_firstRow + kRowsShown, level.size()); ++r) {
-        for (int c = 0; c < kGridCols; ++c) {
-            const engine::Vec2 at = getPosByRowAndCol(r - m_firstRow, c, kGridTop);
-            if (RowCol{r, c} == edit.cursor) {
-                engine::Ref<engine::LayerColor> mark =
-                    engine::LayerColor::create(kCursorBack, kCellPitch, kCellPitch);
-                mark->setPosition(at.x - kCellPitch / 2.0f, at.y - kCellPitch / 2.0f);
-                m_pBoard->addChild(mark, 1);
-            }
-            engine::Ref<engine::Node> cell = cellPicture(level[r][c]);
-            cell->setPosition(at);
-            m_pBoard->addChild(cell, 2);
-        }
-    }
-}
-
-void EditorLayer::showPalette() {
-    m_pPalette->removeAllChildren();
-    for (std::size_t i = 0; i < kPaintKinds.size(); ++i) {
-        const int row = static_cast<int>(i) / kSwatchesPerRow;
-        const int col = static_cast<int>(i) % kSwatchesPerRow;
-        const bool chosen = kPaintKinds[i] == session().kind;
-        engine::Ref<engine::LayerColor> swatch = engine::LayerColor::create(
-            chosen ? kChosenBack : kCellBack, kPaletteStep - 6, kPaletteStep - 6);
-        swatch->setPosition(12 + col * kPaletteStep, kPaletteY - row * kPaletteStep);
-        engine::Ref<engine::Node> picture = cellPicture(kPaintKinds[i]);
-        picture->setScale(0.9f);
-        picture->setPosition((kPaletteStep - 6) / 2, (kPaletteStep - 6) / 2);
-        swatch->addChild(picture);
-        if (kPaintKinds[i] == kEmptyCell) {
-            if (engine::Ref<engine::Label> words = engine::Label::create("empty", "Arial", 18)) {
-                words->setPosition((kPaletteStep - 6) / 2, (kPaletteStep - 6) / 2);
-                swatch->addChild(words);
-            }
-        }
-        m_pPalette->addChild(swatch, 0, kFirstSwatchTag + static_cast<int>(i));
-    }
-}
-
-// The levels around the one shown: its number and rows, "!" for a level the game refuses, "?" for
-// one it plays with a warning, "x" for one the perfect bot never won at its last check.
-void EditorLayer::showList() {
-    const EditorSession& s = session();
-    const int count = static_cast<int>(s.edit.now.levels.size());
-    const int first =
-        std::clamp(s.edit.now.level - kListShown / 2, 0, std::max(0, count - kListShown));
-    m_pList->removeAllChildren();
-    m_listLevels.clear();
-    const float width = kScreenWidth / kListShown;
-    for (int level = first; level < std::min(count, first + kListShown); ++level) {
-        const LevelGrid& grid = s.edit.now.levels[static_cast<std::size_t>(level)];
-        std::string words = std::to_string(level + 1) + ": " + std::to_string(grid.size()) + "r";
-        const LevelProblems problems = editedLevelProblems(grid, level + 1);
-        if (!problems.errors.empty()) {
-            words += " !";
-        } else if (!problems.warnings.empty()) {
-            words += " ?";
-        }
-        const auto check = s.checks.find(grid);
-        if (check != s.checks.end() && check->second.problem.empty() &&
-            check->second.perfectWins == 0)
-            words += " x";
-        const int place = level - first;
-        const bool shown = level == s.edit.now.level;
-        m_pList->addChild(box({place * width + 3, kListY - 20}, {width - 6, 40},
-                              shown ? kChosenBack : kCellBack, words, 20),
-                          0, kFirstListTag + place);
-        m_listLevels.push_back(level);
-    }
-}
-
-void EditorLayer::showTexts() {
-    const EditorSession& s = session();
-    const int rows = static_cast<int>(shownLevel(s.edit).size());
-    std::string title = s.name + ": level " + std::to_string(s.edit.now.level + 1) + " of " +
-                        std::to_string(s.edit.now.levels.size());
-    // A level longer than the grid shows scrolls with the cursor; the title says where it is.
-    if (rows > kRowsShown) {
-        title += ", rows " + std::to_string(m_firstRow) + "-" +
-                 std::to_string(std::min(rows, m_firstRow + kRowsShown) - 1) + " of " +
-                 std::to_string(rows);
-    }
-    m_pTitle->setString(title + (isDirty(s.edit) ? "  (not saved)" : ""));
-    m_pProblems->setString(
-        problemsLine(editedLevelProblems(shownLevel(s.edit), s.edit.now.level + 1)));
-    const auto check = s.checks.find(shownLevel(s.edit));
-    m_pCheck->setString(check != s.checks.end() ? checkWords(check->second) : "");
-}
-
-void EditorLayer::say(const std::string& words) {
-    m_status = words;
-    m_pStatus->setString(words);
 }
 
 }  // namespace editor
