@@ -36,6 +36,14 @@ std::string checkWords(const LevelCheckSummary& s) {
     return (neverWon ? "check [NEVER WON]: " : "check: ") + levelCheckText(s);
 }
 
+// A line of words kept inside the screen: a long one (a level's many problems) is drawn smaller
+// rather than running off the right edge.
+void keepInside(engine::Label& line) {
+    const float width = line.getContentSize().width;
+    const float room = kScreenWidth - 2 * kLineMargin;
+    line.setScale(width > room ? room / width : 1.0f);
+}
+
 }  // namespace
 
 void EditorLayer::showAll() {
@@ -139,11 +147,15 @@ void EditorLayer::showTexts() {
         problemsLine(editedLevelProblems(shownLevel(s.edit), s.edit.now.level + 1)));
     const auto check = s.checks.find(shownLevel(s.edit));
     m_pCheck->setString(check != s.checks.end() ? checkWords(check->second) : "");
+    for (engine::Label* line : {m_pTitle.get(), m_pProblems.get(), m_pCheck.get()}) {
+        keepInside(*line);
+    }
 }
 
 void EditorLayer::say(const std::string& words) {
     m_status = words;
     m_pStatus->setString(words);
+    keepInside(*m_pStatus);
 }
 
 }  // namespace editor

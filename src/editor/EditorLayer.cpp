@@ -121,10 +121,10 @@ bool EditorLayer::init() {
     addChild(m_pPalette);
     m_pList = engine::Node::create();
     addChild(m_pList);
-    m_pTitle = text(kTextSize, {20, kTitleY}, 0);
-    m_pStatus = text(kTextSize, {20, kStatusY}, 0);
-    m_pProblems = text(kSmallText + 2, {20, kProblemsY}, 0);
-    m_pCheck = text(kSmallText + 2, {20, kCheckY}, 0);
+    m_pTitle = text(kTextSize, {kLineMargin, kTitleY}, 0);
+    m_pStatus = text(kTextSize, {kLineMargin, kStatusY}, 0);
+    m_pProblems = text(kSmallText + 2, {kLineMargin, kProblemsY}, 0);
+    m_pCheck = text(kSmallText + 2, {kLineMargin, kCheckY}, 0);
     if (!m_pTitle || !m_pStatus || !m_pProblems || !m_pCheck) return false;
     m_pProblems->setColor(kProblemInk);
     addStatics();

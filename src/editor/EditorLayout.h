@@ -15,6 +15,8 @@ namespace editor {
 // from kGridTop as the board's hangs from the window's top), the palette, two rows of buttons,
 // the level list, the level's problems and its check, and the help lines.
 inline constexpr float kScreenWidth = 720;
+// The lines of words start this far from the left edge and keep as far from the right.
+inline constexpr float kLineMargin = 20;
 inline constexpr float kTitleY = 1250;
 inline constexpr float kStatusY = 1208;
 inline constexpr float kGridTop = 1175;

@@ -104,6 +104,19 @@ class EditorScreen : public playtest::PlayFieldTest {
         walk(*layer);
         return words;
     }
+    // The lines of words on the screen itself (not those inside its buttons) that reach past
+    // the screen's left or right edge.
+    std::string linesOutside() const {
+        std::string out;
+        for (const auto& child : layer->getChildren()) {
+            const auto* label = dynamic_cast<const engine::Label*>(child.get());
+            if (!label) continue;
+            const engine::Rect box = label->getBoundingBox();
+            if (box.origin.x < 0 || box.origin.x + box.size.width > 720)
+                out += label->getString() + "\n";
+        }
+        return out;
+    }
     static LevelGrid row0(std::vector<int> cells, int rows = 3) {
         LevelGrid level(static_cast<std::size_t>(rows), std::vector<int>(10, -1));
         cells.resize(10, -1);
@@ -190,6 +203,8 @@ TEST_F(EditorScreen, AProblemOfTheLevelIsShownAndMarkedInTheList) {
     // Three rows hang above the top bar's edge when a level starts: the game plays it, warned.
     EXPECT_NE(shown().find("warning: starts mostly hidden under the top bar"), std::string::npos)
         << shown();
+    // The warning is longer than a line of the screen: it is drawn smaller, not cut off.
+    EXPECT_EQ(linesOutside(), "");
     EXPECT_NE(shown().find("1: 3r ?"), std::string::npos) << shown();
     key(engine::Key::PageDown);
     EXPECT_NE(shown().find("arry0.arr0: unknown cell value 42 "), std::string::npos) << shown();
